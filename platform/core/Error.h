@@ -1,0 +1,32 @@
+#pragma once
+// The one error type of the system: the platform error's number, the routine it came
+// from and a description, so every error text the user sees can be produced exactly.
+#include <QString>
+#include <exception>
+#include <string>
+
+namespace kel {
+
+class Error : public std::exception {
+public:
+    Error(long number, QString source, QString description);
+    explicit Error(QString description) : Error(0, QString(), std::move(description)) {}
+
+    long number() const noexcept { return m_number; }
+    const QString &source() const noexcept { return m_source; }
+    const QString &description() const noexcept { return m_description; }
+    const char *what() const noexcept override { return m_what.c_str(); }
+
+    // Error numbers of the platform that the system's texts rely on.
+    static constexpr long InvalidPropertyValue = 380;
+    static constexpr long BadExeFormat = 193;
+    static constexpr long FileNotFound = 53;
+
+private:
+    long m_number;
+    QString m_source;
+    QString m_description;
+    std::string m_what;
+};
+
+} // namespace kel
