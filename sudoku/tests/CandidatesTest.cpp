@@ -4,16 +4,10 @@
 #include <gtest/gtest.h>
 
 using namespace sudoku;
+using sudoku::test::boardOfType;
 using sudoku::test::gridOf;
 
 namespace {
-
-Board boardOfType(int key)
-{
-    Board b;
-    b.SetGameType(colGameType::Standard().Item(std::to_string(key)));
-    return b;
-}
 
 bool has(const CandidateFlags &f, int x, int y, int d, int n)
 {

@@ -10,17 +10,6 @@
 using namespace sudoku;
 using namespace sudoku::test;
 
-namespace {
-
-Board boardOfType(int key)
-{
-    Board b;
-    b.SetGameType(colGameType::Standard().Item(std::to_string(key)));
-    return b;
-}
-
-} // namespace
-
 // The puzzle of a game number must never change silently: saved games, shared game numbers
 // and the daily game depend on it.
 TEST(Generator, GameNumbersGiveTheirFrozenPuzzles)

@@ -32,13 +32,6 @@ std::optional<LogFields> parseLog(const std::string &line)
     return f;
 }
 
-Board boardOfType(int key)
-{
-    Board b;
-    b.SetGameType(colGameType::Standard().Item(std::to_string(key)));
-    return b;
-}
-
 const char *const FullFour = "1234" "3412" "2143" "4321";
 // Two 2x2 corners swap freely: two solutions.
 const char *const TwoWayFour = "..34" "3412" "..43" "4321";

@@ -87,6 +87,13 @@ bool isValidSolution(const Grid &grid, int boxW, int boxH)
     return grid.countEmpty() == 0 && countSolutions(grid, boxW, boxH, 1) == 1;
 }
 
+Board boardOfType(int key)
+{
+    Board b;
+    b.SetGameType(colGameType::Standard().Item(std::to_string(key)));
+    return b;
+}
+
 Grid gridOf(int n, const std::string &cells)
 {
     Grid g;

@@ -95,6 +95,9 @@ public:
 int countSolutions(const Grid &grid, int boxW, int boxH, int limit = 2);
 bool isValidSolution(const Grid &grid, int boxW, int boxH);
 
+// A board of the catalogue's grid type with that key.
+Board boardOfType(int key);
+
 // Builds a grid from rows of text ("12.4" per row, '.' empty), joined without separators.
 Grid gridOf(int n, const std::string &cells);
 
