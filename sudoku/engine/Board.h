@@ -19,9 +19,10 @@ struct PencilMark {
     int Kind = 0; // 1: placed with Shift held
 };
 
+// One undo step: copies of the player's grid and of the pencil marks.
 struct Snapshot {
-    Grid grid;
-    std::vector<PencilMark> pencil;
+    sudoku::Grid Grid;
+    std::vector<PencilMark> Pencil;
 };
 
 // The candidates of every cell: bit d set while digit d may still go there.
