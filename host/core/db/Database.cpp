@@ -15,8 +15,10 @@ struct CachedStatement {
     sqlite3_stmt *stmt = nullptr;
     QString sql;
     bool inUse = false;
-    // Lower-case column name -> index, filled on first use.
+    // Lower-case column name -> index, filled on first use; and the names as callers
+    // spell them, so a row's reads skip the case folding.
     QHash<QString, int> columns;
+    QHash<QString, int> asAsked;
 };
 
 namespace {
@@ -132,10 +134,19 @@ void Recordset::MoveNext()
     step();
 }
 
-int Recordset::column(const QString &name) const
+sqlite3_stmt *Recordset::current() const
 {
     if (!m_stmt || !m_hasRow)
         throw kel::Error(3021, kSource, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
+    return m_stmt->stmt;
+}
+
+int Recordset::Column(const QString &name) const
+{
+    current();
+    const auto asked = m_stmt->asAsked.constFind(name);
+    if (asked != m_stmt->asAsked.constEnd())
+        return asked.value();
     if (m_stmt->columns.isEmpty()) {
         const int n = sqlite3_column_count(m_stmt->stmt);
         for (int i = 0; i < n; ++i) {
@@ -149,52 +160,53 @@ int Recordset::column(const QString &name) const
     if (it == m_stmt->columns.constEnd())
         throw kel::Error(kItemNotFound, kSource,
                          QStringLiteral("Item cannot be found in the collection corresponding to the requested name: %1").arg(name));
+    m_stmt->asAsked.insert(name, it.value());
     return it.value();
 }
 
-QVariant Recordset::Value(const QString &name) const
+QVariant Recordset::Value(int column) const
 {
-    return columnValue(m_stmt ? m_stmt->stmt : nullptr, column(name));
+    return columnValue(current(), column);
 }
 
-bool Recordset::IsNull(const QString &name) const
+bool Recordset::IsNull(int column) const
 {
-    return sqlite3_column_type(m_stmt->stmt, column(name)) == SQLITE_NULL;
+    return sqlite3_column_type(current(), column) == SQLITE_NULL;
 }
 
-qint32 Recordset::Long(const QString &name) const
+qint32 Recordset::Long(int column) const
 {
-    const int i = column(name);
-    if (sqlite3_column_type(m_stmt->stmt, i) == SQLITE_NULL)
+    sqlite3_stmt *stmt = current();
+    if (sqlite3_column_type(stmt, column) == SQLITE_NULL)
         throw kel::Error(kInvalidUseOfNull, kSource, QStringLiteral("Invalid use of Null"));
-    return qint32(sqlite3_column_int64(m_stmt->stmt, i));
+    return qint32(sqlite3_column_int64(stmt, column));
 }
 
-qint32 Recordset::Long(const QString &name, qint32 whenNull) const
+qint32 Recordset::Long(int column, qint32 whenNull) const
 {
-    const int i = column(name);
-    if (sqlite3_column_type(m_stmt->stmt, i) == SQLITE_NULL)
+    sqlite3_stmt *stmt = current();
+    if (sqlite3_column_type(stmt, column) == SQLITE_NULL)
         return whenNull;
-    return qint32(sqlite3_column_int64(m_stmt->stmt, i));
+    return qint32(sqlite3_column_int64(stmt, column));
 }
 
-QString Recordset::Text(const QString &name) const
+QString Recordset::Text(int column) const
 {
-    const QVariant v = Value(name);
+    const QVariant v = Value(column);
     if (!v.isValid())
         throw kel::Error(kInvalidUseOfNull, kSource, QStringLiteral("Invalid use of Null"));
     return v.toString();
 }
 
-QString Recordset::Text(const QString &name, const QString &whenNull) const
+QString Recordset::Text(int column, const QString &whenNull) const
 {
-    const QVariant v = Value(name);
+    const QVariant v = Value(column);
     return v.isValid() ? v.toString() : whenNull;
 }
 
-bool Recordset::YesNo(const QString &name, bool whenNull) const
+bool Recordset::YesNo(int column, bool whenNull) const
 {
-    const QVariant v = Value(name);
+    const QVariant v = Value(column);
     if (!v.isValid())
         return whenNull;
     if (v.typeId() == QMetaType::QString) {
@@ -205,9 +217,13 @@ bool Recordset::YesNo(const QString &name, bool whenNull) const
     return v.toDouble() != 0;
 }
 
-QDateTime Recordset::Date(const QString &name) const
+QDateTime Recordset::Date(int column) const
 {
-    return DbDate::FromStored(Text(name));
+    sqlite3_stmt *stmt = current();
+    if (sqlite3_column_type(stmt, column) == SQLITE_NULL)
+        throw kel::Error(kInvalidUseOfNull, kSource, QStringLiteral("Invalid use of Null"));
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+    return DbDate::FromStored(QLatin1StringView(text, sqlite3_column_bytes(stmt, column)));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -234,6 +250,10 @@ Connection::Connection(const QString &path) : m_path(path)
         Exec(QStringLiteral("select count(*) from sqlite_master"));
         Exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         Exec(QStringLiteral("PRAGMA synchronous=FULL"));
+        // A player's whole history is read at once by the charts: keep the file's pages
+        // in memory rather than reading them again for every query.
+        Exec(QStringLiteral("PRAGMA cache_size=-32000"));
+        Exec(QStringLiteral("PRAGMA mmap_size=268435456"));
     } catch (...) {
         sqlite3_close(m_db);
         m_db = nullptr;

@@ -29,23 +29,35 @@ public:
 
     // The column's value; a null QVariant for Null. Column names match without regard to
     // case. An unknown column is an error.
-    QVariant Value(const QString &column) const;
-    bool IsNull(const QString &column) const;
+    QVariant Value(const QString &column) const { return Value(Column(column)); }
+    bool IsNull(const QString &column) const { return IsNull(Column(column)); }
 
     // Typed reads. Without a default a Null is an error ("Invalid use of Null"); with one,
     // Null reads as the default.
-    qint32 Long(const QString &column) const;
-    qint32 Long(const QString &column, qint32 whenNull) const;
-    QString Text(const QString &column) const;
-    QString Text(const QString &column, const QString &whenNull) const;
+    qint32 Long(const QString &column) const { return Long(Column(column)); }
+    qint32 Long(const QString &column, qint32 whenNull) const { return Long(Column(column), whenNull); }
+    QString Text(const QString &column) const { return Text(Column(column)); }
+    QString Text(const QString &column, const QString &whenNull) const { return Text(Column(column), whenNull); }
     // Yes/No: true for any value other than 0.
-    bool YesNo(const QString &column, bool whenNull) const;
-    QDateTime Date(const QString &column) const;
+    bool YesNo(const QString &column, bool whenNull) const { return YesNo(Column(column), whenNull); }
+    QDateTime Date(const QString &column) const { return Date(Column(column)); }
+
+    // The same reads by column position, for loops over long results: look the position up
+    // once with Column.
+    int Column(const QString &name) const;
+    QVariant Value(int column) const;
+    bool IsNull(int column) const;
+    qint32 Long(int column) const;
+    qint32 Long(int column, qint32 whenNull) const;
+    QString Text(int column) const;
+    QString Text(int column, const QString &whenNull) const;
+    bool YesNo(int column, bool whenNull) const;
+    QDateTime Date(int column) const;
 
 private:
     friend class Connection;
     Recordset(Connection *owner, struct CachedStatement *stmt);
-    int column(const QString &name) const;
+    sqlite3_stmt *current() const;
     void step();
 
     Connection *m_owner;

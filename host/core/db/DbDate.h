@@ -3,6 +3,7 @@
 // Day numbers are what the charts use: days since 30 December 1899, with the time of day
 // as the fraction. Every conversion between these forms is here.
 #include <QDateTime>
+#include <QLatin1StringView>
 #include <QString>
 #include <functional>
 
@@ -11,6 +12,7 @@ namespace DbDate {
 QString ToStored(const QDateTime &when);
 // An unreadable text is an error (kel::Error).
 QDateTime FromStored(const QString &text);
+QDateTime FromStored(QLatin1StringView text);
 
 double ToDayNumber(const QDateTime &when);
 QDateTime FromDayNumber(double days);

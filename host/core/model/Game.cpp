@@ -119,7 +119,7 @@ void colGame::readTable()
         game->SetComponentName(rs->Text(QStringLiteral("GameComponent"), QString()));
         game->SetTimeLimit(rs->Long(QStringLiteral("GameTimeLimit"), 0));
         game->SetCategory(rs->Long(QStringLiteral("GameCategory"), 0));
-        m_items.Add(game, KeyedList<CGame>::KeyOf(game->Key()));
+        m_items.AddLoaded(game, KeyedList<CGame>::KeyOf(game->Key()));
     }
 }
 
@@ -130,7 +130,7 @@ void colGame::Load()
         if (m_category != 0) {
             for (const auto &game : *gGames)
                 if (game->Category() == m_category)
-                    m_items.Add(game, KeyedList<CGame>::KeyOf(game->Key()));
+                    m_items.AddLoaded(game, KeyedList<CGame>::KeyOf(game->Key()));
             return;
         }
         readTable();

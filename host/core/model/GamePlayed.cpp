@@ -71,21 +71,36 @@ void colGamePlayed::Load()
         throw kel::Error(91, QStringLiteral("colGamePlayed.Load"),
                          QStringLiteral("Object variable or With block variable not set"));
     }
+    if (rs->AtEnd())
+        return;
+    // Column positions looked up once: a player's history runs to tens of thousands of rows.
+    const int key = rs->Column(QStringLiteral("GamePlayedKey"));
+    const int player = rs->Column(QStringLiteral("GamePlayedPlayer"));
+    const int timestamp = rs->Column(QStringLiteral("GamePlayedTimestamp"));
+    const int game = rs->Column(QStringLiteral("GamePlayedGame"));
+    const int level = rs->Column(QStringLiteral("GamePlayedLevel"));
+    const int score = rs->Column(QStringLiteral("GamePlayedScore"));
+    const int points = rs->Column(QStringLiteral("GamePlayedPoints"));
+    const int award = rs->Column(QStringLiteral("GamePlayedAward"));
+    const int uploaded = rs->Column(QStringLiteral("GamePlayedUploaded"));
+    const int time = rs->Column(QStringLiteral("GamePlayedTime"));
+    const int mode = rs->Column(QStringLiteral("GamePlayedMode"));
+    const int workout = rs->Column(QStringLiteral("GamePlayedWorkout"));
     for (; !rs->AtEnd(); rs->MoveNext()) {
         auto play = std::make_shared<CGamePlayed>();
-        play->SetKey(rs->Long(QStringLiteral("GamePlayedKey")));
-        play->SetPlayer(rs->Long(QStringLiteral("GamePlayedPlayer")));
-        play->SetTimestamp(rs->Date(QStringLiteral("GamePlayedTimestamp")));
-        play->SetGame(rs->Long(QStringLiteral("GamePlayedGame")));
-        play->SetLevel(rs->Long(QStringLiteral("GamePlayedLevel")));
-        play->SetScore(rs->Long(QStringLiteral("GamePlayedScore")));
-        play->SetPoints(rs->Long(QStringLiteral("GamePlayedPoints")));
-        play->SetAward(rs->Long(QStringLiteral("GamePlayedAward"), 0));
-        play->SetUploaded(rs->YesNo(QStringLiteral("GamePlayedUploaded"), false));
-        play->SetTime(rs->Long(QStringLiteral("GamePlayedTime")));
-        play->SetMode(rs->Long(QStringLiteral("GamePlayedMode"), 0));
-        play->SetWorkout(rs->Long(QStringLiteral("GamePlayedWorkout"), 0));
-        m_items.Add(play, KeyedList<CGamePlayed>::KeyOf(play->Key()));
+        play->SetKey(rs->Long(key));
+        play->SetPlayer(rs->Long(player));
+        play->SetTimestamp(rs->Date(timestamp));
+        play->SetGame(rs->Long(game));
+        play->SetLevel(rs->Long(level));
+        play->SetScore(rs->Long(score));
+        play->SetPoints(rs->Long(points));
+        play->SetAward(rs->Long(award, 0));
+        play->SetUploaded(rs->YesNo(uploaded, false));
+        play->SetTime(rs->Long(time));
+        play->SetMode(rs->Long(mode, 0));
+        play->SetWorkout(rs->Long(workout, 0));
+        m_items.AddLoaded(play, KeyedList<CGamePlayed>::KeyOf(play->Key()));
     }
 }
 

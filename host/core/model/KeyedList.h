@@ -21,6 +21,7 @@ public:
     void Add(Ptr item, const QString &key = QString())
     {
         if (!key.isEmpty()) {
+            index();
             if (m_index.contains(key))
                 throw kel::Error(457, QStringLiteral("Collection"),
                                  QStringLiteral("This key is already associated with an element of this collection"));
@@ -29,10 +30,19 @@ public:
         m_items.push_back(std::move(item));
         m_keys.push_back(key);
     }
+    // Adds a row of a load, whose key the database keeps unique. The key index is built
+    // when a lookup first needs it, so long histories load without it.
+    void AddLoaded(Ptr item, QString key)
+    {
+        m_items.push_back(std::move(item));
+        m_keys.push_back(std::move(key));
+        m_indexed = false;
+    }
 
     // The member under the key, or nothing.
     Ptr Find(const QString &key) const
     {
+        index();
         const auto it = m_index.constFind(key);
         return it == m_index.constEnd() ? Ptr() : m_items[size_t(it.value())];
     }
@@ -56,6 +66,7 @@ public:
 
     void Remove(const QString &key)
     {
+        index();
         const auto it = m_index.constFind(key);
         if (it == m_index.constEnd())
             throw kel::Error(5, QStringLiteral("Collection"), QStringLiteral("Invalid procedure call or argument"));
@@ -67,10 +78,7 @@ public:
             throw kel::Error(9, QStringLiteral("Collection"), QStringLiteral("Subscript out of range"));
         m_items.erase(m_items.begin() + (position - 1));
         m_keys.erase(m_keys.begin() + (position - 1));
-        m_index.clear();
-        for (size_t i = 0; i < m_keys.size(); ++i)
-            if (!m_keys[i].isEmpty())
-                m_index.insert(m_keys[i], int(i));
+        m_indexed = false;
     }
 
     void Clear()
@@ -78,6 +86,7 @@ public:
         m_items.clear();
         m_keys.clear();
         m_index.clear();
+        m_indexed = true;
     }
 
     // Enumeration in list order.
@@ -85,7 +94,22 @@ public:
     typename std::vector<Ptr>::const_iterator end() const { return m_items.end(); }
 
 private:
+    void index() const
+    {
+        if (m_indexed)
+            return;
+        m_index.clear();
+        m_index.reserve(qsizetype(m_keys.size()));
+        // The first member of a key wins.
+        for (size_t i = 0; i < m_keys.size(); ++i)
+            if (!m_keys[i].isEmpty())
+                if (!m_index.contains(m_keys[i]))
+                    m_index.insert(m_keys[i], int(i));
+        m_indexed = true;
+    }
+
     std::vector<Ptr> m_items;
     std::vector<QString> m_keys;
-    QHash<QString, int> m_index;
+    mutable QHash<QString, int> m_index;
+    mutable bool m_indexed = true;
 };
