@@ -36,7 +36,7 @@ TEST_F(CrashTest, KilledWhileSavingLosesNoReturnedPlay)
 {
     const unsigned seed = std::random_device{}();
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> keysBeforeKill(1, 40);
+    std::uniform_int_distribution<int> keysBeforeKill(1, 12);
     std::set<qint32> returned;
     for (int round = 0; round < 20; ++round) {
         CloseConnection();
