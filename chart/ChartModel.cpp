@@ -1,0 +1,273 @@
+#include "ChartModel.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
+namespace plessa {
+
+namespace {
+
+// Pixel positions of far-off values are kept in a range the painter can take.
+int Pixel(double v)
+{
+    return int(RoundEven(std::clamp(v, -1.0e6, 1.0e6)));
+}
+
+void DrawSymbol(QPainter &p, int symbol, int s, QPointF c)
+{
+    const double x = c.x(), y = c.y();
+    switch (symbol) {
+    case 1:
+        p.drawLine(QPointF(x - s, y - s), QPointF(x + s, y + s));
+        p.drawLine(QPointF(x - s, y + s), QPointF(x + s, y - s));
+        break;
+    case 2:
+        p.drawLine(QPointF(x - s, y), QPointF(x + s, y));
+        p.drawLine(QPointF(x, y - s), QPointF(x, y + s));
+        break;
+    case 3: p.drawRect(QRectF(x - s, y - s, 2.0 * s, 2.0 * s)); break;
+    case 4: p.drawEllipse(QRectF(x - s, y - s, 2.0 * s, 2.0 * s)); break;
+    case 5:
+    case 6: {
+        const double tip = symbol == 5 ? y - s : y + s;
+        const double base = RoundEven(symbol == 5 ? y + s * 0.5 : y - s * 0.5);
+        const QPointF pts[3] = {{x, tip}, {x - s, base}, {x + s, base}};
+        p.drawPolygon(pts, 3);
+        break;
+    }
+    default: break;
+    }
+}
+
+bool HasSymbol(const CTimeSeries &s)
+{
+    return s.ShowSymbol() && s.Symbol() >= 1 && s.Symbol() <= 6;
+}
+
+} // namespace
+
+std::shared_ptr<CTimeSeries> ChartModel::AddTimeSeries(const QString &title, const QString &key)
+{
+    auto series = std::make_shared<CTimeSeries>();
+    series->SetTitle(title);
+    const QString k = (key.isEmpty() ? title : key).toCaseFolded();
+    std::erase_if(m_Series, [&](const Entry &e) { return e.key == k; });
+    m_Series.push_back({k, series});
+    return series;
+}
+
+Extents ChartModel::DataExtents() const
+{
+    Extents e;
+    for (const Entry &entry : m_Series)
+        AddToExtents(e, entry.series->XValues(), entry.series->YValues(),
+                     entry.series->LowerBound(), f.EvenSpread);
+    return e;
+}
+
+void ChartModel::AutoscaleAxes()
+{
+    if (!f.AutoscaleY)
+        return;
+    const Extents e = DataExtents();
+    if (const auto r = AutoscaleY(e.ymin, e.ymax, f.YGridSpacing)) {
+        f.Ymin = r->min;
+        f.Ymax = r->max;
+    }
+}
+
+bool ChartModel::Navigate(int index)
+{
+    const Extents e = DataExtents();
+    const auto r = plessa::Navigate(index, {f.Xmin, f.Xmax}, e.xmin, e.xmax, f.EvenSpread);
+    if (!r)
+        return false;
+    f.Xmin = r->min;
+    f.Xmax = r->max;
+    return true;
+}
+
+bool ChartModel::KeyClick(int x, int y)
+{
+    for (const Entry &e : m_Series) {
+        if (e.series->HitTest(x, y)) {
+            e.series->SetShown(!e.series->Shown());
+            return true;
+        }
+    }
+    return false;
+}
+
+QPoint ChartModel::StripPosition(QSize stripSize, int clientWidth) const
+{
+    return QPoint(clientWidth - stripSize.width() - 3, Pixel(m_PlotBottom - stripSize.height() - 3));
+}
+
+void ChartModel::Draw(QImage &image)
+{
+    AutoscaleAxes();
+    image.fill(ToQColor(f.BackColor));
+    m_PlotRight = image.width() - double(f.RightMargin);
+    m_PlotBottom = image.height() - double(f.BottomMargin);
+
+    QPainter p(&image);
+    const int left = Pixel(f.LeftMargin), top = Pixel(f.TopMargin);
+    p.fillRect(QRect(QPoint(left, top), QPoint(Pixel(m_PlotRight + 1) - 1, Pixel(m_PlotBottom) - 1)),
+               ToQColor(f.PlotBackColour));
+    DrawAxes(p);
+    // Without a spread on either axis no point has a place; the key still shows.
+    if (f.Xmax != f.Xmin && f.Ymax != f.Ymin)
+        DrawSeries(p);
+    DrawKey(p);
+}
+
+void ChartModel::DrawAxes(QPainter &p)
+{
+    const QColor axis = ToQColor(f.AxisColour);
+    const double L = f.LeftMargin, T = f.TopMargin;
+    p.setPen(QPen(axis, 2, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPoint(Pixel(L), Pixel(m_PlotBottom)), QPoint(Pixel(m_PlotRight), Pixel(m_PlotBottom)));
+    p.drawLine(QPoint(Pixel(L), Pixel(m_PlotBottom)), QPoint(Pixel(L), Pixel(T)));
+
+    QPen thin(axis, 1);
+    QPen dotted(axis, 1);
+    dotted.setDashPattern({1, 2});
+    p.setFont(f.YAxisFont);
+    const QFontMetrics yfm(f.YAxisFont, p.device());
+    if (f.Ymax != f.Ymin) {
+        for (double y : AxisSteps(f.Ymin, f.Ymax, f.YGridSpacing)) {
+            const QString text = FormatLabel(y, f.YAxisTextFormat);
+            const double py = m_PlotBottom - (m_PlotBottom - T) * (y - f.Ymin) / (f.Ymax - f.Ymin);
+            const double w = yfm.horizontalAdvance(text), h = yfm.height();
+            p.setPen(thin);
+            p.drawText(QRect(QPoint(Pixel(L - 6 - w), Pixel(py - h / 2 - 1)),
+                             QPoint(Pixel(L - 5), Pixel(py + h / 2 + 1))),
+                       Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip, text);
+            p.drawLine(QPoint(Pixel(L - 3), Pixel(py)), QPoint(Pixel(L) - 1, Pixel(py)));
+            p.setPen(dotted);
+            p.drawLine(QPoint(Pixel(L), Pixel(py)), QPoint(Pixel(m_PlotRight) - 1, Pixel(py)));
+        }
+    }
+
+    p.setFont(f.XAxisFont);
+    p.setPen(thin);
+    const QFontMetrics xfm(f.XAxisFont, p.device());
+    const CTimeSeries *first = m_Series.empty() ? nullptr : m_Series.front().series.get();
+    if (f.Xmax == f.Xmin)
+        return;
+    for (double x : AxisSteps(f.Xmin, f.Xmax, f.XGridSpacing)) {
+        QString text;
+        if (!f.EvenSpread) {
+            text = FormatLabel(x, f.XAxisTextFormat);
+        } else if (first) {
+            // A position past the first series' points gets no label.
+            const double k = RoundEven(x) - first->LowerBound();
+            if (k >= 0 && k < double(first->XValues().size()))
+                text = FormatLabel(first->XValues()[std::size_t(k)], f.XAxisTextFormat);
+        }
+        const double px = L + (m_PlotRight - L) * (x - f.Xmin) / (f.Xmax - f.Xmin);
+        const double w = xfm.horizontalAdvance(text), h = xfm.height();
+        const int boxTop = Pixel(m_PlotBottom + 7);
+        if (f.XAxisVerticalText) {
+            p.save();
+            p.translate(Pixel(px + 10), boxTop);
+            p.rotate(90);
+            p.drawText(QPointF(0, xfm.ascent()), text);
+            p.restore();
+        } else {
+            p.drawText(QRect(QPoint(Pixel(px - w / 2), boxTop), QPoint(Pixel(px + w / 2), boxTop + int(h))),
+                       Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, text);
+        }
+        p.drawLine(QPoint(Pixel(px), Pixel(m_PlotBottom + 3)), QPoint(Pixel(px), Pixel(m_PlotBottom) + 1));
+    }
+}
+
+void ChartModel::DrawSeries(QPainter &p)
+{
+    const double L = f.LeftMargin, T = f.TopMargin;
+    const double sx = (m_PlotRight - L) / (f.Xmax - f.Xmin);
+    const double sy = (m_PlotBottom - T) / (f.Ymax - f.Ymin);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    QPolygonF line;
+    for (const Entry &entry : m_Series) {
+        const CTimeSeries &s = *entry.series;
+        if (!s.Shown())
+            continue;
+        const std::vector<double> &xs = s.XValues(), &ys = s.YValues();
+        const std::size_t n = std::min(xs.size(), ys.size());
+        line.clear();
+        line.reserve(qsizetype(n));
+        for (std::size_t i = 0; i < n; ++i) {
+            if (ys[i] <= MissingLimit)
+                continue;
+            const double xv = f.EvenSpread ? double(s.LowerBound() + int(i)) : xs[i];
+            if (xv < f.Xmin || xv > f.Xmax)
+                continue;
+            line.append(QPointF(Pixel(sx * (xv - f.Xmin) + L), Pixel(m_PlotBottom - sy * (ys[i] - f.Ymin))));
+        }
+        const QColor colour = ToQColor(s.LineColour());
+        const int width = std::clamp(s.LineThickness(), 0, 64);
+        p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(colour);
+        // Missing and skipped points are bridged: the line joins the drawn points.
+        p.drawPolyline(line);
+        if (!HasSymbol(s) || line.isEmpty())
+            continue;
+        // One symbol is painted once and stamped at every point.
+        const int half = std::clamp(s.SymbolSize(), 0, 64) + width + 2;
+        QImage stamp(2 * half + 1, 2 * half + 1, QImage::Format_ARGB32_Premultiplied);
+        stamp.fill(Qt::transparent);
+        {
+            QPainter sp(&stamp);
+            sp.setRenderHint(QPainter::Antialiasing, true);
+            sp.setPen(p.pen());
+            sp.setBrush(colour);
+            DrawSymbol(sp, s.Symbol(), std::clamp(s.SymbolSize(), 0, 64), QPointF(half, half));
+        }
+        for (const QPointF &pt : line)
+            p.drawImage(QPointF(pt.x() - half, pt.y() - half), stamp);
+    }
+    p.setRenderHint(QPainter::Antialiasing, false);
+}
+
+void ChartModel::DrawKey(QPainter &p)
+{
+    if (!f.ShowKey || m_Series.empty())
+        return;
+    p.setFont(f.YAxisFont);
+    const int n = int(m_Series.size());
+    for (int i = 1; i <= n; ++i) {
+        CTimeSeries &s = *m_Series[std::size_t(i - 1)].series;
+        const QRect cell = KeyCell(i, n, f.LeftMargin, m_PlotRight);
+        const int left = cell.left(), right = cell.right();
+        s.SetRect(left, 10, right, 30);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.setBrush(s.Shown() ? QColor(255, 255, 0) : QColor(255, 255, 255));
+        p.drawRect(QRect(left + 1, 11, right - left - 2, 18));
+        const QColor colour = ToQColor(s.LineColour());
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(QPen(colour, 2, Qt::SolidLine, Qt::FlatCap));
+        p.setBrush(colour);
+        p.drawLine(QPointF(left + 2, 20), QPointF(left + 22, 20));
+        if (HasSymbol(s))
+            DrawSymbol(p, s.Symbol(), std::clamp(s.SymbolSize(), 0, 64), QPointF(left + 12, 20));
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(ToQColor(f.XAxisTextColour));
+        p.drawText(QRect(QPoint(left + 24, 13), QPoint(left + 50, 20)),
+                   Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip | Qt::TextSingleLine, s.Title());
+    }
+}
+
+QImage MakeSurface(QSize size)
+{
+    QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    image.setDotsPerMeterX(3780); // 96 dots per inch, as a screen
+    image.setDotsPerMeterY(3780);
+    return image;
+}
+
+} // namespace plessa

@@ -1,0 +1,72 @@
+#pragma once
+// The chart without its window: fields, series, extents, autoscale, paging, zoom, key
+// clicks and the drawing of the whole chart into a picture. VarnelChart puts it on screen.
+#include "ChartMath.h"
+#include "TimeSeries.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <memory>
+
+namespace plessa {
+
+struct ChartFields {
+    double Xmin = 0, Xmax = 0, Ymin = 0, Ymax = 0;
+    bool AutoscaleX = false, AutoscaleY = false;
+    QFont XAxisFont, YAxisFont;
+    OleColor XAxisTextColour = 0, YAxisTextColour = 0xFFFFFF, AxisColour = 0xFFFFFF;
+    QString XAxisTextFormat = "0", YAxisTextFormat = "0";
+    OleColor PlotBackColour = 0;
+    double XGridSpacing = 0, YGridSpacing = 0;
+    OleColor GridColour = 0xFFFFFF;
+    float TopMargin = 0, BottomMargin = 0, LeftMargin = 0, RightMargin = 0;
+    bool XAxisVerticalText = false, ShowKey = false;
+    int KeyPosition = 0;
+    bool EvenSpread = false, Enabled = false;
+    OleColor BackColor = 0x8000000F;
+};
+
+class PLESSA_EXPORT ChartModel {
+public:
+    ChartFields f;
+
+    // A new series under `key` (the title when empty). A key used before, in any letter
+    // case, replaces that series, and the new one goes last.
+    std::shared_ptr<CTimeSeries> AddTimeSeries(const QString &title, const QString &key = QString());
+    int SeriesCount() const { return int(m_Series.size()); }
+    std::shared_ptr<CTimeSeries> Series(int index) const { return m_Series.at(index).series; }
+
+    Extents DataExtents() const;
+    // Fits Ymin and Ymax to the data when AutoscaleY is set.
+    void AutoscaleAxes();
+    // Pages or zooms the X view; false (nothing changed) for an unknown button.
+    bool Navigate(int index);
+    // The first series whose key cell holds the point gets its Shown flipped; false if none.
+    bool KeyClick(int x, int y);
+
+    // Paints the whole chart onto `image` (which keeps its size) and computes the plot's
+    // right and bottom edges. A step that cannot be drawn is left out.
+    void Draw(QImage &image);
+    double PlotRight() const { return m_PlotRight; }
+    double PlotBottom() const { return m_PlotBottom; }
+    // Where the navigation strip (stripSize) goes after the last Draw.
+    QPoint StripPosition(QSize stripSize, int clientWidth) const;
+
+private:
+    struct Entry {
+        QString key;
+        std::shared_ptr<CTimeSeries> series;
+    };
+    void DrawAxes(class QPainter &p);
+    void DrawSeries(QPainter &p);
+    void DrawKey(QPainter &p);
+
+    std::vector<Entry> m_Series;
+    double m_PlotRight = 0, m_PlotBottom = 0;
+};
+
+// A drawing surface for Draw: 32-bit pixels at screen resolution.
+PLESSA_EXPORT QImage MakeSurface(QSize size);
+
+} // namespace plessa

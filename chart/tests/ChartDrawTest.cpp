@@ -1,0 +1,131 @@
+// Drawing the chart into a picture: where lines, gaps, symbols and key cells land.
+#include "ChartModel.h"
+
+#include <gtest/gtest.h>
+
+using namespace plessa;
+
+namespace {
+
+constexpr OleColor Red = 0x0000FF, Blue = 0xFF0000;
+
+// A 500 by 300 chart whose plot runs from (50, 40) to (450, 240): X 1..3 and Y 0..40,
+// so one X unit is 200 pixels and one Y unit 5 pixels.
+struct DrawFixture : ::testing::Test {
+    ChartModel m;
+    QImage image = MakeSurface(QSize(500, 300));
+
+    DrawFixture()
+    {
+        m.f.Xmin = 1;
+        m.f.Xmax = 3;
+        m.f.Ymin = 0;
+        m.f.Ymax = 40;
+        m.f.LeftMargin = 50;
+        m.f.RightMargin = 50;
+        m.f.TopMargin = 40;
+        m.f.BottomMargin = 60;
+        m.f.PlotBackColour = 0xFFFFFF;
+        m.f.AxisColour = 0;
+        m.f.XGridSpacing = 1;
+        m.f.YGridSpacing = 10;
+    }
+    std::shared_ptr<CTimeSeries> Series(const QString &title, OleColor colour, int symbol,
+                                        std::vector<double> x, std::vector<double> y)
+    {
+        auto s = m.AddTimeSeries(title);
+        s->SetData(x, y, 1);
+        s->SetLineColour(colour);
+        s->SetLineThickness(2);
+        s->SetSymbol(symbol);
+        s->SetShowSymbol(symbol != 0);
+        s->SetSymbolSize(5);
+        return s;
+    }
+    static int X(double v) { return int(50 + (v - 1) * 200); }
+    static int Y(double v) { return int(240 - v * 5); }
+    QColor At(int x, int y) const { return image.pixelColor(x, y); }
+};
+
+bool IsColour(QColor c, OleColor want)
+{
+    const QColor w = ToQColor(want);
+    return std::abs(c.red() - w.red()) < 40 && std::abs(c.green() - w.green()) < 40 &&
+           std::abs(c.blue() - w.blue()) < 40;
+}
+
+} // namespace
+
+TEST_F(DrawFixture, MissingValueIsBridgedWithoutSymbol)
+{
+    Series("a", Red, 3, {1, 2, 3}, {10, Missing, 30});
+    m.Draw(image);
+    EXPECT_EQ(m.PlotRight(), 450);
+    EXPECT_EQ(m.PlotBottom(), 240);
+    // Squares at the two present points.
+    EXPECT_TRUE(IsColour(At(X(1) + 4, Y(10) - 4), Red));
+    EXPECT_TRUE(IsColour(At(X(3) - 4, Y(30) + 4), Red));
+    // One straight segment through the middle, where no symbol stands.
+    EXPECT_TRUE(IsColour(At(X(2), Y(20)), Red));
+    EXPECT_TRUE(IsColour(At(X(2), Y(20) - 5), 0xFFFFFF));
+    EXPECT_TRUE(IsColour(At(X(2), Y(20) + 5), 0xFFFFFF));
+}
+
+TEST_F(DrawFixture, PointsOutsideTheXViewAreSkipped)
+{
+    m.f.Xmin = 2;
+    m.f.Xmax = 5;   // 400 pixels over 3 units
+    Series("a", Blue, 4, {1, 2, 3, 4, 5, 6}, {25, 25, 25, 25, 25, 25});
+    m.Draw(image);
+    const int y = Y(25);
+    EXPECT_TRUE(IsColour(At(52, y), Blue));      // the circle at x = 2 on the Y axis
+    EXPECT_TRUE(IsColour(At(250, y), Blue));     // the line between 2 and 5
+    EXPECT_TRUE(IsColour(At(40, y), 0xF0F0F0));  // left margin: back colour
+    EXPECT_TRUE(IsColour(At(470, y), 0xF0F0F0)); // right margin: nothing past x = 5
+}
+
+TEST_F(DrawFixture, ValueAboveTheRangeFallsInTheTopMargin)
+{
+    Series("a", Red, 3, {1, 2, 3}, {10, 45, 10});
+    m.Draw(image);
+    EXPECT_TRUE(IsColour(At(X(2), Y(45)), Red));
+    EXPECT_LT(Y(45), 40);
+}
+
+TEST_F(DrawFixture, HiddenSeriesKeepsAWhiteKeyCellAndNoLine)
+{
+    m.f.ShowKey = true;
+    auto a = Series("a", Red, 0, {1, 2, 3}, {10, 10, 10});
+    auto b = Series("b", Blue, 0, {1, 2, 3}, {30, 30, 30});
+    b->SetShown(false);
+    m.Draw(image);
+    EXPECT_EQ(a->KeyRect(), QRect(QPoint(50, 10), QPoint(245, 30)));
+    EXPECT_EQ(b->KeyRect(), QRect(QPoint(250, 10), QPoint(445, 30)));
+    EXPECT_TRUE(IsColour(At(240, 26), 0x00FFFF));   // yellow: shown
+    EXPECT_TRUE(IsColour(At(440, 26), 0xFFFFFF));   // white: hidden
+    EXPECT_TRUE(IsColour(At(X(2), Y(10)), Red));
+    EXPECT_TRUE(IsColour(At(X(2), Y(30)), 0xFFFFFF));
+}
+
+TEST_F(DrawFixture, DegenerateAxesDrawWhatTheyCan)
+{
+    struct Case { double xmin, xmax, ymin, ymax, xstep, ystep; };
+    const Case cases[] = {
+        {1, 3, 0, 40, 0, 0},        // no spacing
+        {1, 3, 0, 40, -1, -5},      // spacing pointing away
+        {1, 3, 0, 40, 1e-30, 1e-30},
+        {2, 2, 0, 40, 1, 10},       // no X spread
+        {1, 3, 7, 7, 1, 10},        // no Y spread
+        {1e36, -1e36, 0, 40, 1, 10},
+    };
+    m.f.ShowKey = true;
+    Series("a", Red, 4, {1, 2, 3}, {10, 20, 30});
+    for (const Case &c : cases) {
+        m.f.Xmin = c.xmin, m.f.Xmax = c.xmax, m.f.Ymin = c.ymin, m.f.Ymax = c.ymax;
+        m.f.XGridSpacing = c.xstep, m.f.YGridSpacing = c.ystep;
+        m.Draw(image);
+        // The key is drawn whatever the axes hold.
+        EXPECT_TRUE(IsColour(At(400, 26), 0x00FFFF)) << c.xmin << " " << c.xstep;
+    }
+}
+

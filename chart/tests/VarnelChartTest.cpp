@@ -1,0 +1,110 @@
+// The chart control: navigation strip, key presses, the Click event and the property bag.
+#include "VarnelChart.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace plessa;
+
+namespace {
+
+struct ChartFixture : ::testing::Test {
+    VarnelChart chart;
+    QSignalSpy clicks{&chart, &VarnelChart::Click};
+
+    ChartFixture()
+    {
+        chart.SetLeftMargin(30);
+        chart.SetRightMargin(10);
+        chart.SetTopMargin(40);
+        chart.SetBottomMargin(70);
+        chart.SetXGridSpacing(5);
+        chart.SetYGridSpacing(20);
+        chart.SetYmax(200);
+        chart.SetXmin(1);
+        chart.SetXmax(30);
+        chart.SetEvenSpread(true);
+        chart.SetShowKey(true);
+        std::vector<double> x(100), y(100);
+        for (int i = 0; i < 100; ++i)
+            x[std::size_t(i)] = 46000 + i, y[std::size_t(i)] = i % 7 * 20;
+        chart.AddTimeSeries("Numbers")->SetData(x, y, 1);
+        chart.AddTimeSeries("Words")->SetData(x, y, 1);
+        chart.resize(505, 302);
+        chart.show();
+    }
+};
+
+} // namespace
+
+TEST(GraphControlsStrip, PressPicksTheButtonUnderIt)
+{
+    const std::pair<double, int> cases[] = {{0, 0}, {24.4, 0}, {24.6, 1}, {74.4, 2}, {74.6, 3}, {124, 4}, {149, 5}, {150, 6}};
+    for (auto [x, index] : cases)
+        EXPECT_EQ(GraphControls::IndexAt(x), index) << x;
+}
+
+TEST_F(ChartFixture, StripPagesTheViewAndRaisesClick)
+{
+    GraphControls *strip = chart.Strip();
+    // Three pixels in from the right edge, three above the X axis.
+    EXPECT_EQ(strip->geometry(), QRect(505 - 150 - 3, 302 - 70 - 24 - 3, 150, 24));
+    QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint(60, 12));   // next page
+    EXPECT_EQ(chart.Xmin(), 30);
+    EXPECT_EQ(chart.Xmax(), 59);
+    QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint(85, 12));   // last page
+    EXPECT_EQ(chart.Xmin(), 71);
+    EXPECT_EQ(chart.Xmax(), 100);
+    QTest::mouseClick(strip, Qt::RightButton, {}, QPoint(110, 12)); // zoom in, any button
+    EXPECT_EQ(chart.Xmin(), 78);
+    EXPECT_EQ(chart.Xmax(), 93);
+    EXPECT_EQ(clicks.count(), 3);
+}
+
+TEST_F(ChartFixture, KeyPressHidesTheSeriesAndRaisesClick)
+{
+    auto words = chart.Model().Series(1);
+    const QRect cell = words->KeyRect();
+    ASSERT_GT(cell.width(), 100);
+    QWidget *display = chart.childAt(cell.center());
+    ASSERT_NE(display, nullptr);
+    QTest::mouseClick(display, Qt::LeftButton, {}, cell.center());
+    EXPECT_FALSE(words->Shown());
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_EQ(chart.DisplayImage().pixelColor(cell.right() - 3, 26), QColor(255, 255, 255));
+    QTest::mouseClick(display, Qt::LeftButton, {}, QPoint(250, 150));  // not on the key
+    EXPECT_EQ(clicks.count(), 1);
+}
+
+TEST(VarnelChartBag, DefaultsAreLeftOutAndOddKeysRead)
+{
+    VarnelChart chart;
+    EXPECT_TRUE(chart.WriteProperties().isEmpty());
+    EXPECT_EQ(chart.backColor(), 0x8000000Fu);
+    EXPECT_EQ(chart.AxisColour(), 0xFFFFFFu);
+    EXPECT_EQ(chart.XAxisTextFormat(), "0");
+
+    QSignalSpy changed(&chart, &VarnelChart::PropertyChanged);
+    chart.SetAutoscaleY(true);
+    chart.SetXmax(30);
+    ASSERT_EQ(changed.count(), 2);
+    EXPECT_EQ(changed.at(0).at(0).toString(), "AutoScaleY");
+    const QVariantMap bag = chart.WriteProperties();
+    EXPECT_EQ(bag.keys(), (QStringList{"AutoScaleY", "Xmax"}));
+
+    VarnelChart loaded;
+    loaded.ReadProperties({{"AutoScaleY", true}, {"XAxisTextFormat", "dd-mmm-yy"}, {"PlotBackColour", 0xFFFFFFu}});
+    EXPECT_TRUE(loaded.AutoscaleY());
+    EXPECT_EQ(loaded.XAxisTextFormat(), "dd-mmm-yy");
+    EXPECT_EQ(loaded.PlotBackColour(), 0xFFFFFFu);
+    EXPECT_EQ(loaded.Xmax(), 0);
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,308 @@
+#include "core/GameSession.h"
+
+#include "core/Describe.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <string>
+
+namespace session {
+
+int RoundEven(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    value = std::nearbyint(value); // the default rounding mode sends halves to even
+    if (value >= double(INT_MAX))
+        return INT_MAX;
+    if (value <= double(INT_MIN))
+        return INT_MIN;
+    return int(value);
+}
+
+double LeadingNumber(const QString &text)
+{
+    const std::string s = text.toStdString();
+    size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\r' || s[i] == '\n'))
+        ++i;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        negative = s[i++] == '-';
+    const size_t start = i;
+    double value = 0;
+    const auto [end, ec] = std::from_chars(s.data() + start, s.data() + s.size(), value,
+                                           std::chars_format::general);
+    if (ec != std::errc() || end == s.data() + start)
+        return 0;
+    if (!std::isfinite(value))
+        return 0;
+    return negative ? -value : value;
+}
+
+WorkoutScore ScoreWorkout(int score, int timeLimit, int timeTaken, int level)
+{
+    WorkoutScore r;
+    r.score = score;
+    r.level = level;
+    r.remaining = std::max(0, timeLimit - timeTaken);
+    r.timeBonus = timeLimit == 0 ? 0 : RoundEven(double(r.remaining) / double(timeLimit) * score);
+    r.levelBonus = (level - 1) * 50;
+    r.total = score + r.timeBonus + r.levelBonus;
+    r.award = r.total >= level * 50 + 50;
+    return r;
+}
+
+Standing ApplyAward(Standing s, int award, int levels)
+{
+    s.awards += award;
+    s.unspentAwards += award;
+    if (s.unspentAwards >= 3 && s.level < levels) {
+        s.unspentAwards -= 3;
+        s.level += 1;
+    }
+    return s;
+}
+
+namespace {
+double SteadySeconds()
+{
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+} // namespace
+
+GameSession::GameSession(SessionHost &host, Clock clock)
+    : m_host(host), m_clock(clock ? std::move(clock) : Clock(SteadySeconds))
+{
+}
+
+void GameSession::SetGame(const GameRef &game, int level)
+{
+    m_game = game;
+    m_level = level;
+}
+
+bool GameSession::StartGame()
+{
+    const int from = m_state;
+    // Whatever held the game area before is cleared; none of this may stop the start.
+    try {
+        if (m_host.HasGameControl())
+            m_host.RemoveGameControl();
+    } catch (...) {
+    }
+    try {
+        m_host.HideInstructions();
+    } catch (...) {
+    }
+    try {
+        m_host.CreateGameControl(m_game.component + QStringLiteral(".GameArea"));
+        m_state = (m_state == PracticeList) ? PracticeGame : WorkoutGame;
+        m_host.StripStart(m_game.name, m_state == PracticeGame ? 0 : m_game.timeLimit);
+        m_host.MakePanel();
+        m_host.Relayout();
+        m_startTime = Now();
+        m_pausedSpan = 0;
+        m_userPause = m_pluginPause = false;
+        m_running = true;
+        m_host.SetClockRunning(true);
+        m_host.ShowPane(PaneGame);
+        m_host.StartLoopSounds();
+        SendGameMessage(QStringLiteral("start"), QVariant(qint32(m_level)), QVariant(qint16(0)));
+        return true;
+    } catch (...) {
+        const QString detail = DescribeCurrentException();
+        UnloadGame();
+        m_host.ShowError(QStringLiteral("Error loading game: ") + m_game.name, detail);
+        ReturnToPage(from == PracticeList ? PracticeGame : WorkoutGame);
+        return false;
+    }
+}
+
+void GameSession::CancelInstructions()
+{
+    if (m_state == PracticeList)
+        m_host.ShowPane(PanePractice);
+    else
+        m_host.ShowWorkoutPane(false);
+}
+
+double GameSession::Elapsed() const
+{
+    if (m_userPause || m_pluginPause)
+        return m_pausedSpan;
+    return Now() - m_startTime;
+}
+
+int GameSession::TimeTaken() const
+{
+    return RoundEven(Elapsed());
+}
+
+void GameSession::Tick()
+{
+    if (!m_running)
+        return;
+    try {
+        int left = 0;
+        if (m_state == WorkoutGame)
+            left = RoundEven(m_game.timeLimit - Elapsed());
+        else if (m_state == PracticeGame)
+            left = RoundEven(-Elapsed());
+        m_host.StripTimeLeft(left);
+        if (m_game.timeLimit >= 1 && left < 1 && m_state == WorkoutGame)
+            TimeUp();
+    } catch (...) {
+    }
+}
+
+void GameSession::SetPause(bool &flag, bool on)
+{
+    const bool before = m_userPause || m_pluginPause;
+    flag = on;
+    const bool after = m_userPause || m_pluginPause;
+    if (!m_running || before == after)
+        return;
+    if (after) {
+        m_pausedSpan = Now() - m_startTime;
+        m_host.SetClockRunning(false);
+    } else {
+        m_startTime = Now() - m_pausedSpan;
+        m_host.SetClockRunning(true);
+    }
+}
+
+void GameSession::TogglePause(bool onlyPause)
+{
+    if (onlyPause && m_state == Paused)
+        return;
+    if (m_state == WorkoutGame || m_state == PracticeGame) {
+        m_savedState = m_state;
+        m_state = Paused;
+    } else if (m_state == Paused) {
+        m_state = m_savedState;
+    }
+    if (m_state == Paused) {
+        m_host.ShowPane(PanePause);
+        SetPause(m_userPause, true);
+    } else if (m_state == WorkoutGame || m_state == PracticeGame) {
+        m_host.ShowPane(PaneGame);
+        SetPause(m_userPause, false);
+    }
+    m_host.MakePanel();
+}
+
+void GameSession::Progress(int percent)
+{
+    m_host.StripComplete(percent);
+}
+
+void GameSession::TimeUp()
+{
+    try {
+        SendGameMessage(QStringLiteral("timeup"), QVariant(0), QVariant(0));
+    } catch (...) {
+    }
+    GameOver();
+}
+
+void GameSession::GameOver()
+{
+    if (m_inGameOver)
+        return;
+    m_inGameOver = true;
+    // A game ended while paused is scored in the mode it was started in.
+    const int mode = m_state == Paused ? m_savedState : m_state;
+    try {
+        m_running = false;
+        m_host.SetClockRunning(false);
+        EndGame(mode, TimeTaken());
+    } catch (...) {
+        const QString detail = DescribeCurrentException();
+        UnloadGame();
+        m_host.ShowError(QStringLiteral("Error ending game: ") + m_game.name, detail);
+        try {
+            ReturnToPage(mode);
+        } catch (...) {
+        }
+    }
+    m_inGameOver = false;
+}
+
+void GameSession::EndGame(int mode, int t)
+{
+    const QVariant reply = SendGameMessage(QStringLiteral("score"), QVariant(0), QVariant(0));
+    const int score = RoundEven(LeadingNumber(reply.toString()));
+    m_host.HaltLoopSounds();
+    if (mode == WorkoutGame) {
+        const WorkoutScore result = ScoreWorkout(score, m_game.timeLimit, t, m_level);
+        m_host.ShowScoreSheet(result);
+        UnloadGame();
+        m_host.RecordWorkoutPlay(m_game, result);
+        m_host.ShowWorkoutPane(true);
+    } else {
+        m_host.ShowPracticeResult(score, t);
+        UnloadGame();
+        m_host.RecordPracticePlay(m_game, score, t, m_level);
+        m_state = PracticeList;
+        m_host.ShowBestTimes();
+        m_host.ShowPane(PanePractice);
+        m_host.MakePanel();
+    }
+}
+
+void GameSession::UnloadGame()
+{
+    m_running = false;
+    m_userPause = m_pluginPause = false;
+    const auto quietly = [](auto &&step) {
+        try {
+            step();
+        } catch (...) {
+        }
+    };
+    quietly([&] { m_host.SetClockRunning(false); });
+    quietly([&] { m_host.HaltLoopSounds(); });
+    quietly([&] { SendGameMessage(QStringLiteral("unload"), QVariant(0), QVariant(0)); });
+    quietly([&] { m_host.RemoveGameControl(); });
+    quietly([&] { m_host.StripHide(); });
+}
+
+void GameSession::Abandon()
+{
+    if (m_host.AskAbandon() != 6)
+        return;
+    // The game may have ended while the question was open.
+    if (!m_host.HasGameControl())
+        return;
+    const int mode = m_state == Paused ? m_savedState : m_state;
+    UnloadGame();
+    ReturnToPage(mode);
+}
+
+void GameSession::ReturnToPage(int mode)
+{
+    if (mode == WorkoutGame) {
+        m_host.ShowWorkoutPane(false);
+    } else {
+        m_state = PracticeList;
+        m_host.ShowPane(PanePractice);
+        m_host.MakePanel();
+    }
+}
+
+QVariant GameSession::SendGameMessage(const QString &word, const QVariant &info1,
+                                      const QVariant &info2)
+{
+    if (!m_host.HasGameControl())
+        return QVariant();
+    QVariant a = info1;
+    QVariant b = info2;
+    return m_host.CallGame(word, a, b);
+}
+
+} // namespace session

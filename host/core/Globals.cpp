@@ -1,0 +1,29 @@
+#include "core/Globals.h"
+
+#include "core/QuorraFramework.h"
+
+CQuorraFramework *gFramework = nullptr;
+frmQuorra *gMainWindow = nullptr;
+QString gAppTitle;
+double gSplashStart = 0;
+
+QString LangText(int number)
+{
+    if (!gFramework || !gFramework->Host())
+        return QString();
+    try {
+        return gFramework->GetString(number);
+    } catch (...) {
+        return QString();
+    }
+}
+
+void HostSound(const QString &name)
+{
+    if (!gFramework || !gFramework->Host())
+        return;
+    try {
+        gFramework->Host()->PlayHostSound(name, false);
+    } catch (...) {
+    }
+}

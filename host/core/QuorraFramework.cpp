@@ -1,0 +1,211 @@
+#include "core/QuorraFramework.h"
+
+#include "core/Error.h"
+#include "core/GameSession.h"
+#include "pages/frmMsgBox.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+FrameworkHost &Need(FrameworkHost *host)
+{
+    if (!host)
+        throw kel::Error(91, QStringLiteral("CQuorraFramework"),
+                         QStringLiteral("Object variable or With block variable not set"));
+    return *host;
+}
+
+template <typename Step>
+void Quietly(Step step)
+{
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+ButtonFaces SkinButtonFaces(int widthPixels, const QString &name)
+{
+    if (!name.isEmpty())
+        return {name, name + QStringLiteral("Down")};
+    if (widthPixels > 60)
+        return {QStringLiteral("VeryWideButton"), QStringLiteral("VeryWideButtonPressed")};
+    return {QStringLiteral("WideButton"), QStringLiteral("WideButtonPressed")};
+}
+
+void CQuorraFramework::SkinButton(QObject *button, const QString &name)
+{
+    if (!m_host || !button)
+        return;
+    Quietly([&] {
+        if (!m_host->HasSkin())
+            return;
+        const auto *widget = qobject_cast<QWidget *>(button);
+        const ButtonFaces faces = SkinButtonFaces(widget ? widget->width() : 0, name);
+        Quietly([&] { button->setProperty("PictureUp", m_host->SkinPicture(faces.up)); });
+        Quietly([&] { button->setProperty("PictureDown", m_host->SkinPicture(faces.down)); });
+    });
+}
+
+void CQuorraFramework::SkinPicbox(QObject *pictureBox, const QString &name)
+{
+    if (!m_host || !pictureBox)
+        return;
+    Quietly([&] {
+        if (!m_host->HasSkin())
+            return;
+        const QString face = name.isEmpty() ? QStringLiteral("DialogPicture") : name;
+        const QString path = m_host->SkinPicturePath(face);
+        Quietly([&] { pictureBox->setProperty("PictureFile", path); });
+        if (name.isEmpty())
+            Quietly([&] { pictureBox->setProperty("Picture", m_host->SkinPicture(face)); });
+    });
+}
+
+int CQuorraFramework::MsgBox(const QString &message, int options, QWidget *parent,
+                             QString *answer, int fontSize)
+{
+    if (!parent && m_host)
+        parent = m_host->MainWindow();
+    // A fresh box each time: a box asked for while another is open never reuses it.
+    QPointer<frmMsgBox> box = new frmMsgBox(parent);
+    box->ShowMsgBox(parent, message, options, fontSize);
+    if (!box)
+        return 0;
+    const int code = box->ReturnCode();
+    if (answer)
+        *answer = box->Answer();
+    delete box;
+    return code;
+}
+
+void CQuorraFramework::ShowError(const QString &message, const QString &errDesc, QWidget *parent)
+{
+    MsgBox(message + QStringLiteral("\r\n") + errDesc, 48, parent, nullptr, 16);
+}
+
+QVariant CQuorraFramework::Message(const QString &cmd, const QVariant &info1, const QVariant &info2)
+{
+    FrameworkHost &host = Need(m_host);
+    if (cmd == QLatin1String("progress")) {
+        host.Progress(session::RoundEven(session::LeadingNumber(info1.toString())));
+        return QVariant();
+    }
+    if (cmd == QLatin1String("gameover")) {
+        host.GameOver();
+        return QVariant();
+    }
+    if (cmd == QLatin1String("gamepath")) {
+        QString path = host.GamePath();
+        if (!path.endsWith(QLatin1Char('/')))
+            path += QLatin1Char('/');
+        return path;
+    }
+    if (cmd == QLatin1String("playerkey"))
+        return host.PlayerKey();
+    if (cmd == QLatin1String("getsetting") || cmd == QLatin1String("globalsetting"))
+        return GetSetting(info1.toString(), info2.toString());
+    if (cmd == QLatin1String("timetaken"))
+        return host.TimeTaken();
+    if (cmd == QLatin1String("pausetimer")) {
+        host.PauseTimer();
+        return QVariant();
+    }
+    if (cmd == QLatin1String("resumetimer")) {
+        host.ResumeTimer();
+        return QVariant();
+    }
+    if (cmd == QLatin1String("playsound")) {
+        const QString name = info1.toString();
+        // Only the text "repeat" loops; a number never does.
+        const bool loop = info2.typeId() == QMetaType::QString && info2.toString() == QLatin1String("repeat");
+        if (name.startsWith(QLatin1Char('*')))
+            host.PlayHostSound(name.mid(1), loop);
+        else
+            host.PlayGameSound(name, loop);
+        return QVariant();
+    }
+    return QStringLiteral("unsupported");
+}
+
+QString CQuorraFramework::PlayerGameInfo(int level)
+{
+    try {
+        return Need(m_host).PlayerGameInfo(level);
+    } catch (const kel::Error &e) {
+        ShowError(QStringLiteral("Error getting game information."), e.description());
+    } catch (const std::exception &e) {
+        ShowError(QStringLiteral("Error getting game information."), QString::fromLocal8Bit(e.what()));
+    }
+    return QString();
+}
+
+void CQuorraFramework::SetPlayerGameInfo(int level, const QString &text)
+{
+    try {
+        Need(m_host).SetPlayerGameInfo(level, text);
+    } catch (const kel::Error &e) {
+        ShowError(QStringLiteral("Error saving game information."), e.description());
+    } catch (const std::exception &e) {
+        ShowError(QStringLiteral("Error saving game information."), QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void CQuorraFramework::DrawBackground(KelvaraHdc destHdc)
+{
+    Need(m_host).DrawBackground(destHdc);
+}
+
+QImage CQuorraFramework::GetPicture(const QString &picName)
+{
+    // The name is a file of the "Images" folder, never a path that leads out of it.
+    const QString folder = QDir(Need(m_host).ProgramFolder()).filePath(QStringLiteral("Images"));
+    const QString path = QDir(folder).filePath(picName);
+    if (picName.contains(QLatin1Char('/')) || picName.contains(QLatin1Char('\\')) ||
+        picName == QLatin1String("..") || !QFileInfo(path).isFile())
+        throw kel::Error(kel::Error::FileNotFound, QStringLiteral("CQuorraFramework.GetPicture"),
+                         QStringLiteral("File not found: ") + picName);
+    QImage image(path);
+    if (image.isNull())
+        throw kel::Error(481, QStringLiteral("CQuorraFramework.GetPicture"),
+                         QStringLiteral("Invalid picture: ") + picName);
+    return image;
+}
+
+QString CQuorraFramework::Lang()
+{
+    return Need(m_host).Language();
+}
+
+QString CQuorraFramework::GetString(int index)
+{
+    if (index < -32768 || index > 32767)
+        throw kel::Error(6, QStringLiteral("CQuorraFramework.GetString"), QStringLiteral("Overflow"));
+    return Need(m_host).Text(index);
+}
+
+QString CQuorraFramework::GetSetting(const QString &section, const QString &name)
+{
+    return Need(m_host).GameSetting(section, name);
+}
+
+void CQuorraFramework::SaveSetting(const QString &section, const QString &name, const QString &value)
+{
+    Need(m_host).SaveGameSetting(section, name, value);
+}
+
+QString CQuorraFramework::LangString(const QString &name)
+{
+    return Need(m_host).GameLangString(name);
+}
+
+bool CQuorraFramework::OnlineFlag()
+{
+    return Need(m_host).Online();
+}

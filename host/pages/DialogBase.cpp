@@ -1,0 +1,87 @@
+#include "pages/DialogBase.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+DialogBase::DialogBase(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setModal(true);
+}
+
+void DialogBase::setPicture(const QImage &image)
+{
+    m_picture = image;
+    update();
+}
+
+void DialogBase::DragBy(QWidget *child)
+{
+    child->installEventFilter(this);
+}
+
+void DialogBase::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    if (!m_picture.isNull()) {
+        p.drawImage(rect(), m_picture);
+        return;
+    }
+    // Before a skin is chosen: a quiet panel with a thin frame.
+    QLinearGradient g(0, 0, 0, height());
+    g.setColorAt(0, QColor(0xfb, 0xfc, 0xfe));
+    g.setColorAt(1, QColor(0xdc, 0xe4, 0xf0));
+    p.fillRect(rect(), g);
+    p.setPen(QColor(0x6a, 0x7d, 0x99));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+bool DialogBase::StartDrag(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return false;
+    m_dragging = true;
+    m_dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
+    return true;
+}
+
+void DialogBase::mousePressEvent(QMouseEvent *event)
+{
+    if (!StartDrag(event))
+        QDialog::mousePressEvent(event);
+}
+
+void DialogBase::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_dragging && (event->buttons() & Qt::LeftButton))
+        move(event->globalPosition().toPoint() - m_dragOffset);
+}
+
+void DialogBase::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_dragging = false;
+    QDialog::mouseReleaseEvent(event);
+}
+
+bool DialogBase::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (StartDrag(mouse))
+            return true;
+        break;
+    case QEvent::MouseMove:
+        if (m_dragging) {
+            mouseMoveEvent(mouse);
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        m_dragging = false;
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}

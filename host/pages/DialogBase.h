@@ -1,0 +1,36 @@
+#pragma once
+// What the host's skinned dialogs share: no title bar, the skin's dialog picture as the
+// background (set through the framework's SkinPicbox), and a drag by the background or by a
+// title label with the left mouse button.
+#include <QDialog>
+#include <QImage>
+
+class DialogBase : public QDialog {
+    Q_OBJECT
+    Q_PROPERTY(QImage Picture READ picture WRITE setPicture)
+    Q_PROPERTY(QString PictureFile READ pictureFile WRITE setPictureFile)
+public:
+    explicit DialogBase(QWidget *parent = nullptr);
+
+    QImage picture() const { return m_picture; }
+    void setPicture(const QImage &image);
+    QString pictureFile() const { return m_pictureFile; }
+    void setPictureFile(const QString &path) { m_pictureFile = path; }
+
+    // A press on this child drags the dialog as well.
+    void DragBy(QWidget *child);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool StartDrag(QMouseEvent *event);
+    QImage m_picture;
+    QString m_pictureFile;
+    QPoint m_dragOffset;
+    bool m_dragging = false;
+};

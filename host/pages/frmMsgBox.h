@@ -1,0 +1,45 @@
+#pragma once
+// The host's message, question and input box. Options: flag 1 gives OK and Cancel (with
+// flag 32 an input line as well), flag 4 Yes and No, anything else one OK button.
+#include "pages/DialogBase.h"
+
+class FaceButton;
+class QLabel;
+class QLineEdit;
+
+class frmMsgBox : public DialogBase {
+    Q_OBJECT
+public:
+    explicit frmMsgBox(QWidget *parent = nullptr);
+
+    // Sets the box up and shows it modally, owned by parent; returns when a button closed it.
+    void ShowMsgBox(QWidget *parent, const QString &message, int options, int fontSize);
+    // Everything ShowMsgBox does before the box is shown.
+    void Prepare(const QString &message, int options, int fontSize);
+
+    int ReturnCode() const { return m_returnCode; }
+    QString Answer() const { return m_answer; }
+
+    FaceButton *LeftButton() const { return m_cmd1; }
+    FaceButton *RightButton() const { return m_cmd2; }
+    QLineEdit *AnswerBox() const { return m_answer_box; }
+    QLabel *MessageLabel() const { return m_label; }
+
+    void PressLeft();
+    void PressRight();
+
+public slots:
+    void reject() override; // Esc: the right button
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QLabel *m_label;
+    QLineEdit *m_answer_box;
+    FaceButton *m_cmd1;
+    FaceButton *m_cmd2;
+    int m_options = 0;
+    int m_returnCode = 0;
+    QString m_answer;
+};

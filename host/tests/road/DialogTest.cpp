@@ -1,0 +1,120 @@
+#include "FakeFrameworkHost.h"
+#include "pages/FaceButton.h"
+#include "pages/frmMsgBox.h"
+#include "pages/frmScore.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+TEST(MessageBox, ButtonSetsAndReturnCodes)
+{
+    FrameworkFixture f;
+    struct Case {
+        int options;
+        bool left;
+        const char *leftCaption, *rightCaption;
+        int leftCode, rightCode;
+    };
+    const Case cases[] = {
+        {1, true, "T1", "T2", 1, 2},   {33, true, "T1", "T2", 1, 2}, {4, true, "T3", "T4", 6, 7},
+        {36, true, "T3", "T4", 6, 7},  {0, false, "", "T1", 0, 1},   {16, false, "", "T1", 0, 1},
+        {48, false, "", "T1", 0, 1},   {64, false, "", "T1", 0, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.options);
+        for (bool pressLeft : {true, false}) {
+            if (pressLeft && !c.left)
+                continue;
+            frmMsgBox box;
+            box.Prepare("Question?", c.options, 16);
+            EXPECT_EQ(box.LeftButton()->isVisibleTo(&box), c.left);
+            EXPECT_EQ(box.AnswerBox()->isVisibleTo(&box), c.options == 33);
+            if (c.left) {
+                EXPECT_EQ(box.LeftButton()->text(), c.leftCaption);
+            }
+            EXPECT_EQ(box.RightButton()->text(), c.rightCaption);
+            if (c.options == 33)
+                box.AnswerBox()->setText("Ann");
+            pressLeft ? box.PressLeft() : box.PressRight();
+            EXPECT_EQ(box.ReturnCode(), pressLeft ? c.leftCode : c.rightCode);
+        }
+    }
+}
+
+TEST(MessageBox, EmptyInputBeepsAndStaysOpen)
+{
+    FrameworkFixture f;
+    frmMsgBox box;
+    box.Prepare("Name?", 33, 16);
+    box.show();
+    emit box.AnswerBox()->returnPressed(); // Enter acts as the left button
+    EXPECT_EQ(f.host.Sounds(), QStringList{"host sound lowbeep"});
+    EXPECT_TRUE(box.isVisible());
+    EXPECT_EQ(box.ReturnCode(), 0);
+    box.AnswerBox()->setText("Ann");
+    emit box.AnswerBox()->returnPressed();
+    EXPECT_FALSE(box.isVisible());
+    EXPECT_EQ(box.ReturnCode(), 1);
+    EXPECT_EQ(box.Answer(), "Ann");
+    EXPECT_EQ(f.host.Sounds().last(), "host sound highbeep");
+}
+
+TEST(MessageBox, FrameworkShowsAFreshModalBoxAndShowErrorHasTwoLines)
+{
+    FrameworkFixture f;
+    QString seen;
+    int answered = 0;
+    // Answers the box that is open: the nested loop keeps timers running.
+    std::function<void()> answer = [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<frmMsgBox *>(w);
+            if (box && box->isVisible()) {
+                seen = box->MessageLabel()->text();
+                ++answered;
+                box->PressRight();
+                return;
+            }
+        }
+        QTimer::singleShot(10, answer);
+    };
+    QTimer::singleShot(0, answer);
+    f.framework.ShowError("Error placing picture.", "Out of memory");
+    EXPECT_EQ(seen, "Error placing picture.\nOut of memory");
+    QTimer::singleShot(0, answer);
+    EXPECT_EQ(f.framework.MsgBox("Quit?", 36), 7);
+    EXPECT_EQ(answered, 2);
+}
+
+TEST(ScoreSheet, RevealsOneRowASecondWithItsSounds)
+{
+    for (bool award : {false, true}) {
+        FrameworkFixture f;
+        f.host.texts[4602] = "Level <x> bonus <x>:";
+        frmScore sheet;
+        sheet.Prepare(80, 53, 3, 100, 233, award);
+        auto shown = [&] {
+            QString rows;
+            for (int r = 1; r <= 4; ++r)
+                rows += sheet.Value(r)->isVisibleTo(&sheet) && sheet.Caption(r)->isVisibleTo(&sheet) ? "1" : "0";
+            return rows + (sheet.Star()->isVisibleTo(&sheet) ? "*" : "") +
+                   (sheet.OkButton()->isVisibleTo(&sheet) ? "ok" : "");
+        };
+        EXPECT_EQ(shown(), "1000");
+        EXPECT_EQ(sheet.Caption(3)->text(), "Level 3 bonus 3:");
+        EXPECT_EQ(sheet.Value(4)->text(), "233");
+        sheet.RevealNext();
+        EXPECT_EQ(shown(), "1100");
+        sheet.RevealNext();
+        EXPECT_EQ(shown(), "1110");
+        sheet.RevealNext();
+        EXPECT_EQ(shown(), award ? "1111*ok" : "1111ok");
+        sheet.RevealNext();
+        EXPECT_EQ(shown(), award ? "1111*ok" : "1111ok");
+        const QString last = award ? "host sound ding" : "host sound shortbeep";
+        EXPECT_EQ(f.host.Sounds(), (QStringList{"host sound shortbeep", "host sound shortbeep",
+                                                "host sound shortbeep", last}));
+    }
+}

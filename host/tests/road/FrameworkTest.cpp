@@ -1,0 +1,87 @@
+#include "FakeFrameworkHost.h"
+#include "pages/FaceButton.h"
+#include "core/Error.h"
+
+#include <QDir>
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+TEST(Framework, MessageWords)
+{
+    FrameworkFixture f;
+    f.host.folder = "/games/Sums";
+    f.host.settings["config/NumRounds"] = "10";
+    struct Case {
+        const char *cmd;
+        QVariant info1, info2, reply;
+        const char *call;
+    };
+    const Case cases[] = {
+        {"progress", 49.5, 0, QVariant(), "progress 50"},
+        {"progress", "66.67", 0, QVariant(), "progress 67"},
+        {"Progress", 50, 0, "unsupported", nullptr},
+        {"gameover", 0, 0, QVariant(), "gameover"},
+        {"gamepath", 0, 0, "/games/Sums/", nullptr},
+        {"playerkey", 0, 0, 9, nullptr},
+        {"getsetting", "config", "NumRounds", "10", nullptr},
+        {"globalsetting", "config", "NumRounds", "10", nullptr},
+        {"getsetting", "config", "Missing", "", nullptr},
+        {"timetaken", 0, 0, 42, nullptr},
+        {"pausetimer", 0, 0, QVariant(), "pause"},
+        {"resumetimer", 0, 0, QVariant(), "resume"},
+        {"playsound", "*ding", 0, QVariant(), "host sound ding"},
+        {"playsound", "*ding", "repeat", QVariant(), "host sound ding looping"},
+        {"playsound", "Pencil", 0, QVariant(), "game sound Pencil"},
+        {"playsound", "Pencil", 1, QVariant(), "game sound Pencil"},
+        {"GAMEOVER", 0, 0, "unsupported", nullptr},
+        {"", 0, 0, "unsupported", nullptr},
+    };
+    for (const Case &c : cases) {
+        f.host.calls.clear();
+        const QVariant reply = f.framework.Message(c.cmd, c.info1, c.info2);
+        EXPECT_EQ(reply.toString(), c.reply.toString()) << c.cmd;
+        EXPECT_EQ(reply.isValid(), c.reply.isValid()) << c.cmd;
+        EXPECT_EQ(f.host.calls, c.call ? QStringList{c.call} : QStringList{}) << c.cmd;
+    }
+}
+
+TEST(Framework, SkinButtonFacesByWidthOrName)
+{
+    FrameworkFixture f;
+    struct Case {
+        int width;
+        const char *name, *up, *down;
+    };
+    const Case cases[] = {
+        {60, "", "WideButton", "WideButtonPressed"},
+        {61, "", "VeryWideButton", "VeryWideButtonPressed"},
+        {30, "button50", "button50", "button50Down"},
+        {200, "Button300", "Button300", "Button300Down"},
+    };
+    for (const Case &c : cases) {
+        FaceButton button;
+        button.resize(c.width, 23);
+        f.framework.SkinButton(&button, c.name);
+        EXPECT_EQ(button.pictureUp().text("name"), c.up);
+        EXPECT_EQ(button.pictureDown().text("name"), c.down);
+    }
+    // Before a skin is chosen nothing changes.
+    f.host.skin = false;
+    FaceButton bare;
+    f.framework.SkinButton(&bare);
+    EXPECT_TRUE(bare.pictureUp().isNull());
+}
+
+TEST(Framework, GetPictureStaysInTheImagesFolder)
+{
+    FrameworkFixture f;
+    QTemporaryDir dir;
+    f.host.folder = dir.path();
+    QDir(dir.path()).mkdir("Images");
+    QImage(8, 8, QImage::Format_RGB32).save(dir.filePath("Images/Right.gif"), "PNG");
+    QImage(8, 8, QImage::Format_RGB32).save(dir.filePath("Secret.png"), "PNG");
+    EXPECT_FALSE(f.framework.GetPicture("Right.gif").isNull());
+    for (const char *bad : {"Missing.gif", "../Secret.png", "..", "/etc/passwd"})
+        EXPECT_THROW(f.framework.GetPicture(bad), kel::Error) << bad;
+}

@@ -1,0 +1,82 @@
+#include "net/HttpTransfer.h"
+
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+namespace net {
+
+HttpTransfer::HttpTransfer(QObject *parent) : QObject(parent)
+{
+    m_Timer.setSingleShot(true);
+    connect(&m_Timer, &QTimer::timeout, this, [this] {
+        if (m_Reply) {
+            m_TimedOut = true;
+            m_Reply->abort();
+        }
+    });
+}
+
+HttpTransfer::~HttpTransfer()
+{
+    Drop();
+}
+
+void HttpTransfer::Get(const QUrl &url)
+{
+    Drop();
+    m_Error = 0;
+    m_ErrorText.clear();
+    m_Headers.clear();
+    m_TimedOut = false;
+    QNetworkRequest request(url);
+    // The answer of this very request counts: a redirect is an answer, not a detour.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    m_Reply = m_Manager.get(request);
+    connect(m_Reply, &QNetworkReply::finished, this, &HttpTransfer::OnFinished);
+    m_Timer.start(m_TimeoutMs);
+}
+
+void HttpTransfer::Cancel()
+{
+    Drop();
+}
+
+void HttpTransfer::Drop()
+{
+    m_Timer.stop();
+    if (QNetworkReply *reply = m_Reply) {
+        m_Reply = nullptr;
+        reply->disconnect(this);
+        reply->abort();
+        reply->deleteLater();
+    }
+}
+
+void HttpTransfer::OnFinished()
+{
+    QNetworkReply *reply = m_Reply;
+    if (!reply || sender() != reply)
+        return;
+    m_Timer.stop();
+    m_Reply = nullptr;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid()) {
+        // An HTTP answer, whatever its status, is a completed transfer.
+        m_Headers = QStringLiteral("HTTP/1.1 %1 %2\r\n")
+                        .arg(status.toInt())
+                        .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
+        for (const auto &pair : reply->rawHeaderPairs())
+            m_Headers += QString::fromLatin1(pair.first + ": " + pair.second + "\r\n");
+    } else if (m_TimedOut) {
+        m_Error = TimedOut;
+        m_ErrorText = tr("The request timed out.");
+    } else {
+        m_Error = reply->error() == QNetworkReply::NoError ? int(QNetworkReply::UnknownNetworkError)
+                                                          : int(reply->error());
+        m_ErrorText = reply->errorString();
+    }
+    reply->deleteLater();
+    emit Finished();
+}
+
+} // namespace net

@@ -1,0 +1,55 @@
+#pragma once
+// One HTTP GET at a time, on Qt's network access, driven by its signals: start a request,
+// learn when it has finished, then read its error code and its response headers.
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+
+namespace net {
+
+class HttpTransfer : public QObject {
+    Q_OBJECT
+public:
+    explicit HttpTransfer(QObject *parent = nullptr);
+    ~HttpTransfer() override;
+
+    // The longest a request may take before it fails with TimedOut. Default 30 s.
+    void SetTimeout(int milliseconds) { m_TimeoutMs = milliseconds; }
+
+    // Starts a GET of the address; one still running is dropped first (without Finished).
+    void Get(const QUrl &url);
+    // Drops the running request; Finished is not raised for it.
+    void Cancel();
+    bool StillExecuting() const { return m_Reply != nullptr; }
+
+    // Of the last finished request: 0 when it completed without a transfer error, else a
+    // QNetworkReply::NetworkError number (TimedOut after the transfer timeout).
+    int ErrorCode() const { return m_Error; }
+    QString ErrorText() const { return m_ErrorText; }
+    // The status line and the headers: "HTTP/1.1 200 OK\r\nName: value\r\n..."; empty when
+    // no answer came.
+    QString ResponseHeaders() const { return m_Headers; }
+
+    static constexpr int TimedOut = 4; // QNetworkReply::TimeoutError
+
+signals:
+    void Finished();
+
+private:
+    void OnFinished();
+    void Drop();
+
+    QNetworkAccessManager m_Manager;
+    QPointer<QNetworkReply> m_Reply;
+    QTimer m_Timer;
+    int m_TimeoutMs = 30000;
+    bool m_TimedOut = false;
+    int m_Error = 0;
+    QString m_ErrorText;
+    QString m_Headers;
+};
+
+} // namespace net

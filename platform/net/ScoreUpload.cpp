@@ -1,0 +1,156 @@
+#include "net/ScoreUpload.h"
+
+#include <QLocale>
+
+namespace net {
+
+namespace {
+
+QString Encode(const QString &value)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+QString Two(int v)
+{
+    return QStringLiteral("%1").arg(v, 2, 10, QChar('0'));
+}
+
+} // namespace
+
+QString LocaleDateSeparator()
+{
+    const QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    for (QChar c : format)
+        if (!c.isLetterOrNumber() && !c.isSpace() && c != '\'')
+            return QString(c);
+    return QStringLiteral("/");
+}
+
+QString PlayQuery(const PlayValues &v, const QString &dateSeparator)
+{
+    const QDate d = v.timestamp.date();
+    const QString ts = d.isValid() ? Two(d.day()) + "-" + Two(d.month()) + "-" + QString::number(d.year()) : QString();
+    const QString wt = v.workout != 0 && v.workoutDate.isValid()
+                           ? Two(v.workoutDate.day()) + dateSeparator + Two(v.workoutDate.month()) +
+                                 dateSeparator + QString::number(v.workoutDate.year())
+                           : QString();
+    const std::pair<const char *, QString> pairs[] = {
+        {"E", v.email},
+        {"PK", QString::number(v.playerKey)},
+        {"PN", v.playerName},
+        {"GN", v.gameName},
+        {"SC", QString::number(v.score)},
+        {"PT", QString::number(v.points)},
+        {"TS", ts},
+        {"TM", QString::number(v.seconds)},
+        {"AW", v.award ? "1" : "0"},
+        {"LV", QString::number(v.level)},
+        {"MO", QString::number(v.mode)},
+        {"WO", QString::number(v.workout)},
+        {"WT", wt},
+    };
+    QString query;
+    for (const auto &[key, value] : pairs) {
+        if (!query.isEmpty())
+            query += '&';
+        query += QLatin1String(key) + '=' + Encode(value);
+    }
+    return query;
+}
+
+QUrl SubmitUrl(const QString &baseAddress, const QString &query)
+{
+    QString base = baseAddress.trimmed();
+    const QUrl probe(base, QUrl::StrictMode);
+    if (!probe.isValid() || (probe.scheme() != "http" && probe.scheme() != "https") || probe.host().isEmpty() ||
+        probe.hasQuery() || probe.hasFragment())
+        return QUrl();
+    if (!base.endsWith('/'))
+        base += '/';
+    return QUrl::fromEncoded((base + "submit.asp?" + query).toUtf8(), QUrl::StrictMode);
+}
+
+UploadRun::UploadRun(const QString &baseAddress, QObject *parent) : QObject(parent), m_Base(baseAddress)
+{
+    connect(&m_Transfer, &HttpTransfer::Finished, this, &UploadRun::OnTransferFinished);
+}
+
+void UploadRun::Start(std::vector<UploadJob> jobs)
+{
+    m_Jobs = std::move(jobs);
+    m_Index = 0;
+    m_Running = true;
+    Next();
+}
+
+void UploadRun::Cancel()
+{
+    m_Running = false;
+    m_Transfer.Cancel();
+}
+
+void UploadRun::Next()
+{
+    if (!m_Running)
+        return;
+    if (m_Index >= m_Jobs.size()) {
+        m_Running = false;
+        emit Finished(QString());
+        return;
+    }
+    m_Tries = 0;
+    emit Progress(int(m_Index) + 1, int(m_Jobs.size()));
+    if (m_Running)
+        SendCurrent();
+}
+
+void UploadRun::SendCurrent()
+{
+    const QUrl url = SubmitUrl(m_Base, m_Jobs[m_Index].query);
+    if (!url.isValid()) {
+        m_Running = false;
+        emit Finished(tr("The score service address \"%1\" is not a web address.").arg(m_Base));
+        return;
+    }
+    m_Transfer.Get(url);
+}
+
+void UploadRun::OnTransferFinished()
+{
+    if (!m_Running)
+        return;
+    QString error;
+    if (m_Transfer.ErrorCode() == 0) {
+        const QString h = m_Transfer.ResponseHeaders();
+        if (h.startsWith("HTTP")) {
+            if (h.mid(9, 3).toInt() == 200) {
+                try {
+                    if (m_Jobs[m_Index].accepted)
+                        m_Jobs[m_Index].accepted();
+                } catch (const std::exception &e) {
+                    // Taken by the service but not recorded here: say so and stop.
+                    m_Running = false;
+                    emit Finished(QString::fromUtf8(e.what()));
+                    return;
+                }
+                ++m_Index;
+                Next();
+                return;
+            }
+            error = h.left(h.indexOf('\n')).trimmed();
+        } else {
+            error = tr("Unknown error");
+        }
+    } else {
+        error = QStringLiteral("Error: %1").arg(m_Transfer.ErrorCode());
+    }
+    if (++m_Tries < 2) {
+        SendCurrent();
+        return;
+    }
+    m_Running = false;
+    emit Finished(error);
+}
+
+} // namespace net

@@ -1,0 +1,377 @@
+#include "richtext/RtfReader.h"
+
+#include <QColor>
+#include <QFile>
+#include <QStringDecoder>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+namespace richtext {
+
+namespace {
+
+// The upper half of code page 1252 where it differs from Latin-1.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+
+QChar FromCodePage(unsigned char byte, int codePage)
+{
+    if (byte >= 0x80 && byte < 0xA0 && codePage == 1252)
+        return QChar(kCp1252High[byte - 0x80]);
+    return QChar(char16_t(byte)); // Latin-1 for the rest, and for code pages we do not map
+}
+
+struct CharState {
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    int halfPoints = 24;
+    int colour = 0;
+    int highlight = 0;
+    bool operator==(const CharState &) const = default;
+};
+
+struct GroupState {
+    CharState ch;
+    Qt::Alignment align = Qt::AlignLeft;
+    bool skip = false;     // inside a destination whose text is not shown
+    bool colourTable = false;
+    int uc = 1;            // characters that stand in for each \u escape
+};
+
+// Destinations whose contents are not part of the text.
+bool IsSkippedDestination(const QByteArray &word)
+{
+    static const char *const skipped[] = {
+        "fonttbl", "stylesheet", "info", "pict", "header", "headerl", "headerr", "headerf",
+        "footer", "footerl", "footerr", "footerf", "footnote", "object", "fldinst", "listtable",
+        "listoverridetable", "rsidtbl", "generator", "themedata", "colorschememapping",
+        "datastore", "latentstyles", "xmlnstbl", "mmathPr", "pgdsctbl", "revtbl", "filetbl",
+        "comment", "private", "bkmkstart", "bkmkend", "nonshppict", "shp", "shpinst", "title",
+        "author", "operator", "subject", "keywords", "doccomm", "company", "template"};
+    return std::any_of(std::begin(skipped), std::end(skipped),
+                       [&](const char *s) { return word == s; });
+}
+
+class Reader {
+public:
+    Reader(const QByteArray &data, QTextDocument *document)
+        : m_data(data), m_cursor(document)
+    {
+    }
+
+    void Run()
+    {
+        const qsizetype n = m_data.size();
+        qsizetype i = 0;
+        while (i < n) {
+            const char c = m_data[i];
+            if (c == '{') {
+                Flush();
+                if (m_stack.size() < 512)
+                    m_stack.push_back(m_cur);
+                else
+                    ++m_overflow;
+                ++i;
+            } else if (c == '}') {
+                Flush();
+                m_skipChars = 0;
+                if (m_overflow > 0)
+                    --m_overflow;
+                else if (!m_stack.empty()) {
+                    m_cur = m_stack.back();
+                    m_stack.pop_back();
+                }
+                ++i;
+            } else if (c == '\\') {
+                i = Control(i + 1);
+            } else if (c == '\r' || c == '\n') {
+                ++i;
+            } else {
+                Byte(static_cast<unsigned char>(c));
+                ++i;
+            }
+        }
+        Flush();
+        QTextBlockFormat last;
+        last.setAlignment(m_lastAlign);
+        m_cursor.setBlockFormat(last);
+    }
+
+private:
+    qsizetype Control(qsizetype i)
+    {
+        const qsizetype n = m_data.size();
+        if (i >= n)
+            return i;
+        const char d = m_data[i];
+        if (std::isalpha(static_cast<unsigned char>(d))) {
+            qsizetype j = i;
+            while (j < n && j - i < 32 && std::isalpha(static_cast<unsigned char>(m_data[j])))
+                ++j;
+            const QByteArray word = m_data.mid(i, j - i);
+            bool hasParam = false;
+            bool negative = false;
+            long long param = 0;
+            if (j < n && m_data[j] == '-') {
+                negative = true;
+                ++j;
+            }
+            qsizetype digits = 0;
+            while (j < n && std::isdigit(static_cast<unsigned char>(m_data[j]))) {
+                if (digits < 10)
+                    param = param * 10 + (m_data[j] - '0');
+                ++digits;
+                ++j;
+            }
+            hasParam = digits > 0;
+            if (negative)
+                param = -param;
+            if (j < n && m_data[j] == ' ')
+                ++j;
+            return Word(word, hasParam, int(std::clamp<long long>(param, -2147483647LL, 2147483647LL)), j);
+        }
+        switch (d) {
+        case '\'': {
+            if (i + 2 < n + 0 && std::isxdigit(static_cast<unsigned char>(m_data[i + 1])) &&
+                std::isxdigit(static_cast<unsigned char>(m_data[i + 2]))) {
+                const int byte = m_data.mid(i + 1, 2).toInt(nullptr, 16);
+                Char(FromCodePage(static_cast<unsigned char>(byte), m_codePage));
+                return i + 3;
+            }
+            return i + 1;
+        }
+        case '*':
+            m_cur.skip = true;
+            return i + 1;
+        case '{':
+        case '}':
+        case '\\':
+            Char(QChar(char16_t(d)));
+            return i + 1;
+        case '~':
+            Char(QChar(char16_t(0x00A0)));
+            return i + 1;
+        case '_':
+            Char(QChar(char16_t(0x2011)));
+            return i + 1;
+        case '\r':
+        case '\n':
+            Paragraph();
+            return i + 1;
+        default: // optional hyphen, index marks and the like
+            return i + 1;
+        }
+    }
+
+    qsizetype Word(const QByteArray &w, bool hasParam, int p, qsizetype next)
+    {
+        const bool on = !hasParam || p != 0;
+        if (w == "bin") {
+            // Binary data: skipped as a whole.
+            const qsizetype len = hasParam && p > 0 ? p : 0;
+            return std::min<qsizetype>(m_data.size(), next + len);
+        }
+        if (w == "par" || w == "sect" || w == "page")
+            Paragraph();
+        else if (w == "line")
+            Char(QChar(char16_t(0x2028)));
+        else if (w == "tab")
+            Char(QLatin1Char('\t'));
+        else if (w == "pard")
+            SetAlign(Qt::AlignLeft);
+        else if (w == "ql")
+            SetAlign(Qt::AlignLeft);
+        else if (w == "qc")
+            SetAlign(Qt::AlignHCenter);
+        else if (w == "qr")
+            SetAlign(Qt::AlignRight);
+        else if (w == "qj")
+            SetAlign(Qt::AlignJustify);
+        else if (w == "plain")
+            SetChar(CharState{});
+        else if (w == "b")
+            SetChar([&](CharState &c) { c.bold = on; });
+        else if (w == "i")
+            SetChar([&](CharState &c) { c.italic = on; });
+        else if (w == "ul")
+            SetChar([&](CharState &c) { c.underline = on; });
+        else if (w == "ulnone")
+            SetChar([&](CharState &c) { c.underline = false; });
+        else if (w == "fs" && hasParam)
+            SetChar([&](CharState &c) { c.halfPoints = std::clamp(p, 2, 3276); });
+        else if (w == "cf")
+            SetChar([&](CharState &c) { c.colour = std::max(0, p); });
+        else if (w == "cb" || w == "highlight")
+            SetChar([&](CharState &c) { c.highlight = std::max(0, p); });
+        else if (w == "u" && hasParam) {
+            Char(QChar(char16_t(p < 0 ? p + 65536 : p)));
+            m_skipChars = m_cur.uc;
+            return next;
+        } else if (w == "uc")
+            m_cur.uc = std::clamp(p, 0, 16);
+        else if (w == "ansicpg" && hasParam)
+            m_codePage = p;
+        else if (w == "colortbl") {
+            m_cur.colourTable = true;
+            m_colours.clear();
+            m_entry = Entry{};
+        } else if (m_cur.colourTable && (w == "red" || w == "green" || w == "blue")) {
+            const int v = std::clamp(p, 0, 255);
+            (w == "red" ? m_entry.r : w == "green" ? m_entry.g : m_entry.b) = v;
+            m_entry.set = true;
+        } else if (w == "emdash")
+            Char(QChar(char16_t(0x2014)));
+        else if (w == "endash")
+            Char(QChar(char16_t(0x2013)));
+        else if (w == "bullet")
+            Char(QChar(char16_t(0x2022)));
+        else if (w == "lquote")
+            Char(QChar(char16_t(0x2018)));
+        else if (w == "rquote")
+            Char(QChar(char16_t(0x2019)));
+        else if (w == "ldblquote")
+            Char(QChar(char16_t(0x201C)));
+        else if (w == "rdblquote")
+            Char(QChar(char16_t(0x201D)));
+        else if (IsSkippedDestination(w))
+            m_cur.skip = true;
+        m_skipChars = 0;
+        return next;
+    }
+
+    void Byte(unsigned char byte)
+    {
+        if (m_cur.colourTable && !m_cur.skip) {
+            if (byte == ';') {
+                m_colours.push_back(m_entry.set ? QColor(m_entry.r, m_entry.g, m_entry.b) : QColor());
+                m_entry = Entry{};
+            }
+            return;
+        }
+        Char(FromCodePage(byte, m_codePage));
+    }
+
+    void Char(QChar ch)
+    {
+        if (m_skipChars > 0) {
+            --m_skipChars;
+            return;
+        }
+        if (m_cur.skip || m_cur.colourTable)
+            return;
+        m_lastAlign = m_cur.align;
+        if (m_pending.isEmpty())
+            m_pendingState = m_cur.ch;
+        else if (!(m_pendingState == m_cur.ch)) {
+            Flush();
+            m_pendingState = m_cur.ch;
+        }
+        m_pending += ch;
+    }
+
+    template <typename Change>
+    void SetChar(Change change)
+    {
+        change(m_cur.ch);
+    }
+    void SetChar(const CharState &state) { m_cur.ch = state; }
+    void SetAlign(Qt::Alignment a) { m_cur.align = a; }
+
+    void Paragraph()
+    {
+        if (m_cur.skip)
+            return;
+        Flush();
+        m_cursor.setBlockFormat(BlockFormat());
+        m_cursor.insertBlock(BlockFormat(), Format(m_cur.ch));
+    }
+
+    QTextBlockFormat BlockFormat() const
+    {
+        QTextBlockFormat f;
+        f.setAlignment(m_cur.align);
+        return f;
+    }
+
+    QTextCharFormat Format(const CharState &c) const
+    {
+        QTextCharFormat f;
+        f.setFontWeight(c.bold ? QFont::Bold : QFont::Normal);
+        f.setFontItalic(c.italic);
+        f.setFontUnderline(c.underline);
+        f.setFontPointSize(c.halfPoints / 2.0);
+        if (c.colour > 0 && c.colour < int(m_colours.size()) && m_colours[c.colour].isValid())
+            f.setForeground(m_colours[c.colour]);
+        if (c.highlight > 0 && c.highlight < int(m_colours.size()) && m_colours[c.highlight].isValid())
+            f.setBackground(m_colours[c.highlight]);
+        return f;
+    }
+
+    void Flush()
+    {
+        if (m_pending.isEmpty())
+            return;
+        m_cursor.insertText(m_pending, Format(m_pendingState));
+        m_pending.clear();
+    }
+
+    struct Entry {
+        int r = 0, g = 0, b = 0;
+        bool set = false;
+    };
+
+    const QByteArray &m_data;
+    QTextCursor m_cursor;
+    std::vector<GroupState> m_stack;
+    GroupState m_cur;
+    int m_overflow = 0;
+    Qt::Alignment m_lastAlign = Qt::AlignLeft; // of the last paragraph, when no \par ends it
+    int m_codePage = 1252;
+    int m_skipChars = 0;
+    std::vector<QColor> m_colours;
+    Entry m_entry;
+    QString m_pending;
+    CharState m_pendingState;
+};
+
+QString PlainText(const QByteArray &data)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8(data);
+    if (utf8.hasError())
+        text = QString::fromLatin1(data);
+    return text;
+}
+
+} // namespace
+
+void ReadRtf(const QByteArray &data, QTextDocument *document)
+{
+    document->clear();
+    const QByteArray start = data.left(64).trimmed();
+    if (!start.startsWith("{\\rtf")) {
+        document->setPlainText(PlainText(data));
+        return;
+    }
+    Reader(data, document).Run();
+}
+
+bool LoadRtfFile(const QString &path, QTextDocument *document)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    ReadRtf(file.readAll(), document);
+    return true;
+}
+
+} // namespace richtext
