@@ -1,0 +1,231 @@
+// The real host plays the number sequence game: it creates "Vostic.GameArea" by name in a
+// temporary copy of the installation folder, a practice game is played to its end by
+// clicking answers, and the play is found in the database.
+#include "com/Com.h"
+#include "core/AppPath.h"
+#include "core/GameSession.h"
+#include "core/Globals.h"
+#include "core/Startup.h"
+#include "core/frmQuorra.h"
+#include "core/model/DataGlobals.h"
+#include "kelvara/GameArea.h"
+#include "pages/FaceButton.h"
+#include "pages/frmMsgBox.h"
+
+#include <VarnelButton.h>
+#include <cTransPictureBox.h>
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QMessageBox>
+#include <QPointer>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+bool CopyFolder(const QString &from, const QString &to)
+{
+    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString target = to + path.mid(from.size());
+        if (it.fileInfo().isDir())
+            QDir().mkpath(target);
+        else if (!QFile::copy(path, target))
+            return false;
+    }
+    return true;
+}
+
+// Presses OK on every message box the host shows, keeping what it said.
+class Answerer : public QObject {
+public:
+    QStringList messages;
+    Answerer()
+    {
+        auto *timer = new QTimer(this);
+        connect(timer, &QTimer::timeout, this, [this] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (auto *box = qobject_cast<frmMsgBox *>(w); box && box->isVisible()) {
+                    messages << box->MessageLabel()->text();
+                    box->LeftButton()->isVisibleTo(box) ? box->PressLeft() : box->PressRight();
+                } else if (auto *failure = qobject_cast<QMessageBox *>(w); failure && failure->isVisible()) {
+                    messages << failure->text();
+                    failure->done(0);
+                }
+            }
+        });
+        timer->start(20);
+    }
+};
+
+// Runs the event loop until the condition holds; false after a generous minute.
+bool WaitFor(const std::function<bool()> &condition)
+{
+    QDeadlineTimer deadline(60000);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+// The missing number: the candidate with which the five terms follow p × m + a or
+// (p + a) × m for some whole m and a.
+int Solve(const QStringList &terms, const QList<int> &candidates)
+{
+    for (int c = 0; c < candidates.size(); ++c) {
+        QList<long long> t;
+        for (const QString &s : terms)
+            t << (s == "?" ? candidates[c] : s.toLongLong());
+        for (int kind = 1; kind <= 2; ++kind)
+            for (int m = -12; m <= 12; ++m)
+                for (int a = -30; a <= 30; ++a) {
+                    bool fits = true;
+                    for (int i = 1; i < 5 && fits; ++i)
+                        fits = t[i] == (kind == 1 ? t[i - 1] * m + a : (t[i - 1] + a) * m);
+                    if (fits)
+                        return c;
+                }
+    }
+    return -1;
+}
+
+int PracticeScore(const QString &dbPath, int &mode, int &level)
+{
+    int score = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
+        db.setDatabaseName(dbPath);
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.exec("select GamePlayedScore, GamePlayedMode, GamePlayedLevel from GamePlayed");
+            if (q.next()) {
+                score = q.value(0).toInt();
+                mode = q.value(1).toInt();
+                level = q.value(2).toInt();
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("check"));
+    return score;
+}
+
+} // namespace
+
+TEST(VosticEndToEnd, APracticeGameIsPlayedByClicksAndRecorded)
+{
+    const QString installed = qEnvironmentVariable("KELVARA_APP_DIR");
+    ASSERT_FALSE(installed.isEmpty());
+    QTemporaryDir temp;
+    ASSERT_TRUE(CopyFolder(installed, temp.path()));
+    const QString app = temp.path();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("clear"));
+        db.setDatabaseName(app + "/Kelvara.db");
+        ASSERT_TRUE(db.open());
+        for (const char *table : {"GamePlayed", "Workout", "PlayerGame", "Player"})
+            QSqlQuery(db).exec(QString("delete from ") + table);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("clear"));
+    {
+        // Three rounds keep the game short.
+        QSettings ini(app + "/Vostic/GameSettings.ini", QSettings::IniFormat);
+        ini.setValue("config/NumRounds", 3);
+    }
+    SetAppPath(app);
+    com::SetRegistryFolder(app);
+
+    Answerer answerer;
+    ASSERT_EQ(StartKelvara(false), 0) << answerer.messages.join("\n").toStdString();
+    ASSERT_NE(gMainWindow, nullptr);
+    const auto game = gGames->GameByName("Number Sequence");
+    ASSERT_NE(game, nullptr);
+    gPlayer = gPlayers->Add();
+    gPlayer->SetName("Ann");
+    gPlayer->Save();
+
+    gMainWindow->MenuClick("practice");
+    bool ok = false;
+    gMainWindow->StartGame(game, 1, ok);
+    ASSERT_TRUE(ok) << answerer.messages.join("\n").toStdString();
+    QPointer<QWidget> control = gMainWindow->GameControl();
+    ASSERT_TRUE(control);
+    EXPECT_NE(qobject_cast<IGameArea *>(control), nullptr);
+
+    const auto buttons = control->findChildren<VarnelButton *>(QString(), Qt::FindDirectChildrenOnly);
+    const auto boxes = control->findChildren<cTransPictureBox *>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(buttons.size(), 4);
+    ASSERT_EQ(boxes.size(), 8); // tick, cross, title, five terms
+    cTransPictureBox *tick = boxes[0], *cross = boxes[1];
+    EXPECT_FALSE(boxes[2]->Caption().isEmpty());
+    EXPECT_FALSE(buttons[0]->PictureUp().isNull()); // skinned
+
+    if (const QString render = qEnvironmentVariable("KELVARA_RENDER_DIR"); !render.isEmpty()) {
+        QDir().mkpath(render);
+        QCoreApplication::processEvents();
+        gMainWindow->grab().save(QDir(render).filePath("vostic-in-host.png"));
+    }
+
+    int right = 0;
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(WaitFor([&] { return control && !tick->isVisible(); }));
+        QStringList terms;
+        for (int i = 3; i < 8; ++i)
+            terms << boxes[i]->Caption();
+        QList<int> candidates;
+        for (VarnelButton *b : buttons)
+            candidates << b->Caption().toInt();
+        const int solved = Solve(terms, candidates);
+        ASSERT_GE(solved, 0) << terms.join(" ").toStdString();
+        // Right twice, then a wrong pick.
+        const int pick = round < 2 ? solved : (solved + 1) % 4;
+        QWidget *face = buttons[pick]->picUp();
+        ASSERT_NE(face, nullptr);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), face->mapToGlobal(QPointF(5, 5)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), face->mapToGlobal(QPointF(5, 5)),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(face, &press);
+        QApplication::sendEvent(face, &release);
+        ASSERT_TRUE(WaitFor([&] { return !control || tick->isVisible(); }));
+        if (!control)
+            break;
+        right += cross->isVisible() ? 0 : 1;
+        EXPECT_EQ(cross->isVisible(), round == 2);
+    }
+    // After the last pause the game ends itself; the host shows the result and removes it.
+    ASSERT_TRUE(WaitFor([&] { return gMainWindow->GameControl() == nullptr; }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(control.isNull());
+    EXPECT_EQ(gMainWindow->State(), session::PracticeList);
+    EXPECT_EQ(right, 2);
+
+    int mode = 0, level = 0;
+    EXPECT_EQ(PracticeScore(app + "/Kelvara.db", mode, level), 67); // 66.67, rounded
+    EXPECT_EQ(mode, session::ModePractice);
+    EXPECT_EQ(level, 1);
+
+    gMainWindow->SetAskBeforeClosing(false);
+    gMainWindow->close();
+}
+
+int main(int argc, char **argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    return RUN_ALL_TESTS();
+}
