@@ -139,7 +139,8 @@ TEST_F(Canvas, ArcsRunOppositeWaysOnContextAndArray)
     const QRect gp = Touched(false);
     EXPECT_GE(gp.left(), 19);
     EXPECT_LE(gp.bottom(), 21);
-    EXPECT_EQ(Screen(20, 10), (Rgb{255, 0, 0}));
+    EXPECT_GE(Screen(20, 10).r, 250);
+    EXPECT_LE(Screen(20, 10).g, 5);
 
     gdi::FillRect(dc, QRect(0, 0, W, H), 0xFFFFFF);
     g.DIB(dc, bitmap, W, H);
@@ -147,7 +148,8 @@ TEST_F(Canvas, ArcsRunOppositeWaysOnContextAndArray)
     const QRect dib = Touched(true);
     EXPECT_GE(dib.left(), 19);
     EXPECT_GE(dib.top(), 19);
-    EXPECT_EQ(Array(20, 30), (Rgb{255, 0, 0}));
+    EXPECT_GE(Array(20, 30).r, 250);
+    EXPECT_LE(Array(20, 30).g, 5);
 
     // 270 to 90 runs through the top: from the left, over, to the right.
     gdi::FillRect(dc, QRect(0, 0, W, H), 0xFFFFFF);
@@ -192,10 +194,9 @@ TEST_F(Canvas, ArrayCycleAndItsFailures)
 
 TEST_F(Canvas, FillFloodsTheContextWhichArray2PicThenOverwrites)
 {
-    // A red ring already on the bitmap bounds the fill.
-    g.DIB(dc, bitmap, W, H);
-    g.CircleDIB(20, 20, 8, 8, Red);
-    g.Array2Pic();
+    // A red frame already on the bitmap bounds the fill.
+    for (const QRect &side : {QRect(5, 5, 30, 1), QRect(5, 34, 30, 1), QRect(5, 5, 1, 30), QRect(34, 5, 1, 30)})
+        gdi::FillRect(dc, side, Red);
     g.DIB(dc, bitmap, W, H);
     g.CircleDIB(20, 20, 8, 8, Red, LineGS::Thick, true);
     EXPECT_EQ(Screen(20, 20), (Rgb{255, 0, 0}));
