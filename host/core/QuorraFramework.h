@@ -5,6 +5,7 @@
 // FrameworkHost.
 #include "kelvara/GameArea.h"
 
+#include <QColor>
 #include <QImage>
 #include <QString>
 #include <QVariant>
@@ -40,6 +41,8 @@ public:
     virtual bool HasSkin() = 0;
     virtual QString SkinPicturePath(const QString &name) = 0;
     virtual QImage SkinPicture(const QString &name) = 0;
+    // The colour of the menu captions; invalid when there is no skin.
+    virtual QColor MenuLabelColour() = 0;
 
     virtual QString Text(int number) = 0;
     virtual QString Language() = 0;

@@ -48,6 +48,7 @@ struct FakeFrameworkHost : FrameworkHost {
         image.setText("name", name);
         return image;
     }
+    QColor MenuLabelColour() override { return skin ? QColor(Qt::darkBlue) : QColor(); }
     QString Text(int number) override { return texts.value(number, QString("T%1").arg(number)); }
     QString Language() override { return "0"; }
     bool Online() override { return false; }

@@ -1,0 +1,194 @@
+#include "pages/ctlButtonPanel.h"
+
+#include "core/Globals.h"
+#include "core/QuorraFramework.h"
+#include "pages/FaceButton.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+
+namespace {
+
+QImage Face(int index)
+{
+    static const char *const names[] = {"ButtonBackground", "ButtonHighlight", "ButtonSelected"};
+    if (!gFramework || !gFramework->Host())
+        return QImage();
+    try {
+        if (!gFramework->Host()->HasSkin())
+            return QImage();
+        return gFramework->Host()->SkinPicture(QString::fromLatin1(names[index - 1]));
+    } catch (...) {
+        return QImage();
+    }
+}
+
+QColor LabelColour()
+{
+    try {
+        if (gFramework && gFramework->Host()) {
+            const QColor c = gFramework->Host()->MenuLabelColour();
+            if (c.isValid())
+                return c;
+        }
+    } catch (...) {
+    }
+    return QColor(0x1e, 0x2a, 0x44);
+}
+
+// A face anchored at the top and at the right edge of the rectangle, never stretched.
+void PaintFace(QPainter &p, const QRect &r, const QImage &face, const QColor &fallback)
+{
+    p.save();
+    p.setClipRect(r);
+    if (face.isNull())
+        p.fillRect(r, fallback);
+    else
+        p.drawImage(QPoint(r.right() + 1 - face.width(), r.top()), face);
+    p.restore();
+}
+
+} // namespace
+
+ctlButtonPanel::ctlButtonPanel(QWidget *parent) : QWidget(parent)
+{
+    setFont(HostFont(9.75, true));
+    setMouseTracking(true);
+    m_tmrClick = new QTimer(this);
+    m_tmrClick->setInterval(250);
+    m_tmrClick->setSingleShot(true);
+    connect(m_tmrClick, &QTimer::timeout, this, &ctlButtonPanel::HideSelected);
+}
+
+void ctlButtonPanel::ClearButtons()
+{
+    m_captions.clear();
+    m_ids.clear();
+}
+
+void ctlButtonPanel::Add(const QString &caption, const QString &id)
+{
+    m_captions << caption;
+    m_ids << id;
+}
+
+void ctlButtonPanel::Clear()
+{
+    m_built = 0;
+    m_hover = 0;
+    m_selectedShown = false;
+    update();
+}
+
+void ctlButtonPanel::UpdateButtons(QWidget *)
+{
+    Clear();
+    const int n = Count();
+    if (n == 0)
+        return;
+    m_building = true;
+    resize(width(), 2 * Border() + n * ButtonHeight);
+    m_building = false;
+    m_built = n;
+    update();
+}
+
+void ctlButtonPanel::SetSkin(const void *)
+{
+    UpdateButtons(this);
+    update();
+}
+
+void ctlButtonPanel::SetBorderStyle(int style)
+{
+    const int inner = height() - 2 * Border();
+    m_borderStyle = style;
+    resize(width(), inner + 2 * Border());
+    update();
+}
+
+int ctlButtonPanel::IndexAt(const QPoint &pos) const
+{
+    const int y = pos.y() - Border();
+    if (y < 0 || pos.x() < Border() || pos.x() >= width() - Border())
+        return 0;
+    const int index = y / ButtonHeight + 1;
+    return index <= m_built ? index : 0;
+}
+
+void ctlButtonPanel::SetHover(int index)
+{
+    if (index == m_hover)
+        return;
+    m_hover = index;
+    update();
+}
+
+void ctlButtonPanel::SetSelection(int index)
+{
+    if (!m_enabled)
+        return;
+    HideSelected();
+    m_selected = index;
+    m_selectedShown = true;
+    repaint();
+    if (!m_sticky)
+        m_tmrClick->start();
+    emit Click(ID(index));
+}
+
+void ctlButtonPanel::HideSelected()
+{
+    m_selectedShown = false;
+    m_selected = 0;
+    update();
+}
+
+void ctlButtonPanel::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const QRect inner = rect().adjusted(Border(), Border(), -Border(), -Border());
+    PaintFace(p, inner, Face(1), QColor(0xe9, 0xef, 0xf7));
+    for (int i = 1; i <= m_built; ++i) {
+        const QRect row(inner.left(), inner.top() + (i - 1) * ButtonHeight, inner.width(), ButtonHeight);
+        if (m_selectedShown && i == m_selected)
+            PaintFace(p, row, Face(3), QColor(0x9f, 0xd8, 0x9f));
+        else if (i == m_hover)
+            PaintFace(p, row, Face(2), QColor(0xff, 0xf1, 0x9a));
+        p.setPen(LabelColour());
+        p.setFont(font());
+        p.drawText(row.adjusted(5, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                   m_captions.value(i - 1));
+    }
+    if (Border()) {
+        p.setPen(QColor(0x6a, 0x7d, 0x99));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void ctlButtonPanel::mouseMoveEvent(QMouseEvent *event)
+{
+    SetHover(IndexAt(event->position().toPoint()));
+}
+
+void ctlButtonPanel::mousePressEvent(QMouseEvent *event)
+{
+    const int index = IndexAt(event->position().toPoint());
+    SetHover(index);
+    if (index == 0 || !m_enabled)
+        return;
+    HostSound(QStringLiteral("highbeep"));
+    SetSelection(index);
+}
+
+void ctlButtonPanel::leaveEvent(QEvent *)
+{
+    SetHover(0);
+}
+
+void ctlButtonPanel::resizeEvent(QResizeEvent *)
+{
+    if (!m_building && m_built)
+        update();
+}

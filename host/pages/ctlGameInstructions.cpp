@@ -1,0 +1,110 @@
+#include "pages/ctlGameInstructions.h"
+
+#include "core/Error.h"
+#include "core/Globals.h"
+#include "core/QuorraFramework.h"
+#include "pages/FaceButton.h"
+#include "richtext/RtfReader.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTextBrowser>
+
+namespace {
+// The page's margins, as the layout gives them in twips (15 to a pixel).
+constexpr int kSide = 120 / 15;
+constexpr int kGap = 45 / 15;
+} // namespace
+
+ctlGameInstructions::ctlGameInstructions(QWidget *parent) : QWidget(parent)
+{
+    m_lblGameName = new QLabel(this);
+    m_lblGameName->setFont(HostFont(18, true));
+    m_lblGameName->setAlignment(Qt::AlignCenter);
+    m_lblGameName->setGeometry(0, 6, 400, 32);
+    m_lblTimeAllowed = new QLabel(this);
+    m_lblTimeAllowed->setFont(HostFont(11));
+    m_lblTimeAllowed->setAlignment(Qt::AlignCenter);
+    m_lblTimeAllowed->setGeometry(0, 38, 400, 22);
+    for (QLabel *l : {m_lblGameName, m_lblTimeAllowed}) {
+        l->setTextFormat(Qt::PlainText);
+        l->setAttribute(Qt::WA_TranslucentBackground);
+    }
+    m_txtInstructions = new QTextBrowser(this);
+    m_txtInstructions->setGeometry(kSide, 66, 380, 200);
+    m_txtInstructions->setOpenLinks(false);
+    m_txtInstructions->setFrameShape(QFrame::StyledPanel);
+    m_butStartGame = new FaceButton(this);
+    m_butStartGame->resize(120, 23);
+    m_butCancelGame = new FaceButton(this);
+    m_butCancelGame->resize(120, 23);
+    connect(m_butStartGame, &QAbstractButton::clicked, this, [this] {
+        HostSound(QStringLiteral("highbeep"));
+        emit StartGame();
+    });
+    connect(m_butCancelGame, &QAbstractButton::clicked, this, [this] {
+        HostSound(QStringLiteral("highbeep"));
+        emit CancelGame();
+    });
+}
+
+void ctlGameInstructions::SetStrings()
+{
+    m_butStartGame->setText(LangText(2005));
+    m_butCancelGame->setText(LangText(2));
+}
+
+void ctlGameInstructions::SkinUp()
+{
+    SetStrings();
+    if (gFramework) {
+        gFramework->SkinButton(m_butStartGame);
+        gFramework->SkinButton(m_butCancelGame);
+    }
+}
+
+QString ctlGameInstructions::InstructionsFile(const QString &gameFolder, const QString &language)
+{
+    const QDir folder(gameFolder);
+    const QString own = folder.filePath(QStringLiteral("Instructions") + language + QStringLiteral(".rtf"));
+    if (QFileInfo(own).isFile())
+        return own;
+    return folder.filePath(QStringLiteral("Instructions.rtf"));
+}
+
+void ctlGameInstructions::ShowInstructions(const QString &gameName, int timeLimit,
+                                           const QString &gameFolder, const QString &language)
+{
+    SkinUp();
+    Layout();
+    m_lblGameName->setText(gameName);
+    if (timeLimit != 0)
+        m_lblTimeAllowed->setText(LangText(3001).replace(QStringLiteral("<x>"), QString::number(timeLimit)));
+    else
+        m_lblTimeAllowed->setText(LangText(3002));
+    const QString file = InstructionsFile(gameFolder, language);
+    if (!richtext::LoadRtfFile(file, m_txtInstructions->document()))
+        throw kel::Error(kel::Error::FileNotFound, QStringLiteral("ctlGameInstructions.ShowInstructions"),
+                         QStringLiteral("File not found: ") + file);
+    m_txtInstructions->verticalScrollBar()->setValue(0);
+    m_txtInstructions->horizontalScrollBar()->setValue(0);
+}
+
+void ctlGameInstructions::resizeEvent(QResizeEvent *)
+{
+    Layout();
+}
+
+void ctlGameInstructions::Layout()
+{
+    const int w = width(), h = height();
+    m_lblGameName->setGeometry(0, m_lblGameName->y(), w, m_lblGameName->height());
+    m_lblTimeAllowed->setGeometry(0, m_lblTimeAllowed->y(), w, m_lblTimeAllowed->height());
+    m_butCancelGame->move(w - m_butCancelGame->width() - kSide, h - m_butCancelGame->height() - kGap);
+    m_butStartGame->move(m_butCancelGame->x() - m_butStartGame->width() - kGap, m_butCancelGame->y());
+    const int top = m_txtInstructions->y();
+    m_txtInstructions->setGeometry(kSide, top, std::max(0, w - kSide - kSide),
+                                   std::max(0, m_butCancelGame->y() - top - kGap));
+}

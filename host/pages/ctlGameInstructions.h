@@ -1,0 +1,47 @@
+#pragma once
+// The instructions page: the game's name, the time allowed and the game's instructions from
+// the rich-text file of its folder, with Start and Cancel.
+#include <QWidget>
+
+class FaceButton;
+class QLabel;
+class QTextBrowser;
+
+class ctlGameInstructions : public QWidget {
+    Q_OBJECT
+public:
+    explicit ctlGameInstructions(QWidget *parent = nullptr);
+
+    void SkinUp();
+    void SetStrings();
+    // Fills the page for a game; throws kel::Error when the game has no instructions file.
+    void ShowInstructions(const QString &gameName, int timeLimit, const QString &gameFolder,
+                          const QString &language);
+
+    // "Instructions" with the language code and ".rtf" in the game's folder, else
+    // "Instructions.rtf"; the second also when neither exists.
+    static QString InstructionsFile(const QString &gameFolder, const QString &language);
+
+    // Places the labels, the text and the buttons for the page's size.
+    void Layout();
+
+    QLabel *GameNameLabel() const { return m_lblGameName; }
+    QLabel *TimeAllowedLabel() const { return m_lblTimeAllowed; }
+    QTextBrowser *Text() const { return m_txtInstructions; }
+    FaceButton *StartButton() const { return m_butStartGame; }
+    FaceButton *CancelButton() const { return m_butCancelGame; }
+
+signals:
+    void StartGame();
+    void CancelGame();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QLabel *m_lblGameName;
+    QLabel *m_lblTimeAllowed;
+    QTextBrowser *m_txtInstructions;
+    FaceButton *m_butStartGame;
+    FaceButton *m_butCancelGame;
+};
