@@ -319,6 +319,8 @@ void cTransPictureBox::paintEvent(QPaintEvent *)
     if (m_allHoles)
         return;
     QPainter p(this);
+    if (!m_mask.isEmpty())
+        p.setClipRegion(m_mask);
     p.drawImage(0, 0, m_surface);
     if (m_BorderStyle == int(Border::FixedSingle)) {
         p.setPen(QColor(0, 0, 0, 90));

@@ -28,6 +28,7 @@ PictureSurface::~PictureSurface()
 
 void PictureSurface::Cls()
 {
+    Grow();
     m_image.fill(ToPixel(m_backColor));
     update();
 }
@@ -44,7 +45,15 @@ void PictureSurface::paintEvent(QPaintEvent *event)
     p.drawImage(event->rect().topLeft(), m_image, event->rect());
 }
 
-void PictureSurface::resizeEvent(QResizeEvent *)
+QImage &PictureSurface::image()
+{
+    Grow();
+    return m_image;
+}
+
+void PictureSurface::resizeEvent(QResizeEvent *) { Grow(); }
+
+void PictureSurface::Grow()
 {
     if (width() <= m_image.width() && height() <= m_image.height())
         return;

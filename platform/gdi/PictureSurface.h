@@ -14,8 +14,14 @@ public:
     explicit PictureSurface(QWidget *parent = nullptr);
     ~PictureSurface() override;
 
-    Hdc hdc() const { return m_hdc; }
-    QImage &image() { return m_image; }
+    Hdc hdc()
+    {
+        Grow();
+        return m_hdc;
+    }
+    // The picture, grown first to the window's size (a hidden window gets no resize
+    // events, so the size is checked on each access).
+    QImage &image();
     const QImage &image() const { return m_image; }
 
     // Fills the picture with the background colour.
@@ -30,6 +36,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void Grow();
     QImage m_image;
     Hdc m_hdc = 0;
     ColorRef m_backColor = 0xFFFFFF;

@@ -79,6 +79,13 @@ void Buffer::Stop()
         Mix_Pause(m_channel);
 }
 
+void Buffer::Halt()
+{
+    if (OwnsChannel())
+        Mix_HaltChannel(m_channel);
+    m_channel = -1;
+}
+
 void Buffer::Resume(bool looping)
 {
     if (!DeviceOpen())

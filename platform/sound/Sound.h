@@ -27,6 +27,8 @@ public:
     void Play(bool looping);
     // Stops and keeps the position, so Resume goes on from there.
     void Stop();
+    // Stops for good: the next Play starts afresh.
+    void Halt();
     // Goes on from where Stop left it; starts again from the beginning when the sound was
     // not stopped part-way.
     void Resume(bool looping);
