@@ -58,7 +58,7 @@ void colCategory::Load()
             auto category = std::make_shared<CCategory>();
             category->SetKey(rs->Long(QStringLiteral("CategoryKey")));
             category->SetName(rs->Text(QStringLiteral("CategoryName"), QString()));
-            m_items.AddLoaded(category, KeyedList<CCategory>::KeyOf(category->Key()));
+            m_items.AddLoaded(category, category->Key());
         }
     } catch (const kel::Error &e) {
         ReportError(QStringLiteral("Error loading categories."), e.description());

@@ -156,6 +156,6 @@ void colPlayer::Load()
         auto player = std::make_shared<CPlayer>();
         player->SetKey(rs->Long(QStringLiteral("PlayerKey")));
         player->SetName(rs->Text(QStringLiteral("PlayerName")));
-        m_items.AddLoaded(player, KeyedList<CPlayer>::KeyOf(player->Key()));
+        m_items.AddLoaded(player, player->Key());
     }
 }

@@ -65,7 +65,7 @@ void colWorkout::Load()
         workout->SetTimestamp(rs->Date(QStringLiteral("WorkoutTimestamp")));
         workout->SetStatus(rs->Long(QStringLiteral("WorkoutStatus")));
         workout->SetMode(rs->Long(QStringLiteral("WorkoutMode"), 0));
-        m_items.AddLoaded(workout, KeyedList<CWorkout>::KeyOf(workout->Key()));
+        m_items.AddLoaded(workout, workout->Key());
     }
 }
 
