@@ -9,13 +9,7 @@
 
 std::shared_ptr<colGame> CCategory::Games()
 {
-    if (!m_games) {
-        auto games = std::make_shared<colGame>();
-        games->SetCat(m_key);
-        games->Load();
-        m_games = games;
-    }
-    return m_games;
+    return LoadOnce(m_games, [this](colGame &c) { c.SetCat(m_key); });
 }
 
 QString CCategory::LocalName()

@@ -127,3 +127,17 @@ private:
     mutable QHash<QString, int> m_index;
     mutable bool m_indexed = true;
 };
+
+// A collection an object makes on first use: set up by `setUp`, loaded, then kept in
+// `slot` for the object's lifetime. A load that fails leaves the slot empty.
+template <class Collection, class SetUp>
+std::shared_ptr<Collection> LoadOnce(std::shared_ptr<Collection> &slot, SetUp setUp)
+{
+    if (!slot) {
+        auto made = std::make_shared<Collection>();
+        setUp(*made);
+        made->Load();
+        slot = made;
+    }
+    return slot;
+}

@@ -7,13 +7,7 @@
 
 std::shared_ptr<colGamePlayed> CWorkout::GamesPlayed()
 {
-    if (!m_plays) {
-        auto plays = std::make_shared<colGamePlayed>();
-        plays->SetWorkout(m_key);
-        plays->Load();
-        m_plays = plays;
-    }
-    return m_plays;
+    return LoadOnce(m_plays, [this](colGamePlayed &c) { c.SetWorkout(m_key); });
 }
 
 void CWorkout::Save()
