@@ -1,0 +1,189 @@
+#include "pages/PlayerName.h"
+
+#include "core/Error.h"
+#include "core/ErrorSink.h"
+#include "core/Globals.h"
+#include "core/QuorraFramework.h"
+#include "core/model/DataGlobals.h"
+#include "pages/FaceButton.h"
+
+#include "VarnelButton.h"
+#include "cTransPictureBox.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+
+namespace {
+
+template <typename Step>
+void Quietly(Step step)
+{
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+PlayerName::PlayerName(QWidget *parent) : QWidget(parent)
+{
+    resize(500, 44);
+    // A press on the strip takes the focus, so the name box loses it and saves.
+    setFocusPolicy(Qt::ClickFocus);
+    m_shape = QRect(0, 0, 492, 44);
+
+    m_picDetails = new QWidget(this);
+    m_picDetails->setAutoFillBackground(true);
+    QPalette pal = m_picDetails->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    m_picDetails->setPalette(pal);
+    m_picDetails->setGeometry(23, 3, 466, 38);
+    m_picDetails->setFocusPolicy(Qt::ClickFocus);
+
+    m_lblTitle = new cTransPictureBox(m_picDetails);
+    m_lblTitle->setBorderStyle(0);
+    m_lblTitle->setFont(HostFont(15.75, true));
+    m_lblTitle->setAlign(2);
+    m_lblTitle->setGeometry(0, 0, 113, 35);
+
+    m_txtName = new QLineEdit(m_picDetails);
+    m_txtName->setFont(HostFont(16, true));
+    m_txtName->setGeometry(118, 5, 157, 33);
+    // The name starts at the top of its box, level with the caption beside it.
+    m_txtName->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPalette np = m_txtName->palette();
+    np.setColor(QPalette::Base, Qt::white);
+    np.setColor(QPalette::Text, Qt::black);
+    m_txtName->setPalette(np);
+    m_txtName->installEventFilter(this);
+    connect(m_txtName, &QLineEdit::returnPressed, this, [this] {
+        ClickUpdate();
+        m_cmdUpdate->setFocus();
+    });
+
+    m_cmdUpdate = new VarnelButton(m_picDetails);
+    m_cmdDelete = new VarnelButton(m_picDetails);
+    for (VarnelButton *b : {m_cmdUpdate, m_cmdDelete}) {
+        b->setFont(HostFont(9.75, true));
+        b->setGeometry(0, 8, 120, 23);
+        // Pressing a button moves the focus to it, as the name box expects.
+        b->setFocusPolicy(Qt::ClickFocus);
+    }
+    connect(m_cmdUpdate, &VarnelButton::Click, this, [this] { ClickUpdate(); });
+    connect(m_cmdDelete, &VarnelButton::Click, this, [this] { ClickDelete(); });
+
+    SetLocked(true);
+    SetStrings();
+}
+
+bool PlayerName::Editing() const
+{
+    return !m_txtName->isReadOnly();
+}
+
+void PlayerName::SetLocked(bool locked)
+{
+    m_txtName->setReadOnly(locked);
+    m_txtName->setFrame(!locked);
+    m_txtName->setFocusPolicy(locked ? Qt::NoFocus : Qt::StrongFocus);
+}
+
+void PlayerName::ShowDetails()
+{
+    m_txtName->setText(gPlayer ? gPlayer->Name() : QString());
+}
+
+void PlayerName::ClickUpdate()
+{
+    HostSound(QStringLiteral("highbeep"));
+    if (!Editing()) {
+        SetLocked(false);
+        m_txtName->selectAll();
+        m_txtName->setFocus();
+        m_cmdUpdate->setCaption(LangText(504));
+        return;
+    }
+    SaveName();
+}
+
+void PlayerName::SaveName()
+{
+    if (!Editing())
+        return;
+    const QString typed = m_txtName->text();
+    SetLocked(true);
+    m_cmdUpdate->setCaption(LangText(502));
+    if (!gPlayer)
+        return;
+    if (typed.trimmed().isEmpty()) {
+        // A player needs a name: the old one stays.
+        HostSound(QStringLiteral("lowbeep"));
+        m_txtName->setText(gPlayer->Name());
+        return;
+    }
+    gPlayer->SetName(typed);
+    gPlayer->Save();
+}
+
+void PlayerName::ClickDelete()
+{
+    SaveName(); // the focus leaves the box: a name being edited is saved first
+    HostSound(QStringLiteral("highbeep"));
+    if (!gFramework)
+        return;
+    QString answer;
+    if (gFramework->MsgBox(LangText(505), 4, nullptr, &answer, 16) == 6)
+        emit DeletePlayer();
+}
+
+void PlayerName::SkinUp()
+{
+    SetStrings();
+    if (!gFramework)
+        return;
+    Quietly([this] { gFramework->SkinButton(m_cmdUpdate); });
+    Quietly([this] { gFramework->SkinButton(m_cmdDelete); });
+}
+
+void PlayerName::SetStrings()
+{
+    m_lblTitle->setCaption(LangText(501));
+    m_cmdUpdate->setCaption(LangText(Editing() ? 504 : 502));
+    m_cmdDelete->setCaption(LangText(503));
+}
+
+bool PlayerName::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_txtName && event->type() == QEvent::FocusOut) {
+        // Leaving the box saves, except for the Update button, which saves by itself.
+        if (QApplication::focusWidget() != m_cmdUpdate)
+            Quietly([this] { SaveName(); });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PlayerName::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x80, 0x80, 0x80), 1));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(m_shape).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+}
+
+void PlayerName::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int w = width();
+    Quietly([&] { m_shape = QRect(0, 0, w - 1, m_shape.height()); });
+    Quietly([&] {
+        m_picDetails->resize(m_shape.width() - 4, m_picDetails->height());
+        m_picDetails->move((w - m_picDetails->width()) / 2, m_picDetails->y());
+    });
+    Quietly([&] { m_cmdDelete->move(m_picDetails->width() - m_cmdDelete->width(), m_cmdDelete->y()); });
+    Quietly([&] { m_cmdUpdate->move(m_cmdDelete->x() - m_cmdUpdate->width() - 2, m_cmdUpdate->y()); });
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The player chooser: one large skinned button per player, stacked, and a new-player button
+// while there are fewer than eight players. When the buttons do not all fit, they are shown
+// a page at a time with two arrow buttons beside them.
+#include <QVector>
+#include <QWidget>
+
+class VarnelButton;
+
+class ctlPlayerlist : public QWidget {
+    Q_OBJECT
+public:
+    explicit ctlPlayerlist(QWidget *parent = nullptr);
+
+    int ScaleMode() const { return 1; } // twips
+    // Rebuilds the buttons from the roster.
+    void ListPlayers();
+    // Gives every player button the skin's "Button300" faces.
+    void SkinUp();
+
+    // The buttons in order (element 0 first), each with its player key in the "Tag" property.
+    const QVector<VarnelButton *> &butPlayer() const { return m_buttons; }
+    VarnelButton *PageUp() const { return m_pageUp; }
+    VarnelButton *PageDown() const { return m_pageDown; }
+    int Page() const { return m_page; }
+    void ShowPage(int page);
+    // A press on the button at index i.
+    void Press(int i);
+
+signals:
+    // A button was pressed: the player's key, 0 for the new-player button.
+    void Player(int key);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    VarnelButton *Button(int i);
+    void Layout();
+
+    QVector<VarnelButton *> m_buttons;
+    VarnelButton *m_pageUp;
+    VarnelButton *m_pageDown;
+    int m_page = 0;
+    int m_players = 0;
+};

@@ -1,0 +1,92 @@
+// The practice page over a real database: panels, levels and the best results.
+#include "PagesFixture.h"
+#include "pages/ctlButtonPanel.h"
+#include "pages/ctlGameList.h"
+
+#include "VarnelButton.h"
+#include "cTransPictureBox.h"
+
+#include <QLabel>
+
+class PracticePageTest : public PagesTest {
+protected:
+    QStringList Rows(const ctlGameList &page)
+    {
+        QStringList out;
+        for (const auto &r : page.Rows())
+            out << QStringList{r.name->Caption(), r.score->Caption(), r.time->Caption(), r.date->Caption()}.join(' ');
+        return out;
+    }
+    void Practice(const std::shared_ptr<CPlayer> &p, const QString &game, int level, int score, int time)
+    {
+        p->GamesPlayed()->Add(p->Key(), GameNamed(game)->Key(), score, time, score, ModePractice, level, 0);
+    }
+    static QString Id(const std::shared_ptr<CGame> &g) { return QString::number(g->Key()); }
+};
+
+TEST_F(PracticePageTest, CategoryGameAndLevelChoice)
+{
+    SampleCatalogue();
+    gPlayer = NewPlayer("Ann");
+    ctlGameList page;
+    page.LoadCatList();
+    EXPECT_EQ(page.cCatList()->Count(), 4); // "zzz" too
+    EXPECT_FALSE(page.cGameList()->isVisibleTo(&page));
+    EXPECT_FALSE(page.cmdPlay()->isVisibleTo(&page));
+    EXPECT_EQ(Rows(page).filter("- - - -").size(), 5);
+
+    page.CategoryClick(QString::number(CategoryNamed("Words")->Key()));
+    EXPECT_EQ(page.cGameList()->Count(), 3);
+    EXPECT_TRUE(page.cGameList()->isVisibleTo(&page));
+    EXPECT_FALSE(page.cLevels()->isVisibleTo(&page));
+
+    // Levels from the setting: missing 1, "4abc" 4, "3.5" 4, 5.
+    struct Case {
+        const char *game;
+        int levels;
+    };
+    for (const Case c : {Case{"Anagrams", 1}, Case{"Spelling", 4}, Case{"Pairs", 4}, Case{"Arithmetic", 5}}) {
+        SCOPED_TRACE(c.game);
+        page.GameClick(Id(GameNamed(c.game)));
+        EXPECT_EQ(page.Levels(), c.levels);
+        EXPECT_EQ(page.cLevels()->Count(), c.levels);
+        EXPECT_EQ(page.cLevels()->Selection(), 1);
+        EXPECT_EQ(page.Level(), 1);
+        EXPECT_TRUE(page.cmdPlay()->isVisibleTo(&page));
+        EXPECT_TRUE(page.cmdInstructions()->isVisibleTo(&page));
+    }
+
+    // Another category clears the game.
+    page.CategoryClick(QString::number(CategoryNamed("Numbers")->Key()));
+    EXPECT_FALSE(page.Game());
+    EXPECT_FALSE(page.cLevels()->isVisibleTo(&page));
+    EXPECT_FALSE(page.cmdPlay()->isVisibleTo(&page));
+    // Offline there is no upload and no link.
+    EXPECT_FALSE(page.butUpload()->isVisibleTo(&page));
+    EXPECT_FALSE(page.lblURL()->isVisibleTo(&page));
+}
+
+TEST_F(PracticePageTest, BestResultsOfAllPlayersBestFirst)
+{
+    SampleCatalogue();
+    const auto ann = NewPlayer("Ann");
+    const auto bob = NewPlayer("Bob");
+    const auto gone = NewPlayer("Gone");
+    gPlayer = ann;
+    Practice(ann, "Anagrams", 1, 90, 40);
+    now = now.addDays(1);
+    Practice(bob, "Anagrams", 1, 100, 75);
+    Practice(gone, "Anagrams", 1, 90, 35);
+    Practice(ann, "Anagrams", 2, 100, 5); // another level
+    gPlayers->Remove(gone->Key());
+
+    ctlGameList page;
+    page.LoadCatList();
+    page.CategoryClick(QString::number(CategoryNamed("Words")->Key()));
+    page.GameClick(Id(GameNamed("Anagrams")));
+    EXPECT_EQ(Rows(page), (QStringList{"Bob 100% 1:15 03-Mar-26", " 90% 0:35 03-Mar-26", "Ann 90% 0:40 02-Mar-26",
+                                       "- - - -", "- - - -"}));
+    page.LevelClick("2");
+    EXPECT_EQ(Rows(page).first(), "Ann 100% 0:05 03-Mar-26");
+    EXPECT_EQ(Rows(page).filter("- - - -").size(), 4);
+}
