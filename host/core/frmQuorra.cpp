@@ -190,7 +190,7 @@ void frmQuorra::MakePanel()
     switch (m_session.State()) {
     case PlayerDetails:
     case PracticeList:
-    case WorkoutPage:
+    case session::WorkoutPage:
         buttons = {{305, "practice"}, {306, "exercise"}, {307, "progress"}, {308, "change player"}};
         break;
     case WorkoutGame:
@@ -256,7 +256,7 @@ void frmQuorra::ShowPlayer(int what, int playerKey)
 
 void frmQuorra::ShowWorkoutPane(bool fanfare)
 {
-    m_session.SetState(WorkoutPage);
+    m_session.SetState(session::WorkoutPage);
     m_workout->ListCats(fanfare);
     ShowPane(PaneWorkout);
     MakePanel();

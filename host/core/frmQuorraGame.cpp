@@ -169,8 +169,8 @@ void frmQuorra::RecordWorkoutPlay(const GameRef &game, const WorkoutScore &r)
     if (gWorkout && gWorkout->Player() != gPlayer->Key())
         gWorkout.reset();
     if (!gWorkout)
-        gWorkout = gPlayer->Workouts()->Add(ModeWorkout);
-    gWorkout->SetMode(ModeWorkout);
+        gWorkout = gPlayer->Workouts()->Add(session::ModeWorkout);
+    gWorkout->SetMode(session::ModeWorkout);
     gWorkout->GamesPlayed()->Add(gPlayer->Key(), game.key, r.score, r.remaining, r.total, gWorkout->Mode(),
                                  r.level, r.award ? 1 : 0);
     gPlayerGame = gPlayer->GameData()->Item(game.key);
@@ -187,7 +187,7 @@ void frmQuorra::RecordPracticePlay(const GameRef &game, int score, int seconds, 
 {
     if (!gPlayer)
         throw kel::Error(91, QStringLiteral("frmQuorra.GameOver"), QStringLiteral("No player is chosen"));
-    gPlayer->GamesPlayed()->Add(gPlayer->Key(), game.key, score, seconds, score, ModePractice, level, 0);
+    gPlayer->GamesPlayed()->Add(gPlayer->Key(), game.key, score, seconds, score, session::ModePractice, level, 0);
 }
 
 void frmQuorra::ShowError(const QString &message, const QString &detail)
