@@ -138,7 +138,15 @@ TEST(EndToEnd, PracticeAndWorkoutGamesAreRecorded)
     QTemporaryDir temp;
     ASSERT_TRUE(CopyFolder(installed, temp.path()));
     const QString app = temp.path();
-    QFile::remove(app + "/Kelvara.db"); // a fresh database
+    {
+        // No plays or players from earlier runs.
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("clear"));
+        db.setDatabaseName(app + "/Kelvara.db");
+        ASSERT_TRUE(db.open());
+        for (const char *table : {"GamePlayed", "Workout", "PlayerGame", "Player"})
+            QSqlQuery(db).exec(QString("delete from ") + table);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("clear"));
 
     // The test game: its library beside the others, its folder with settings and instructions.
     const QString plugin = app + "/libTesta.so";
