@@ -17,6 +17,8 @@ function(kelvara_component_library target)
   set_target_properties(${target} PROPERTIES
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
+  # Static libraries linked in (the platform layer, shared game code) export nothing either.
+  target_link_options(${target} PRIVATE -Wl,--exclude-libs,ALL)
   target_link_libraries(${target} PRIVATE kplatform)
   kelvara_deliverable(${target})
   set_property(GLOBAL APPEND PROPERTY KELVARA_COMPONENTS ${target})
@@ -38,11 +40,13 @@ function(kelvara_add_test)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
+  # The environment goes in through "cmake -E env" in front of the test program: a list in
+  # the ENVIRONMENT property would be cut at its first ";" by the discovery step.
+  set_target_properties(${T_NAME} PROPERTIES CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;KELVARA_APP_DIR=${KELVARA_APP_DIR};KELVARA_SOURCE_DIR=${CMAKE_SOURCE_DIR};ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${T_TIMEOUT}
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;KELVARA_APP_DIR=${KELVARA_APP_DIR};KELVARA_SOURCE_DIR=${CMAKE_SOURCE_DIR};ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+    PROPERTIES TIMEOUT ${T_TIMEOUT})
 endfunction()
 
 # kelvara_add_benchmark(NAME n SOURCES ... LIBS ...): a Google Benchmark or timing program,

@@ -29,12 +29,19 @@ class ClassFactory {
 public:
     virtual ~ClassFactory() = default;
     // Creates one instance; a control gets the parent widget, a plain class ignores it.
+    // The factory belongs to its library: callers never delete it.
     virtual QObject *CreateInstance(QWidget *parent) = 0;
 };
 
 // The folder whose registry file CreateObject reads. Defaults to the program's folder.
 void SetRegistryFolder(const QString &folder);
 QString RegistryFolder();
+
+// True for letters and digits with exactly one full stop between them ("Library.Class").
+bool IsValidProgId(const QString &progId);
+
+// The registry file of a folder.
+QString RegistryFile(const QString &folder);
 
 // Creates an object by programmatic name. Throws kel::Error with a clear text for a
 // malformed name (anything but letters, digits and one full stop), an unknown name, a

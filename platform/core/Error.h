@@ -18,9 +18,12 @@ public:
     const char *what() const noexcept override { return m_what.c_str(); }
 
     // Error numbers of the platform that the system's texts rely on.
+    static constexpr long Overflow = 6;
+    static constexpr long TypeMismatch = 13;
+    static constexpr long FileNotFound = 53;
+    static constexpr long CannotCreateObject = 429;
     static constexpr long InvalidPropertyValue = 380;
     static constexpr long BadExeFormat = 193;
-    static constexpr long FileNotFound = 53;
 
 private:
     long m_number;

@@ -1,0 +1,133 @@
+#include "core/Settings.h"
+#include "presentation/resource/CResource.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeAll(const QString &path, const QByteArray &data)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override { gSettingsFile = m_dir.filePath("Settings.ini"); }
+    void TearDown() override { gSettingsFile.clear(); }
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST_F(SettingsTest, MissingFileGivesTheDefaultsAndWritesThemBack)
+{
+    gSoundOn = false;
+    gWhiteBackground = gOnline = true;
+    ReadSettings();
+    EXPECT_EQ(gLanguage, "0");
+    EXPECT_TRUE(gSoundOn);
+    EXPECT_FALSE(gWhiteBackground);
+    EXPECT_FALSE(gOnline);
+    EXPECT_EQ(readAll(gSettingsFile), "[Settings]\nLanguage=0\nSoundOn=1\nWhiteBackground=0\nOnline=0\n");
+    EXPECT_EQ(ReadSkinSetting(), QString());
+    EXPECT_EQ(readAll(gSettingsFile), "[Settings]\nLanguage=0\nSoundOn=1\nWhiteBackground=0\nOnline=0\n");
+}
+
+TEST_F(SettingsTest, BooleansAreTrueOnlyForTrueAndOne)
+{
+    const struct {
+        const char *stored;
+        bool soundOn;
+    } cases[] = {{"True", true}, {"1", true}, {"true", false}, {"yes", false}, {"0", false}, {"", true}};
+    for (const auto &c : cases) {
+        writeAll(gSettingsFile, QByteArray("[Settings]\r\nSoundOn=") + c.stored + "\r\n");
+        ReadSettings();
+        EXPECT_EQ(gSoundOn, c.soundOn) << c.stored;
+    }
+    // the empty value was replaced by the default
+    EXPECT_EQ(ReadIni("Settings", "SoundOn", "", gSettingsFile), "1");
+}
+
+TEST_F(SettingsTest, ReadIniWritesBackOnlyNonEmptyDefaults)
+{
+    EXPECT_EQ(ReadIni("S", "k", "", gSettingsFile), QString());
+    EXPECT_FALSE(QFile::exists(gSettingsFile));
+
+    writeAll(gSettingsFile, "; kept\n[S]\nk=\nother = x\n");
+    EXPECT_EQ(ReadIni("s", "K", "dflt", gSettingsFile), "dflt");
+    EXPECT_EQ(readAll(gSettingsFile), "; kept\n[S]\nk=dflt\nother = x\n");
+    EXPECT_EQ(ReadIni("S", "other", "y", gSettingsFile), "x");
+
+    writeAll(gSettingsFile, "[S]\nk=" + QByteArray(1200, 'v') + "\n");
+    EXPECT_EQ(ReadIni("S", "k", "d", gSettingsFile), QString(999, u'v'));
+
+    // a folder that does not exist: the default, and no error
+    EXPECT_EQ(ReadIni("S", "k", "d", m_dir.filePath("none/x.ini")), "d");
+    EXPECT_FALSE(WriteIni("S", "k", m_dir.filePath("none/x.ini"), "v"));
+}
+
+TEST_F(SettingsTest, SaveSettingsWritesSoundBackgroundAndSkin)
+{
+    writeAll(gSettingsFile, "[Settings]\nLanguage=0\nSoundOn=True\nOnline=1\nSkin=Old\nEmail=a@b.c\n");
+    ReadSettings();
+    gWhiteBackground = true;
+    SaveSettings("Ocean");
+    EXPECT_EQ(readAll(gSettingsFile),
+              "[Settings]\nLanguage=0\nSoundOn=1\nOnline=1\nSkin=Ocean\nEmail=a@b.c\nWhiteBackground=1\n");
+    EXPECT_EQ(ReadSkinSetting(), "Ocean");
+}
+
+TEST(FormatTime, ShortAndLongForms)
+{
+    gResource.SetLibraryFilePath(QDir(qEnvironmentVariable("KELVARA_APP_DIR")).filePath("0.dll"));
+    const struct {
+        int seconds;
+        bool longForm;
+        const char *text;
+    } cases[] = {
+        {75, false, "1:15"},
+        {5, false, "0:05"},
+        {3725, false, "62:05"},
+        {0, false, "0:00"},
+        {60, true, "1 minute 0 seconds"},
+        {61, true, "1 minute 1 second"},
+        {59, true, "59 seconds"},
+        {1, true, "1 second"},
+        {125, true, "2 minutes 5 seconds"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FormatTime(c.seconds, c.longForm), QString::fromUtf8(c.text)) << c.seconds;
+    gResource.CloseLibrary();
+    // without a language library the words are empty
+    EXPECT_EQ(FormatTime(61, true), "1  1 ");
+}
+
+TEST(Helpers, IsFileAndNz)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("f.txt");
+    writeAll(file, "x");
+    QFile::setPermissions(file, QFileDevice::ReadOwner);
+    EXPECT_TRUE(IsFile(file));
+    EXPECT_TRUE(IsFile(dir.filePath(".hidden")) == false);
+    EXPECT_FALSE(IsFile(dir.path()));
+    EXPECT_FALSE(IsFile(dir.filePath("missing")));
+    EXPECT_FALSE(IsFile(QString()));
+
+    EXPECT_EQ(Nz(QVariant(), 7), QVariant(7));
+    EXPECT_EQ(Nz(QVariant(QMetaType(QMetaType::Int)), 7), QVariant(7)); // a database Null
+    EXPECT_EQ(Nz(QString(""), 7), QVariant(QString("")));
+    EXPECT_EQ(Nz(0, 7), QVariant(0));
+}

@@ -1,0 +1,256 @@
+#include "ini/IniFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <optional>
+
+namespace ini {
+
+namespace {
+
+struct Line {
+    qsizetype start = 0; // first byte
+    qsizetype end = 0;   // one past the last byte of the text (line break excluded)
+    qsizetype next = 0;  // first byte of the next line
+};
+
+enum class Kind { Blank, Section, Key, Other };
+
+struct Parsed {
+    Kind kind = Kind::Other;
+    QString name;  // section or key name, trimmed
+    QString value; // key value, trimmed
+};
+
+QList<Line> splitLines(const QByteArray &data)
+{
+    QList<Line> lines;
+    // A UTF-8 byte-order mark is not part of the first line.
+    qsizetype pos = data.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    const qsizetype n = data.size();
+    while (pos < n) {
+        qsizetype nl = data.indexOf('\n', pos);
+        Line line;
+        line.start = pos;
+        if (nl < 0) {
+            line.end = n;
+            line.next = n;
+        } else {
+            line.end = nl;
+            line.next = nl + 1;
+        }
+        if (line.end > line.start && data[line.end - 1] == '\r')
+            --line.end;
+        lines.append(line);
+        pos = line.next;
+    }
+    return lines;
+}
+
+Parsed parseLine(const QByteArray &data, const Line &line)
+{
+    Parsed p;
+    const QString text =
+        QString::fromUtf8(data.constData() + line.start, line.end - line.start).trimmed();
+    if (text.isEmpty()) {
+        p.kind = Kind::Blank;
+    } else if (text.startsWith(u'[')) {
+        p.kind = Kind::Section;
+        qsizetype close = text.indexOf(u']');
+        p.name = text.mid(1, close < 0 ? -1 : close - 1).trimmed();
+    } else if (text.startsWith(u';')) {
+        p.kind = Kind::Other;
+    } else {
+        qsizetype eq = text.indexOf(u'=');
+        if (eq > 0) {
+            p.kind = Kind::Key;
+            p.name = text.left(eq).trimmed();
+            p.value = text.mid(eq + 1).trimmed();
+        }
+    }
+    return p;
+}
+
+bool sameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// Where a key stands in the first section of that name.
+struct Location {
+    qsizetype sectionLine = -1; // index of the section header, -1 when the section is missing
+    qsizetype lastLine = -1;    // last non-blank line of the section
+    qsizetype keyLine = -1;     // the key's line, -1 when missing
+    QString keyName;            // the key as the file spells it
+    QString value;
+};
+
+Location locate(const QByteArray &data, const QList<Line> &lines, const QString &section,
+                const QString &key)
+{
+    Location loc;
+    const QString wantSection = section.trimmed();
+    const QString wantKey = key.trimmed();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const Parsed p = parseLine(data, lines[i]);
+        if (p.kind == Kind::Section) {
+            if (loc.sectionLine >= 0)
+                break; // only the first section of that name counts
+            if (sameName(p.name, wantSection)) {
+                loc.sectionLine = i;
+                loc.lastLine = i;
+            }
+            continue;
+        }
+        if (loc.sectionLine < 0)
+            continue;
+        if (p.kind != Kind::Blank)
+            loc.lastLine = i;
+        if (p.kind == Kind::Key && loc.keyLine < 0 && sameName(p.name, wantKey)) {
+            loc.keyLine = i;
+            loc.keyName = p.name;
+            loc.value = p.value;
+        }
+    }
+    return loc;
+}
+
+QByteArray lineBreakOf(const QByteArray &data)
+{
+    return data.contains("\r\n") ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
+}
+
+bool hasLineBreak(const QString &s)
+{
+    return s.contains(u'\n') || s.contains(u'\r');
+}
+
+bool namesAllowed(const QString &section, const QString &key)
+{
+    const QString k = key.trimmed();
+    const QString s = section.trimmed();
+    if (k.isEmpty() || s.isEmpty() || hasLineBreak(section) || hasLineBreak(key))
+        return false;
+    return !k.contains(u'=') && !k.startsWith(u'[') && !k.startsWith(u';') && !s.contains(u']');
+}
+
+std::optional<QByteArray> readFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.exists())
+        return QByteArray();
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return f.readAll();
+}
+
+bool writeFile(const QString &path, const QByteArray &data)
+{
+    QSaveFile f(path);
+    f.setDirectWriteFallback(false);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    if (f.write(data) != data.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+} // namespace
+
+QString ReadStringFromData(const QByteArray &data, const QString &section, const QString &key,
+                           int bufferSize)
+{
+    if (bufferSize < 1)
+        return QString();
+    const QList<Line> lines = splitLines(data);
+    const Location loc = locate(data, lines, section, key);
+    if (loc.keyLine < 0)
+        return QString();
+    QString value = loc.value;
+    if (value.size() > bufferSize - 1) {
+        value.truncate(bufferSize - 1);
+        if (!value.isEmpty() && value.back().isHighSurrogate())
+            value.chop(1);
+    }
+    return value;
+}
+
+bool WriteStringToData(QByteArray &data, const QString &section, const QString &key,
+                       const QString &value)
+{
+    if (!namesAllowed(section, key) || hasLineBreak(value))
+        return false;
+    const QList<Line> lines = splitLines(data);
+    const Location loc = locate(data, lines, section, key);
+    const QByteArray eol = lineBreakOf(data);
+    if (loc.keyLine >= 0) {
+        const Line &l = lines[loc.keyLine];
+        if (loc.value == value.trimmed())
+            return true;
+        const QByteArray text = (loc.keyName + u'=' + value).toUtf8();
+        data.replace(l.start, l.end - l.start, text);
+        return true;
+    }
+    const QByteArray entry = (key.trimmed() + u'=' + value).toUtf8();
+    if (loc.sectionLine >= 0) {
+        const Line &last = lines[loc.lastLine];
+        QByteArray insert;
+        if (last.next == data.size() && !data.endsWith('\n')) // last line of a file without a final break
+            insert += eol;
+        insert += entry + eol;
+        data.insert(last.next, insert);
+        return true;
+    }
+    if (!data.isEmpty() && !data.endsWith('\n'))
+        data += eol;
+    data += '[' + section.trimmed().toUtf8() + ']' + eol + entry + eol;
+    return true;
+}
+
+void DeleteKeyFromData(QByteArray &data, const QString &section, const QString &key)
+{
+    const QList<Line> lines = splitLines(data);
+    const Location loc = locate(data, lines, section, key);
+    if (loc.keyLine < 0)
+        return;
+    const Line &l = lines[loc.keyLine];
+    data.remove(l.start, l.next - l.start);
+}
+
+QString ReadString(const QString &path, const QString &section, const QString &key, int bufferSize)
+{
+    const std::optional<QByteArray> data = readFile(path);
+    return data ? ReadStringFromData(*data, section, key, bufferSize) : QString();
+}
+
+bool WriteString(const QString &path, const QString &section, const QString &key,
+                 const QString &value)
+{
+    if (path.isEmpty())
+        return false;
+    std::optional<QByteArray> data = readFile(path);
+    if (!data)
+        return false;
+    const QByteArray before = *data;
+    if (!WriteStringToData(*data, section, key, value))
+        return false;
+    if (*data == before && QFileInfo::exists(path))
+        return true;
+    return writeFile(path, *data);
+}
+
+bool DeleteKey(const QString &path, const QString &section, const QString &key)
+{
+    std::optional<QByteArray> data = readFile(path);
+    if (!data)
+        return false;
+    const QByteArray before = *data;
+    DeleteKeyFromData(*data, section, key);
+    return *data == before || writeFile(path, *data);
+}
+
+} // namespace ini

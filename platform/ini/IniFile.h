@@ -1,0 +1,38 @@
+#pragma once
+// INI files as the system's settings were written for: section and key names match
+// without regard to case, names and values are trimmed, the first section and the first
+// key of a name win, and a read value fits a buffer of a given size (size - 1 characters).
+// Writes change one line in place and keep every other line byte for byte; a new key goes
+// to the end of its section, a new section to the end of the file. A file is replaced
+// through a temporary file and a rename, so a crash never leaves it cut short.
+// Files are read as UTF-8.
+#include <QByteArray>
+#include <QString>
+
+namespace ini {
+
+// The default buffer of the system's INI reads: values are cut to 999 characters.
+constexpr int DefaultBufferSize = 1000;
+
+// The value of a key; empty when the file, the section or the key is missing.
+QString ReadString(const QString &path, const QString &section, const QString &key,
+                   int bufferSize = DefaultBufferSize);
+
+// Writes one key, creating the file (not its folder) when needed. False when the file
+// cannot be read or written, or when a name or the value would break the file's lines
+// (line breaks anywhere, "=" or a leading "[" or ";" in the key, "]" in the section).
+bool WriteString(const QString &path, const QString &section, const QString &key,
+                 const QString &value);
+
+// Removes one key; true when it is gone afterwards (also when it never was there).
+bool DeleteKey(const QString &path, const QString &section, const QString &key);
+
+// The same rules on a file's contents, for callers and tests that hold the bytes.
+QString ReadStringFromData(const QByteArray &data, const QString &section, const QString &key,
+                           int bufferSize = DefaultBufferSize);
+// Returns false (and leaves data alone) when a name or the value is not allowed.
+bool WriteStringToData(QByteArray &data, const QString &section, const QString &key,
+                       const QString &value);
+void DeleteKeyFromData(QByteArray &data, const QString &section, const QString &key);
+
+} // namespace ini

@@ -1,0 +1,127 @@
+#include "com/Com.h"
+#include "core/Error.h"
+#include "ini/IniFile.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Each test registers its own copy of the test library in a folder of its own, as the
+// assembly step does in the installation folder.
+class ComTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char arg0[] = "com_tests";
+        static char *argv[] = {arg0, nullptr};
+        if (!QApplication::instance())
+            new QApplication(argc, argv);
+        ASSERT_TRUE(m_dir.isValid());
+        m_lib = m_dir.filePath(QFileInfo(KEL_TEST_COMPONENT).fileName());
+        ASSERT_TRUE(QFile::copy(KEL_TEST_COMPONENT, m_lib));
+        com::SetRegistryFolder(m_dir.path());
+    }
+    void TearDown() override { com::SetRegistryFolder(QString()); }
+
+    QString registry() const { return m_dir.filePath(com::RegistryFileName); }
+
+    long createError(const QString &progId, QString *text = nullptr)
+    {
+        try {
+            delete com::CreateObject(progId);
+        } catch (const kel::Error &e) {
+            if (text)
+                *text = e.description();
+            return e.number();
+        }
+        return 0;
+    }
+
+    QTemporaryDir m_dir;
+    QString m_lib;
+};
+
+} // namespace
+
+TEST_F(ComTest, RegisteredClassesAreCreatedByName)
+{
+    com::RegisterLibrary(m_lib);
+    const QString file = QFileInfo(m_lib).fileName();
+    EXPECT_EQ(ini::ReadString(registry(), "Classes", "KelTest.Probe"), file);
+    EXPECT_EQ(ini::ReadString(registry(), "Classes", "KelTest.Plain"), file);
+
+    QWidget parent;
+    QObject *probe = com::CreateObject("KelTest.Probe", &parent);
+    ASSERT_NE(probe, nullptr);
+    EXPECT_STREQ(probe->metaObject()->className(), "Probe");
+    EXPECT_EQ(probe->parent(), &parent);
+    EXPECT_EQ(probe->objectName(), "probe");
+
+    // names are matched without regard to case, as the registry's are
+    std::unique_ptr<QObject> plain(com::CreateObject("keltest.PLAIN"));
+    EXPECT_STREQ(plain->metaObject()->className(), "Plain");
+}
+
+TEST_F(ComTest, UnregisterRemovesTheLibrarysClasses)
+{
+    ASSERT_TRUE(ini::WriteString(registry(), "Classes", "Other.Thing", "libother.so"));
+    com::RegisterLibrary(m_lib);
+    com::UnregisterLibrary(m_lib);
+    EXPECT_EQ(ini::ReadString(registry(), "Classes", "KelTest.Probe"), QString());
+    EXPECT_EQ(ini::ReadString(registry(), "Classes", "Other.Thing"), "libother.so");
+    EXPECT_EQ(createError("KelTest.Probe"), kel::Error::CannotCreateObject);
+}
+
+TEST_F(ComTest, CreationErrorsAreClear)
+{
+    com::RegisterLibrary(m_lib);
+    const QString file = QFileInfo(m_lib).fileName();
+    ASSERT_TRUE(ini::WriteString(registry(), "Classes", "KelTest.Missing", file));
+    ASSERT_TRUE(ini::WriteString(registry(), "Classes", "Gone.Area", "libgone.so"));
+    ASSERT_TRUE(ini::WriteString(registry(), "Classes", "Far.Area", "../elsewhere/libfar.so"));
+    ASSERT_TRUE(ini::WriteString(registry(), "Classes", "Junk.Area", "libjunk.so"));
+    {
+        QFile junk(m_dir.filePath("libjunk.so"));
+        ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+        junk.write("not a library");
+    }
+    const struct {
+        const char *progId, *words;
+    } cases[] = {
+        {"", "letters and digits"},          {"NoDot", "letters and digits"},
+        {"A.B.C", "letters and digits"},      {"A .B", "letters and digits"},
+        {"../x.y", "letters and digits"},     {"K\xC3\xA9.Area", "letters and digits"},
+        {"Vostic.GameArea", "not registered"}, {"Gone.Area", "missing"},
+        {"Far.Area", "not a library of the program folder"},
+        {"Junk.Area", "could not be loaded"}, {"KelTest.Missing", "does not offer that class"},
+    };
+    for (const auto &c : cases) {
+        QString text;
+        EXPECT_EQ(createError(QString::fromUtf8(c.progId), &text), kel::Error::CannotCreateObject)
+            << c.progId;
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.words))) << c.progId << ": " << text.toStdString();
+    }
+}
+
+TEST_F(ComTest, RegistrationToolRegistersEveryLibraryItIsGiven)
+{
+    QProcess tool;
+    tool.start(KEL_REGSVR, {m_lib});
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    EXPECT_EQ(ini::ReadString(registry(), "Classes", "KelTest.Probe"), QFileInfo(m_lib).fileName());
+
+    tool.start(KEL_REGSVR, {m_dir.filePath("libnothing.so")});
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    EXPECT_NE(tool.exitCode(), 0);
+}

@@ -1,0 +1,57 @@
+// Every component library in the installation folder exports the four entry points and is
+// registered; a plug-in library exports nothing else.
+#include "com/Com.h"
+#include "ini/IniFile.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The control libraries also export their public classes: forms link to them.
+const QSet<QString> kControlLibraries = {"libPindle.so", "libPlessa.so"};
+// Symbols the linker adds to every shared library.
+const QSet<QString> kLinkerSymbols = {"__bss_start", "_edata", "_end", "_init", "_fini"};
+const QStringList kEntryPoints = {"DllRegisterServer", "DllUnregisterServer", "DllGetClassObject",
+                                  "DllCanUnloadNow"};
+
+QStringList exportedSymbols(const QString &library)
+{
+    QProcess nm;
+    nm.start("nm", {"-D", "--defined-only", "--format=posix", library});
+    if (!nm.waitForFinished(60000) || nm.exitCode() != 0)
+        return {"<nm failed: " + QString::fromLocal8Bit(nm.readAllStandardError()) + ">"};
+    QStringList names;
+    for (const QByteArray &line : nm.readAllStandardOutput().split('\n')) {
+        const QString name = QString::fromLatin1(line.split(' ').value(0));
+        if (!name.isEmpty() && !kLinkerSymbols.contains(name))
+            names << name;
+    }
+    return names;
+}
+
+} // namespace
+
+TEST(InstalledLibraries, ExportTheEntryPointsAndAreRegistered)
+{
+    const QDir app(qEnvironmentVariable("KELVARA_APP_DIR"));
+    ASSERT_TRUE(app.exists());
+    const QString registry = com::RegistryFile(app.path());
+    QFile regFile(registry);
+    const QByteArray regData = regFile.open(QIODevice::ReadOnly) ? regFile.readAll() : QByteArray();
+    for (const QString &file : app.entryList({"*.so"}, QDir::Files)) {
+        SCOPED_TRACE(file.toStdString());
+        QStringList symbols = exportedSymbols(app.filePath(file));
+        for (const QString &entry : kEntryPoints)
+            EXPECT_TRUE(symbols.contains(entry)) << entry.toStdString() << " is not exported";
+        if (!kControlLibraries.contains(file)) {
+            for (const QString &entry : kEntryPoints)
+                symbols.removeAll(entry);
+            EXPECT_TRUE(symbols.isEmpty()) << "also exported: " << symbols.join(' ').toStdString();
+        }
+        EXPECT_TRUE(regData.contains("=" + file.toUtf8())) << "not registered in " << registry.toStdString();
+    }
+}

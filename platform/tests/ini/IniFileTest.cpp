@@ -1,0 +1,162 @@
+#include "ini/IniFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeAll(const QString &path, const QByteArray &data)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+} // namespace
+
+TEST(IniRead, MatchingRules)
+{
+    const QByteArray file = "; a comment\n"
+                            "top=outside any section\n"
+                            "[Settings]\n"
+                            "  Language =  0  \n"
+                            "SoundOn=1\n"
+                            "soundon=second wins never\n"
+                            "Empty=\n"
+                            "NoEquals\n"
+                            "Spaced Key=a = b\n"
+                            "[ Other ]  trailing\n"
+                            "Language=other\n"
+                            "[settings]\n"
+                            "Extra=in a repeated section\n";
+    const struct {
+        const char *section, *key, *value;
+    } cases[] = {
+        {"Settings", "Language", "0"},         {"SETTINGS", "language", "0"},
+        {"Settings", "SoundOn", "1"},          {"Settings", "Empty", ""},
+        {"Settings", "NoEquals", ""},          {"Settings", "Spaced Key", "a = b"},
+        {"Other", "Language", "other"},        {" other ", " LANGUAGE ", "other"},
+        {"Settings", "Extra", ""},             {"Settings", "top", ""},
+        {"Missing", "Language", ""},           {"Settings", "Missing", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ini::ReadStringFromData(file, c.section, c.key), QString::fromUtf8(c.value))
+            << c.section << "/" << c.key;
+}
+
+TEST(IniRead, LineEndingsAndOddFiles)
+{
+    const QByteArray files[] = {"[S]\r\nk=v\r\n", "[S]\nk=v", "[S]\r\nk=v", "\xEF\xBB\xBF[S]\nk=v\n",
+                                "junk\n\n[S]\n\n=nokey\nk=v\n"};
+    for (const QByteArray &f : files)
+        EXPECT_EQ(ini::ReadStringFromData(f, "S", "k"), "v") << f.toStdString();
+    EXPECT_EQ(ini::ReadStringFromData("[S]\nk=caf\xC3\xA9\n", "S", "k"), QString::fromUtf8("caf\xC3\xA9"));
+}
+
+TEST(IniRead, ValuesAreCutToTheBuffer)
+{
+    const QByteArray longValue(1200, 'x');
+    const QByteArray file = "[S]\nk=" + longValue + "\n";
+    EXPECT_EQ(ini::ReadStringFromData(file, "S", "k").size(), 999);
+    EXPECT_EQ(ini::ReadStringFromData(file, "S", "k", 10), QString(9, u'x'));
+    EXPECT_EQ(ini::ReadStringFromData(file, "S", "k", 0), QString());
+}
+
+TEST(IniWrite, EditsInPlaceAndKeepsEverythingElse)
+{
+    const struct {
+        const char *before, *section, *key, *value, *after;
+    } cases[] = {
+        // in place, comments and odd lines kept byte for byte
+        {"; c\n[S]\n k = old \n;x=y\nodd line\n", "s", "K", "new", "; c\n[S]\nk=new\n;x=y\nodd line\n"},
+        // a new key goes after the section's last line, before the blank lines
+        {"[S]\na=1\n\n[T]\nb=2\n", "S", "c", "3", "[S]\na=1\nc=3\n\n[T]\nb=2\n"},
+        // a new section goes to the end; CRLF files stay CRLF
+        {"[S]\r\na=1\r\n", "T", "b", "2", "[S]\r\na=1\r\n[T]\r\nb=2\r\n"},
+        // no final line break
+        {"[S]\na=1", "S", "b", "2", "[S]\na=1\nb=2\n"},
+        {"[S]\na=1", "T", "b", "2", "[S]\na=1\n[T]\nb=2\n"},
+        {"[S]", "S", "b", "2", "[S]\nb=2\n"},
+        {"", "S", "b", "2", "[S]\nb=2\n"},
+        // the first of two keys is the one written
+        {"[S]\nk=1\nk=2\n", "S", "k", "9", "[S]\nk=9\nk=2\n"},
+        // an empty value is written as such
+        {"[S]\nk=1\n", "S", "k", "", "[S]\nk=\n"},
+        // a repeated section is not the one written to
+        {"[S]\na=1\n[T]\n[S]\nb=2\n", "S", "b", "3", "[S]\na=1\nb=3\n[T]\n[S]\nb=2\n"},
+    };
+    for (const auto &c : cases) {
+        QByteArray data = c.before;
+        ASSERT_TRUE(ini::WriteStringToData(data, c.section, c.key, c.value)) << c.before;
+        EXPECT_EQ(data, QByteArray(c.after)) << c.before;
+    }
+}
+
+TEST(IniWrite, RefusesWhatWouldBreakTheFile)
+{
+    const struct {
+        const char *section, *key, *value;
+    } cases[] = {
+        {"S", "k", "two\nlines"}, {"S", "k", "cr\rhere"}, {"S", "a=b", "v"}, {"S", "[k", "v"},
+        {"S", ";k", "v"},         {"S]", "k", "v"},       {"S\n", "k", "v"}, {"", "k", "v"},
+        {"S", " ", "v"},
+    };
+    for (const auto &c : cases) {
+        QByteArray data = "[S]\nk=1\n";
+        EXPECT_FALSE(ini::WriteStringToData(data, c.section, c.key, c.value)) << c.key << c.value;
+        EXPECT_EQ(data, QByteArray("[S]\nk=1\n"));
+    }
+}
+
+TEST(IniFile, WritesThroughTheDisk)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Settings.ini");
+    EXPECT_EQ(ini::ReadString(path, "Settings", "Language"), QString());
+    EXPECT_FALSE(QFile::exists(path));
+
+    ASSERT_TRUE(ini::WriteString(path, "Settings", "Language", "0"));
+    ASSERT_TRUE(ini::WriteString(path, "Settings", "SoundOn", "1"));
+    EXPECT_EQ(readAll(path), "[Settings]\nLanguage=0\nSoundOn=1\n");
+    EXPECT_EQ(ini::ReadString(path, "settings", "soundon"), "1");
+
+    ASSERT_TRUE(ini::DeleteKey(path, "Settings", "Language"));
+    ASSERT_TRUE(ini::DeleteKey(path, "Settings", "Language"));
+    EXPECT_EQ(readAll(path), "[Settings]\nSoundOn=1\n");
+
+    // no temporary files are left beside it
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Settings.ini"});
+}
+
+TEST(IniFile, FailuresAreReportedAndLoseNothing)
+{
+    QTemporaryDir dir;
+    // the folder must exist
+    EXPECT_FALSE(ini::WriteString(dir.filePath("no/such/folder.ini"), "S", "k", "v"));
+    EXPECT_FALSE(ini::WriteString(QString(), "S", "k", "v"));
+    // a folder in place of the file
+    QDir(dir.path()).mkdir("afolder");
+    EXPECT_FALSE(ini::WriteString(dir.filePath("afolder"), "S", "k", "v"));
+    EXPECT_EQ(ini::ReadString(dir.filePath("afolder"), "S", "k"), QString());
+
+    // a read-only folder: the file is left as it was
+    const QString ro = dir.filePath("ro");
+    QDir(dir.path()).mkdir("ro");
+    writeAll(ro + "/x.ini", "[S]\nk=1\n");
+    QFile::setPermissions(ro, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (!QFileInfo(ro).isWritable()) { // running as root writes anyway
+        EXPECT_FALSE(ini::WriteString(ro + "/x.ini", "S", "k", "2"));
+        EXPECT_EQ(readAll(ro + "/x.ini"), "[S]\nk=1\n");
+    }
+    QFile::setPermissions(ro, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}

@@ -1,0 +1,175 @@
+#pragma once
+// The sudoku board: the grids of one game, the pencil marks and undo history, the flags of
+// play and of the solver, and the engine that works on them (candidates and rating,
+// the seeded search, the generator). Qt-free; the display, the event loop, the clock and
+// the message texts are reached through EngineServices.h.
+#include "EngineServices.h"
+#include "GameType.h"
+#include "Grid.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sudoku {
+
+struct PencilMark {
+    bool Flag = false;
+    int Kind = 0; // 1: placed with Shift held
+};
+
+// One undo step: copies of the player's grid and of the pencil marks.
+struct Snapshot {
+    sudoku::Grid Grid;
+    std::vector<PencilMark> Pencil;
+};
+
+// The candidates of every cell: bit d set while digit d may still go there.
+using CandidateFlags = std::array<std::uint16_t, MaxCells>;
+
+// Work done since the counters were last cleared; deterministic for a game number.
+struct WorkCounters {
+    std::uint64_t steps = 0;    // search steps (calls of SolveBacktrack)
+    std::uint64_t draws = 0;    // seeded draws
+    std::uint64_t rebuilds = 0; // candidate rebuilds (calls of BuildCandidates)
+    std::uint64_t attempts = 0; // uniqueness checks of the generator
+};
+
+class Board {
+public:
+    Board();
+
+    // The services; nullptr puts back the built-in stand-in (no screen, system clock, no
+    // texts, boxes answered with Yes/OK).
+    void setView(BoardView *view);
+    void setYieldHook(YieldHook *hook);
+    void setClock(Clock *clock);
+    void setTexts(TextSource *texts);
+    void setMessageBoxes(MessageBoxes *boxes);
+    // The least time between two yields to the event loop, in seconds.
+    void setYieldInterval(double seconds) { m_yieldInterval = seconds; }
+
+    // ---- Grid type and board state ----
+    GameTypePtr CurGameType;
+    int DifficultySetting = 0; // the "Difficulty" setting: index into the type's arrays
+
+    Grid Solution;
+    Grid Puzzle;
+    Grid Guesses;
+    Grid ScratchGrid;
+    std::vector<PencilMark> PencilMarks; // n*n*n records, see pencil()
+    Grid CellTypes;                      // 0 none, 1 single by elimination, 2 hidden single
+    std::array<int, MaxCells> CandidateCounts{}; // by cell number
+    std::vector<Snapshot> History;       // slot i is snapshot i + 1
+    int HistoryPos = 0;
+    int HistoryTop = 0;
+    int SelectedDigit = 0;
+    bool m_PuzzleOn = false;
+    bool m_SolveMode = false;
+    bool RatingMode = false;
+    bool HelpWarningPending = false;
+    int SymmetryOverride = -1;
+    double Deadline = 0;                 // monotonic seconds; 0 = no deadline
+    std::int32_t SeedCounter = 0;
+    std::int32_t GameNumber = 0;
+    int EmptyAtStart = 0;
+
+    int Rating = 0;
+    float RunningScore = 0;
+    float OptionsScore = 0;
+    std::vector<std::string> SolveLog; // entry i is search depth i + 1
+    int SolutionCount = 0;
+
+    WorkCounters Counters;
+
+    int side() const { return m_n; }
+    PencilMark &pencil(int x, int y, int d) { return PencilMarks[((y - 1) * m_n + (x - 1)) * m_n + (d - 1)]; }
+    int &Count(int x, int y) { return CandidateCounts[cellNumber(x, y, m_n)]; }
+    int Count(int x, int y) const { return CandidateCounts[cellNumber(x, y, m_n)]; }
+
+    // Makes a grid type current: clears the grids and pencil marks and re-creates the
+    // candidate tables; a DigitMode above 0 replaces the type's own.
+    void SetGameType(GameTypePtr type, int digitMode = -1);
+    void ResetGrid(Grid &grid) const { grid.reset(m_n); }
+    void InitGrid(Grid &grid) const { grid.reset(m_n); }
+    void ClearAllGrids();
+    void ClearSelection();
+    void SetSolveMode(bool on) { m_SolveMode = on; }
+    // Turns the prepared puzzle into a game.
+    void StartPlay();
+    void ResetHistory();
+
+    int CountEmpty() const { return Guesses.countEmpty(); }
+    static int CountEmptyIn(const Grid &grid) { return grid.countEmpty(); }
+    int CountSolvedCells() const;
+    // Share of the game done and the score, in percent; 0 before a game exists.
+    double ProgressPercent() const;
+    double Score() const;
+
+    // ---- Candidates and rating ----
+    void BuildCandidates(const Grid &grid, CandidateFlags &flags, int &empties, bool forEmpty,
+                         int &minCount);
+    void MinCandidateCount(const Grid &grid, int &minCount) const;
+    void FindHiddenSingles(const Grid &grid, CandidateFlags &flags, bool &changed);
+    void FindLockedCandidates(const Grid &grid, CandidateFlags &flags, bool &changed);
+    void SolveLogically(const Grid &grid, CandidateFlags &flags, int &empties, bool forEmpty,
+                        int &minCount);
+    bool EliminateFromPeers(CandidateFlags &flags, int x, int y, int digit);
+
+    // ---- Search ----
+    void SolveAndCount(Grid &grid);
+    bool SolveBacktrack(Grid &grid, int step, bool stopAtFirst, CandidateFlags &flags,
+                        int &empties);
+    std::vector<int> OrderCellsByCandidates();
+    void ShuffleList(std::vector<int> &list);
+    float SeededRandom();
+    void SetSeedCounter(std::int32_t value) { SeedCounter = value; }
+    void SetGameNumber(std::int32_t &gameNum);
+    // The rating 0 to 3 of the player's grid; works on a copy of it.
+    int Difficulty();
+    void PickFewestCandidateCell(const Grid &grid, int &x, int &y);
+    static bool GridsAgree(const Grid &a, const Grid &b, bool acceptFilled);
+
+    // ---- Generator ----
+    void NewGame(std::int32_t gameNum, int symmetry = -1);
+    bool isGenerating() const { return m_generating; }
+    // The cells that go with (x, y) under a symmetry code, in the code's order, the cell
+    // itself first.
+    static std::vector<std::pair<int, int>> SymmetryGroup(int code, int n, int x, int y);
+
+private:
+    struct RemovedCell {
+        int x, y, value;
+    };
+
+    void CreatePuzzle(int removeCount);
+    void RemoveGiven(int x, int y, std::vector<RemovedCell> &group, std::vector<bool> &tried);
+    void shuffledIdentity(std::vector<int> &list);
+    bool pickStepCell(const Grid &grid, int &cellOut);
+    std::string logLine(int x, int y, int digit, int c, int ones, int e) const;
+    void showMessage(int number, int style, int *answer = nullptr);
+    void yieldIfDue(double now);
+    void yieldNow();
+    bool deadlinePassed(double now) const { return Deadline > 0 && now > Deadline; }
+
+    int m_n = 0;
+    int m_subX = 1;
+    int m_subY = 1;
+    std::uint16_t m_full = 0;
+    std::array<int, MaxCells> m_boxOf{}; // box index of each cell number
+    std::array<int, MaxCells> m_colOf{}; // x - 1
+    std::array<int, MaxCells> m_rowOf{}; // y - 1
+    std::vector<int> m_scratchList;
+
+    BoardView *m_view;
+    YieldHook *m_yield;
+    Clock *m_clock;
+    TextSource *m_texts;
+    MessageBoxes *m_boxes;
+    double m_yieldInterval = 0.005;
+    double m_lastYield = 0;
+    bool m_generating = false;
+};
+
+} // namespace sudoku

@@ -1,0 +1,140 @@
+// The puzzle generator: a seeded full grid, then givens taken away in groups of symmetric
+// cells for as long as the puzzle keeps exactly one solution and the removal target is not
+// passed. Cells whose symbol is most constrained are tried first.
+#include "Board.h"
+
+namespace sudoku {
+
+std::vector<std::pair<int, int>> Board::SymmetryGroup(int code, int n, int x, int y)
+{
+    const int rx = n + 1 - x, ry = n + 1 - y;
+    std::vector<std::pair<int, int>> g{{x, y}};
+    switch (code) {
+    case 1: g.insert(g.end(), {{rx, y}}); break;
+    case 2: g.insert(g.end(), {{x, ry}}); break;
+    case 4: g.insert(g.end(), {{rx, ry}, {rx, y}, {x, ry}}); break;
+    case 8:
+        g.insert(g.end(), {{y, x}, {rx, y}, {ry, x}, {x, ry}, {y, rx}, {rx, ry}, {ry, rx}});
+        break;
+    case 16: g.insert(g.end(), {{ry, x}, {y, rx}, {rx, ry}}); break;
+    case 32: g.insert(g.end(), {{rx, ry}}); break;
+    case 64: g.insert(g.end(), {{y, x}}); break;
+    case 128: g.insert(g.end(), {{ry, rx}}); break;
+    case 256: g.insert(g.end(), {{y, x}, {ry, rx}, {rx, ry}}); break;
+    default: break; // no symmetry: the cell alone
+    }
+    return g;
+}
+
+void Board::NewGame(std::int32_t gameNum, int symmetry)
+{
+    if (!CurGameType)
+        throw EngineError(91, "Object variable or With block variable not set");
+
+    // Whatever happens, no deadline outlives the generation and the hourglass goes.
+    struct GenerationScope {
+        Board &board;
+        bool finished = false;
+        ~GenerationScope()
+        {
+            board.Deadline = 0;
+            board.m_generating = false;
+            if (!finished)
+                board.m_view->setBusy(false);
+        }
+    } scope{*this};
+    m_generating = true;
+
+    m_view->setBusy(true);
+    yieldNow();
+    SymmetryOverride = symmetry;
+    ClearSelection();
+    SetSolveMode(false);
+    ClearAllGrids();
+    m_view->displayGrid(Solution);
+    SetGameNumber(gameNum);
+    InitGrid(Solution);
+    yieldIfDue(m_clock->monotonicSeconds());
+
+    CandidateFlags flags;
+    int empties = 0, minCount = 0;
+    BuildCandidates(Solution, flags, empties, true, minCount);
+    Deadline = m_clock->monotonicSeconds() + 30.0;
+    SolveBacktrack(Solution, 1, true, flags, empties);
+    if (Solution.countEmpty() != 0) {
+        // Never go on with a half-filled solution.
+        InitGrid(Solution);
+        throw EngineError(EngineError::GenerationTimeout,
+                          "The puzzle could not be made in the time allowed.");
+    }
+    Puzzle = Solution;
+    CreatePuzzle(CurGameType->RemoveCount(DifficultySetting));
+    Deadline = 0;
+    StartPlay();
+    scope.finished = true;
+}
+
+void Board::CreatePuzzle(int removeCount)
+{
+    const int n = m_n;
+    std::vector<bool> tried(size_t(n) * n, false);
+    int removed = 0;
+    const int code = SymmetryOverride > -1
+                         ? SymmetryOverride
+                         : CurGameType->Symmetry(DifficultySetting, m_clock->secondsSinceMidnight());
+    std::vector<RemovedCell> group;
+
+    for (;;) {
+        CandidateFlags flags;
+        int empties = 0, minCount = 0;
+        BuildCandidates(Puzzle, flags, empties, false, minCount);
+        const std::vector<int> order = OrderCellsByCandidates();
+
+        // A success ends the pass, so the order is rebuilt after every accepted group.
+        bool success = false;
+        for (const int cellNo : order) {
+            group.clear();
+            if (!tried[size_t(cellNo)]) {
+                const int x = cellX(cellNo, n), y = cellY(cellNo, n);
+                for (const auto &[px, py] : SymmetryGroup(code, n, x, y))
+                    RemoveGiven(px, py, group, tried);
+                m_view->paint();
+
+                ScratchGrid = Puzzle;
+                ++Counters.attempts;
+                SolveAndCount(ScratchGrid);
+                if (SolutionCount == 1) {
+                    removed += int(group.size());
+                    success = true;
+                    break;
+                }
+                for (const RemovedCell &r : group) {
+                    Puzzle(r.x, r.y) = r.value;
+                    m_view->drawCell(r.x, r.y, BoardView::RestoredMark);
+                }
+                m_view->paint();
+            }
+            if (deadlinePassed(m_clock->monotonicSeconds())) {
+                m_view->displayGrid(Puzzle);
+                return;
+            }
+        }
+        yieldIfDue(m_clock->monotonicSeconds());
+        // The target is compared only after a success: the group that passes it stays.
+        if (!success || removed > removeCount)
+            break;
+    }
+    m_view->displayGrid(Puzzle);
+}
+
+void Board::RemoveGiven(int x, int y, std::vector<RemovedCell> &group, std::vector<bool> &tried)
+{
+    if (Puzzle(x, y) > 0) {
+        group.push_back({x, y, Puzzle(x, y)});
+        Puzzle(x, y) = 0;
+        m_view->drawCell(x, y, BoardView::RemovedMark);
+    }
+    tried[size_t(cellNumber(x, y, m_n))] = true;
+}
+
+} // namespace sudoku

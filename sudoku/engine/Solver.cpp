@@ -1,0 +1,280 @@
+// The seeded backtracking search: it fills a grid or counts its solutions up to two,
+// visiting at each step the empty cell with the fewest candidates, ties broken by a
+// shuffle whose draws follow from the game number.
+#include "Board.h"
+#include "SeededRandom.h"
+
+#include <cmath>
+#include <cstdio>
+#include <numeric>
+#include <utility>
+
+namespace sudoku {
+
+namespace {
+inline std::uint16_t bitOf(int digit) { return std::uint16_t(1u << digit); }
+
+// The solve mode's messages, by number in the language library.
+constexpr int MsgFirstSolution = 1025;
+constexpr int MsgSecondSolution = 1026;
+constexpr int MsgNoSolution = 1028;
+constexpr int MsgUnique = 1031;
+constexpr int StyleYesNo = 36;
+constexpr int StyleNotice = 48;
+constexpr int StyleInfo = 64;
+constexpr int AnswerNo = 7;
+} // namespace
+
+float Board::SeededRandom()
+{
+    ++Counters.draws;
+    const float r = uniformFromCounter(SeedCounter);
+    SeedCounter = std::int32_t(std::uint32_t(SeedCounter) + 1u);
+    return r;
+}
+
+void Board::ShuffleList(std::vector<int> &list)
+{
+    // Every position swaps with one drawn from the whole list, itself included. The index
+    // floor(r * m) is taken in integers from the draw's 24 bits, which gives the same
+    // number; the counter stays in a local while the list is written.
+    const int m = int(list.size());
+    std::uint32_t counter = std::uint32_t(SeedCounter);
+    for (int i = 0; i < m; ++i) {
+        const std::uint64_t r24 = uniformBitsFromCounter(std::int32_t(counter++));
+        const int j = int((r24 * std::uint64_t(m)) >> 24);
+        std::swap(list[i], list[j]);
+    }
+    SeedCounter = std::int32_t(counter);
+    Counters.draws += std::uint64_t(m);
+}
+
+void Board::SetGameNumber(std::int32_t &gameNum)
+{
+    if (gameNum == 0) {
+        const std::uint64_t h = splitMix64(m_clock->entropy());
+        const double r = double(h >> 11) * 0x1p-53;
+        gameNum = std::int32_t(std::floor(r * 10000000.0));
+    }
+    GameNumber = gameNum;
+    SeedCounter = GameNumber;
+}
+
+void Board::shuffledIdentity(std::vector<int> &list)
+{
+    list.resize(size_t(m_n) * m_n);
+    std::iota(list.begin(), list.end(), 0);
+    ShuffleList(list);
+}
+
+std::vector<int> Board::OrderCellsByCandidates()
+{
+    std::vector<int> temp;
+    shuffledIdentity(temp);
+    const int cells = m_n * m_n;
+    std::vector<int> list(size_t(cells), 0);
+    int filled = 0;
+    for (int c = 1; c <= m_n; ++c)
+        for (int i = 0; i < cells; ++i)
+            if (CandidateCounts[temp[i]] == c) {
+                list[filled++] = temp[i];
+                if (filled == cells)
+                    return list;
+            }
+    return list;
+}
+
+// The cell of a search step: the first empty cell of the candidate order. That is the
+// empty cell with the smallest count from 1 to n that comes first in the shuffle, so the
+// order itself need not be built; the draws are the same.
+bool Board::pickStepCell(const Grid &grid, int &cellOut)
+{
+    shuffledIdentity(m_scratchList);
+    // Rank each cell: its count when it is empty and has candidates, else past any count.
+    // The smallest rank is found in cell order; the shuffle is then read only up to the
+    // first cell of that rank.
+    const int cells = m_n * m_n;
+    constexpr int Last = MaxSide + 1;
+    int rank[MaxCells];
+    int bestKey = Last;
+    for (int k = 0; k < cells; ++k) {
+        const int c = CandidateCounts[k];
+        rank[k] = (grid.cell(k) == 0 && c >= 1) ? c : Last;
+        bestKey = rank[k] < bestKey ? rank[k] : bestKey;
+    }
+    int best = -1;
+    if (bestKey != Last) {
+        for (const int k : m_scratchList)
+            if (rank[k] == bestKey) {
+                best = k;
+                break;
+            }
+    }
+    cellOut = best;
+    return best >= 0;
+}
+
+std::string Board::logLine(int x, int y, int digit, int c, int ones, int e) const
+{
+    char line[160];
+    std::snprintf(line, sizeof line, "(%d,%d) = %d from %d possible. Ones count=%d/%d Cell type: %d", x, y,
+                  digit, c, ones, e, CellTypes(x, y));
+    return line;
+}
+
+void Board::SolveAndCount(Grid &grid)
+{
+    SolutionCount = 0;
+    Rating = 0;
+    RunningScore = 0;
+    CellTypes.reset(m_n);
+    SolveLog.assign(size_t(m_n) * m_n, std::string());
+
+    CandidateFlags flags;
+    int empties = 0, minCount = 0;
+    BuildCandidates(grid, flags, empties, false, minCount);
+    bool ok = minCount != 0;
+    if (ok) {
+        SolveLogically(grid, flags, empties, true, minCount);
+        ok = minCount > 0;
+    }
+    // A grid whose givens clash, or with a cell that nothing fits, has no solution.
+    if (!ok) {
+        if (m_SolveMode)
+            showMessage(MsgNoSolution, StyleNotice);
+        return;
+    }
+    SolveBacktrack(grid, 1, false, flags, empties);
+}
+
+bool Board::SolveBacktrack(Grid &grid, int step, bool stopAtFirst, CandidateFlags &flags,
+                           int &empties)
+{
+    ++Counters.steps;
+    const double now = m_clock->monotonicSeconds();
+    if (deadlinePassed(now)) {
+        SolutionCount = 0;
+        return true;
+    }
+    int k = -1;
+    const bool found = pickStepCell(grid, k);
+    yieldIfDue(now);
+
+    const int n = m_n;
+    int ones = 0;
+    if (RatingMode)
+        for (int i = 0; i < n * n; ++i)
+            ones += grid.cell(i) == 0 && CandidateCounts[i] == 1;
+
+    if (!found) {
+        // No empty cell to branch on: a full grid that passed the checks is its own one
+        // solution; otherwise every empty cell is without candidates.
+        if (grid.countEmpty() == 0) {
+            ++SolutionCount;
+            OptionsScore = RunningScore;
+            if (m_SolveMode)
+                Solution = grid;
+            if (stopAtFirst || SolutionCount > 1)
+                return true;
+        }
+        if (step == 1 && m_SolveMode)
+            showMessage(SolutionCount == 1 ? MsgUnique : MsgNoSolution,
+                        SolutionCount == 1 ? StyleInfo : StyleNotice);
+        return false;
+    }
+
+    const int x = cellX(k, n), y = cellY(k, n);
+    const auto savedCounts = CandidateCounts;
+    const int c = CandidateCounts[k];
+    const std::uint16_t cellFlags = flags[k];
+    for (int v = 1; v <= n; ++v) {
+        if (!(cellFlags & bitOf(v)))
+            continue;
+        CandidateFlags next; // filled whole by the rebuild below
+        grid(x, y) = v;
+        --empties;
+        const float remembered = RunningScore;
+        if (RatingMode) {
+            SolveLog[step - 1] = logLine(x, y, v, c, ones, empties + 1);
+            RunningScore = float(double(RunningScore) + (1.0 - double(ones) / double(empties + 1)));
+        }
+        int minCount = 0;
+        SolveLogically(grid, next, empties, true, minCount);
+        if (empties == 0) {
+            ++SolutionCount;
+            if (m_SolveMode) {
+                Solution = grid;
+                if (SolutionCount == 1) {
+                    int answer = 0;
+                    showMessage(MsgFirstSolution, StyleYesNo, &answer);
+                    if (answer == AnswerNo)
+                        return true;
+                } else {
+                    showMessage(MsgSecondSolution, StyleNotice);
+                    return true;
+                }
+            }
+            OptionsScore = RunningScore;
+            if (SolutionCount > 1 || stopAtFirst)
+                return true;
+        } else if (minCount > 0) {
+            if (SolveBacktrack(grid, step + 1, stopAtFirst, next, empties))
+                return true;
+        }
+        CandidateCounts = savedCounts;
+        ++empties;
+        if (RatingMode)
+            RunningScore = remembered;
+    }
+    grid(x, y) = 0;
+
+    if (step == 1 && m_SolveMode) {
+        if (SolutionCount == 1)
+            showMessage(MsgUnique, StyleInfo);
+        else if (SolutionCount == 0)
+            showMessage(MsgNoSolution, StyleNotice);
+    }
+    return false;
+}
+
+int Board::Difficulty()
+{
+    // Rating works on a copy: a search that stops at a second solution leaves digits in
+    // the grid it searched.
+    struct RatingScope {
+        bool &flag;
+        ~RatingScope() { flag = false; }
+    } scope{RatingMode};
+    RatingMode = true;
+    Grid copy = Guesses;
+    SolveAndCount(copy);
+    return Rating;
+}
+
+void Board::PickFewestCandidateCell(const Grid &grid, int &x, int &y)
+{
+    int best = 9999;
+    for (int i = 1; i <= m_n; ++i)
+        for (int j = 1; j <= m_n; ++j) {
+            if (grid(i, j) != 0)
+                continue;
+            const int c = Count(i, j);
+            if (c < best || (c == best && SeededRandom() < 0.1f)) {
+                best = c;
+                x = i;
+                y = j;
+            }
+        }
+}
+
+bool Board::GridsAgree(const Grid &a, const Grid &b, bool acceptFilled)
+{
+    const int n = a.side();
+    for (int x = 1; x <= n; ++x)
+        for (int y = 1; y <= n; ++y)
+            if (b(x, y) != a(x, y) && (b(x, y) == 0 || !acceptFilled))
+                return false;
+    return true;
+}
+
+} // namespace sudoku

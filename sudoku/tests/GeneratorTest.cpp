@@ -1,0 +1,256 @@
+// The puzzle generator: frozen puzzles for fixed game numbers, uniqueness, symmetry and
+// the removal target over many game numbers, the deadline and the yields.
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+using namespace sudoku;
+using namespace sudoku::test;
+
+// The puzzle of a game number must never change silently: saved games, shared game numbers
+// and the daily game depend on it.
+TEST(Generator, GameNumbersGiveTheirFrozenPuzzles)
+{
+    const struct {
+        int key;
+        std::int32_t number;
+        const char *puzzle;
+        const char *solution;
+    } golden[] = {
+        {1, 1, ".32.2..13..2.21.", "1324243131424213"},
+        {1, 4242, ".23.4..13..2.14.", "1234432134122143"},
+        {1, 9999999, "3..1.24..13.2..4", "3421124341322314"},
+        {2, 1, "1.34.6.6..1.5....34....2.4..3.3.26.4", "153426264315526143431562645231312654"},
+        {2, 4242, "4....1..56...6314..1432...15..6....3", "436251125634263145514326341562652413"},
+        {2, 9999999, ".6432.31..541....26....345..36.3614.", "564321312654143562625413451236236145"},
+        {3, 1, "..34...6..1.5....34....2.4..3...26..", "153426264315526143431562645231312654"},
+        {3, 4242, "4....1..56...6..4..1..2...15..6....3", "436251125634263145514326341562652413"},
+        {3, 9999999, ".6432.31..541....26....345..36.3614.", "564321312654143562625413451236236145"},
+        {4, 1, "...74.8..68....16.34...7......2..4......7...83.41....65..5.67...",
+         "2317458646852731623458175871642384631275715283641748365235267148"},
+        {4, 4242, "...316...6....7...1.3.......6.1237.2.......8.3...1....8...462...",
+         "7523164846815273621438578375641237528164146873252137458658462731"},
+        {4, 9999999, "..35..6....2.7.5.16.....4....2....1....6.....41.7.5.2....4..56..",
+         "1735486268421735216783544583627183147526527634187658214334215687"},
+        {5, 1, "......3.73..756....9...1....6....28.5...1...9.89....4....4...6....537..49.8......",
+         "856249317314756928297381456463975281572814639189623745735498162621537894948162573"},
+        {5, 4242, "..1..3..59.47...1......1.8.7..5..9....5.3.1....9..4..3.9.1......4...58.62..6..5..",
+         "861923475954768312372451689723516948485239167619874253596182734147395826238647591"},
+        {5, 9999999, "....948..9.7....3.1..7...5..2..69.....3...9.....41..7..9...7..8.3....7.5..123....",
+         "352194867947856132186723459728369541413572986569418273295647318634981725871235694"},
+    };
+    for (const auto &g : golden) {
+        SCOPED_TRACE(std::to_string(g.key) + " / " + std::to_string(g.number));
+        Board b = boardOfType(g.key);
+        b.NewGame(g.number);
+        EXPECT_EQ(b.Puzzle.toString(), g.puzzle);
+        EXPECT_EQ(b.Solution.toString(), g.solution);
+        EXPECT_EQ(b.GameNumber, g.number);
+    }
+}
+
+// For many game numbers of each type: a valid solution, the givens taken from it, exactly
+// one solution (counted by a solver of the test's own), the symmetry closed, the target
+// kept, and no remaining group that could still be taken away.
+class EveryType : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryType, TwoHundredGameNumbersMakeUniqueSymmetricPuzzles)
+{
+    const int key = GetParam();
+    Board b = boardOfType(key);
+    const CGameType &t = *b.CurGameType;
+    const int n = t.RowLen;
+    const int code = t.Symmetry(0, 0);
+    const int target = t.RemoveCount(0);
+
+    for (std::int32_t number = 1; number <= 200; ++number) {
+        SCOPED_TRACE(number);
+        b.NewGame(number * 7919);
+        ASSERT_TRUE(isValidSolution(b.Solution, t.SubLenX, t.SubLenY));
+        for (int k = 0; k < n * n; ++k)
+            ASSERT_TRUE(b.Puzzle.cell(k) == 0 || b.Puzzle.cell(k) == b.Solution.cell(k));
+        ASSERT_EQ(countSolutions(b.Puzzle, t.SubLenX, t.SubLenY), 1);
+        ASSERT_EQ(b.Guesses, b.Puzzle);
+        ASSERT_TRUE(b.m_PuzzleOn);
+        ASSERT_EQ(b.Deadline, 0);
+
+        const int removed = b.Puzzle.countEmpty();
+        ASSERT_GT(removed, 0);
+        for (int x = 1; x <= n; ++x)
+            for (int y = 1; y <= n; ++y)
+                if (b.Puzzle(x, y) == 0) {
+                    for (const auto &[px, py] : Board::SymmetryGroup(code, n, x, y))
+                        ASSERT_EQ(b.Puzzle(px, py), 0) << x << "," << y;
+                }
+
+        if (removed > target) {
+            // Only the last group may pass the target.
+            ASSERT_LE(removed - target, int(Board::SymmetryGroup(code, n, 1, 2).size()));
+            continue;
+        }
+        // The removal ran out of groups: taking any remaining group loses uniqueness.
+        std::set<int> seen;
+        for (int k = 0; k < n * n; ++k) {
+            if (b.Puzzle.cell(k) == 0 || seen.count(k))
+                continue;
+            Grid fewer = b.Puzzle;
+            for (const auto &[px, py] : Board::SymmetryGroup(code, n, cellX(k, n), cellY(k, n))) {
+                fewer(px, py) = 0;
+                seen.insert(cellNumber(px, py, n));
+            }
+            ASSERT_EQ(countSolutions(fewer, t.SubLenX, t.SubLenY), 2) << "cell " << k;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, EveryType, ::testing::Values(1, 2, 3, 4, 5));
+
+TEST(Generator, SameNumberSamePuzzleAndSymmetryOverride)
+{
+    Board b = boardOfType(5);
+    b.NewGame(31337);
+    const Grid puzzle = b.Puzzle, solution = b.Solution;
+    EXPECT_EQ(b.SymmetryOverride, -1);
+    b.NewGame(31337, -1);
+    EXPECT_EQ(b.Puzzle, puzzle);
+    EXPECT_EQ(b.Solution, solution);
+
+    // Quarter turns, and no symmetry at all: still one solution each.
+    for (int code : {16, 0, 3}) {
+        SCOPED_TRACE(code);
+        b.NewGame(31337, code);
+        EXPECT_EQ(b.SymmetryOverride, code);
+        EXPECT_EQ(b.Solution, solution); // the full grid does not depend on the symmetry
+        EXPECT_EQ(countSolutions(b.Puzzle, 3, 3), 1);
+        if (code == 16) {
+            for (int k = 0; k < 81; ++k) {
+                if (b.Puzzle.cell(k) == 0) {
+                    EXPECT_EQ(b.Puzzle(10 - cellY(k, 9), cellX(k, 9)), 0);
+                }
+            }
+        }
+    }
+}
+
+TEST(Generator, NumberZeroDrawsANumberThatReplays)
+{
+    FakeClock clock;
+    clock.seed = 20261214;
+    Board b = boardOfType(2);
+    b.setClock(&clock);
+    b.NewGame(0);
+    const std::int32_t drawn = b.GameNumber;
+    EXPECT_GE(drawn, 0);
+    EXPECT_LT(drawn, 10000000);
+    const Grid puzzle = b.Puzzle;
+    clock.seed = 7;
+    b.NewGame(drawn);
+    EXPECT_EQ(b.Puzzle, puzzle);
+}
+
+TEST(Generator, TellsTheViewWhatItTakesAwayAndPutsBack)
+{
+    RecordingView view;
+    Board b = boardOfType(5);
+    b.setView(&view);
+    b.NewGame(4242);
+    EXPECT_EQ(view.removed - view.restored, b.Puzzle.countEmpty());
+    EXPECT_GT(view.restored, 0);
+    EXPECT_EQ(view.busy, (std::vector<bool>{true, false}));
+    EXPECT_GE(view.displays, 2); // the empty board, then the givens
+}
+
+TEST(Deadline, AFillThatRunsOutOfTimeIsAnError)
+{
+    FakeClock clock;
+    clock.stepPerRead = 1.0; // every reading is a second later: 30 readings reach the deadline
+    RecordingView view;
+    Board b = boardOfType(5);
+    b.setClock(&clock);
+    b.setView(&view);
+    try {
+        b.NewGame(4242);
+        FAIL() << "no error";
+    } catch (const EngineError &e) {
+        EXPECT_EQ(e.number(), EngineError::GenerationTimeout);
+    }
+    EXPECT_EQ(b.Solution.countEmpty(), 81);
+    EXPECT_EQ(b.Deadline, 0);
+    EXPECT_FALSE(b.isGenerating());
+    EXPECT_EQ(view.busy.back(), false);
+    EXPECT_FALSE(b.m_PuzzleOn);
+}
+
+TEST(Deadline, RemovalStopsAndKeepsAUniquePuzzle)
+{
+    // The deadline passes at the first removal: that attempt is put back and play starts
+    // on the full grid.
+    FakeClock clock;
+    RecordingView view;
+    view.onFirstRemoval = [&] { clock.now += 31; };
+    Board b = boardOfType(5);
+    b.setClock(&clock);
+    b.setView(&view);
+    b.NewGame(4242);
+    EXPECT_EQ(b.Puzzle, b.Solution);
+    EXPECT_EQ(b.Deadline, 0);
+    EXPECT_TRUE(b.m_PuzzleOn);
+    EXPECT_EQ(view.removed, view.restored);
+}
+
+TEST(Generator, DifficultyOutsideTheTypeFailsAfterTheFullGrid)
+{
+    Board b = boardOfType(5);
+    b.DifficultySetting = -1;
+    try {
+        b.NewGame(99);
+        FAIL() << "no error";
+    } catch (const EngineError &e) {
+        EXPECT_EQ(e.number(), EngineError::SubscriptRange);
+    }
+    EXPECT_TRUE(isValidSolution(b.Solution, 3, 3));
+    EXPECT_EQ(b.Deadline, 0);
+
+    // Above the type's range it is lowered when the type is set.
+    b.DifficultySetting = 4;
+    b.SetGameType(b.CurGameType);
+    EXPECT_EQ(b.DifficultySetting, 0);
+    EXPECT_THROW(Board().NewGame(1), EngineError); // no grid type yet
+}
+
+TEST(Generator, YieldsAreSpacedByTheInterval)
+{
+    FakeClock clock;
+    clock.stepPerRead = 0.0002;
+    RecordingYield yields(clock);
+    Board b = boardOfType(5);
+    b.setClock(&clock);
+    b.setYieldHook(&yields);
+    b.setYieldInterval(0.005);
+    b.NewGame(4242);
+    ASSERT_GT(yields.at.size(), 3u);
+    for (size_t i = 1; i < yields.at.size(); ++i)
+        EXPECT_GE(yields.at[i] - yields.at[i - 1], 0.005 - 1e-9);
+}
+
+TEST(Play, ProgressAndScoreBeforeAndDuringAGame)
+{
+    Board b = boardOfType(1);
+    EXPECT_EQ(b.ProgressPercent(), 0);
+    EXPECT_EQ(b.Score(), 0);
+
+    b.NewGame(4242); // ".23.4..13..2.14." with solution "1234432134122143"
+    b.EmptyAtStart = b.CountEmpty();
+    ASSERT_EQ(b.EmptyAtStart, 8);
+    EXPECT_EQ(b.ProgressPercent(), 0);
+    b.Guesses(1, 1) = 1; // right
+    b.Guesses(4, 1) = 3; // wrong
+    EXPECT_DOUBLE_EQ(b.ProgressPercent(), 25);
+    EXPECT_DOUBLE_EQ(b.Score(), 12.5);
+    b.Guesses = b.Solution;
+    EXPECT_DOUBLE_EQ(b.ProgressPercent(), 100);
+    EXPECT_DOUBLE_EQ(b.Score(), 100);
+}
