@@ -76,3 +76,8 @@ QVariant Nz(const QVariant &value, const QVariant &defaultValue)
 {
     return value.isNull() ? defaultValue : value;
 }
+
+bool InitCommonCtls()
+{
+    return true;
+}

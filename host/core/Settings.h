@@ -44,3 +44,6 @@ bool IsFile(const QString &path);
 
 // The default when the value is a database Null, else the value.
 QVariant Nz(const QVariant &value, const QVariant &defaultValue);
+
+// The platform's common controls need no set-up here; kept for start-up's order. Always true.
+bool InitCommonCtls();

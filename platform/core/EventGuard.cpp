@@ -1,0 +1,65 @@
+#include "core/EventGuard.h"
+
+#include "core/Error.h"
+
+#include <QDebug>
+#include <QMessageBox>
+
+namespace kel {
+
+namespace {
+
+ErrorBox &errorBox()
+{
+    static ErrorBox box;
+    return box;
+}
+
+QString describeCurrent()
+{
+    try {
+        throw;
+    } catch (const Error &e) {
+        return e.description();
+    } catch (const std::exception &e) {
+        return QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        return QStringLiteral("Unknown error");
+    }
+}
+
+} // namespace
+
+void SetErrorBox(ErrorBox box)
+{
+    errorBox() = std::move(box);
+}
+
+void ShowCurrentError(const QString &message) noexcept
+{
+    try {
+        const QString detail = describeCurrent();
+        if (errorBox()) {
+            errorBox()(message, detail);
+        } else if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
+            QMessageBox::critical(nullptr, QCoreApplication::applicationName(), message + u'\n' + detail);
+        } else {
+            qWarning().noquote() << message << detail;
+        }
+    } catch (...) {
+        // Showing the error failed as well; nothing more can be done for it.
+        qWarning("An error could not be shown.");
+    }
+}
+
+bool GuardedApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        ShowCurrentError(QStringLiteral("An unexpected error occurred."));
+        return false;
+    }
+}
+
+} // namespace kel
