@@ -1,5 +1,6 @@
 // Kelvara: the host program. It takes no command-line arguments and leaves the process's
 // command line as it is (a plug-in reads it).
+#include "core/EventGuard.h"
 #include "core/Startup.h"
 
 #include <QApplication>
@@ -11,7 +12,7 @@ int main(int argc, char **argv)
     std::vector<char *> args(argv, argv + argc);
     args.push_back(nullptr);
     int count = argc;
-    QApplication app(count, args.data());
+    kel::GuardedApplication app(count, args.data());
     app.setQuitOnLastWindowClosed(false);
     if (const int rc = StartKelvara(true))
         return rc;

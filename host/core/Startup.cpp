@@ -3,6 +3,7 @@
 #include "core/AppPath.h"
 #include "core/Describe.h"
 #include "core/ErrorSink.h"
+#include "core/EventGuard.h"
 #include "core/Globals.h"
 #include "core/HostArt.h"
 #include "core/HostPresentation.h"
@@ -74,13 +75,16 @@ int StartKelvara(bool holdSplash)
 {
     int step = 1;
     try {
-        // 1 and 2: the common controls need nothing here; gResource exists unbound.
-        step = 3;
+        InitCommonCtls();
+        step = 3; // gResource exists, unbound, from the start
+
         static CQuorraFramework framework(&Services());
         gFramework = &framework;
-        SetErrorReporter([](const QString &message, const QString &detail) {
+        const auto toErrorBox = [](const QString &message, const QString &detail) {
             gFramework->ShowError(message, detail);
-        });
+        };
+        SetErrorReporter(toErrorBox);
+        kel::SetErrorBox(toErrorBox);
         step = 4;
         gSettingsFile = QDir(AppPath()).filePath(QStringLiteral("Settings.ini"));
         step = 5;
