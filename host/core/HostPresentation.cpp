@@ -1,5 +1,7 @@
 #include "core/HostPresentation.h"
 
+#include "gdi/Gdi.h"
+
 #include <QBitmap>
 #include <QWidget>
 
@@ -10,7 +12,6 @@ void LoadSkins() {}
 bool HasSkin() { return false; }
 QString SkinName() { return QString(); }
 QImage SkinPicture(const QString &) { return QImage(); }
-QString SkinPicturePath(const QString &) { return QString(); }
 QColor MenuLabelColour() { return QColor(); }
 QImage SkinFrame() { return QImage(); }
 QRect SkinGameArea() { return QRect(); }
@@ -23,6 +24,9 @@ void LoopHostSound(const QString &, int) {}
 void HaltHostSound(const QString &) {}
 void PlayGameSound(const QString &, bool) {}
 void SoundToWindow(QWidget *) {}
-void DrawImageToDC(long long, const QImage &) {}
+void DrawImageToDC(long long hdc, const QImage &image)
+{
+    gdi::DrawImage(gdi::Hdc(hdc), 0, 0, image.width(), image.height(), image);
+}
 
 } // namespace hostpres

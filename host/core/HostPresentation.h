@@ -19,7 +19,6 @@ void LoadSkins();
 bool HasSkin();
 QString SkinName();
 QImage SkinPicture(const QString &name);
-QString SkinPicturePath(const QString &name);
 QColor MenuLabelColour();
 QImage SkinFrame();
 QRect SkinGameArea();

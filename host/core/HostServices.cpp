@@ -71,7 +71,6 @@ void HostServices::PlayGameSound(const QString &name, bool loop)
 }
 
 bool HostServices::HasSkin() { return hostpres::HasSkin(); }
-QString HostServices::SkinPicturePath(const QString &name) { return hostpres::SkinPicturePath(name); }
 QImage HostServices::SkinPicture(const QString &name) { return hostpres::SkinPicture(name); }
 QColor HostServices::MenuLabelColour() { return hostpres::MenuLabelColour(); }
 

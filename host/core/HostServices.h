@@ -20,7 +20,6 @@ public:
     void PlayHostSound(const QString &name, bool loop) override;
     void PlayGameSound(const QString &name, bool loop) override;
     bool HasSkin() override;
-    QString SkinPicturePath(const QString &name) override;
     QImage SkinPicture(const QString &name) override;
     QColor MenuLabelColour() override;
     QString Text(int number) override;
