@@ -451,7 +451,7 @@ bool frmQuorra::eventFilter(QObject *watched, QEvent *event)
             const QString text = key->text();
             if (key->key() == Qt::Key_Escape)
                 KeyTyped(27);
-            else if (!text.isEmpty() && text.at(0).unicode() >= 32)
+            else if (!text.isEmpty() && text.at(0).unicode() > 0)
                 KeyTyped(text.at(0).unicode());
         }
     }
