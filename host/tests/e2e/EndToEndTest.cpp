@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QSqlDatabase>
@@ -183,8 +184,16 @@ TEST(EndToEnd, PracticeAndWorkoutGamesAreRecorded)
     EXPECT_EQ(Ask(control, "Level").toInt(), 2);
     EXPECT_EQ(Ask(control, "Path").toString(), app + "/Testa/");
     EXPECT_EQ(Ask(control, "Rounds").toString(), "8");
+    // Esc hides the window, which pauses the game, and the game hears the key as well.
+    QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : gMainWindow;
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+    QApplication::sendEvent(focus, &esc);
+    EXPECT_EQ(gMainWindow->State(), session::Paused);
+    gMainWindow->showNormal();
+    gMainWindow->MenuClick("continue");
+    EXPECT_EQ(gMainWindow->State(), session::PracticeGame);
     QMetaObject::invokeMethod(control, "Finish");
-    EXPECT_EQ(Ask(control, "Words").toStringList(), (QStringList{"start", "score", "unload"}));
+    EXPECT_EQ(Ask(control, "Words").toStringList(), (QStringList{"start", "keypress", "score", "unload"}));
     EXPECT_EQ(gMainWindow->State(), session::PracticeList);
     EXPECT_EQ(gMainWindow->GameControl(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
