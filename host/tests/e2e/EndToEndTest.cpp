@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -158,7 +159,15 @@ TEST(EndToEnd, PracticeAndWorkoutGamesAreRecorded)
     WriteFile(app + "/Testa/Instructions.rtf", "{\\rtf1 Add the numbers.}");
     SetAppPath(app);
     com::SetRegistryFolder(app);
-    com::RegisterLibrary(plugin);
+    // Registered as the build registers every library: by the registration tool, in a
+    // process of its own.
+    QProcess regsvr;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ASAN_OPTIONS", "detect_leaks=0");
+    regsvr.setProcessEnvironment(env);
+    regsvr.start(KELVARA_REGSVR, {plugin});
+    ASSERT_TRUE(regsvr.waitForFinished(60000));
+    ASSERT_EQ(regsvr.exitCode(), 0) << regsvr.readAllStandardError().toStdString();
 
     Answerer answerer;
     ASSERT_EQ(StartKelvara(false), 0) << answerer.failures.join("\n").toStdString();
