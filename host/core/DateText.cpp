@@ -2,7 +2,6 @@
 
 #include <QTime>
 #include <array>
-#include <cmath>
 
 namespace DateText {
 
@@ -12,8 +11,6 @@ constexpr std::array<const char *, 12> kMonths = {"January", "February", "March"
     "June", "July", "August", "September", "October", "November", "December"};
 constexpr std::array<const char *, 7> kDays = {"Monday", "Tuesday", "Wednesday", "Thursday",
     "Friday", "Saturday", "Sunday"};
-
-const QDate kDayZero(1899, 12, 30);
 
 QString TwoDigits(int n)
 {
@@ -123,24 +120,6 @@ QString Format(const QDateTime &when, const QString &pattern)
         i += run;
     }
     return out;
-}
-
-double ToDayNumber(const QDateTime &when)
-{
-    const double days = double(kDayZero.daysTo(when.date()));
-    return days + when.time().msecsSinceStartOfDay() / 86400000.0;
-}
-
-QDateTime FromDayNumber(double days)
-{
-    const double whole = std::floor(days);
-    qint64 ms = std::llround((days - whole) * 86400000.0);
-    QDate date = kDayZero.addDays(qint64(whole));
-    if (ms >= 86400000) {
-        date = date.addDays(1);
-        ms = 0;
-    }
-    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(int(ms)));
 }
 
 } // namespace DateText

@@ -24,8 +24,4 @@ QString NumericDate(const QDate &date, QChar separator);
 // h hh, n nn, s ss. Text in double quotes and every other character are copied as they are.
 QString Format(const QDateTime &when, const QString &pattern);
 
-// Day numbers: days since 30 December 1899, the time of day as the fraction.
-double ToDayNumber(const QDateTime &when);
-QDateTime FromDayNumber(double days);
-
 } // namespace DateText

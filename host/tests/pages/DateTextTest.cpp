@@ -43,12 +43,3 @@ TEST(DateText, PatternsOfTheChartAxis)
     EXPECT_EQ(DateText::Format(t, "hh:mm:ss"), "09:05:07"); // m after an hour is minutes
     EXPECT_EQ(DateText::Format(t, "h:nn \"on\" d/m"), "9:05 on 4/7");
 }
-
-TEST(DateText, DayNumbersRoundTrip)
-{
-    EXPECT_DOUBLE_EQ(DateText::ToDayNumber(QDateTime(QDate(1899, 12, 30), QTime(0, 0))), 0.0);
-    EXPECT_DOUBLE_EQ(DateText::ToDayNumber(QDateTime(QDate(1900, 1, 1), QTime(12, 0))), 2.5);
-    const QDateTime t(QDate(2024, 2, 29), QTime(18, 30, 15));
-    EXPECT_EQ(DateText::FromDayNumber(DateText::ToDayNumber(t)), t);
-    EXPECT_EQ(DateText::FromDayNumber(45000.0).date(), QDate(2023, 3, 15));
-}

@@ -70,6 +70,11 @@ TEST_F(ComTest, RegisteredClassesAreCreatedByName)
     // names are matched without regard to case, as the registry's are
     std::unique_ptr<QObject> plain(com::CreateObject("keltest.PLAIN"));
     EXPECT_STREQ(plain->metaObject()->className(), "Plain");
+
+    // an error thrown inside the library is caught here as the same type
+    QString text;
+    EXPECT_EQ(createError("KelTest.Failing", &text), 380);
+    EXPECT_EQ(text, "Invalid property value");
 }
 
 TEST_F(ComTest, UnregisterRemovesTheLibrarysClasses)

@@ -1,5 +1,6 @@
 // A small component library for the component layer's tests.
 #include "com/ComServer.h"
+#include "core/Error.h"
 
 #include <QWidget>
 
@@ -15,8 +16,16 @@ public:
     explicit Plain(QWidget *) {}
 };
 
+// Its errors must reach the creator as the same error type, across the library boundary.
+class Failing : public QObject {
+    Q_OBJECT
+public:
+    explicit Failing(QWidget *) { throw kel::Error(380, "Failing", "Invalid property value"); }
+};
+
 KELVARA_COM_SERVER("KelTest",
     KELVARA_COM_CLASS(Probe),
-    KELVARA_COM_CLASS(Plain))
+    KELVARA_COM_CLASS(Plain),
+    KELVARA_COM_CLASS(Failing))
 
 #include "TestComponent.moc"

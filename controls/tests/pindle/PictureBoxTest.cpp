@@ -1,0 +1,212 @@
+// The transparent picture box: property bag, styles, see-through and click-through,
+// the caption, and the repaint guard.
+#include "cTransPictureBox.h"
+#include "core/Error.h"
+
+#include <gtest/gtest.h>
+
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+constexpr QRgb kKey = 0xFFFF00FF; // magenta corner: the see-through colour
+
+// A 10 x 10 picture: magenta border of 2 pixels round a dark blue square.
+QImage Framed()
+{
+    QImage img(10, 10, QImage::Format_RGB32);
+    img.fill(kKey);
+    for (int y = 2; y < 8; ++y)
+        for (int x = 2; x < 8; ++x)
+            img.setPixel(x, y, 0xFF203060);
+    return img;
+}
+
+QImage TwoColourTile()
+{
+    QImage img(4, 4, QImage::Format_RGB32);
+    img.fill(0xFF00FF00);
+    img.setPixel(0, 0, 0xFFFF0000);
+    return img;
+}
+
+} // namespace
+
+TEST(PictureBox, NewInstanceSavesTheFixedKeysAndDefaults)
+{
+    cTransPictureBox box;
+    box.InitProperties();
+    PropertyBag bag;
+    box.WriteProperties(bag);
+    // The "always" keys, in order; the others equal their defaults and are left out
+    // (ScaleMode is pixels after the first repaint, so it is saved).
+    EXPECT_EQ(bag.Keys(), QStringList({"PictureFile", "TransparentColor", "BackColor", "Style",
+                                       "SyncTransColor", "MouseIcon", "MousePointer", "Enabled",
+                                       "Width", "Height", "ScaleMode", "ScaleWidth",
+                                       "ScaleHeight"}));
+    EXPECT_EQ(bag.ReadProperty("Style").toInt(), 1);
+    EXPECT_TRUE(bag.ReadProperty("SyncTransColor").toBool());
+    EXPECT_EQ(bag.ReadProperty("ScaleMode").toInt(), 3);
+    EXPECT_TRUE(box.UseSkinTextColour());
+    EXPECT_EQ(box.ForeColor(), 0x80000012u);
+}
+
+TEST(PictureBox, BagRoundTripsAndABadKeyIsSkipped)
+{
+    PropertyBag bag;
+    bag.WriteProperty("Style", 7); // refused by the property, the load goes on
+    bag.WriteProperty("Width", 1500.0f);
+    bag.WriteProperty("Height", 450.0f);
+    bag.WriteProperty("ForeColor", 0x00336699u);
+    bag.WriteProperty("Align", 2);
+    bag.WriteProperty("WordWrap", true);
+    bag.WriteProperty("Caption", QStringLiteral("Hello"));
+    bag.WriteProperty("SyncTransColor", "not a truth value");
+    cTransPictureBox box;
+    box.ReadProperties(bag);
+    EXPECT_EQ(box.Style(), 1);
+    EXPECT_EQ(box.size(), QSize(100, 30));
+    EXPECT_EQ(box.ForeColor(), 0x00336699u);
+    EXPECT_EQ(box.Align(), 2);
+    EXPECT_TRUE(box.WordWrap());
+    EXPECT_EQ(box.Caption(), "Hello");
+    EXPECT_TRUE(box.SyncTransparentColor());
+    PropertyBag saved;
+    box.WriteProperties(saved);
+    EXPECT_EQ(saved.ReadProperty("Caption").toString(), "Hello");
+    EXPECT_EQ(saved.ReadProperty("Align").toInt(), 2);
+}
+
+TEST(PictureBox, StyleOutOfRangeFailsWith380AndKeepsTheStyle)
+{
+    cTransPictureBox box;
+    box.setStyle(2);
+    try {
+        box.setStyle(3);
+        FAIL() << "no error";
+    } catch (const kel::Error &e) {
+        EXPECT_EQ(e.number(), 380);
+    }
+    EXPECT_EQ(box.Style(), 2);
+}
+
+TEST(PictureBox, RepeatTilesFromTheCornerAndStretchFills)
+{
+    cTransPictureBox box;
+    box.setSyncTransparentColor(false);
+    box.setTransparentColor(0x00FFFFFF);
+    box.resize(8, 8); // exactly two tiles wide
+    box.setPictureFile(TwoColourTile());
+    const QImage &s = box.Surface();
+    for (int p : {0, 4})
+        EXPECT_EQ(s.pixel(p, p), 0xFFFF0000u) << p;
+    EXPECT_EQ(s.pixel(7, 7), 0xFF00FF00u);
+    box.setStyle(0);
+    EXPECT_EQ(box.Surface().pixel(2, 2), 0xFF00FF00u); // shown once at its size
+    EXPECT_NE(box.Surface().pixel(4, 4), 0xFFFF0000u);
+    box.setStyle(2);
+    EXPECT_EQ(box.Surface().pixel(0, 0), 0xFFFF0000u); // one picture over the whole box
+    EXPECT_EQ(box.Surface().pixel(7, 7), 0xFF00FF00u);
+    EXPECT_NE(box.Surface().pixel(4, 4), 0xFFFF0000u);
+}
+
+TEST(PictureBox, NoPictureOrAnEmptyPictureDrawsNothing)
+{
+    for (const QImage &pic : {QImage(), QImage(0, 0, QImage::Format_RGB32)}) {
+        cTransPictureBox box;
+        box.resize(20, 20);
+        box.setPictureFile(pic);
+        EXPECT_TRUE(box.testAttribute(Qt::WA_TransparentForMouseEvents)); // all see-through
+    }
+}
+
+TEST(PictureBox, CornerColourIsSeeThroughAndClickThrough)
+{
+    QWidget parent;
+    parent.resize(40, 40);
+    auto *box = new cTransPictureBox(&parent);
+    box->setStyle(0);
+    box->setBorderStyle(0);
+    box->setGeometry(0, 0, 10, 10);
+    box->setPictureFile(Framed());
+    parent.show();
+    EXPECT_EQ(box->TransparentColor(), 0x00FF00FFu);
+    EXPECT_EQ(parent.childAt(5, 5), box);
+    EXPECT_EQ(parent.childAt(1, 1), nullptr);
+    QSignalSpy clicks(box, &cTransPictureBox::Click);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(clicks.count(), 1);
+
+    // Without syncing, a new colour applies to the shown picture at once, no repaint.
+    box->setSyncTransparentColor(false);
+    box->setTransparentColor(gdi::FromPixel(0xFF203060));
+    EXPECT_EQ(parent.childAt(5, 5), nullptr);
+    EXPECT_EQ(parent.childAt(1, 1), box);
+}
+
+TEST(PictureBox, CaptionIsAlignedWrappedAndStaysClickable)
+{
+    struct Case {
+        int align;
+        bool wrap;
+    } cases[] = {{0, false}, {1, false}, {2, false}, {0, true}};
+    for (const Case &c : cases) {
+        cTransPictureBox box;
+        box.resize(120, 40);
+        box.setForeColor(0x00000000);
+        box.setAlign(c.align);
+        box.setWordWrap(c.wrap);
+        box.setCaption(c.wrap ? "one two three four five six seven" : "Wide");
+        // No picture: everything but the caption is see-through.
+        QRect ink;
+        const QImage &s = box.Surface();
+        for (int y = 0; y < s.height(); ++y)
+            for (int x = 0; x < s.width(); ++x)
+                if (s.pixel(x, y) == 0xFF000000u) {
+                    EXPECT_TRUE(box.mask().contains(QPoint(x, y)));
+                    ink |= QRect(x, y, 1, 1);
+                }
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_FALSE(box.mask().contains(QPoint(0, 0)));
+        const int lineHeight = int(box.TextHeight("W"));
+        if (c.wrap) {
+            EXPECT_LE(ink.top(), 2 + lineHeight / 2);
+            EXPECT_GT(ink.height(), lineHeight);
+        } else {
+            EXPECT_NEAR(ink.center().y(), 20, lineHeight / 2);
+            const int expectX[] = {ink.width() / 2, 60, 120 - ink.width() / 2};
+            EXPECT_NEAR(ink.center().x(), expectX[c.align], 4) << c.align;
+        }
+    }
+}
+
+TEST(PictureBox, WordWrapAndForeColorShowOnlyAtTheNextRepaint)
+{
+    cTransPictureBox box;
+    box.resize(60, 30);
+    box.setForeColor(0x000000FF);
+    box.setCaption("Go");
+    const QImage before = box.Surface().copy();
+    box.setForeColor(0x00FF0000);
+    box.setWordWrap(true);
+    EXPECT_EQ(box.Surface(), before);
+    box.setCaption("Go");
+    EXPECT_NE(box.Surface(), before);
+}
+
+TEST(PictureBox, NestedRepaintDoesNotBlankTheControl)
+{
+    cTransPictureBox box;
+    box.setStyle(0);
+    box.resize(10, 10);
+    // The sync's change notice arrives in the middle of a repaint; a handler that changes
+    // the caption there starts a nested repaint.
+    QObject::connect(&box, &cTransPictureBox::PropertyChanged, &box, [&](const QString &name) {
+        if (name == "TransparentColor")
+            box.setCaption("x");
+    });
+    box.setPictureFile(Framed());
+    EXPECT_EQ(box.Surface().pixel(5, 5), 0xFF203060u);
+}

@@ -1,0 +1,102 @@
+#include "GameAreaBase.h"
+
+#include <core/Error.h>
+#include <core/Numbers.h>
+
+#include <QFileInfo>
+
+namespace kgame {
+
+GameAreaBase::GameAreaBase(QWidget *parent, OnFrameworkSet form)
+    : gdi::PictureSurface(parent), m_form(form), m_random(MakeDefaultRandom())
+{
+    scale().setMode(gdi::ScalePixels);
+}
+
+GameAreaBase::~GameAreaBase() = default;
+
+void GameAreaBase::setQuorraFrameWork(IQuorraFramework *framework)
+{
+    m_framework = framework;
+    if (m_form == OnFrameworkSet::StoreThenApplySkin)
+        ApplySkin();
+}
+
+QVariant GameAreaBase::Message(const QString &command, QVariant &info1, QVariant &)
+{
+    QVariant reply;
+    if (command == QLatin1String("start"))
+        StartGame(LevelOf(info1));
+    else if (command == QLatin1String("timeup"))
+        TimeUp();
+    else if (command == QLatin1String("score"))
+        reply = Score();
+    else if (command == QLatin1String("changeskin"))
+        ApplySkin();
+    return reply;
+}
+
+bool GameAreaBase::FileExists(const QString &fileName)
+{
+    if (fileName.isEmpty())
+        return false;
+    const QFileInfo info(fileName);
+    return info.exists() && !info.isDir();
+}
+
+int GameAreaBase::LevelOf(const QVariant &info)
+{
+    return kel::LeadingInt(info.toString());
+}
+
+QString GameAreaBase::LevelKey(const QString &key, int level)
+{
+    return key + QString::number(level);
+}
+
+void GameAreaBase::SetRandomSource(std::unique_ptr<RandomSource> random)
+{
+    m_random = std::move(random);
+}
+
+IQuorraFramework &GameAreaBase::Framework() const
+{
+    if (!m_framework)
+        throw kel::Error(91, QStringLiteral("GameArea"),
+                         QStringLiteral("The game was used before the host gave it the framework."));
+    return *m_framework;
+}
+
+int GameAreaBase::ReadGameSetting(const QString &key)
+{
+    const QVariant value = Framework().Message(QStringLiteral("getsetting"), QStringLiteral("config"), key);
+    return kel::LeadingInt(value.toString());
+}
+
+void GameAreaBase::PlaySound(const QString &name)
+{
+    Framework().Message(QStringLiteral("playsound"), name, 0);
+}
+
+void GameAreaBase::ReportProgress(double percent)
+{
+    Framework().Message(QStringLiteral("progress"), percent, 0);
+}
+
+void GameAreaBase::GameOver()
+{
+    Framework().Message(QStringLiteral("gameover"), 0, 0);
+}
+
+void GameAreaBase::DrawBackground()
+{
+    Framework().DrawBackground(hDC());
+    update();
+}
+
+void GameAreaBase::SeedRandom()
+{
+    m_random->Seed(SecondsSinceMidnight());
+}
+
+} // namespace kgame

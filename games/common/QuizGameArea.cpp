@@ -1,0 +1,116 @@
+#include "QuizGameArea.h"
+
+#include <VarnelButton.h>
+#include <cTransPictureBox.h>
+
+#include <QTimer>
+#include <algorithm>
+
+namespace kgame {
+
+namespace {
+
+cTransPictureBox *MakeMark(QWidget *parent)
+{
+    auto *mark = new cTransPictureBox(parent);
+    mark->setBorderStyle(0);
+    mark->setStyle(0);
+    mark->resize(70, 70);
+    mark->hide();
+    return mark;
+}
+
+} // namespace
+
+QuizGameArea::QuizGameArea(QWidget *parent, int answerButtons)
+    : GameAreaBase(parent), picRight(MakeMark(this)), picWrong(MakeMark(this)),
+      tmrNextRound(new QTimer(this))
+{
+    for (int i = 0; i < answerButtons; ++i) {
+        auto *button = new VarnelButton(this);
+        button->hide();
+        connect(button, &VarnelButton::Click, this, [this, i] { Answer(i); });
+        m_answerButtons.push_back(button);
+    }
+    connect(tmrNextRound, &QTimer::timeout, this, &QuizGameArea::NextRoundTimer);
+}
+
+QuizGameArea::~QuizGameArea() = default;
+
+bool QuizGameArea::Pausing() const
+{
+    return tmrNextRound->isActive();
+}
+
+QVariant QuizGameArea::Score()
+{
+    if (m_numRounds <= 0)
+        return 0.0;
+    return double(m_right) / m_numRounds * 100;
+}
+
+void QuizGameArea::ResetQuiz(int numRounds, int showWrongFor)
+{
+    m_numRounds = numRounds;
+    m_showWrongFor = showWrongFor;
+    m_answered = 0;
+    m_right = 0;
+    tmrNextRound->stop();
+    picRight->hide();
+    picWrong->hide();
+}
+
+void QuizGameArea::SkinQuiz(const QString &buttonStyle)
+{
+    picRight->setPictureFile(Framework().GetPicture(QStringLiteral("Right.gif")));
+    picWrong->setPictureFile(Framework().GetPicture(QStringLiteral("Wrong.gif")));
+    for (VarnelButton *button : m_answerButtons)
+        Framework().SkinButton(button, buttonStyle);
+}
+
+void QuizGameArea::Answer(int i)
+{
+    if (tmrNextRound->isActive() || i < 0 || i >= AnswerCount())
+        return;
+    CountAnswer(i == m_rightIndex, m_answerButtons.at(m_rightIndex), m_answerButtons.at(i));
+}
+
+void QuizGameArea::CountAnswer(bool right, QWidget *rightAt, QWidget *wrongAt)
+{
+    if (tmrNextRound->isActive())
+        return;
+    PlaceMark(rightAt, picRight);
+    int pause;
+    if (right) {
+        PlaySound(QStringLiteral("*ding"));
+        ++m_right;
+        pause = RightPauseMs;
+    } else {
+        PlaySound(QStringLiteral("*buzz"));
+        PlaceMark(wrongAt, picWrong);
+        pause = std::max(m_showWrongFor, MinPauseMs);
+    }
+    ++m_answered;
+    ReportProgress(m_numRounds > 0 ? double(m_answered) / m_numRounds * 100 : 100.0);
+    tmrNextRound->start(pause);
+}
+
+void QuizGameArea::NextRoundTimer()
+{
+    tmrNextRound->stop();
+    picRight->hide();
+    picWrong->hide();
+    if (m_answered >= m_numRounds)
+        GameOver(); // the host may destroy this control inside the call: nothing follows
+    else
+        NextRound();
+}
+
+void QuizGameArea::PlaceMark(QWidget *under, cTransPictureBox *mark)
+{
+    mark->move(under->x() + (under->width() - mark->width()) / 2, under->y() + under->height());
+    mark->raise();
+    mark->show();
+}
+
+} // namespace kgame

@@ -1,0 +1,145 @@
+#include "GameArea.h"
+
+#include <VarnelButton.h>
+#include <cTransPictureBox.h>
+
+#include <core/Numbers.h>
+
+#include <QFont>
+
+namespace vostic {
+
+namespace {
+
+constexpr int DesignWidth = 505;
+constexpr int DesignHeight = 400;
+// Light text: the skins' game backgrounds are dark.
+constexpr gdi::ColorRef TextColour = gdi::Rgb(255, 255, 255);
+
+QFont DisplayFont(double points)
+{
+    QFont font(QStringLiteral("Vennit"));
+    font.setPointSizeF(points);
+    font.setBold(true);
+    return font;
+}
+
+cTransPictureBox *MakeTextBox(QWidget *parent, int w, int h, double points)
+{
+    auto *box = new cTransPictureBox(parent);
+    box->setBorderStyle(0);
+    box->setAlign(1);
+    box->setFont(DisplayFont(points));
+    box->setForeColor(TextColour);
+    box->resize(w, h);
+    return box;
+}
+
+} // namespace
+
+GameArea::GameArea(QWidget *parent)
+    : kgame::QuizGameArea(parent, 4), lblTitle(MakeTextBox(this, 497, 29, 15.75))
+{
+    lblTitle->move(0, 14);
+    lblTitle->setCaption(QStringLiteral("Find the missing number in the sequence"));
+    for (int i = 0; i < 5; ++i) {
+        auto *box = MakeTextBox(this, 70, 40, 18);
+        box->move(0, 124);
+        box->hide();
+        lblSeq.push_back(box);
+    }
+    for (int i = 0; i < AnswerCount(); ++i) {
+        VarnelButton *button = AnswerButton(i);
+        button->setFont(DisplayFont(12));
+        button->setGeometry(0, 256, 50, 50);
+    }
+    resize(DesignWidth, DesignHeight);
+    Layout();
+}
+
+GameArea::~GameArea() = default;
+
+void GameArea::StartGame(int level)
+{
+    ApplySkin();
+    m_level = std::max(level, 1);
+    SeedRandom();
+    const int numRounds = ReadGameSetting(QStringLiteral("NumRounds"));
+    const int showWrongFor = ReadGameSetting(QStringLiteral("ShowWrongFor"));
+    m_settings.multiplier = {ReadGameSetting(QStringLiteral("MinMult"), m_level),
+                             ReadGameSetting(QStringLiteral("MaxMult"), m_level)};
+    m_settings.addend = {ReadGameSetting(QStringLiteral("MinAdd"), m_level),
+                         ReadGameSetting(QStringLiteral("MaxAdd"), m_level)};
+    m_settings.start = {ReadGameSetting(QStringLiteral("MinStart"), m_level),
+                        ReadGameSetting(QStringLiteral("MaxStart"), m_level)};
+    ResetQuiz(numRounds <= 0 ? 1 : numRounds, showWrongFor);
+    if (!MakeSequence())
+        return;
+    for (int i = 0; i < AnswerCount(); ++i)
+        AnswerButton(i)->show();
+    for (cTransPictureBox *box : lblSeq)
+        box->show();
+}
+
+void GameArea::NextRound()
+{
+    MakeSequence();
+}
+
+bool GameArea::MakeSequence()
+{
+    try {
+        m_round = vostic::MakeSequence(Random(), m_settings);
+    } catch (const SequenceError &error) {
+        // Nothing to play: the round stays empty rather than the game drawing for ever.
+        for (int i = 0; i < AnswerCount(); ++i)
+            AnswerButton(i)->hide();
+        for (cTransPictureBox *box : lblSeq)
+            box->hide();
+        Framework().ShowError(
+            QStringLiteral("Error making a sequence."),
+            QString::fromStdString(error.what()) +
+                QStringLiteral(" Check MinMult%1, MaxMult%1, MinAdd%1, MaxAdd%1, MinStart%1 and "
+                               "MaxStart%1 in GameSettings.ini.")
+                    .arg(m_level),
+            this);
+        return false;
+    }
+    for (int i = 0; i < 5; ++i)
+        lblSeq[i]->setCaption(QString::fromStdString(m_round.terms[i]));
+    m_rightIndex = m_round.rightIndex;
+    for (int i = 0; i < AnswerCount(); ++i)
+        AnswerButton(i)->setCaption(QString::number(m_round.candidates[i]));
+    return true;
+}
+
+void GameArea::ApplySkin()
+{
+    DrawBackground();
+    lblTitle->setCaption(Framework().LangString(QStringLiteral("title")));
+    SkinQuiz(QStringLiteral("button50"));
+}
+
+void GameArea::resizeEvent(QResizeEvent *event)
+{
+    kgame::QuizGameArea::resizeEvent(event);
+    Layout();
+}
+
+void GameArea::Layout()
+{
+    // Lefts are worked out in fractions and then rounded to pixels, halves to even.
+    const double w = width();
+    const auto px = [](double v) { return int(kel::RoundHalfEven(v)); };
+    lblTitle->move(px((w - lblTitle->width()) / 2), lblTitle->y());
+    for (int i = 0; i < 5; ++i) {
+        const double bw = lblSeq[i]->width();
+        lblSeq[i]->move(px((bw + (w - 5 * bw) / 4) * i), lblSeq[i]->y());
+    }
+    for (int i = 0; i < AnswerCount(); ++i) {
+        VarnelButton *b = AnswerButton(i);
+        b->move(px((b->width() + 10) * (i - 2) + w / 2), b->y());
+    }
+}
+
+} // namespace vostic

@@ -1,0 +1,85 @@
+// The installed settings make a fair game at every level: a sequence can always be made,
+// and every term fits its box and every candidate its button. With KELVARA_RENDER_DIR set,
+// the game area at each level is also written there as a PNG to look at.
+#include "GameArea.h"
+#include "testing/FakeFramework.h"
+
+#include <VarnelButton.h>
+#include <cTransPictureBox.h>
+#include <gdi/Gdi.h>
+
+#include <QDir>
+#include <QSettings>
+#include <gtest/gtest.h>
+
+using kgame::testing::FakeFramework;
+using vostic::GameArea;
+
+namespace {
+
+QString InstalledSettings()
+{
+    return QDir(qEnvironmentVariable("KELVARA_APP_DIR")).filePath("Vostic/GameSettings.ini");
+}
+
+void LoadSettings(FakeFramework &framework)
+{
+    QSettings ini(InstalledSettings(), QSettings::IniFormat);
+    ini.beginGroup("config");
+    for (const QString &key : ini.childKeys())
+        framework.settings[key] = ini.value(key).toString();
+    ini.endGroup();
+    ini.beginGroup("0");
+    for (const QString &key : ini.childKeys())
+        framework.texts[key] = ini.value(key).toString();
+}
+
+QVariant Send(GameArea &game, const QString &word, QVariant info1 = 0)
+{
+    QVariant info2 = 0;
+    return game.Message(word, info1, info2);
+}
+
+} // namespace
+
+TEST(VosticLevels, EveryLevelFitsItsBoxesAndButtons)
+{
+    FakeFramework framework;
+    LoadSettings(framework);
+    const int levels = framework.settings.value("levels").toInt();
+    ASSERT_GE(levels, 5) << InstalledSettings().toStdString();
+    EXPECT_EQ(framework.settings.value("component"), "Vostic");
+    EXPECT_FALSE(framework.texts.value("title").isEmpty());
+
+    const QString render = qEnvironmentVariable("KELVARA_RENDER_DIR");
+    for (int level = 1; level <= levels; ++level) {
+        SCOPED_TRACE(level);
+        GameArea game;
+        game.setQuorraFrameWork(&framework);
+        Send(game, "start", level);
+        ASSERT_TRUE(framework.errors.isEmpty()) << framework.errors.join(" ").toStdString();
+        EXPECT_EQ(Send(game, "score").toDouble(), 0.0);
+
+        const QFont boxFont = game.SequenceBox(0)->Font();
+        const QFont buttonFont = game.AnswerButton(0)->Font();
+        const int boxRoom = game.SequenceBox(0)->width() - 2;
+        const int buttonRoom = game.AnswerButton(0)->width() - 6;
+        kgame::DefaultRandom random;
+        random.Seed(level);
+        for (int i = 0; i < 400; ++i) {
+            const vostic::Round round = vostic::MakeSequence(random, game.Settings());
+            for (const std::string &term : round.terms)
+                ASSERT_LE(gdi::TextExtent(boxFont, QString::fromStdString(term)).width(), boxRoom)
+                    << term;
+            for (int c : round.candidates)
+                ASSERT_LE(gdi::TextExtent(buttonFont, QString::number(c)).width(), buttonRoom) << c;
+        }
+
+        if (!render.isEmpty()) {
+            if (level == 3) // one picture with the marks up
+                emit game.AnswerButton((game.RightIndex() + 1) % 4)->Click();
+            QDir().mkpath(render);
+            game.grab().save(QDir(render).filePath(QString("vostic-level%1.png").arg(level, 2, 10, QChar('0'))));
+        }
+    }
+}

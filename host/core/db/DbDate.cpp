@@ -1,0 +1,138 @@
+#include "core/db/DbDate.h"
+
+#include "core/Error.h"
+
+#include <QHash>
+
+#include <cmath>
+#include <limits>
+
+namespace DbDate {
+
+namespace {
+const QString kFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+const QDate kDayZero(1899, 12, 30);
+
+std::function<QDateTime()> &clock()
+{
+    static std::function<QDateTime()> c;
+    return c;
+}
+constexpr int kChanging = std::numeric_limits<int>::min();
+
+// The local offset from UTC of a whole day, or kChanging for a day on which the clock
+// changes. Making a local date-time asks the system for the time zone each time, which
+// dominates loading a long history; so each day's offset is found once and kept.
+int DayOffset(const QDate &day)
+{
+    static QHash<qint64, int> offsets;
+    auto it = offsets.constFind(day.toJulianDay());
+    if (it == offsets.constEnd()) {
+        const int first = QDateTime(day, QTime(0, 0)).offsetFromUtc();
+        const int last = QDateTime(day, QTime(23, 59, 59)).offsetFromUtc();
+        it = offsets.insert(day.toJulianDay(), first == last ? first : kChanging);
+    }
+    return it.value();
+}
+
+// Local time of a stored day and time, carried as a fixed offset where the day has one.
+QDateTime LocalAt(const QDate &day, const QTime &time)
+{
+    const int offset = DayOffset(day);
+    if (offset == kChanging)
+        return QDateTime(day, time);
+    return QDateTime(day, time, Qt::OffsetFromUTC, offset);
+}
+
+// The wall-clock date and time of a moment here.
+QDateTime AsLocal(const QDateTime &when)
+{
+    if (when.timeSpec() == Qt::LocalTime)
+        return when;
+    const int offset = DayOffset(when.date());
+    return offset != kChanging && when.offsetFromUtc() == offset ? when : when.toLocalTime();
+}
+} // namespace
+
+QString ToStored(const QDateTime &when)
+{
+    return AsLocal(when).toString(kFormat);
+}
+
+QDateTime FromStored(QLatin1StringView text)
+{
+    // Fixed positions: "YYYY-MM-DD" with an optional " HH:MM:SS". Read by hand, as whole
+    // histories are loaded at once and the general parser is slow.
+    const QLatin1StringView t = text.trimmed();
+    auto number = [&t](qsizetype from, qsizetype length) {
+        int value = 0;
+        for (qsizetype i = from; i < from + length; ++i) {
+            const char ch = t.at(i).toLatin1();
+            if (ch < '0' || ch > '9')
+                return -1;
+            value = value * 10 + (ch - '0');
+        }
+        return value;
+    };
+    QDateTime when;
+    if ((t.size() == 10 || t.size() == 19) && t.at(4) == QLatin1Char('-') && t.at(7) == QLatin1Char('-')) {
+        const QDate day(number(0, 4), number(5, 2), number(8, 2));
+        QTime time(0, 0);
+        if (t.size() == 19) {
+            const bool separators =
+                t.at(10) == QLatin1Char(' ') && t.at(13) == QLatin1Char(':') && t.at(16) == QLatin1Char(':');
+            time = separators ? QTime(number(11, 2), number(14, 2), number(17, 2)) : QTime();
+        }
+        if (day.isValid() && time.isValid())
+            when = LocalAt(day, time);
+    }
+    if (!when.isValid())
+        throw kel::Error(13, QStringLiteral("DbDate"),
+                         QStringLiteral("Type mismatch: '%1' is not a date").arg(QString(text)));
+    return when;
+}
+
+QDateTime FromStored(const QString &text)
+{
+    const QByteArray bytes = text.toLatin1();
+    return FromStored(QLatin1StringView(bytes));
+}
+
+double ToDayNumber(const QDateTime &when)
+{
+    const QDateTime local = AsLocal(when);
+    return double(kDayZero.daysTo(local.date())) + local.time().msecsSinceStartOfDay() / 86400000.0;
+}
+
+QDateTime FromDayNumber(double days)
+{
+    double whole = std::floor(days);
+    qint64 msecs = std::llround((days - whole) * 86400000.0);
+    if (msecs >= 86400000) {
+        whole += 1;
+        msecs = 0;
+    }
+    // Date and clock time are set apart so that a day with a daylight-saving change still
+    // gives the clock time the fraction stands for.
+    return QDateTime(kDayZero.addDays(qint64(whole)), QTime::fromMSecsSinceStartOfDay(int(msecs)));
+}
+
+void SetClock(std::function<QDateTime()> c)
+{
+    clock() = std::move(c);
+}
+
+QDateTime Now()
+{
+    const QDateTime now = clock() ? clock()() : QDateTime::currentDateTime();
+    // Stored to the second; keep the object equal to what a reload gives.
+    const QTime t = now.time();
+    return QDateTime(now.date(), QTime(t.hour(), t.minute(), t.second()));
+}
+
+QDateTime Today()
+{
+    return Now().date().startOfDay();
+}
+
+} // namespace DbDate

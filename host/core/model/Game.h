@@ -1,0 +1,94 @@
+#pragma once
+// The game catalogue: one CGame per row of Game, with its folder and settings file when its
+// folder was found, and colGame, the master list (gGames) or one category's games.
+#include "core/model/KeyedList.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class colGamePlayed;
+class colSound;
+
+class CGame {
+public:
+    // Path of the game's settings file ("GameSettings.ini"); empty when no folder was found.
+    QString IniFile() const { return m_iniFile; }
+    void SetIniFile(const QString &path) { m_iniFile = path; }
+    QString ComponentName() const { return m_component; }
+    void SetComponentName(const QString &name) { m_component = name; }
+    // The game's name in the current language, else the stored name.
+    QString Name() const;
+    // Sets the stored name (the one in the database).
+    void SetName(const QString &name) { m_name = name; }
+    // A text of the game in the current language, else from section "default", else empty.
+    QString LangString(const QString &key) const;
+    // The game folder, ending in "/"; also the folder of the game's sound collection.
+    QString Path() const { return m_path; }
+    void SetPath(const QString &folder);
+    qint32 Key() const { return m_key; }
+    void SetKey(qint32 key) { m_key = key; }
+    // Seconds allowed in a workout.
+    qint32 TimeLimit() const { return m_timeLimit; }
+    void SetTimeLimit(qint32 seconds) { m_timeLimit = seconds; }
+    // Number of levels from [config] levels, read once; 1 when missing, not a number or 0.
+    qint32 Levels();
+    qint32 Category() const { return m_category; }
+    void SetCategory(qint32 key) { m_category = key; }
+    // The game's own sound collection (its folder's "sounds"); none until a folder is set.
+    std::shared_ptr<colSound> Sounds() const { return m_sounds; }
+    // Inserts or updates the Game row; shows "Error saving Game info." on failure.
+    void Save();
+    // A value of the settings file; empty when missing or when the game has no file.
+    QString GetSetting(const QString &section, const QString &key) const;
+    void SaveSetting(const QString &section, const QString &key, const QString &value) const;
+    // This game's plays at that level and mode, best first; a fresh list on every call.
+    std::shared_ptr<colGamePlayed> BestTimes(qint32 level, qint32 mode) const;
+
+private:
+    friend class colGame;
+    qint32 m_key = 0;
+    QString m_name;
+    QString m_component;
+    QString m_iniFile;
+    QString m_path;
+    qint32 m_timeLimit = 0;
+    qint32 m_category = 0;
+    qint32 m_levels = 0;
+    std::shared_ptr<colSound> m_sounds;
+};
+
+// Makes the sound collection of a game folder. The sound module installs it at start-up;
+// until then games have no sound collection.
+using GameSoundsMaker = std::function<std::shared_ptr<colSound>(const QString &folder)>;
+void SetGameSoundsMaker(GameSoundsMaker maker);
+
+class colGame {
+public:
+    // The category whose games the next Load takes from gGames; 0 for the master list.
+    void SetCat(qint32 categoryKey) { m_category = categoryKey; }
+    // A new unsaved game, added under the collection key (or with none when it is empty).
+    std::shared_ptr<CGame> Add(const QString &name, const QString &component, const QString &key);
+    // The game of that key; absent is an error.
+    std::shared_ptr<CGame> Item(qint32 gameKey) const { return m_items.Item(KeyedList<CGame>::KeyOf(gameKey)); }
+    std::shared_ptr<CGame> ByPosition(int position) const { return m_items.At(position); }
+    int Count() const { return m_items.Count(); }
+    void Remove(int position) { m_items.RemoveAt(position); }
+    void Remove(const QString &key) { m_items.Remove(key); }
+    auto begin() const { return m_items.begin(); }
+    auto end() const { return m_items.end(); }
+    // The master list: every row of Game by name, matched with the game folders (scanned
+    // twice, around a reload of the categories). A category's list: its games of gGames.
+    // Shows "Error loading Games." on failure, keeping what was loaded.
+    void Load();
+    // The first game whose Name equals name exactly, else nothing.
+    std::shared_ptr<CGame> GameByName(const QString &name) const;
+    // Scans the program folder for game folders and stores what their settings files say.
+    // Errors reach the caller.
+    void LoadUpdates();
+
+private:
+    void readTable();
+    KeyedList<CGame> m_items;
+    qint32 m_category = 0;
+};

@@ -1,0 +1,114 @@
+#include "core/model/GamePlayed.h"
+
+#include "core/ErrorSink.h"
+#include "core/db/Database.h"
+#include "core/db/DbDate.h"
+#include "core/model/DataGlobals.h"
+#include "core/model/Game.h"
+
+void CGamePlayed::Save()
+{
+    try {
+        const bool inserted = SaveRow(QStringLiteral("GamePlayed"), {QStringLiteral("GamePlayedKey")}, {m_key},
+                                      {{"GamePlayedPlayer", m_player},
+                                       {"GamePlayedGame", m_game},
+                                       {"GamePlayedTimestamp", m_timestamp},
+                                       {"GamePlayedScore", m_score},
+                                       {"GamePlayedPoints", m_points},
+                                       {"GamePlayedTime", m_time},
+                                       {"GamePlayedMode", m_mode},
+                                       {"GamePlayedLevel", m_level},
+                                       {"GamePlayedAward", m_award},
+                                       {"GamePlayedUploaded", m_uploaded},
+                                       {"GamePlayedWorkout", m_workout == 0 ? DbNull() : QVariant(m_workout)}});
+        if (inserted)
+            m_key = GetConnection().LastInsertKey();
+    } catch (const kel::Error &e) {
+        ReportError(QStringLiteral("Error saving GamePlayed info."), e.description());
+    }
+}
+
+std::shared_ptr<CGamePlayed> colGamePlayed::Add(qint32 player, qint32 game, qint32 score, qint32 time,
+                                                qint32 points, qint32 mode, qint32 level, qint32 award)
+{
+    auto play = std::make_shared<CGamePlayed>();
+    play->SetWorkout(m_workout);
+    play->SetPlayer(player);
+    play->SetGame(game);
+    play->SetScore(score);
+    play->SetTime(time);
+    play->SetPoints(points);
+    play->SetMode(mode);
+    play->SetLevel(level);
+    play->SetAward(award);
+    play->SetUploaded(false);
+    play->SetTimestamp(DbDate::Now());
+    play->Save();
+    // A play whose save failed keeps key 0 and stays in the list without a key.
+    m_items.Add(play, play->Key() ? KeyedList<CGamePlayed>::KeyOf(play->Key()) : QString());
+    return play;
+}
+
+void colGamePlayed::Load()
+{
+    m_items.Clear();
+    std::unique_ptr<Recordset> rs;
+    // The key after the timestamp keeps plays of the same second in the order they were saved.
+    if (m_workout >= 1) {
+        rs = OpenRecordset(QStringLiteral("select * from GamePlayed where GamePlayedWorkout=? "
+                                          "order by GamePlayedTimestamp, GamePlayedKey"),
+                           {m_workout});
+    } else if (m_player >= 1) {
+        rs = OpenRecordset(QStringLiteral("select * from GamePlayed where GamePlayedPlayer=? "
+                                          "order by GamePlayedTimestamp, GamePlayedKey"),
+                           {m_player});
+    } else if (m_game > 0) {
+        rs = OpenRecordset(QStringLiteral("select * from GamePlayed where GamePlayedGame=? and "
+                                          "GamePlayedLevel=? and GamePlayedMode=? order by GamePlayedScore desc, "
+                                          "GamePlayedTime, gamePlayedTimestamp, GamePlayedKey"),
+                           {m_game, m_level, m_mode});
+    } else {
+        throw kel::Error(91, QStringLiteral("colGamePlayed.Load"),
+                         QStringLiteral("Object variable or With block variable not set"));
+    }
+    if (rs->AtEnd())
+        return;
+    // Column positions looked up once: a player's history runs to tens of thousands of rows.
+    const int key = rs->Column(QStringLiteral("GamePlayedKey"));
+    const int player = rs->Column(QStringLiteral("GamePlayedPlayer"));
+    const int timestamp = rs->Column(QStringLiteral("GamePlayedTimestamp"));
+    const int game = rs->Column(QStringLiteral("GamePlayedGame"));
+    const int level = rs->Column(QStringLiteral("GamePlayedLevel"));
+    const int score = rs->Column(QStringLiteral("GamePlayedScore"));
+    const int points = rs->Column(QStringLiteral("GamePlayedPoints"));
+    const int award = rs->Column(QStringLiteral("GamePlayedAward"));
+    const int uploaded = rs->Column(QStringLiteral("GamePlayedUploaded"));
+    const int time = rs->Column(QStringLiteral("GamePlayedTime"));
+    const int mode = rs->Column(QStringLiteral("GamePlayedMode"));
+    const int workout = rs->Column(QStringLiteral("GamePlayedWorkout"));
+    for (; !rs->AtEnd(); rs->MoveNext()) {
+        auto play = std::make_shared<CGamePlayed>();
+        play->SetKey(rs->Long(key));
+        play->SetPlayer(rs->Long(player));
+        play->SetTimestamp(rs->Date(timestamp));
+        play->SetGame(rs->Long(game));
+        play->SetLevel(rs->Long(level));
+        play->SetScore(rs->Long(score));
+        play->SetPoints(rs->Long(points));
+        play->SetAward(rs->Long(award, 0));
+        play->SetUploaded(rs->YesNo(uploaded, false));
+        play->SetTime(rs->Long(time));
+        play->SetMode(rs->Long(mode, 0));
+        play->SetWorkout(rs->Long(workout, 0));
+        m_items.AddLoaded(play, KeyedList<CGamePlayed>::KeyOf(play->Key()));
+    }
+}
+
+std::shared_ptr<CGamePlayed> colGamePlayed::ByCat(qint32 categoryKey) const
+{
+    for (const auto &play : m_items) {
+        if (gGames->Item(play->Game())->Category() == categoryKey)
+            return play;
+    }
+    return nullptr;
+}

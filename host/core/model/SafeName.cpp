@@ -1,0 +1,18 @@
+#include "core/model/SafeName.h"
+
+#include "core/Error.h"
+
+bool IsSafeName(const QString &name)
+{
+    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
+           !name.contains(QStringLiteral(".."));
+}
+
+void CheckSafeName(const QString &name, const QString &what, const QString &folder)
+{
+    if (!IsSafeName(name))
+        throw kel::Error(5, QStringLiteral("LoadUpdates"),
+                         QStringLiteral("Game folder \"%1\": the %2 name \"%3\" may not contain a path separator "
+                                        "or \"..\"")
+                             .arg(folder, what, name));
+}

@@ -1,0 +1,79 @@
+#include "core/model/Workout.h"
+
+#include "core/ErrorSink.h"
+#include "core/db/Database.h"
+#include "core/db/DbDate.h"
+#include "core/model/GamePlayed.h"
+
+std::shared_ptr<colGamePlayed> CWorkout::GamesPlayed()
+{
+    if (!m_plays) {
+        auto plays = std::make_shared<colGamePlayed>();
+        plays->SetWorkout(m_key);
+        plays->Load();
+        m_plays = plays;
+    }
+    return m_plays;
+}
+
+void CWorkout::Save()
+{
+    try {
+        const bool inserted = SaveRow(QStringLiteral("Workout"), {QStringLiteral("WorkoutKey")}, {m_key},
+                                      {{"WorkoutPlayer", m_player},
+                                       {"WorkoutPoints", m_points},
+                                       {"WorkoutStatus", m_status},
+                                       {"WorkoutMode", m_mode},
+                                       {"WorkoutTimestamp", m_timestamp}});
+        if (inserted)
+            m_key = GetConnection().LastInsertKey();
+    } catch (const kel::Error &e) {
+        ReportError(QStringLiteral("Error saving Workout info."), e.description());
+    }
+}
+
+void CWorkout::Complete()
+{
+    m_status = 1;
+    Save();
+}
+
+std::shared_ptr<CWorkout> colWorkout::Add(qint32 mode)
+{
+    auto workout = std::make_shared<CWorkout>();
+    workout->SetPlayer(m_player);
+    workout->SetStatus(0);
+    workout->SetTimestamp(DbDate::Today());
+    // Set before the first save so the new row carries its mode.
+    workout->SetMode(mode);
+    workout->Save();
+    m_items.Add(workout, workout->Key() ? KeyedList<CWorkout>::KeyOf(workout->Key()) : QString());
+    return workout;
+}
+
+void colWorkout::Load()
+{
+    m_items.Clear();
+    // The key after the day keeps two workouts of one day in the order they were made.
+    auto rs = OpenRecordset(QStringLiteral("select * from Workout where WorkOutPlayer=? "
+                                           "order by WorkoutTimestamp, WorkoutKey"),
+                            {m_player});
+    for (; !rs->AtEnd(); rs->MoveNext()) {
+        auto workout = std::make_shared<CWorkout>();
+        workout->SetKey(rs->Long(QStringLiteral("WorkoutKey")));
+        workout->SetPlayer(rs->Long(QStringLiteral("WorkoutPlayer")));
+        workout->SetTimestamp(rs->Date(QStringLiteral("WorkoutTimestamp")));
+        workout->SetStatus(rs->Long(QStringLiteral("WorkoutStatus")));
+        workout->SetMode(rs->Long(QStringLiteral("WorkoutMode"), 0));
+        m_items.AddLoaded(workout, KeyedList<CWorkout>::KeyOf(workout->Key()));
+    }
+}
+
+std::shared_ptr<CWorkout> colWorkout::Current() const
+{
+    std::shared_ptr<CWorkout> open;
+    for (const auto &workout : m_items)
+        if (workout->Status() == 0)
+            open = workout;
+    return open;
+}

@@ -1,0 +1,100 @@
+#pragma once
+// One skin: a folder of GIF pictures with "Skin.ini" (and, when it says so, "Custom.ini")
+// giving colours, positions and the smallest screen it fits. Pictures load on first use
+// and stay for the rest of the run.
+#include "gdi/Gdi.h"
+
+#include <QHash>
+#include <QImage>
+#include <QSizeF>
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace gdi { class PictureSurface; }
+
+// The frame picture with its size.
+class CSkinPic {
+public:
+    // Loads the file the first time; later calls keep the first picture. A file that
+    // cannot be read raises the loader's error, and the picture then stays empty.
+    void Load(const QString &fileName);
+    int Width() const { return m_picture ? m_picture->width() : 1; }
+    int Height() const { return m_picture ? m_picture->height() : 1; }
+    QImage picture() const { return m_picture ? *m_picture : QImage(); }
+
+private:
+    std::optional<QImage> m_picture; // set once Load has run, even when it failed
+};
+
+class CSkin {
+public:
+    QString Name() const { return m_Name; }
+    // Sets the name and loads the skin; raises an error when it cannot be read.
+    void setName(const QString &name);
+    // Reads "Skin.ini", then "Custom.ini" when Customize is set.
+    void LoadIniFile();
+    QString SkinFolder() const;
+
+    gdi::ColorRef MenuLabelColour() const { return m_MenuLabelColour; }
+    gdi::ColorRef DialogTextColour() const { return m_DialogTextColour; }
+    bool Customize() const { return m_Customize; }
+    int GameAreaLeft() const { return m_GameAreaLeft; }
+    int GameAreaTop() const { return m_GameAreaTop; }
+    int GameAreaWidth() const { return m_GameAreaWidth; }
+    int GameAreaHeight() const { return m_GameAreaHeight; }
+    int LogoLeft() const { return m_LogoLeft; }
+    int LogoTop() const { return m_LogoTop; }
+    int MenuLeft() const { return m_MenuLeft; }
+    int MenuTop() const { return m_MenuTop; }
+    int MinScreenWidth() const { return m_MinScreenWidth; }
+    int MinScreenHeight() const { return m_MinScreenHeight; }
+    // Whether the skin fits the primary screen, or the given screen size in pixels.
+    bool CanBeUsed() const;
+    bool CanBeUsedOn(const QSizeF &screenPixels) const;
+    // A value of "Skin.ini", read on first use and cached; "" when absent.
+    QString Param(const QString &section, const QString &name);
+
+    // Pictures: each loads its file on first read and raises the loader's error then;
+    // later reads give the held (possibly empty) picture.
+    QImage ButtonBackground() { return Held(0, "ButtonBackground.gif"); }
+    QImage ButtonHighlight() { return Held(1, "ButtonHighlight.gif"); }
+    QImage ButtonSelected() { return Held(2, "ButtonSelected.gif"); }
+    QImage DialogPicture() { return Held(3, "DialogPicture.gif"); }
+    QImage WideButton() { return Held(4, "WideButton.gif"); }
+    QImage WideButtonPressed() { return Held(5, "WideButtonPressed.gif"); }
+    QImage VeryWideButton() { return Held(6, "VeryWideButton.gif"); }
+    QImage VeryWideButtonPressed() { return Held(7, "VeryWideButtonPressed.gif"); }
+    CSkinPic &Frame();
+    // The skin folder's picture `PicName` ".gif", cached by name without regard to case;
+    // an empty picture (cached as well) when it is missing or the name is not plain.
+    QImage Pic(const QString &picName);
+    // Copies menu face 1 (background), 2 (highlight) or 3 (selected) into the box,
+    // anchored at its top or bottom and its left or right edge.
+    void PaintPic(gdi::PictureSurface *dest, int index, bool alignTop, bool alignLeft);
+    // The same onto an image (the copy covers the whole image).
+    void PaintPic(QImage &dest, int index, bool alignTop, bool alignLeft);
+    QImage MenuFace(int index) const;
+
+private:
+    void ReadSkinIni(const QString &file);
+    void LoadButtonPictures();
+    QImage Held(int slot, const char *fileName);
+
+    QString m_Name;
+    gdi::ColorRef m_MenuLabelColour = 0;
+    gdi::ColorRef m_DialogTextColour = 0;
+    bool m_Customize = false;
+    int m_GameAreaLeft = 0, m_GameAreaTop = 0, m_GameAreaWidth = 0, m_GameAreaHeight = 0;
+    int m_LogoLeft = 0, m_LogoTop = 0, m_MenuLeft = 0, m_MenuTop = 0;
+    int m_MinScreenWidth = 0, m_MinScreenHeight = 0;
+    QHash<QString, QString> m_params;
+    std::array<std::optional<QImage>, 8> m_held;
+    std::optional<CSkinPic> m_frame;
+    QHash<QString, QImage> m_pics; // keys in lower case
+    std::array<QImage, 3> m_faces;
+};
+
+// Loads a picture file (GIF, JPEG, BMP, PNG): error 53 when it is missing, 481 when it
+// is not a picture.
+QImage LoadPicture(const QString &path);

@@ -1,0 +1,155 @@
+// The game catalogue: the folder scan, settings, levels, names and categories.
+#include "DbFixture.h"
+
+#include <QSaveFile>
+
+class CatalogueTest : public DbTest {
+protected:
+    // A game folder in the program folder with a settings file of these lines.
+    void WriteGame(const QString &entry, const QString &lines)
+    {
+        QDir(Folder()).mkpath(entry);
+        QFile f(Folder() + QLatin1Char('/') + entry + QStringLiteral("/GameSettings.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(lines.toUtf8());
+    }
+    QStringList Rows()
+    {
+        QStringList rows;
+        auto rs = OpenRecordset(QStringLiteral("select * from Game join Category on GameCategory=CategoryKey "
+                                               "order by GameKey"));
+        for (; !rs->AtEnd(); rs->MoveNext())
+            rows << QStringLiteral("%1 %2 %3 %4")
+                        .arg(rs->Text("GameName"), rs->Text("GameComponent"))
+                        .arg(rs->Long("GameTimeLimit"))
+                        .arg(rs->Text("CategoryName"));
+        return rows;
+    }
+};
+
+TEST_F(CatalogueTest, ScanAddsNewGamesAndUpdatesKnownOnes)
+{
+    WriteGame("Alpha", "[config]\nname=Alpha\ncomponent=Vostic\ntimelimit=60\ncategory=numbers\n");
+    WriteGame("Beta", "[config]\nname=Beta\ncomponent=Mirrox\ntimelimit=90\n");
+    QDir(Folder()).mkpath("NotAGame");
+    LoadData();
+    EXPECT_TRUE(errors.isEmpty()) << details.join('\n').toStdString();
+    EXPECT_EQ(Rows(), (QStringList{"Alpha Vostic 60 numbers", "Beta Mirrox 90 zzz"}));
+    ASSERT_EQ(gGames->Count(), 2);
+    EXPECT_EQ(gGames->ByPosition(1)->Path(), Folder() + "/Alpha/");
+    EXPECT_EQ(gGames->ByPosition(1)->IniFile(), Folder() + "/Alpha/GameSettings.ini");
+    EXPECT_EQ(gCategories->Count(), 2) << "the categories are reloaded after the scan";
+
+    // Known games are matched by name and only updated.
+    WriteGame("Alpha", "[config]\nname=Alpha\ncomponent=Vostic\ntimelimit=75.5\ncategory=words\n");
+    LoadData();
+    EXPECT_EQ(Rows(), (QStringList{"Alpha Vostic 76 words", "Beta Mirrox 90 zzz"}));
+
+    // A new name is a new game; the old row stays, without a folder.
+    WriteGame("Beta", "[config]\nname=Gamma\ncomponent=Mirrox\ntimelimit=90\n");
+    LoadData();
+    EXPECT_EQ(Rows(), (QStringList{"Alpha Vostic 76 words", "Beta Mirrox 90 zzz", "Gamma Mirrox 90 zzz"}));
+    ASSERT_EQ(gGames->Count(), 3);
+    EXPECT_EQ(gGames->ByPosition(2)->Name(), "Beta");
+    EXPECT_EQ(gGames->ByPosition(2)->Path(), QString());
+    EXPECT_EQ(gGames->ByPosition(2)->GetSetting("config", "component"), QString());
+    EXPECT_TRUE(errors.isEmpty()) << details.join('\n').toStdString();
+}
+
+TEST_F(CatalogueTest, BadFolderEndsTheScanNamingTheFolder)
+{
+    struct Case {
+        const char *bad;
+        const char *mentioned;
+    };
+    const Case cases[] = {
+        {"timelimit=soon\n", "timelimit"},
+        {"timelimit=\n", "timelimit"},
+        {"timelimit=30\ncomponent=../../tmp/evil\n", "component"},
+        {"timelimit=30\ncategory=../secrets\n", "category"},
+        {"timelimit=30\ncategory=a\\b\n", "category"},
+    };
+    for (const Case &c : cases) {
+        Reset();
+        WriteGame("a_first", "[config]\nname=First\ntimelimit=30\n");
+        WriteGame("b_bad", QStringLiteral("[config]\nname=Bad\n") + c.bad);
+        WriteGame("c_later", "[config]\nname=Later\ntimelimit=30\n");
+        LoadData();
+        ASSERT_EQ(errors, QStringList{"Error loading Games."}) << c.bad;
+        EXPECT_TRUE(details[0].contains("b_bad")) << details[0].toStdString();
+        EXPECT_TRUE(details[0].contains(c.mentioned)) << details[0].toStdString();
+        // The folders before the bad one are stored; the scan stopped there.
+        EXPECT_EQ(Rows(), QStringList{"First  30 zzz"}) << c.bad;
+    }
+}
+
+TEST_F(CatalogueTest, SettingsNamesAndLevels)
+{
+    WriteGame("G", "[config]\nname=Stored\ntimelimit=30\nlevels=2.5\n[0]\nName=Local\nHello=Hi\n"
+                   "[default]\nHello=Hello\nBye=Bye\n");
+    LoadData();
+    auto game = gGames->ByPosition(1);
+    EXPECT_EQ(game->Name(), "Local");
+    EXPECT_EQ(game->LangString("Hello"), "Hi");
+    EXPECT_EQ(game->LangString("Bye"), "Bye");
+    EXPECT_EQ(game->LangString("Missing"), QString());
+    gLanguage = "7";
+    EXPECT_EQ(game->Name(), "Stored");
+    game->SaveSetting("scores", "top", "12");
+    EXPECT_EQ(game->GetSetting("scores", "top"), "12");
+
+    struct Levels {
+        const char *value;
+        int levels;
+    };
+    for (const Levels &l : {Levels{"2.5", 2}, {"3.5", 4}, {"word", 1}, {"", 1}, {"0", 1}, {"6 levels", 6}}) {
+        CGame g;
+        const QString ini = Folder() + "/levels.ini";
+        QFile::remove(ini);
+        WriteIni("config", "levels", ini, QString::fromLatin1(l.value));
+        g.SetIniFile(ini);
+        EXPECT_EQ(g.Levels(), l.levels) << l.value;
+        WriteIni("config", "levels", ini, "9");
+        EXPECT_EQ(g.Levels(), l.levels) << "read once";
+    }
+}
+
+TEST_F(CatalogueTest, LookupsByNameAreCaseSensitive)
+{
+    WriteGame("G", "[config]\nname=Alpha\ntimelimit=30\ncategory=numbers\n");
+    LoadData();
+    EXPECT_NE(gGames->GameByName("Alpha"), nullptr);
+    EXPECT_EQ(gGames->GameByName("alpha"), nullptr);
+    EXPECT_NE(gCategories->CategoryByName("numbers"), nullptr);
+    EXPECT_EQ(gCategories->CategoryByName("NUMBERS"), nullptr);
+}
+
+TEST_F(CatalogueTest, CategoriesByPositionKeyAndLocalName)
+{
+    Sql("insert into Category (CategoryKey, CategoryName) values (7, 'words'), (3, 'memory'), (9, '../x')");
+    QDir(Folder()).mkpath("Categories");
+    WriteIni("0", "Name", Folder() + "/Categories/memory.ini", "Memory games");
+    gCategories->Load();
+    EXPECT_EQ(gCategories->Item("K7")->Name(), "words");
+    EXPECT_EQ(gCategories->Item(1)->Name(), "../x");
+    EXPECT_EQ(gCategories->Item(2)->Key(), 3);
+    EXPECT_EQ(gCategories->Item("K3")->LocalName(), "Memory games");
+    // A missing name is written into the file with the category's own name.
+    EXPECT_EQ(gCategories->Item("K7")->LocalName(), "words");
+    EXPECT_EQ(ReadIni("0", "Name", QString(), Folder() + "/Categories/words.ini"), "words");
+    // A name that would lead outside the folder touches no file.
+    EXPECT_EQ(gCategories->Item("K9")->LocalName(), "../x");
+    EXPECT_FALSE(QFile::exists(Folder() + "/x.ini"));
+}
+
+TEST_F(CatalogueTest, LoadDataLoadsEachCollectionOnItsOwn)
+{
+    WriteGame("G", "[config]\nname=Alpha\ntimelimit=30\ncategory=numbers\n");
+    Sql("drop table Player");
+    LoadData();
+    EXPECT_EQ(errors, QStringList{"Error loading data @1"});
+    ASSERT_NE(gPlayers, nullptr);
+    EXPECT_EQ(gPlayers->Count(), 0);
+    EXPECT_EQ(gCategories->Count(), 1);
+    EXPECT_EQ(gGames->Count(), 1);
+}

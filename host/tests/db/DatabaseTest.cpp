@@ -1,0 +1,171 @@
+// The connection, the query procedure, the persistence pattern and the date form.
+#include "DbFixture.h"
+
+#include <QRegularExpression>
+
+using DatabaseDeath = DbTest;
+
+TEST_F(DbTest, SaveInsertsOnceThenUpdatesTheSameRow)
+{
+    CPlayer player;
+    player.SetName(QStringLiteral("Ann"));
+    player.Save();
+    ASSERT_GT(player.Key(), 0);
+    auto rs = OpenRecordset(QStringLiteral("select * from Player"));
+    EXPECT_EQ(rs->Long(QStringLiteral("PlayerKey")), player.Key());
+    rs.reset();
+
+    player.SetName(QStringLiteral("Anna"));
+    player.Save();
+    EXPECT_EQ(Count(QStringLiteral("Player")), 1);
+    rs = OpenRecordset(QStringLiteral("select * from Player where PlayerKey=?"), {player.Key()});
+    EXPECT_EQ(rs->Text(QStringLiteral("PlayerName")), QStringLiteral("Anna"));
+
+    // The pair of player and game is the key of PlayerGame.
+    CPlayerGame record;
+    record.SetPlayer(player.Key());
+    record.SetGame(7);
+    record.Save();
+    record.SetLevel(3);
+    record.Save();
+    EXPECT_EQ(Count(QStringLiteral("PlayerGame")), 1);
+    rs = OpenRecordset(QStringLiteral("select * from PlayerGame"));
+    EXPECT_EQ(rs->Long(QStringLiteral("PlayerGameLevel")), 3);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(DbTest, KeysOfDeletedPlayersAreNeverHandedOutAgain)
+{
+    gPlayers->Add();
+    auto second = gPlayers->Add();
+    gPlayers->Remove(second->Key());
+    auto third = gPlayers->Add();
+    EXPECT_GT(third->Key(), second->Key());
+}
+
+TEST_F(DbTest, ParameterCountMismatchRunsNothing)
+{
+    EXPECT_EQ(OpenRecordset(QStringLiteral("insert into Player (PlayerName) values (?)"), {QStringLiteral("a"), 2}),
+              nullptr);
+    EXPECT_EQ(OpenRecordset(QStringLiteral("insert into Player (PlayerName) values (?)"), {}), nullptr);
+    EXPECT_EQ(Count(QStringLiteral("Player")), 0);
+    // No list at all: a statement without "?" runs as it stands.
+    OpenRecordset(QStringLiteral("insert into Player (PlayerName) values ('b')"));
+    EXPECT_EQ(Count(QStringLiteral("Player")), 1);
+}
+
+TEST_F(DbTest, BadStatementReachesTheCaller)
+{
+    EXPECT_THROW(OpenRecordset(QStringLiteral("select * from NoSuchTable")), kel::Error);
+    EXPECT_THROW(OpenRecordset(QStringLiteral("select 1; select 2")), kel::Error);
+    // A failed save keeps the object's fields and key 0 and shows its message.
+    Sql(QStringLiteral("drop table Workout"));
+    CWorkout workout;
+    workout.SetTimestamp(now);
+    workout.Save();
+    EXPECT_EQ(workout.Key(), 0);
+    EXPECT_EQ(errors, QStringList{QStringLiteral("Error saving Workout info.")});
+}
+
+TEST_F(DbTest, NullColumnsReadAsTheirDefaults)
+{
+    Sql(QStringLiteral("insert into Game (GameKey) values (5)"));
+    Sql(QStringLiteral("insert into PlayerGame (PlayerGamePlayer, PlayerGameGame) values (1, 5)"));
+    Sql(QStringLiteral("insert into Workout (WorkoutKey, WorkoutPlayer, WorkoutStatus, WorkoutTimestamp) "
+                       "values (3, 1, 0, '2026-03-01 00:00:00')"));
+    Sql(QStringLiteral("insert into GamePlayed (GamePlayedKey, GamePlayedPlayer, GamePlayedGame, GamePlayedTimestamp, "
+                       "GamePlayedScore, GamePlayedPoints, GamePlayedTime, GamePlayedLevel) "
+                       "values (9, 1, 5, '2026-03-01 10:00:00', 80, 80, 30, 2)"));
+
+    LoadData();
+    ASSERT_EQ(gGames->Count(), 1);
+    auto game = gGames->Item(5);
+    EXPECT_EQ(game->Name(), QString());
+    EXPECT_EQ(game->ComponentName(), QString());
+    EXPECT_EQ(game->TimeLimit(), 0);
+    EXPECT_EQ(game->Category(), 0);
+
+    auto player = std::make_shared<CPlayer>();
+    player->SetKey(1);
+    auto record = player->GameData()->Item(5);
+    EXPECT_EQ(record->GameData(), QString());
+    EXPECT_EQ(record->Level(), 1);
+    EXPECT_EQ(record->Awards(), 0);
+    EXPECT_EQ(record->UnspentAwards(), 0);
+
+    auto workout = player->Workouts()->Item(QStringLiteral("K3"));
+    EXPECT_EQ(workout->Mode(), 0);
+
+    auto play = player->GamesPlayed()->Item(QStringLiteral("K9"));
+    EXPECT_EQ(play->Mode(), 0);
+    EXPECT_EQ(play->Award(), 0);
+    EXPECT_FALSE(play->Uploaded());
+    EXPECT_EQ(play->Workout(), 0);
+    EXPECT_EQ(play->Timestamp(), QDateTime(QDate(2026, 3, 1), QTime(10, 0)));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(DbTest, YesNoIsTrueForAnyValueButZero)
+{
+    Sql(QStringLiteral("insert into GamePlayed (GamePlayedKey, GamePlayedPlayer, GamePlayedGame, GamePlayedTimestamp, "
+                       "GamePlayedScore, GamePlayedPoints, GamePlayedTime, GamePlayedLevel, GamePlayedUploaded) values "
+                       "(1, 1, 1, '2026-03-01 10:00:00', 0, 0, 0, 1, -1), (2, 1, 1, '2026-03-01 10:00:01', 0, 0, 0, 1, 2), "
+                       "(3, 1, 1, '2026-03-01 10:00:02', 0, 0, 0, 1, 0)"));
+    colGamePlayed plays;
+    plays.SetPlayer(1);
+    plays.Load();
+    ASSERT_EQ(plays.Count(), 3);
+    EXPECT_TRUE(plays.Item(1)->Uploaded());
+    EXPECT_TRUE(plays.Item(2)->Uploaded());
+    EXPECT_FALSE(plays.Item(3)->Uploaded());
+}
+
+TEST_F(DbTest, NamesSortWithoutRegardToCase)
+{
+    Sql(QStringLiteral("insert into Game (GameName) values ('banana'), ('Cherry'), ('apple')"));
+    Sql(QStringLiteral("insert into Category (CategoryName) values ('words'), ('Memory'), ('numbers')"));
+    LoadData();
+    QStringList games, categories;
+    for (const auto &g : *gGames)
+        games << g->Name();
+    for (const auto &c : *gCategories)
+        categories << c->Name();
+    EXPECT_EQ(games, (QStringList{"apple", "banana", "Cherry"}));
+    EXPECT_EQ(categories, (QStringList{"Memory", "numbers", "words"}));
+}
+
+TEST(DbDate, StoredTextAndDayNumbers)
+{
+    struct Case {
+        const char *stored;
+        double day;
+    };
+    const Case cases[] = {
+        {"1899-12-30 00:00:00", 0.0},
+        {"1900-01-01 12:00:00", 2.5},
+        {"2024-03-01 18:00:00", 45352.75},
+        {"2026-12-31 00:00:00", 46387.0},
+    };
+    for (const Case &c : cases) {
+        const QDateTime when = DbDate::FromStored(QString::fromLatin1(c.stored));
+        EXPECT_EQ(DbDate::ToStored(when), QString::fromLatin1(c.stored));
+        EXPECT_DOUBLE_EQ(DbDate::ToDayNumber(when), c.day) << c.stored;
+        EXPECT_EQ(DbDate::FromDayNumber(c.day), when) << c.stored;
+    }
+    EXPECT_THROW(DbDate::FromStored(QStringLiteral("yesterday")), kel::Error);
+}
+
+TEST_F(DatabaseDeath, MissingOrUnreadableFileEndsTheProgramWithTheMessage)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    SetErrorReporter({});
+    QFile::remove(DatabasePath());
+    EXPECT_EXIT(GetConnection(), ::testing::ExitedWithCode(1), "Could not open database, program exiting\\.");
+    EXPECT_FALSE(QFile::exists(DatabasePath())) << "the program must not make an empty database";
+
+    QFile garbage(DatabasePath());
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write(QByteArray(4096, 'x'));
+    garbage.close();
+    EXPECT_EXIT(GetConnection(), ::testing::ExitedWithCode(1), "Could not open database, program exiting\\.");
+}

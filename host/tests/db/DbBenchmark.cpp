@@ -1,0 +1,199 @@
+// Ten years of daily use for one player: 3,650 workouts of one game per category and
+// 10,000 practice plays over 16 games in 5 categories. Times the loads the pages run.
+#include "core/AppPath.h"
+#include "core/ErrorSink.h"
+#include "core/Settings.h"
+#include "core/db/Database.h"
+#include "core/db/DbDate.h"
+#include "core/model/DataGlobals.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+namespace {
+
+const char *const kCategories[] = {"numbers", "words", "memory", "visual", "sudoku"};
+// Games per category: 4 + 4 + 3 + 4 + 1 = 16.
+const int kGamesIn[] = {4, 4, 3, 4, 1};
+
+void Run(sqlite3 *db, const QString &sql)
+{
+    char *error = nullptr;
+    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        qFatal("%s", error);
+    }
+}
+
+// Builds the program folder once for every benchmark.
+class TenYears {
+public:
+    TenYears()
+    {
+        SetAppPath(m_dir.path());
+        SetErrorReporter([](const QString &m, const QString &d) { qFatal("%s %s", qPrintable(m), qPrintable(d)); });
+        QFile schema(QStringLiteral(KELVARA_SCHEMA));
+        schema.open(QIODevice::ReadOnly);
+        sqlite3 *db = nullptr;
+        sqlite3_open(DatabasePath().toUtf8().constData(), &db);
+        Run(db, QString::fromUtf8(schema.readAll()));
+        Run(db, QStringLiteral("begin"));
+        Run(db, QStringLiteral("insert into Player (PlayerName) values ('Ann')"));
+        int game = 0;
+        for (int c = 0; c < 5; ++c) {
+            Run(db, QStringLiteral("insert into Category (CategoryName) values ('%1')").arg(kCategories[c]));
+            for (int g = 0; g < kGamesIn[c]; ++g) {
+                ++game;
+                const QString entry = QStringLiteral("Game%1").arg(game, 2, 10, QLatin1Char('0'));
+                QDir(m_dir.path()).mkpath(entry);
+                QFile ini(m_dir.path() + QLatin1Char('/') + entry + QStringLiteral("/GameSettings.ini"));
+                ini.open(QIODevice::WriteOnly);
+                ini.write(QStringLiteral("[config]\nname=%1\ncomponent=%1\ntimelimit=120\ncategory=%2\nlevels=8\n"
+                                         "[0]\nName=%1\n")
+                              .arg(entry, kCategories[c])
+                              .toUtf8());
+                m_gamesOf[c].push_back(game);
+            }
+        }
+        // Key order of the games: the folder scan of the first LoadData stores them.
+        const QDate first(2016, 1, 1);
+        for (int day = 0; day < 3650; ++day) {
+            const QString date = first.addDays(day).toString(QStringLiteral("yyyy-MM-dd"));
+            Run(db, QStringLiteral("insert into Workout (WorkoutPlayer, WorkoutPoints, WorkoutStatus, WorkoutMode, "
+                                   "WorkoutTimestamp) values (1, 0, 1, 1, '%1 00:00:00')")
+                        .arg(date));
+            const qint64 workout = sqlite3_last_insert_rowid(db);
+            for (int c = 0; c < 5; ++c) {
+                const int g = m_gamesOf[c][size_t(day) % m_gamesOf[c].size()];
+                Run(db, QStringLiteral("insert into GamePlayed (GamePlayedPlayer, GamePlayedGame, GamePlayedTimestamp, "
+                                       "GamePlayedScore, GamePlayedPoints, GamePlayedTime, GamePlayedMode, "
+                                       "GamePlayedLevel, GamePlayedAward, GamePlayedUploaded, GamePlayedWorkout) "
+                                       "values (1, %1, '%2 08:%3:00', %4, %5, %6, 1, 3, 0, 0, %7)")
+                            .arg(g)
+                            .arg(date)
+                            .arg(c * 2, 2, 10, QLatin1Char('0'))
+                            .arg(day % 101)
+                            .arg(day % 101 + 40)
+                            .arg(day % 90)
+                            .arg(workout));
+            }
+        }
+        for (int i = 0; i < 10000; ++i) {
+            const QString when = first.addDays(i * 3650 / 10000).toString(QStringLiteral("yyyy-MM-dd"));
+            Run(db, QStringLiteral("insert into GamePlayed (GamePlayedPlayer, GamePlayedGame, GamePlayedTimestamp, "
+                                   "GamePlayedScore, GamePlayedPoints, GamePlayedTime, GamePlayedMode, "
+                                   "GamePlayedLevel, GamePlayedAward, GamePlayedUploaded) "
+                                   "values (1, %1, '%2 19:%3:00', %4, %4, %5, 3, %6, 0, 0)")
+                        .arg(1 + i % 16)
+                        .arg(when)
+                        .arg(i % 60, 2, 10, QLatin1Char('0'))
+                        .arg(i % 101)
+                        .arg(30 + i % 200)
+                        .arg(1 + i % 8));
+        }
+        Run(db, QStringLiteral("commit"));
+        sqlite3_close(db);
+        LoadData();
+    }
+    ~TenYears() { CloseConnection(); }
+
+private:
+    QTemporaryDir m_dir;
+    std::vector<int> m_gamesOf[5];
+};
+
+TenYears &Data()
+{
+    static TenYears data;
+    return data;
+}
+
+std::shared_ptr<CPlayer> FreshPlayer()
+{
+    auto player = std::make_shared<CPlayer>();
+    player->SetKey(1);
+    player->SetName(QStringLiteral("Ann"));
+    return player;
+}
+
+void BM_LoadData(benchmark::State &state)
+{
+    Data();
+    for (auto _ : state)
+        LoadData();
+    state.counters["games"] = gGames->Count();
+}
+BENCHMARK(BM_LoadData)->Unit(benchmark::kMillisecond);
+
+void BM_PlayerWorkouts(benchmark::State &state)
+{
+    Data();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FreshPlayer()->Workouts()->Count());
+}
+BENCHMARK(BM_PlayerWorkouts)->Unit(benchmark::kMillisecond);
+
+void BM_PlayerPlays(benchmark::State &state)
+{
+    Data();
+    int count = 0;
+    for (auto _ : state)
+        count = FreshPlayer()->GamesPlayed()->Count();
+    state.counters["plays"] = count;
+}
+BENCHMARK(BM_PlayerPlays)->Unit(benchmark::kMillisecond);
+
+void BM_NextGameToPlay(benchmark::State &state)
+{
+    Data();
+    auto player = FreshPlayer();
+    for (auto _ : state)
+        for (const auto &category : *gCategories)
+            benchmark::DoNotOptimize(player->NextGameToPlay(category->Key()));
+}
+BENCHMARK(BM_NextGameToPlay)->Unit(benchmark::kMillisecond);
+
+void BM_BestPlays(benchmark::State &state)
+{
+    Data();
+    auto game = gGames->ByPosition(1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(game->BestTimes(3, ModePractice)->Count());
+}
+BENCHMARK(BM_BestPlays)->Unit(benchmark::kMillisecond);
+
+// What the progress chart reads: each workout's day and, per category, its play's points.
+void BM_ProgressChartData(benchmark::State &state)
+{
+    Data();
+    for (auto _ : state) {
+        auto player = FreshPlayer();
+        auto workouts = player->Workouts();
+        std::vector<double> x;
+        std::vector<std::vector<double>> y(size_t(gCategories->Count()));
+        for (const auto &workout : *workouts) {
+            x.push_back(DbDate::ToDayNumber(workout->Timestamp()));
+            auto plays = workout->GamesPlayed();
+            for (int c = 1; c <= gCategories->Count(); ++c) {
+                auto play = plays->ByCat(gCategories->Item(c)->Key());
+                y[size_t(c - 1)].push_back(play ? play->Points() : -1e37);
+            }
+        }
+        benchmark::DoNotOptimize(y);
+    }
+}
+BENCHMARK(BM_ProgressChartData)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

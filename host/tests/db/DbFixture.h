@@ -1,0 +1,93 @@
+#pragma once
+// A program folder of its own for each test: a fresh "Kelvara.db" made from the schema,
+// the errors the data classes report caught in a list, and a clock the test sets.
+#include "core/AppPath.h"
+#include "core/ErrorSink.h"
+#include "core/Settings.h"
+#include "core/db/Database.h"
+#include "core/db/DbDate.h"
+#include "core/model/DataGlobals.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+// Runs SQL straight on a database file, beside the program's own connection.
+inline void RawSql(const QString &dbPath, const QString &sql)
+{
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(dbPath.toUtf8().constData(), &db), SQLITE_OK);
+    char *error = nullptr;
+    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error);
+    const QString message = error ? QString::fromUtf8(error) : QString();
+    sqlite3_free(error);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << message.toStdString();
+}
+
+inline QString SchemaText()
+{
+    QFile f(QStringLiteral(KELVARA_SCHEMA));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << "schema.sql not found";
+    return QString::fromUtf8(f.readAll());
+}
+
+class DbTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        SetAppPath(m_dir.path());
+        SetErrorReporter([this](const QString &message, const QString &detail) {
+            errors << message;
+            details << detail;
+        });
+        DbDate::SetClock([this] { return now; });
+        Reset();
+    }
+    // An empty program folder with a fresh database and fresh collections.
+    void Reset()
+    {
+        CloseConnection();
+        QDir folder(m_dir.path());
+        folder.removeRecursively();
+        folder.mkpath(QStringLiteral("."));
+        RawSql(DatabasePath(), SchemaText());
+        gLanguage = QStringLiteral("0");
+        gPlayers = std::make_shared<colPlayer>();
+        gCategories = std::make_shared<colCategory>();
+        gGames = std::make_shared<colGame>();
+        gPlayer.reset();
+        errors.clear();
+        details.clear();
+    }
+    void TearDown() override
+    {
+        gPlayers.reset();
+        gCategories.reset();
+        gGames.reset();
+        gPlayer.reset();
+        CloseConnection();
+        SetErrorReporter({});
+        DbDate::SetClock({});
+        SetAppPath(QString());
+    }
+
+    QString Folder() const { return m_dir.path(); }
+    qint64 Count(const QString &table)
+    {
+        auto rs = OpenRecordset(QStringLiteral("select count(*) as n from ") + table);
+        return rs->Value(QStringLiteral("n")).toLongLong();
+    }
+    void Sql(const QString &sql) { GetConnection().Exec(sql); }
+
+    QStringList errors;
+    QStringList details;
+    QDateTime now = QDateTime(QDate(2026, 3, 2), QTime(9, 0, 0));
+
+private:
+    QTemporaryDir m_dir;
+};

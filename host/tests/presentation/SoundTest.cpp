@@ -1,0 +1,101 @@
+// The sound collection on the dummy audio driver: play, loop, halt, mute, and names.
+#include "presentation/CSound.h"
+#include "sound/Sound.h"
+
+#include <gtest/gtest.h>
+
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+// A short 16-bit mono WAVE file of a quiet tone.
+void WriteWave(const QString &path, int samples)
+{
+    QByteArray pcm;
+    QDataStream ds(&pcm, QIODevice::WriteOnly);
+    ds.setByteOrder(QDataStream::LittleEndian);
+    for (int i = 0; i < samples; ++i)
+        ds << qint16((i / 20) % 2 ? 2000 : -2000);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    QDataStream out(&f);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + pcm.size());
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(16) << quint16(1) << quint16(1) << quint32(11025) << quint32(22050) << quint16(2)
+        << quint16(16);
+    out.writeRawData("data", 4);
+    out << quint32(pcm.size());
+    out.writeRawData(pcm.constData(), int(pcm.size()));
+}
+
+class Sounds : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    colSound sounds;
+    void SetUp() override
+    {
+        bool noticed = false;
+        SetSoundNotice([&](const QString &) { noticed = true; });
+        InitDirectSound(nullptr);
+        ASSERT_TRUE(snd::DeviceOpen()) << "the dummy driver opens a device";
+        EXPECT_FALSE(noticed);
+        QDir(dir.path()).mkpath("sounds");
+        WriteWave(dir.path() + "/sounds/Hum.wav", 11025 * 5);
+        WriteWave(dir.path() + "/sounds/ding.wav", 11025 * 5);
+        sounds.setPath(dir.path() + "/");
+    }
+};
+
+} // namespace
+
+TEST_F(Sounds, LoopingSoundResumesWhenSoundComesBackOn)
+{
+    sounds.setSoundOn(false);
+    CSound &hum = sounds.Item("hum");
+    ASSERT_TRUE(hum.Loaded());
+    hum.setVolume(-1000);
+    hum.Play(1);
+    EXPECT_FALSE(hum.IsPlaying());
+    sounds.setSoundOn(true);
+    EXPECT_TRUE(hum.IsPlaying());
+    sounds.setSoundOn(false);
+    EXPECT_FALSE(hum.IsPlaying());
+    sounds.setSoundOn(true);
+    EXPECT_TRUE(hum.IsPlaying());
+    // Halted, it stays silent through off and on.
+    hum.Halt();
+    sounds.setSoundOn(false);
+    sounds.setSoundOn(true);
+    EXPECT_FALSE(hum.IsPlaying());
+}
+
+TEST_F(Sounds, SoundPlayedOnceIsNotReplayedOnUnmute)
+{
+    CSound &ding = sounds.Item("DING");
+    ding.Play(0);
+    EXPECT_TRUE(ding.IsPlaying());
+    sounds.setSoundOn(false);
+    EXPECT_FALSE(ding.IsPlaying());
+    ding.Play(0);
+    sounds.setSoundOn(true);
+    EXPECT_FALSE(ding.IsPlaying());
+}
+
+TEST_F(Sounds, NamesIgnoreCaseAndMissingOrUnsafeOnesAreSilentAndCached)
+{
+    EXPECT_EQ(&sounds.Item("Ding"), &sounds.Item("dInG"));
+    CSound &missing = sounds.Item("fanfare");
+    EXPECT_FALSE(missing.Loaded());
+    WriteWave(dir.path() + "/sounds/fanfare.wav", 100);
+    EXPECT_EQ(&sounds.Item("fanfare"), &missing); // not tried again
+    EXPECT_FALSE(missing.Loaded());
+    missing.Play(1); // does nothing, raises nothing
+    WriteWave(dir.path() + "/outside.wav", 100);
+    EXPECT_FALSE(sounds.Item("../outside").Loaded());
+    EXPECT_EQ(sounds.Count(), 3);
+}

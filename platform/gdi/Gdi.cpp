@@ -1,0 +1,462 @@
+#include "gdi/Gdi.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPalette>
+#include <QPointer>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+namespace gdi {
+namespace {
+
+int gLive = 0;
+
+constexpr std::uint32_t kBitmapTag = 0x4B424D50; // "KBMP"
+constexpr std::uint32_t kDcTag = 0x4B444354;     // "KDCT"
+constexpr std::uint32_t kDeadTag = 0xDEADDEAD;
+constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
+constexpr std::uint32_t kBlack = 0xFF000000u;
+
+struct Bitmap {
+    std::uint32_t tag = kBitmapTag;
+    QImage image;
+    bool mono = false;
+    int selectedIn = 0; // how many contexts hold it
+    Bitmap() { ++gLive; }
+    ~Bitmap() { tag = kDeadTag; --gLive; }
+};
+
+struct Dc {
+    std::uint32_t tag = kDcTag;
+    Bitmap *selected = nullptr;  // memory context
+    Bitmap *stock = nullptr;     // its 1 x 1 monochrome start bitmap
+    QImage *target = nullptr;    // image context
+    QPointer<QObject> owner;
+    ColorRef bk = 0xFFFFFF;
+    ColorRef text = 0;
+    QFont font;
+    Dc() { ++gLive; }
+    ~Dc() { tag = kDeadTag; --gLive; }
+    QImage *image() { return target ? target : (selected ? &selected->image : nullptr); }
+    bool mono() const { return !target && selected && selected->mono; }
+    void touched()
+    {
+        if (auto *w = qobject_cast<QWidget *>(owner.data()))
+            w->update();
+    }
+};
+
+Bitmap *AsBitmap(HBitmap h)
+{
+    auto *b = reinterpret_cast<Bitmap *>(h);
+    return (b && b->tag == kBitmapTag) ? b : nullptr;
+}
+
+Dc *AsDc(Hdc h)
+{
+    auto *d = reinterpret_cast<Dc *>(h);
+    return (d && d->tag == kDcTag) ? d : nullptr;
+}
+
+Bitmap *NewBitmap(int w, int h, bool mono)
+{
+    auto *b = new Bitmap;
+    b->image = QImage(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
+    b->image.fill(kBlack);
+    b->mono = mono;
+    return b;
+}
+
+// The raster operation on two pixels of 24 significant bits.
+template <std::uint32_t Rop>
+inline std::uint32_t Apply(std::uint32_t d, std::uint32_t s)
+{
+    if constexpr (Rop == SRCCOPY) return s;
+    else if constexpr (Rop == SRCPAINT) return d | s;
+    else if constexpr (Rop == SRCAND) return d & s;
+    else if constexpr (Rop == SRCINVERT) return d ^ s;
+    else if constexpr (Rop == SRCERASE) return s & ~d;
+    else if constexpr (Rop == NOTSRCCOPY) return ~s;
+    else if constexpr (Rop == NOTSRCERASE) return ~(d | s);
+    else if constexpr (Rop == MERGEPAINT) return d | ~s;
+    else if constexpr (Rop == DSTINVERT) return ~d;
+    else if constexpr (Rop == BLACKNESS) return 0;
+    else return 0xFFFFFF;
+}
+
+// Converts one source pixel for the destination (monochrome rules of the platform).
+struct Convert {
+    enum Kind { Same, ColourToMono, MonoToColour } kind = Same;
+    std::uint32_t srcBk = 0, dstBk = 0, dstText = 0;
+    inline std::uint32_t operator()(std::uint32_t s) const
+    {
+        switch (kind) {
+        case ColourToMono: return ((s & 0xFFFFFF) == srcBk) ? kWhite : kBlack;
+        case MonoToColour: return (s & 0xFFFFFF) ? dstBk : dstText;
+        default: return s;
+        }
+    }
+};
+
+template <std::uint32_t Rop>
+void BlitRows(QImage &dst, int x, int y, int w, int h, const QImage &src, int sx, int sy,
+              const Convert &conv)
+{
+    // Rows are copied in an order that is safe when source and destination overlap.
+    const bool sameImage = (&dst == &src) || (dst.constBits() == src.constBits());
+    const bool backwards = sameImage && (y > sy || (y == sy && x > sx));
+    for (int i = 0; i < h; ++i) {
+        const int row = backwards ? h - 1 - i : i;
+        auto *d = reinterpret_cast<std::uint32_t *>(dst.scanLine(y + row)) + x;
+        const auto *s = reinterpret_cast<const std::uint32_t *>(src.constScanLine(sy + row)) + sx;
+        if (!backwards) {
+            for (int j = 0; j < w; ++j)
+                d[j] = 0xFF000000u | (Apply<Rop>(d[j], conv(s[j])) & 0xFFFFFF);
+        } else {
+            for (int j = w - 1; j >= 0; --j)
+                d[j] = 0xFF000000u | (Apply<Rop>(d[j], conv(s[j])) & 0xFFFFFF);
+        }
+    }
+}
+
+} // namespace
+
+QColor ToQColor(ColorRef c)
+{
+    if (c & 0x80000000u) {
+        // System colours: the few the system names, through the palette.
+        const QPalette pal = QGuiApplication::palette();
+        switch (c & 0xFF) {
+        case 5: return pal.color(QPalette::Base);         // window background
+        case 8: return pal.color(QPalette::Text);         // window text
+        case 15: return pal.color(QPalette::Button);      // button face
+        case 18: return pal.color(QPalette::ButtonText);  // button text
+        default: return pal.color(QPalette::WindowText);
+        }
+    }
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+
+ColorRef FromQColor(const QColor &colour)
+{
+    return Rgb(colour.red(), colour.green(), colour.blue());
+}
+
+HBitmap CreateBitmap(int width, int height, int bitsPerPixel)
+{
+    return reinterpret_cast<HBitmap>(NewBitmap(width, height, bitsPerPixel == 1));
+}
+
+HBitmap CreateCompatibleBitmap(Hdc hdc, int width, int height)
+{
+    Dc *dc = AsDc(hdc);
+    return CreateBitmap(width, height, (dc && dc->mono()) ? 1 : 32);
+}
+
+HBitmap CreateBitmapFromImage(const QImage &image)
+{
+    auto *b = new Bitmap;
+    b->image = image.isNull() ? QImage(1, 1, QImage::Format_RGB32)
+                              : image.convertToFormat(QImage::Format_RGB32);
+    if (image.isNull())
+        b->image.fill(kBlack);
+    return reinterpret_cast<HBitmap>(b);
+}
+
+bool DeleteObject(HBitmap bitmap)
+{
+    Bitmap *b = AsBitmap(bitmap);
+    if (!b || b->selectedIn > 0)
+        return false; // the platform refuses to delete a selected bitmap
+    delete b;
+    return true;
+}
+
+bool IsMonochrome(HBitmap bitmap)
+{
+    Bitmap *b = AsBitmap(bitmap);
+    return b && b->mono;
+}
+
+QImage *BitmapImage(HBitmap bitmap)
+{
+    Bitmap *b = AsBitmap(bitmap);
+    return b ? &b->image : nullptr;
+}
+
+Hdc CreateCompatibleDC(Hdc)
+{
+    auto *dc = new Dc;
+    dc->stock = NewBitmap(1, 1, true);
+    dc->stock->selectedIn = 1;
+    dc->selected = dc->stock;
+    return reinterpret_cast<Hdc>(dc);
+}
+
+Hdc CreateImageDC(QImage *target, QObject *owner)
+{
+    auto *dc = new Dc;
+    dc->target = target;
+    dc->owner = owner;
+    return reinterpret_cast<Hdc>(dc);
+}
+
+void RetargetImageDC(Hdc hdc, QImage *target)
+{
+    if (Dc *dc = AsDc(hdc); dc && dc->target)
+        dc->target = target;
+}
+
+bool DeleteDC(Hdc hdc)
+{
+    Dc *dc = AsDc(hdc);
+    if (!dc)
+        return false;
+    if (dc->selected)
+        --dc->selected->selectedIn;
+    // A bitmap still selected stays alive (its creator deletes it); the stock one goes.
+    delete dc->stock;
+    delete dc;
+    return true;
+}
+
+HBitmap SelectObject(Hdc hdc, HBitmap bitmap)
+{
+    Dc *dc = AsDc(hdc);
+    Bitmap *b = AsBitmap(bitmap);
+    if (!dc || !b || dc->target)
+        return 0;
+    Bitmap *old = dc->selected;
+    if (old)
+        --old->selectedIn;
+    ++b->selectedIn;
+    dc->selected = b;
+    return reinterpret_cast<HBitmap>(old);
+}
+
+bool IsValidDC(Hdc hdc) { return AsDc(hdc) != nullptr; }
+
+QImage *DCImage(Hdc hdc)
+{
+    Dc *dc = AsDc(hdc);
+    return dc ? dc->image() : nullptr;
+}
+
+ColorRef SetBkColor(Hdc hdc, ColorRef colour)
+{
+    Dc *dc = AsDc(hdc);
+    if (!dc)
+        return 0xFFFFFFFF;
+    return std::exchange(dc->bk, colour);
+}
+
+ColorRef GetBkColor(Hdc hdc)
+{
+    Dc *dc = AsDc(hdc);
+    return dc ? dc->bk : 0xFFFFFFFF;
+}
+
+ColorRef SetTextColor(Hdc hdc, ColorRef colour)
+{
+    Dc *dc = AsDc(hdc);
+    if (!dc)
+        return 0xFFFFFFFF;
+    return std::exchange(dc->text, colour);
+}
+
+ColorRef GetTextColor(Hdc hdc)
+{
+    Dc *dc = AsDc(hdc);
+    return dc ? dc->text : 0xFFFFFFFF;
+}
+
+void SetFont(Hdc hdc, const QFont &font)
+{
+    if (Dc *dc = AsDc(hdc))
+        dc->font = font;
+}
+
+QFont GetFont(Hdc hdc)
+{
+    Dc *dc = AsDc(hdc);
+    return dc ? dc->font : QFont();
+}
+
+bool BitBlt(Hdc dest, int x, int y, int width, int height, Hdc src, int srcX, int srcY,
+            std::uint32_t rop)
+{
+    Dc *d = AsDc(dest);
+    if (!d || !d->image())
+        return false;
+    QImage &di = *d->image();
+    const bool needsSource = !(rop == DSTINVERT || rop == BLACKNESS || rop == WHITENESS);
+    Dc *s = needsSource ? AsDc(src) : nullptr;
+    if (needsSource && (!s || !s->image()))
+        return false;
+    QImage *si = s ? s->image() : &di;
+    if (s == d)
+        si = &di;
+
+    // Clip to the destination and, moving the source along, to the source.
+    if (x < 0) { srcX -= x; width += x; x = 0; }
+    if (y < 0) { srcY -= y; height += y; y = 0; }
+    if (srcX < 0) { x -= srcX; width += srcX; srcX = 0; }
+    if (srcY < 0) { y -= srcY; height += srcY; srcY = 0; }
+    width = std::min({width, di.width() - x, needsSource ? si->width() - srcX : width});
+    height = std::min({height, di.height() - y, needsSource ? si->height() - srcY : height});
+    if (width <= 0 || height <= 0)
+        return true;
+
+    Convert conv;
+    if (s && !d->mono() && s->mono()) {
+        conv.kind = Convert::MonoToColour;
+        conv.dstBk = ToPixel(d->bk);
+        conv.dstText = ToPixel(d->text);
+    } else if (s && d->mono() && !s->mono()) {
+        conv.kind = Convert::ColourToMono;
+        conv.srcBk = ToPixel(s->bk) & 0xFFFFFF;
+    }
+
+    switch (rop) {
+    case SRCCOPY:
+        if (conv.kind == Convert::Same && si != &di) {
+            for (int row = 0; row < height; ++row)
+                std::memcpy(reinterpret_cast<std::uint32_t *>(di.scanLine(y + row)) + x,
+                            reinterpret_cast<const std::uint32_t *>(si->constScanLine(srcY + row)) + srcX,
+                            size_t(width) * 4);
+        } else {
+            BlitRows<SRCCOPY>(di, x, y, width, height, *si, srcX, srcY, conv);
+        }
+        break;
+    case SRCPAINT: BlitRows<SRCPAINT>(di, x, y, width, height, *si, srcX, srcY, conv); break;
+    case SRCAND: BlitRows<SRCAND>(di, x, y, width, height, *si, srcX, srcY, conv); break;
+    case SRCINVERT: BlitRows<SRCINVERT>(di, x, y, width, height, *si, srcX, srcY, conv); break;
+    case SRCERASE: BlitRows<SRCERASE>(di, x, y, width, height, *si, srcX, srcY, conv); break;
+    case NOTSRCCOPY: BlitRows<NOTSRCCOPY>(di, x, y, width, height, *si, srcX, srcY, conv); break;
+    case NOTSRCERASE: BlitRows<NOTSRCERASE>(di, x, y, width, height, *si, srcX, srcY, conv); break;
+    case MERGEPAINT: BlitRows<MERGEPAINT>(di, x, y, width, height, *si, srcX, srcY, conv); break;
+    case DSTINVERT: BlitRows<DSTINVERT>(di, x, y, width, height, di, x, y, conv); break;
+    case BLACKNESS: BlitRows<BLACKNESS>(di, x, y, width, height, di, x, y, conv); break;
+    case WHITENESS: BlitRows<WHITENESS>(di, x, y, width, height, di, x, y, conv); break;
+    default: return false;
+    }
+    d->touched();
+    return true;
+}
+
+bool StretchBlt(Hdc dest, int x, int y, int width, int height, Hdc src, int srcX, int srcY,
+                int srcWidth, int srcHeight)
+{
+    Dc *d = AsDc(dest);
+    Dc *s = AsDc(src);
+    if (!d || !s || !d->image() || !s->image())
+        return false;
+    const QImage part = s->image()->copy(srcX, srcY, srcWidth, srcHeight);
+    return DrawImage(dest, x, y, width, height, part);
+}
+
+bool DrawImage(Hdc dest, int x, int y, int width, int height, const QImage &image)
+{
+    Dc *d = AsDc(dest);
+    if (!d || !d->image() || image.isNull() || width <= 0 || height <= 0)
+        return false;
+    {
+        QPainter p(d->image());
+        if (width == image.width() && height == image.height())
+            p.drawImage(x, y, image);
+        else
+            p.drawImage(QRect(x, y, width, height), image);
+    }
+    d->touched();
+    return true;
+}
+
+bool FillRect(Hdc dest, const QRect &rect, ColorRef colour)
+{
+    Dc *d = AsDc(dest);
+    if (!d || !d->image())
+        return false;
+    const QRect r = rect.intersected(d->image()->rect());
+    const std::uint32_t px = ToPixel(colour);
+    for (int row = r.top(); row <= r.bottom(); ++row) {
+        auto *line = reinterpret_cast<std::uint32_t *>(d->image()->scanLine(row));
+        std::fill(line + r.left(), line + r.left() + r.width(), px);
+    }
+    d->touched();
+    return true;
+}
+
+ColorRef GetPixel(Hdc hdc, int x, int y)
+{
+    Dc *d = AsDc(hdc);
+    if (!d || !d->image() || !d->image()->rect().contains(x, y))
+        return 0xFFFFFFFF;
+    return FromPixel(reinterpret_cast<const std::uint32_t *>(d->image()->constScanLine(y))[x]);
+}
+
+ColorRef SetPixel(Hdc hdc, int x, int y, ColorRef colour)
+{
+    Dc *d = AsDc(hdc);
+    if (!d || !d->image() || !d->image()->rect().contains(x, y))
+        return 0xFFFFFFFF;
+    reinterpret_cast<std::uint32_t *>(d->image()->scanLine(y))[x] = ToPixel(colour);
+    d->touched();
+    return colour;
+}
+
+QSizeF TextExtent(const QFont &font, const QString &text)
+{
+    // Measured against a 96 dpi image, the resolution every surface here has.
+    static const QImage probe(1, 1, QImage::Format_RGB32);
+    const QFontMetricsF fm(font, &probe);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    qreal w = 0;
+    for (const QString &l : lines)
+        w = std::max(w, fm.horizontalAdvance(l));
+    return QSizeF(w, fm.height() * lines.size());
+}
+
+int DrawText(Hdc hdc, const QString &text, QRect &rect, unsigned flags)
+{
+    Dc *d = AsDc(hdc);
+    if (!d || !d->image())
+        return 0;
+    int align = (flags & DT_CENTER) ? Qt::AlignHCenter : (flags & DT_RIGHT) ? Qt::AlignRight : Qt::AlignLeft;
+    QString shown = text;
+    if (flags & DT_SINGLELINE) {
+        shown.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        align |= (flags & DT_VCENTER) ? Qt::AlignVCenter : (flags & DT_BOTTOM) ? Qt::AlignBottom : Qt::AlignTop;
+    } else {
+        align |= Qt::AlignTop;
+        if (flags & DT_WORDBREAK)
+            align |= Qt::TextWordWrap;
+    }
+    QPainter p(d->image());
+    p.setFont(d->font);
+    p.setPen(ToQColor(d->text));
+    p.setRenderHint(QPainter::TextAntialiasing);
+    if (!(flags & DT_NOCLIP) && !(flags & DT_CALCRECT))
+        p.setClipRect(rect);
+    QRectF bounds;
+    if (flags & DT_CALCRECT) {
+        bounds = p.boundingRect(QRectF(rect), align, shown);
+        rect.setWidth(int(std::ceil(bounds.width())));
+        rect.setHeight(int(std::ceil(bounds.height())));
+        return rect.height();
+    }
+    p.drawText(QRectF(rect), align, shown, &bounds);
+    p.end();
+    d->touched();
+    return int(std::ceil(bounds.height()));
+}
+
+int LiveObjectCount() { return gLive; }
+
+} // namespace gdi

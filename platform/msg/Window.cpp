@@ -1,0 +1,201 @@
+#include "msg/Window.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QVariant>
+#include <QWheelEvent>
+
+namespace msg {
+namespace {
+
+constexpr const char *kHwndProperty = "kelvara_hwnd";
+constexpr const char *kNextHwndProperty = "kelvara_next_hwnd";
+
+int MakeLParam(int lo, int hi) { return int((std::uint32_t(hi & 0xFFFF) << 16) | std::uint32_t(lo & 0xFFFF)); }
+int LoWord(int v) { return std::int16_t(v & 0xFFFF); }
+int HiWord(int v) { return std::int16_t((std::uint32_t(v) >> 16) & 0xFFFF); }
+
+int KeyState(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
+{
+    int k = 0;
+    if (buttons & Qt::LeftButton) k |= MK_LBUTTON;
+    if (buttons & Qt::RightButton) k |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton) k |= MK_MBUTTON;
+    if (mods & Qt::ShiftModifier) k |= MK_SHIFT;
+    if (mods & Qt::ControlModifier) k |= MK_CONTROL;
+    return k;
+}
+
+Qt::MouseButtons ButtonsOf(int keys)
+{
+    Qt::MouseButtons b;
+    if (keys & MK_LBUTTON) b |= Qt::LeftButton;
+    if (keys & MK_RBUTTON) b |= Qt::RightButton;
+    if (keys & MK_MBUTTON) b |= Qt::MiddleButton;
+    return b;
+}
+
+Qt::KeyboardModifiers ModifiersOf(int keys)
+{
+    Qt::KeyboardModifiers m;
+    if (keys & MK_SHIFT) m |= Qt::ShiftModifier;
+    if (keys & MK_CONTROL) m |= Qt::ControlModifier;
+    return m;
+}
+
+// Message number of a button event: base is the left button's message of the kind.
+int ButtonMessage(int leftMessage, Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton: return leftMessage;
+    case Qt::RightButton: return leftMessage + 3;
+    case Qt::MiddleButton: return leftMessage + 6;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+Hwnd HandleOf(QWidget *widget)
+{
+    if (!widget)
+        return 0;
+    const QVariant v = widget->property(kHwndProperty);
+    if (v.isValid())
+        return Hwnd(v.toLongLong());
+    // Handles are counted on the application object, which every library shares.
+    QObject *app = QCoreApplication::instance();
+    qlonglong next = app ? app->property(kNextHwndProperty).toLongLong() : 0;
+    if (next < 0x10000)
+        next = 0x10000;
+    if (app)
+        app->setProperty(kNextHwndProperty, next + 4);
+    widget->setProperty(kHwndProperty, next);
+    return Hwnd(next);
+}
+
+QWidget *WidgetOf(Hwnd hwnd)
+{
+    if (hwnd <= 0)
+        return nullptr;
+    for (QWidget *w : QApplication::allWidgets()) {
+        const QVariant v = w->property(kHwndProperty);
+        if (v.isValid() && Hwnd(v.toLongLong()) == hwnd)
+            return w;
+    }
+    return nullptr;
+}
+
+bool ToMessage(QWidget *widget, const QEvent *event, Message &out)
+{
+    out.hwnd = HandleOf(widget);
+    switch (event->type()) {
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: {
+        const auto *me = static_cast<const QMouseEvent *>(event);
+        const QPoint p = me->position().toPoint();
+        out.wParam = KeyState(me->buttons(), me->modifiers());
+        out.lParam = MakeLParam(p.x(), p.y());
+        if (event->type() == QEvent::MouseMove)
+            out.uMsg = WM_MOUSEMOVE;
+        else if (event->type() == QEvent::MouseButtonPress)
+            out.uMsg = ButtonMessage(WM_LBUTTONDOWN, me->button());
+        else if (event->type() == QEvent::MouseButtonRelease)
+            out.uMsg = ButtonMessage(WM_LBUTTONUP, me->button());
+        else
+            out.uMsg = ButtonMessage(WM_LBUTTONDBLCLK, me->button());
+        return out.uMsg != 0;
+    }
+    case QEvent::Wheel: {
+        const auto *we = static_cast<const QWheelEvent *>(event);
+        const QPoint g = we->globalPosition().toPoint();
+        const int delta = we->angleDelta().y() ? we->angleDelta().y() : we->angleDelta().x();
+        out.uMsg = WM_MOUSEWHEEL;
+        out.wParam = MakeLParam(KeyState(we->buttons(), we->modifiers()), delta);
+        out.lParam = MakeLParam(g.x(), g.y());
+        return true;
+    }
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        const auto *ke = static_cast<const QKeyEvent *>(event);
+        out.uMsg = event->type() == QEvent::KeyPress ? WM_KEYDOWN : WM_KEYUP;
+        out.wParam = int(ke->nativeVirtualKey() ? ke->nativeVirtualKey() : quint32(ke->key() & 0xFFFF));
+        out.lParam = ke->isAutoRepeat() ? (1 << 30) | 1 : 1;
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+std::unique_ptr<QEvent> FromMessage(QWidget *widget, const Message &m)
+{
+    if (m.uMsg >= WM_MOUSEMOVE && m.uMsg <= WM_MBUTTONDBLCLK) {
+        const QPointF local(LoWord(m.lParam), HiWord(m.lParam));
+        const QPointF global = widget ? QPointF(widget->mapToGlobal(local.toPoint())) : local;
+        QEvent::Type type = QEvent::MouseMove;
+        Qt::MouseButton button = Qt::NoButton;
+        if (m.uMsg != WM_MOUSEMOVE) {
+            const int k = m.uMsg - WM_LBUTTONDOWN; // 0..8
+            static const QEvent::Type kinds[] = {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                                 QEvent::MouseButtonDblClick};
+            static const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
+            type = kinds[k % 3];
+            button = buttons[k / 3];
+        }
+        return std::make_unique<QMouseEvent>(type, local, global, button, ButtonsOf(m.wParam),
+                                             ModifiersOf(m.wParam));
+    }
+    if (m.uMsg == WM_MOUSEWHEEL) {
+        const QPointF global(LoWord(m.lParam), HiWord(m.lParam));
+        const QPointF local = widget ? QPointF(widget->mapFromGlobal(global.toPoint())) : global;
+        return std::make_unique<QWheelEvent>(local, global, QPoint(), QPoint(0, HiWord(m.wParam)),
+                                             ButtonsOf(LoWord(m.wParam)), ModifiersOf(LoWord(m.wParam)),
+                                             Qt::NoScrollPhase, false);
+    }
+    return nullptr;
+}
+
+MessageHook::MessageHook(QWidget *widget, Handler handler)
+    : m_widget(widget), m_handler(std::move(handler))
+{
+    if (widget)
+        widget->installEventFilter(this);
+}
+
+MessageHook::~MessageHook()
+{
+    if (m_widget)
+        m_widget->removeEventFilter(this);
+}
+
+bool MessageHook::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_delivering || watched != m_widget.data())
+        return false;
+    Message m;
+    if (!ToMessage(m_widget, event, m))
+        return false;
+    const Message original = m;
+    QPointer<QWidget> widget = m_widget;
+    QPointer<MessageHook> self(this);
+    const bool cancel = m_handler(m);
+    if (!self || !widget)
+        return cancel || !widget; // the handler unhooked the widget or closed it
+    if (cancel)
+        return true; // the widget never sees it
+    if (m == original)
+        return false; // unchanged: the widget's own handling runs
+    std::unique_ptr<QEvent> changed = FromMessage(widget, m);
+    if (!changed)
+        return false; // a change that has no event form: the original goes on
+    m_delivering = true;
+    QCoreApplication::sendEvent(widget, changed.get());
+    m_delivering = false;
+    return true;
+}
+
+} // namespace msg

@@ -1,0 +1,78 @@
+#pragma once
+// Window handles and window messages: what the platform's subclassing sees of a window.
+// A widget gets a handle on first request; the handle, and the widget's message hook, are
+// kept as dynamic properties so that every library sees the same ones.
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QEvent;
+
+namespace msg {
+
+using Hwnd = std::intptr_t;
+
+// The widget's handle, assigned on first request (never 0).
+Hwnd HandleOf(QWidget *widget);
+// The live widget with that handle, or null.
+QWidget *WidgetOf(Hwnd hwnd);
+
+// Message numbers of the platform that the system uses.
+enum : int {
+    WM_KEYDOWN = 0x100,
+    WM_KEYUP = 0x101,
+    WM_CHAR = 0x102,
+    WM_MOUSEMOVE = 0x200,
+    WM_LBUTTONDOWN = 0x201,   // 513
+    WM_LBUTTONUP = 0x202,
+    WM_LBUTTONDBLCLK = 0x203, // 515
+    WM_RBUTTONDOWN = 0x204,   // 516
+    WM_RBUTTONUP = 0x205,
+    WM_RBUTTONDBLCLK = 0x206, // 518
+    WM_MBUTTONDOWN = 0x207,
+    WM_MBUTTONUP = 0x208,
+    WM_MBUTTONDBLCLK = 0x209,
+    WM_MOUSEWHEEL = 0x20A,    // 522
+};
+// Key and button state in wParam of the mouse messages.
+enum : int { MK_LBUTTON = 1, MK_RBUTTON = 2, MK_SHIFT = 4, MK_CONTROL = 8, MK_MBUTTON = 0x10 };
+
+struct Message {
+    Hwnd hwnd = 0;
+    int uMsg = 0;
+    int wParam = 0;
+    int lParam = 0;
+    bool operator==(const Message &) const = default;
+};
+
+// The message an event is, or false when the event is not one of the messages above.
+// Mouse messages carry the client position in lParam (x low word, y high word); the wheel
+// carries its delta (120 a notch) in the high word of wParam and the screen position.
+bool ToMessage(QWidget *widget, const QEvent *event, Message &out);
+// The event a message stands for, or null when it cannot be expressed.
+std::unique_ptr<QEvent> FromMessage(QWidget *widget, const Message &message);
+
+// Routes each message of one widget through a handler before the widget's own handling.
+// The handler may change the message (the changed one is then delivered in place of the
+// original) or return true to cancel it. Destroying the hook gives the widget back its
+// own handling.
+class MessageHook : public QObject {
+public:
+    using Handler = std::function<bool(Message &message)>;
+    MessageHook(QWidget *widget, Handler handler);
+    ~MessageHook() override;
+    QWidget *widget() const { return m_widget; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QPointer<QWidget> m_widget;
+    Handler m_handler;
+    bool m_delivering = false;
+};
+
+} // namespace msg

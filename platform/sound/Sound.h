@@ -1,0 +1,46 @@
+#pragma once
+// Sound effects through SDL2_mixer: one device opened once, buffers made from WAVE files,
+// played once or looping, stopped, resumed, with a volume in hundredths of a decibel.
+#include <QString>
+#include <memory>
+
+struct Mix_Chunk;
+
+namespace snd {
+
+// Opens the sound device; later calls report the first result. False when there is none.
+bool OpenDevice();
+bool DeviceOpen();
+// Closes the device (tests; the program keeps it until it ends).
+void CloseDevice();
+
+class Buffer {
+public:
+    // A buffer holding the WAVE file's sound, or null when there is no device or the
+    // file is missing or unreadable.
+    static std::unique_ptr<Buffer> FromWaveFile(const QString &path);
+    ~Buffer();
+    Buffer(const Buffer &) = delete;
+    Buffer &operator=(const Buffer &) = delete;
+
+    // Plays from the start, once or looping.
+    void Play(bool looping);
+    // Stops and keeps the position, so Resume goes on from there.
+    void Stop();
+    // Stops for good: the next Play starts afresh.
+    void Halt();
+    // Goes on from where Stop left it; starts again from the beginning when the sound was
+    // not stopped part-way.
+    void Resume(bool looping);
+    // 0 full volume, negative quieter (-10000 silent).
+    void SetVolume(int hundredthsOfDb);
+    bool IsPlaying() const;
+
+private:
+    explicit Buffer(Mix_Chunk *chunk) : m_chunk(chunk) {}
+    bool OwnsChannel() const;
+    Mix_Chunk *m_chunk;
+    int m_channel = -1;
+};
+
+} // namespace snd
