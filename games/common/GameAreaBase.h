@@ -35,7 +35,7 @@ public:
     // True when the path names a file (not a folder); never throws.
     static bool FileExists(const QString &fileName);
     // The control's own device context, the one DrawBackground paints into.
-    KelvaraHdc hDC() const { return hdc(); }
+    KelvaraHdc hDC() { return hdc(); }
 
     // The level a "start" word carries: its leading number, rounded halves to even.
     static int LevelOf(const QVariant &info);

@@ -20,6 +20,15 @@ cTransPictureBox *MakeMark(QWidget *parent)
     return mark;
 }
 
+// The mark takes its picture's size: a box larger than its picture would show the
+// unpainted margin in the box's own colour.
+void SetMarkPicture(cTransPictureBox *mark, const QImage &picture)
+{
+    if (!picture.isNull())
+        mark->resize(picture.size());
+    mark->setPictureFile(picture);
+}
+
 } // namespace
 
 QuizGameArea::QuizGameArea(QWidget *parent, int answerButtons)
@@ -62,8 +71,8 @@ void QuizGameArea::ResetQuiz(int numRounds, int showWrongFor)
 
 void QuizGameArea::SkinQuiz(const QString &buttonStyle)
 {
-    picRight->setPictureFile(Framework().GetPicture(QStringLiteral("Right.gif")));
-    picWrong->setPictureFile(Framework().GetPicture(QStringLiteral("Wrong.gif")));
+    SetMarkPicture(picRight, Framework().GetPicture(QStringLiteral("Right.gif")));
+    SetMarkPicture(picWrong, Framework().GetPicture(QStringLiteral("Wrong.gif")));
     for (VarnelButton *button : m_answerButtons)
         Framework().SkinButton(button, buttonStyle);
 }

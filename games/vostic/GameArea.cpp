@@ -13,8 +13,8 @@ namespace {
 
 constexpr int DesignWidth = 505;
 constexpr int DesignHeight = 400;
-// Light text: the skins' game backgrounds are dark.
-constexpr gdi::ColorRef TextColour = gdi::Rgb(255, 255, 255);
+// Dark text: the skins' game areas are light.
+constexpr gdi::ColorRef TextColour = gdi::Rgb(28, 46, 74);
 
 QFont DisplayFont(double points)
 {

@@ -34,6 +34,36 @@ void LoadSettings(FakeFramework &framework)
         framework.texts[key] = ini.value(key).toString();
 }
 
+// With KELVARA_RENDER_SKIN naming a skin folder of an installation folder, the pictures
+// come from there: the game-area part of the skin's frame, its button faces, the marks.
+class SkinnedFramework : public FakeFramework {
+public:
+    explicit SkinnedFramework(QString skin) : m_skin(std::move(skin)) {}
+    void DrawBackground(KelvaraHdc destHdc) override
+    {
+        if (m_skin.isEmpty())
+            return FakeFramework::DrawBackground(destHdc);
+        QSettings ini(m_skin + "/Skin.ini", QSettings::IniFormat);
+        const QRect area(ini.value("Position/GameAreaLeft").toInt(), ini.value("Position/GameAreaTop").toInt(),
+                         ini.value("Position/GameAreaWidth").toInt(), ini.value("Position/GameAreaHeight").toInt());
+        const QImage part = QImage(m_skin + "/Frame.gif").copy(area);
+        gdi::DrawImage(destHdc, 0, 0, part.width(), part.height(), part);
+    }
+    void SkinButton(QObject *button, const QString &name) override
+    {
+        if (m_skin.isEmpty())
+            return FakeFramework::SkinButton(button, name);
+        button->setProperty("PictureUp", QImage(m_skin + "/" + name + ".gif"));
+        button->setProperty("PictureDown", QImage(m_skin + "/" + name + "Down.gif"));
+    }
+    QImage GetPicture(const QString &name) override
+    {
+        return m_skin.isEmpty() ? FakeFramework::GetPicture(name) : QImage(m_skin + "/../../Images/" + name);
+    }
+private:
+    QString m_skin;
+};
+
 QVariant Send(GameArea &game, const QString &word, QVariant info1 = 0)
 {
     QVariant info2 = 0;
@@ -44,8 +74,14 @@ QVariant Send(GameArea &game, const QString &word, QVariant info1 = 0)
 
 TEST(VosticLevels, EveryLevelFitsItsBoxesAndButtons)
 {
-    FakeFramework framework;
+    const QString skin = qEnvironmentVariable("KELVARA_RENDER_SKIN");
+    SkinnedFramework framework(skin);
     LoadSettings(framework);
+    QSize size(505, 400);
+    if (!skin.isEmpty()) {
+        QSettings ini(skin + "/Skin.ini", QSettings::IniFormat);
+        size = QSize(ini.value("Position/GameAreaWidth").toInt(), ini.value("Position/GameAreaHeight").toInt());
+    }
     const int levels = framework.settings.value("levels").toInt();
     ASSERT_GE(levels, 5) << InstalledSettings().toStdString();
     EXPECT_EQ(framework.settings.value("component"), "Vostic");
@@ -55,6 +91,7 @@ TEST(VosticLevels, EveryLevelFitsItsBoxesAndButtons)
     for (int level = 1; level <= levels; ++level) {
         SCOPED_TRACE(level);
         GameArea game;
+        game.resize(size);
         game.setQuorraFrameWork(&framework);
         Send(game, "start", level);
         ASSERT_TRUE(framework.errors.isEmpty()) << framework.errors.join(" ").toStdString();
