@@ -191,30 +191,49 @@ void ChartModel::DrawSeries(QPainter &p)
     const double sx = (m_PlotRight - L) / (f.Xmax - f.Xmin);
     const double sy = (m_PlotBottom - T) / (f.Ymax - f.Ymin);
     p.setRenderHint(QPainter::Antialiasing, true);
-    QPolygonF line;
+    QList<QPoint> points;
+    QList<QLineF> segments;
     for (const Entry &entry : m_Series) {
         const CTimeSeries &s = *entry.series;
         if (!s.Shown())
             continue;
         const std::vector<double> &xs = s.XValues(), &ys = s.YValues();
         const std::size_t n = std::min(xs.size(), ys.size());
-        line.clear();
-        line.reserve(qsizetype(n));
+        points.clear();
+        points.reserve(qsizetype(n));
         for (std::size_t i = 0; i < n; ++i) {
             if (ys[i] <= MissingLimit)
                 continue;
             const double xv = f.EvenSpread ? double(s.LowerBound() + int(i)) : xs[i];
             if (xv < f.Xmin || xv > f.Xmax)
                 continue;
-            line.append(QPointF(Pixel(sx * (xv - f.Xmin) + L), Pixel(m_PlotBottom - sy * (ys[i] - f.Ymin))));
+            points.append(QPoint(Pixel(sx * (xv - f.Xmin) + L), Pixel(m_PlotBottom - sy * (ys[i] - f.Ymin))));
+        }
+        // Missing and skipped points are bridged: the line joins the drawn points. Points
+        // that share a pixel column add only the column's span, so a long series is
+        // stroked as a few segments per column, one by one (a single path with thousands
+        // of crossings is far slower to fill).
+        segments.clear();
+        for (qsizetype i = 0; i < points.size();) {
+            qsizetype j = i;
+            int lo = points[i].y(), hi = lo;
+            while (j + 1 < points.size() && points[j + 1].x() == points[i].x()) {
+                ++j;
+                lo = std::min(lo, points[j].y());
+                hi = std::max(hi, points[j].y());
+            }
+            if (i > 0)
+                segments.append(QLineF(points[i - 1], points[i]));
+            if (lo != hi)
+                segments.append(QLineF(points[i].x(), lo, points[i].x(), hi));
+            i = j + 1;
         }
         const QColor colour = ToQColor(s.LineColour());
         const int width = std::clamp(s.LineThickness(), 0, 64);
-        p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setPen(QPen(colour, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
         p.setBrush(colour);
-        // Missing and skipped points are bridged: the line joins the drawn points.
-        p.drawPolyline(line);
-        if (!HasSymbol(s) || line.isEmpty())
+        p.drawLines(segments);
+        if (!HasSymbol(s) || points.isEmpty())
             continue;
         // One symbol is painted once and stamped at every point.
         const int half = std::clamp(s.SymbolSize(), 0, 64) + width + 2;
@@ -227,8 +246,9 @@ void ChartModel::DrawSeries(QPainter &p)
             sp.setBrush(colour);
             DrawSymbol(sp, s.Symbol(), std::clamp(s.SymbolSize(), 0, 64), QPointF(half, half));
         }
-        for (const QPointF &pt : line)
-            p.drawImage(QPointF(pt.x() - half, pt.y() - half), stamp);
+        for (qsizetype i = 0; i < points.size(); ++i)
+            if (i == 0 || points[i] != points[i - 1])
+                p.drawImage(points[i].x() - half, points[i].y() - half, stamp);
     }
     p.setRenderHint(QPainter::Antialiasing, false);
 }

@@ -1,5 +1,6 @@
 // The chart control: navigation strip, key presses, the Click event and the property bag.
 #include "VarnelChart.h"
+#include "com/Com.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -100,6 +101,15 @@ TEST(VarnelChartBag, DefaultsAreLeftOutAndOddKeysRead)
     EXPECT_EQ(loaded.XAxisTextFormat(), "dd-mmm-yy");
     EXPECT_EQ(loaded.PlotBackColour(), 0xFFFFFFu);
     EXPECT_EQ(loaded.Xmax(), 0);
+}
+
+TEST(PlessaServer, ClassesAreCreatedByName)
+{
+    com::SetRegistryFolder(qEnvironmentVariable("KELVARA_APP_DIR"));
+    std::unique_ptr<QObject> chart(com::CreateObject("Plessa.VarnelChart"));
+    EXPECT_NE(qobject_cast<VarnelChart *>(chart.get()), nullptr);
+    std::unique_ptr<QObject> strip(com::CreateObject("Plessa.GraphControls"));
+    EXPECT_NE(qobject_cast<GraphControls *>(strip.get()), nullptr);
 }
 
 int main(int argc, char **argv)

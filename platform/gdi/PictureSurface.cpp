@@ -53,7 +53,7 @@ QImage &PictureSurface::image()
 
 void PictureSurface::resizeEvent(QResizeEvent *) { Grow(); }
 
-void PictureSurface::Grow()
+void PictureSurface::Grow() const
 {
     if (width() <= m_image.width() && height() <= m_image.height())
         return;

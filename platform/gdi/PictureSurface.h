@@ -14,7 +14,7 @@ public:
     explicit PictureSurface(QWidget *parent = nullptr);
     ~PictureSurface() override;
 
-    Hdc hdc()
+    Hdc hdc() const
     {
         Grow();
         return m_hdc;
@@ -36,8 +36,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void Grow();
-    QImage m_image;
+    void Grow() const;
+    mutable QImage m_image; // grown on access
     Hdc m_hdc = 0;
     ColorRef m_backColor = 0xFFFFFF;
     Scale m_scale;

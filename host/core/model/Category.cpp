@@ -9,13 +9,7 @@
 
 std::shared_ptr<colGame> CCategory::Games()
 {
-    if (!m_games) {
-        auto games = std::make_shared<colGame>();
-        games->SetCat(m_key);
-        games->Load();
-        m_games = games;
-    }
-    return m_games;
+    return LoadOnce(m_games, [this](colGame &c) { c.SetCat(m_key); });
 }
 
 QString CCategory::LocalName()
@@ -58,7 +52,7 @@ void colCategory::Load()
             auto category = std::make_shared<CCategory>();
             category->SetKey(rs->Long(QStringLiteral("CategoryKey")));
             category->SetName(rs->Text(QStringLiteral("CategoryName"), QString()));
-            m_items.AddLoaded(category, KeyedList<CCategory>::KeyOf(category->Key()));
+            m_items.AddLoaded(category, category->Key());
         }
     } catch (const kel::Error &e) {
         ReportError(QStringLiteral("Error loading categories."), e.description());

@@ -12,17 +12,9 @@
 
 #include <QDir>
 
-namespace {
-GameSoundsMaker &soundsMaker()
+CGame::CGame()
 {
-    static GameSoundsMaker maker;
-    return maker;
-}
-} // namespace
-
-void SetGameSoundsMaker(GameSoundsMaker maker)
-{
-    soundsMaker() = std::move(maker);
+    m_sounds.setSoundOn(gSoundOn);
 }
 
 QString CGame::Name() const
@@ -40,8 +32,7 @@ QString CGame::LangString(const QString &key) const
 void CGame::SetPath(const QString &folder)
 {
     m_path = folder;
-    if (soundsMaker())
-        m_sounds = soundsMaker()(folder);
+    m_sounds.setPath(folder);
 }
 
 qint32 CGame::Levels()
@@ -119,7 +110,7 @@ void colGame::readTable()
         game->SetComponentName(rs->Text(QStringLiteral("GameComponent"), QString()));
         game->SetTimeLimit(rs->Long(QStringLiteral("GameTimeLimit"), 0));
         game->SetCategory(rs->Long(QStringLiteral("GameCategory"), 0));
-        m_items.AddLoaded(game, KeyedList<CGame>::KeyOf(game->Key()));
+        m_items.AddLoaded(game, game->Key());
     }
 }
 
@@ -130,7 +121,7 @@ void colGame::Load()
         if (m_category != 0) {
             for (const auto &game : *gGames)
                 if (game->Category() == m_category)
-                    m_items.AddLoaded(game, KeyedList<CGame>::KeyOf(game->Key()));
+                    m_items.AddLoaded(game, game->Key());
             return;
         }
         readTable();

@@ -2,16 +2,18 @@
 // The game catalogue: one CGame per row of Game, with its folder and settings file when its
 // folder was found, and colGame, the master list (gGames) or one category's games.
 #include "core/model/KeyedList.h"
+#include "presentation/CSound.h"
 
 #include <QString>
-#include <functional>
 #include <memory>
 
 class colGamePlayed;
-class colSound;
 
 class CGame {
 public:
+    // The sound collection starts muted exactly when the host's sound setting is off.
+    CGame();
+
     // Path of the game's settings file ("GameSettings.ini"); empty when no folder was found.
     QString IniFile() const { return m_iniFile; }
     void SetIniFile(const QString &path) { m_iniFile = path; }
@@ -35,8 +37,8 @@ public:
     qint32 Levels();
     qint32 Category() const { return m_category; }
     void SetCategory(qint32 key) { m_category = key; }
-    // The game's own sound collection (its folder's "sounds"); none until a folder is set.
-    std::shared_ptr<colSound> Sounds() const { return m_sounds; }
+    // The game's own sound collection: the "sounds" folder of the game folder.
+    colSound &Sounds() { return m_sounds; }
     // Inserts or updates the Game row; shows "Error saving Game info." on failure.
     void Save();
     // A value of the settings file; empty when missing or when the game has no file.
@@ -55,13 +57,8 @@ private:
     qint32 m_timeLimit = 0;
     qint32 m_category = 0;
     qint32 m_levels = 0;
-    std::shared_ptr<colSound> m_sounds;
+    colSound m_sounds;
 };
-
-// Makes the sound collection of a game folder. The sound module installs it at start-up;
-// until then games have no sound collection.
-using GameSoundsMaker = std::function<std::shared_ptr<colSound>(const QString &folder)>;
-void SetGameSoundsMaker(GameSoundsMaker maker);
 
 class colGame {
 public:

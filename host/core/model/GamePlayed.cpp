@@ -100,7 +100,7 @@ void colGamePlayed::Load()
         play->SetTime(rs->Long(time));
         play->SetMode(rs->Long(mode, 0));
         play->SetWorkout(rs->Long(workout, 0));
-        m_items.AddLoaded(play, KeyedList<CGamePlayed>::KeyOf(play->Key()));
+        m_items.AddLoaded(play, play->Key());
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QString>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -14,7 +15,7 @@ public:
     using Ptr = std::shared_ptr<T>;
 
     // The text key of a record key.
-    static QString KeyOf(qint64 key) { return QStringLiteral("K") + QString::number(key); }
+    static QString KeyOf(qint64 key) { return QLatin1Char('K') + QString::number(key); }
 
     // Adds at the end; an empty key adds the member with no key. A key already present is
     // an error.
@@ -30,12 +31,15 @@ public:
         m_items.push_back(std::move(item));
         m_keys.push_back(key);
     }
-    // Adds a row of a load, whose key the database keeps unique. The key index is built
-    // when a lookup first needs it, so long histories load without it.
-    void AddLoaded(Ptr item, QString key)
+    // Adds a row of a load under "K" & recordKey, which the database keeps unique. The
+    // key texts and their index are made when a lookup first needs them, so long
+    // histories load without them.
+    void AddLoaded(Ptr item, qint64 recordKey)
     {
         m_items.push_back(std::move(item));
-        m_keys.push_back(std::move(key));
+        m_keys.emplace_back();
+        m_recordKeys.resize(m_items.size(), kNoRecordKey);
+        m_recordKeys.back() = recordKey;
         m_indexed = false;
     }
 
@@ -76,6 +80,7 @@ public:
     {
         if (position < 1 || position > Count())
             throw kel::Error(9, QStringLiteral("Collection"), QStringLiteral("Subscript out of range"));
+        index();
         m_items.erase(m_items.begin() + (position - 1));
         m_keys.erase(m_keys.begin() + (position - 1));
         m_indexed = false;
@@ -85,6 +90,7 @@ public:
     {
         m_items.clear();
         m_keys.clear();
+        m_recordKeys.clear();
         m_index.clear();
         m_indexed = true;
     }
@@ -98,6 +104,10 @@ private:
     {
         if (m_indexed)
             return;
+        for (size_t i = 0; i < m_recordKeys.size(); ++i)
+            if (m_recordKeys[i] != kNoRecordKey)
+                m_keys[i] = KeyOf(m_recordKeys[i]);
+        m_recordKeys.clear();
         m_index.clear();
         m_index.reserve(qsizetype(m_keys.size()));
         // The first member of a key wins.
@@ -108,8 +118,26 @@ private:
         m_indexed = true;
     }
 
+    static constexpr qint64 kNoRecordKey = std::numeric_limits<qint64>::min();
+
     std::vector<Ptr> m_items;
-    std::vector<QString> m_keys;
+    mutable std::vector<QString> m_keys;
+    // Record keys of loaded members whose key text is not made yet (kNoRecordKey: none).
+    mutable std::vector<qint64> m_recordKeys;
     mutable QHash<QString, int> m_index;
     mutable bool m_indexed = true;
 };
+
+// A collection an object makes on first use: set up by `setUp`, loaded, then kept in
+// `slot` for the object's lifetime. A load that fails leaves the slot empty.
+template <class Collection, class SetUp>
+std::shared_ptr<Collection> LoadOnce(std::shared_ptr<Collection> &slot, SetUp setUp)
+{
+    if (!slot) {
+        auto made = std::make_shared<Collection>();
+        setUp(*made);
+        made->Load();
+        slot = made;
+    }
+    return slot;
+}

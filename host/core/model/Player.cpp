@@ -22,35 +22,17 @@ qint32 CPlayer::Awards(CCategory &category)
 
 std::shared_ptr<colPlayerGame> CPlayer::GameData()
 {
-    if (!m_games) {
-        auto games = std::make_shared<colPlayerGame>();
-        games->SetPlayer(m_key);
-        games->Load();
-        m_games = games;
-    }
-    return m_games;
+    return LoadOnce(m_games, [this](colPlayerGame &c) { c.SetPlayer(m_key); });
 }
 
 std::shared_ptr<colWorkout> CPlayer::Workouts()
 {
-    if (!m_workouts) {
-        auto workouts = std::make_shared<colWorkout>();
-        workouts->SetPlayerKey(m_key);
-        workouts->Load();
-        m_workouts = workouts;
-    }
-    return m_workouts;
+    return LoadOnce(m_workouts, [this](colWorkout &c) { c.SetPlayerKey(m_key); });
 }
 
 std::shared_ptr<colGamePlayed> CPlayer::GamesPlayed()
 {
-    if (!m_plays) {
-        auto plays = std::make_shared<colGamePlayed>();
-        plays->SetPlayer(m_key);
-        plays->Load();
-        m_plays = plays;
-    }
-    return m_plays;
+    return LoadOnce(m_plays, [this](colGamePlayed &c) { c.SetPlayer(m_key); });
 }
 
 void CPlayer::Save()
@@ -156,6 +138,6 @@ void colPlayer::Load()
         auto player = std::make_shared<CPlayer>();
         player->SetKey(rs->Long(QStringLiteral("PlayerKey")));
         player->SetName(rs->Text(QStringLiteral("PlayerName")));
-        m_items.AddLoaded(player, KeyedList<CPlayer>::KeyOf(player->Key()));
+        m_items.AddLoaded(player, player->Key());
     }
 }

@@ -39,7 +39,7 @@ void colPlayerGame::Load()
         record->SetLevel(rs->Long(QStringLiteral("PlayerGameLevel"), 1));
         record->SetAwards(rs->Long(QStringLiteral("PlayerGameAwards"), 0));
         record->SetUnspentAwards(rs->Long(QStringLiteral("PlayerGameUnspentAwards"), 0));
-        m_items.AddLoaded(record, KeyedList<CPlayerGame>::KeyOf(record->Game()));
+        m_items.AddLoaded(record, record->Game());
     }
 }
 

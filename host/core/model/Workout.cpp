@@ -7,13 +7,7 @@
 
 std::shared_ptr<colGamePlayed> CWorkout::GamesPlayed()
 {
-    if (!m_plays) {
-        auto plays = std::make_shared<colGamePlayed>();
-        plays->SetWorkout(m_key);
-        plays->Load();
-        m_plays = plays;
-    }
-    return m_plays;
+    return LoadOnce(m_plays, [this](colGamePlayed &c) { c.SetWorkout(m_key); });
 }
 
 void CWorkout::Save()
@@ -65,7 +59,7 @@ void colWorkout::Load()
         workout->SetTimestamp(rs->Date(QStringLiteral("WorkoutTimestamp")));
         workout->SetStatus(rs->Long(QStringLiteral("WorkoutStatus")));
         workout->SetMode(rs->Long(QStringLiteral("WorkoutMode"), 0));
-        m_items.AddLoaded(workout, KeyedList<CWorkout>::KeyOf(workout->Key()));
+        m_items.AddLoaded(workout, workout->Key());
     }
 }
 

@@ -38,6 +38,7 @@ TEST_F(CatalogueTest, ScanAddsNewGamesAndUpdatesKnownOnes)
     ASSERT_EQ(gGames->Count(), 2);
     EXPECT_EQ(gGames->ByPosition(1)->Path(), Folder() + "/Alpha/");
     EXPECT_EQ(gGames->ByPosition(1)->IniFile(), Folder() + "/Alpha/GameSettings.ini");
+    EXPECT_EQ(gGames->ByPosition(1)->Sounds().Path(), Folder() + "/Alpha/");
     EXPECT_EQ(gCategories->Count(), 2) << "the categories are reloaded after the scan";
 
     // Known games are matched by name and only updated.
