@@ -1,13 +1,12 @@
 #include "core/GameSession.h"
 
 #include "core/Describe.h"
+#include "core/Numbers.h"
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <climits>
 #include <cmath>
-#include <string>
 
 namespace session {
 
@@ -25,22 +24,8 @@ int RoundEven(double value)
 
 double LeadingNumber(const QString &text)
 {
-    const std::string s = text.toStdString();
-    size_t i = 0;
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\r' || s[i] == '\n'))
-        ++i;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-        negative = s[i++] == '-';
-    const size_t start = i;
-    double value = 0;
-    const auto [end, ec] = std::from_chars(s.data() + start, s.data() + s.size(), value,
-                                           std::chars_format::general);
-    if (ec != std::errc() || end == s.data() + start)
-        return 0;
-    if (!std::isfinite(value))
-        return 0;
-    return negative ? -value : value;
+    const double value = kel::LeadingNumber(text);
+    return std::isfinite(value) ? value : 0;
 }
 
 WorkoutScore ScoreWorkout(int score, int timeLimit, int timeTaken, int level)

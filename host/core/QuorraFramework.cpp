@@ -60,11 +60,10 @@ void CQuorraFramework::SkinPicbox(QObject *pictureBox, const QString &name)
     Quietly([&] {
         if (!m_host->HasSkin())
             return;
-        const QString face = name.isEmpty() ? QStringLiteral("DialogPicture") : name;
-        const QString path = m_host->SkinPicturePath(face);
-        Quietly([&] { pictureBox->setProperty("PictureFile", path); });
+        const QImage picture = m_host->SkinPicture(name.isEmpty() ? QStringLiteral("DialogPicture") : name);
+        Quietly([&] { pictureBox->setProperty("PictureFile", picture); });
         if (name.isEmpty())
-            Quietly([&] { pictureBox->setProperty("Picture", m_host->SkinPicture(face)); });
+            Quietly([&] { pictureBox->setProperty("Picture", picture); });
     });
 }
 

@@ -39,7 +39,6 @@ public:
 
     // The current skin; HasSkin is false before one is chosen.
     virtual bool HasSkin() = 0;
-    virtual QString SkinPicturePath(const QString &name) = 0;
     virtual QImage SkinPicture(const QString &name) = 0;
     // The colour of the menu captions; invalid when there is no skin.
     virtual QColor MenuLabelColour() = 0;

@@ -8,14 +8,12 @@
 class DialogBase : public QDialog {
     Q_OBJECT
     Q_PROPERTY(QImage Picture READ picture WRITE setPicture)
-    Q_PROPERTY(QString PictureFile READ pictureFile WRITE setPictureFile)
+    Q_PROPERTY(QImage PictureFile READ picture WRITE setPicture)
 public:
     explicit DialogBase(QWidget *parent = nullptr);
 
     QImage picture() const { return m_picture; }
     void setPicture(const QImage &image);
-    QString pictureFile() const { return m_pictureFile; }
-    void setPictureFile(const QString &path) { m_pictureFile = path; }
 
     // A press on this child drags the dialog as well.
     void DragBy(QWidget *child);
@@ -30,7 +28,6 @@ protected:
 private:
     bool StartDrag(QMouseEvent *event);
     QImage m_picture;
-    QString m_pictureFile;
     QPoint m_dragOffset;
     bool m_dragging = false;
 };

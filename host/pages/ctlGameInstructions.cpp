@@ -31,6 +31,7 @@ ctlGameInstructions::ctlGameInstructions(QWidget *parent) : QWidget(parent)
     for (QLabel *l : {m_lblGameName, m_lblTimeAllowed}) {
         l->setTextFormat(Qt::PlainText);
         l->setAttribute(Qt::WA_TranslucentBackground);
+        l->setStyleSheet(QStringLiteral("color: #163a5f;"));
     }
     m_txtInstructions = new QTextBrowser(this);
     m_txtInstructions->setGeometry(kSide, 66, 380, 200);
@@ -88,6 +89,7 @@ void ctlGameInstructions::ShowInstructions(const QString &gameName, int timeLimi
     if (!richtext::LoadRtfFile(file, m_txtInstructions->document()))
         throw kel::Error(kel::Error::FileNotFound, QStringLiteral("ctlGameInstructions.ShowInstructions"),
                          QStringLiteral("File not found: ") + file);
+    m_txtInstructions->document()->setDocumentMargin(12);
     m_txtInstructions->verticalScrollBar()->setValue(0);
     m_txtInstructions->horizontalScrollBar()->setValue(0);
 }

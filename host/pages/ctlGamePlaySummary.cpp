@@ -1,16 +1,12 @@
 #include "pages/ctlGamePlaySummary.h"
 
 #include "core/Globals.h"
+#include "core/Settings.h"
 #include "pages/FaceButton.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
-
-QString ShortTime(int seconds)
-{
-    return QStringLiteral("%1:%2").arg(seconds / 60).arg(std::abs(seconds % 60), 2, 10, QLatin1Char('0'));
-}
 
 ctlGamePlaySummary::ctlGamePlaySummary(QWidget *parent) : QWidget(parent)
 {
@@ -45,7 +41,7 @@ void ctlGamePlaySummary::SetTimeLeft(int t)
         m_timeCaption = m_leftPrefix + QString::number(t);
         m_timeGreen = std::clamp(int(qint64(BarWidth) * t / m_timeLimit), 0, BarWidth);
     } else {
-        m_timeCaption = m_takenPrefix + ShortTime(-t);
+        m_timeCaption = m_takenPrefix + FormatTime(-t, false);
         m_timeGreen = BarWidth;
     }
     update();

@@ -43,6 +43,3 @@ private:
     QString m_game;
     QString m_player;
 };
-
-// A game time in its short form: minutes, a colon and two-digit seconds ("1:15").
-QString ShortTime(int seconds);

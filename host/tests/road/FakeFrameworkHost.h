@@ -41,7 +41,6 @@ struct FakeFrameworkHost : FrameworkHost {
         calls << QString("game sound %1%2").arg(name, loop ? " looping" : "");
     }
     bool HasSkin() override { return skin; }
-    QString SkinPicturePath(const QString &name) override { return "/skin/" + name + ".gif"; }
     QImage SkinPicture(const QString &name) override
     {
         QImage image(4, 4, QImage::Format_RGB32);

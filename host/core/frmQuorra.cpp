@@ -1,0 +1,495 @@
+#include "core/frmQuorra.h"
+
+#include "com/Com.h"
+#include "core/AppPath.h"
+#include "core/Describe.h"
+#include "core/Error.h"
+#include "core/Globals.h"
+#include "core/HostArt.h"
+#include "core/HostPresentation.h"
+#include "core/Pages.h"
+#include "core/QuorraFramework.h"
+#include "core/Settings.h"
+#include "core/Startup.h"
+#include "core/model/DataGlobals.h"
+#include "kelvara/GameArea.h"
+#include "pages/ctlButtonPanel.h"
+#include "pages/ctlGameInstructions.h"
+#include "pages/ctlGamePlaySummary.h"
+#include "pages/frmScore.h"
+#include "presentation/resource/CResource.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+#include <cstdlib>
+#include <ctime>
+
+using namespace session;
+
+namespace {
+
+// The game area: it shows the copy of the background it stands on.
+class GameAreaWidget : public QWidget {
+public:
+    explicit GameAreaWidget(const QImage &background, QWidget *parent)
+        : QWidget(parent), m_background(background)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.drawImage(0, 0, m_background);
+    }
+
+private:
+    const QImage &m_background;
+};
+
+// A picture that acts on a click.
+class ClickPicture : public QLabel {
+public:
+    ClickPicture(QWidget *parent, std::function<void()> onClick) : QLabel(parent), m_onClick(std::move(onClick)) {}
+
+protected:
+    void mousePressEvent(QMouseEvent *) override
+    {
+        if (m_onClick)
+            m_onClick();
+    }
+
+private:
+    std::function<void()> m_onClick;
+};
+
+template <typename Step>
+void Quietly(Step step)
+{
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+frmQuorra::frmQuorra(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_session(*this)
+{
+    setWindowTitle(LangText(100));
+    setMinimumSize(620, 460);
+    m_tmrShowTime = new QTimer(this);
+    m_tmrShowTime->setInterval(500);
+    connect(m_tmrShowTime, &QTimer::timeout, this, [this] { m_session.Tick(); });
+
+    m_picLogo = new ClickPicture(this, [this] {
+        if (!m_logoLink.isEmpty())
+            QDesktopServices::openUrl(QUrl(QStringLiteral("http://") + m_logoLink));
+    });
+    m_picMinimize = new ClickPicture(this, [this] { showMinimized(); });
+    m_picMinimize->setPixmap(QPixmap::fromImage(hostart::MinimizePicture()));
+    m_picMinimize->adjustSize();
+    m_picClose = new ClickPicture(this, [this] { close(); });
+    m_picClose->setPixmap(QPixmap::fromImage(hostart::ClosePicture()));
+    m_picClose->adjustSize();
+
+    m_buttonPanel = new ctlButtonPanel(this);
+    m_buttonPanel->resize(150, ctlButtonPanel::ButtonHeight * 3);
+    connect(m_buttonPanel, &ctlButtonPanel::Click, this, &frmQuorra::MenuClick);
+
+    m_picPrint = new GameAreaWidget(m_gameBackground, this);
+    m_instructions = new ctlGameInstructions(m_picPrint);
+    connect(m_instructions, &ctlGameInstructions::StartGame, this, [this] {
+        bool ok = false;
+        StartGame(nullptr, 0, ok);
+    });
+    connect(m_instructions, &ctlGameInstructions::CancelGame, this, [this] {
+        m_instructions->hide();
+        m_session.CancelInstructions();
+    });
+    m_playerList.reset(CreatePlayerListPage(m_picPrint));
+    m_playerList->Player = [this](int key) { ChoosePlayer(key); };
+    m_playerName.reset(CreatePlayerNamePage(m_picPrint));
+    m_playerName->DeletePlayer = [this] { DeletePlayer(); };
+    m_practice.reset(CreatePracticePage(m_picPrint));
+    m_workout.reset(CreateWorkoutPage(m_picPrint));
+    m_progress.reset(CreateProgressPage(m_picPrint));
+    m_picPause = new QLabel(m_picPrint);
+    m_picPause->setPixmap(QPixmap::fromImage(hostart::PausePicture()));
+    m_picPause->adjustSize();
+    m_summary = new ctlGamePlaySummary(m_picPrint);
+    m_summary->hide();
+    ShowPane(-1);
+
+    // Character keys reach the window before the focused control.
+    qApp->installEventFilter(this);
+}
+
+frmQuorra::~frmQuorra()
+{
+    qApp->removeEventFilter(this);
+    if (gMainWindow == this)
+        gMainWindow = nullptr;
+}
+
+void frmQuorra::Init(QWidget *splash, bool holdSplash)
+{
+    hostpres::SoundToWindow(this);
+    ApplyBranding();
+    m_gameControl = nullptr;
+    std::srand(unsigned(std::time(nullptr)));
+    ChangePlayer();
+    if (holdSplash) {
+        const int ms = SplashHoldMs(gSplashStart, MonotonicSeconds());
+        if (ms > 0)
+            QThread::msleep(ulong(ms));
+    }
+    if (splash)
+        splash->close();
+    SetSkin();
+    show();
+    raise();
+    activateWindow();
+}
+
+// ---- pages and menu ----
+
+void frmQuorra::ShowPane(int pane)
+{
+    m_progress->Widget()->setVisible(pane == PaneProgress);
+    m_instructions->setVisible(pane == PaneInstructions);
+    m_playerList->Widget()->setVisible(pane == PanePlayers);
+    m_picPause->setVisible(pane == PanePause);
+    m_practice->Widget()->setVisible(pane == PanePractice);
+    m_workout->Widget()->setVisible(pane == PaneWorkout);
+    if (m_gameControl)
+        m_gameControl->setVisible(pane == PaneGame);
+    m_playerName->Widget()->setVisible(pane == PaneProgress || pane == PanePractice || pane == PaneWorkout);
+    if (pane == PanePause)
+        m_picPause->raise();
+}
+
+void frmQuorra::MakePanel()
+{
+    m_buttonPanel->ClearButtons();
+    struct Button {
+        int text;
+        const char *id;
+    };
+    QList<Button> buttons;
+    switch (m_session.State()) {
+    case PlayerDetails:
+    case PracticeList:
+    case session::WorkoutPage:
+        buttons = {{305, "practice"}, {306, "exercise"}, {307, "progress"}, {308, "change player"}};
+        break;
+    case WorkoutGame:
+    case PracticeGame:
+        buttons = {{309, "pause"}, {310, "abandon"}};
+        break;
+    case Paused:
+        buttons = {{311, "continue"}};
+        break;
+    default:
+        break;
+    }
+    buttons += {{312, "options"}, {313, "help"}, {314, "exit"}};
+    for (const Button &b : buttons)
+        m_buttonPanel->Add(LangText(b.text), QString::fromLatin1(b.id));
+    m_buttonPanel->UpdateButtons(m_buttonPanel);
+}
+
+void frmQuorra::MenuClick(const QString &id)
+{
+    if (id == QLatin1String("practice"))
+        ShowPracticeList();
+    else if (id == QLatin1String("exercise"))
+        ShowWorkoutPane(false);
+    else if (id == QLatin1String("progress"))
+        ShowPlayer(2, 0);
+    else if (id == QLatin1String("change player"))
+        ChangePlayer();
+    else if (id == QLatin1String("pause") || id == QLatin1String("continue"))
+        m_session.TogglePause(false);
+    else if (id == QLatin1String("abandon"))
+        m_session.Abandon();
+    else if (id == QLatin1String("options"))
+        ShowOptionsDialog(this);
+    else if (id == QLatin1String("help"))
+        ShowHelp();
+    else if (id == QLatin1String("exit"))
+        close();
+}
+
+void frmQuorra::ChangePlayer()
+{
+    m_session.SetState(PlayerList);
+    m_progress->Widget()->hide();
+    m_playerList->ListPlayers();
+    ShowPane(PanePlayers);
+    MakePanel();
+}
+
+void frmQuorra::ShowPlayer(int what, int playerKey)
+{
+    if (playerKey != 0)
+        gPlayer = gPlayers->Item(playerKey);
+    if (!gPlayer) {
+        m_progress->Widget()->hide();
+    } else {
+        m_progress->ShowDetails(what);
+        ShowPane(PaneProgress);
+    }
+    m_session.SetState(PlayerDetails);
+    MakePanel();
+}
+
+void frmQuorra::ShowWorkoutPane(bool fanfare)
+{
+    m_session.SetState(session::WorkoutPage);
+    m_workout->ListCats(fanfare);
+    ShowPane(PaneWorkout);
+    MakePanel();
+}
+
+void frmQuorra::ShowPracticeList()
+{
+    m_session.SetState(PracticeList);
+    m_practice->LoadCatList();
+    ShowPane(PanePractice);
+    MakePanel();
+}
+
+void frmQuorra::ShowBestTimes()
+{
+    m_practice->ShowBestTimes();
+}
+
+void frmQuorra::NewPlayer()
+{
+    QString name;
+    if (gFramework->MsgBox(LangText(315), 33, nullptr, &name, 16) != 1)
+        return;
+    gPlayer = gPlayers->Add();
+    gPlayer->SetName(name);
+    gPlayer->Save();
+    gWorkout.reset();
+    m_playerName->ShowDetails();
+    ShowPracticeList();
+    MakePanel();
+}
+
+void frmQuorra::ChoosePlayer(int key)
+{
+    if (key == 0) {
+        NewPlayer();
+        return;
+    }
+    gPlayer = gPlayers->Item(key);
+    // A workout belongs to its player.
+    gWorkout.reset();
+    m_playerName->ShowDetails();
+    ShowPracticeList();
+}
+
+void frmQuorra::DeletePlayer()
+{
+    if (gPlayer)
+        gPlayers->Remove(gPlayer->Key());
+    gPlayer.reset();
+    gWorkout.reset();
+    ChangePlayer();
+}
+
+void frmQuorra::ApplyBranding()
+{
+    gAppTitle = LangText(100);
+    m_logoLink = LangText(101);
+    m_picLogo->setCursor(m_logoLink.isEmpty() ? Qt::ArrowCursor : Qt::WhatsThisCursor);
+    QImage logo = gResource.LoadJPEG(1002);
+    if (logo.isNull())
+        logo = hostart::LogoPicture(gAppTitle);
+    m_picLogo->setPixmap(QPixmap::fromImage(logo));
+    m_picLogo->adjustSize();
+}
+
+void frmQuorra::ShowHelp()
+{
+    const QString file = AppPath() + QStringLiteral("/Help.html");
+    if (QFileInfo(file).isFile())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+}
+
+// ---- skin and layout ----
+
+void frmQuorra::SetSkin()
+{
+    m_frame = hostpres::HasSkin() ? hostpres::SkinFrame() : QImage();
+    if (m_frame.isNull())
+        m_frame = hostart::PlainFrame();
+    hostpres::ApplyShape(this, m_frame);
+    resize(m_frame.size());
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect s = screen->geometry();
+        move(s.x() + (s.width() - width()) / 2, s.y() + (s.height() - height()) / 2);
+    }
+    Layout();
+    update();
+    DrawGameAreaBackground();
+    m_buttonPanel->SetSkin();
+    m_instructions->SkinUp();
+    Quietly([&] { m_practice->SkinUp(); });
+    Quietly([&] { m_playerList->SkinUp(); });
+    Quietly([&] { m_progress->SkinUp(); });
+    Quietly([&] { m_playerName->SkinUp(); });
+    Quietly([&] { m_workout->SkinUp(); });
+    const QPoint min = hostpres::HasSkin() ? hostpres::SkinMinimizePos() : hostart::PlainMinimizePos();
+    m_picMinimize->move(min);
+    m_picClose->move(min.x() + m_picMinimize->width(), min.y());
+    update();
+    Quietly([&] { SendGameMessage(QStringLiteral("changeskin"), QVariant(qint16(0)), QVariant(qint16(0))); });
+}
+
+void frmQuorra::DrawGameAreaBackground()
+{
+    const QRect area = m_picPrint->geometry();
+    if (gWhiteBackground) {
+        m_gameBackground = QImage(area.size(), QImage::Format_RGB32);
+        m_gameBackground.fill(Qt::white);
+    } else {
+        m_gameBackground = m_frame.copy(area).convertToFormat(QImage::Format_RGB32);
+    }
+    m_picPrint->update();
+}
+
+void frmQuorra::Layout()
+{
+    if (isMinimized())
+        m_session.TogglePause(true);
+    const bool skinned = hostpres::HasSkin();
+    const QRect area = skinned ? hostpres::SkinGameArea() : hostart::PlainGameArea();
+    m_buttonPanel->move(skinned ? hostpres::SkinMenuPos() : hostart::PlainMenuPos());
+    Quietly([&] {
+        m_picLogo->move(skinned ? hostpres::SkinLogoPos() : hostart::PlainLogoPos());
+        m_picPrint->setGeometry(area);
+        const int w = area.width(), h = area.height();
+        QWidget *name = m_playerName->Widget();
+        name->setGeometry(0, 0, w, name->height());
+        const int p = name->height();
+        m_progress->Widget()->setGeometry(0, p, w, h - p);
+        m_instructions->setGeometry(0, 0, w, h);
+        m_playerList->Widget()->setGeometry(0, 0, w, h);
+        m_practice->Widget()->setGeometry(0, p, w, h - p);
+        m_workout->Widget()->setGeometry(0, p, w, h - p);
+        m_workout->SkinUp();
+        m_summary->setGeometry(0, h - m_summary->height(), w, m_summary->height());
+        if (m_gameControl) {
+            m_gameControl->setGeometry(0, 0, w, m_summary->y() - 3);
+            m_picPause->move((m_gameControl->width() - m_picPause->width()) / 2,
+                             (m_gameControl->height() - m_picPause->height()) / 2);
+        } else {
+            m_picPause->move((w - m_picPause->width()) / 2, (h - m_picPause->height()) / 2);
+        }
+    });
+}
+
+void frmQuorra::Relayout()
+{
+    Layout();
+}
+
+void frmQuorra::resizeEvent(QResizeEvent *)
+{
+    Layout();
+    DrawGameAreaBackground();
+}
+
+void frmQuorra::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        m_session.TogglePause(true);
+    QWidget::changeEvent(event);
+}
+
+void frmQuorra::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.drawImage(0, 0, m_frame);
+}
+
+void frmQuorra::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
+}
+
+void frmQuorra::mouseMoveEvent(QMouseEvent *event)
+{
+    if (event->buttons() & Qt::LeftButton)
+        move(event->globalPosition().toPoint() - m_dragOffset);
+}
+
+bool frmQuorra::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        auto *key = static_cast<QKeyEvent *>(event);
+        // Every event reaches the filter once per widget on its way; act on the first only.
+        QWidget *focus = QApplication::focusWidget();
+        const bool first = focus ? widget == focus : widget == this;
+        if (widget && first && widget->window() == this) {
+            const QString text = key->text();
+            if (key->key() == Qt::Key_Escape)
+                KeyTyped(27);
+            else if (!text.isEmpty() && text.at(0).unicode() > 0)
+                KeyTyped(text.at(0).unicode());
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmQuorra::KeyTyped(int code)
+{
+    if (code == 27)
+        showMinimized();
+    // Only the sudoku acts on keys; whatever a plug-in does with them, the window goes on.
+    Quietly([&] { SendGameMessage(QStringLiteral("keypress"), QVariant(qint16(code)), QVariant(qint16(0))); });
+}
+
+// ---- closing ----
+
+void frmQuorra::closeEvent(QCloseEvent *event)
+{
+    if (m_askBeforeClosing && !m_unloaded) {
+        if (isMinimized())
+            showNormal();
+        const QString question = LangText(302).replace(QStringLiteral("<name>"), gAppTitle);
+        if (gFramework->MsgBox(question, 36, nullptr, nullptr, 16) == 7) {
+            event->ignore();
+            return;
+        }
+    }
+    event->accept();
+    Unload();
+}
+
+void frmQuorra::Unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    m_session.UnloadGame();
+    gResource.CloseLibrary();
+    Quietly([&] { SaveSettings(hostpres::SkinName()); });
+    QCoreApplication::quit();
+}

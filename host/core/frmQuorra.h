@@ -1,0 +1,137 @@
+#pragma once
+// The host's main window: one page at a time in its game area, the menu for its state, the
+// skin's shape and layout, and the game session that runs one game inside it.
+#include "core/GameSession.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+class CGame;
+class IGameArea;
+class QLabel;
+class QTimer;
+class ctlButtonPanel;
+class ctlGameInstructions;
+class ctlGamePlaySummary;
+class PlayerListPage;
+class PlayerNamePage;
+class PracticePage;
+class WorkoutPage;
+class ProgressPage;
+
+class frmQuorra : public QWidget, public session::SessionHost {
+    Q_OBJECT
+public:
+    explicit frmQuorra(QWidget *parent = nullptr);
+    ~frmQuorra() override;
+
+    // Prepares the window at start-up and shows it; holdSplash keeps the splash up for its
+    // minimum time first.
+    void Init(QWidget *splash, bool holdSplash = true);
+
+    // Called by the pages.
+    void Instructions(const std::shared_ptr<CGame> &game, int level);
+    void PlayGame(const std::shared_ptr<CGame> &game, int level);
+    void StartGame(const std::shared_ptr<CGame> &game, int level, bool &ok);
+
+    // Called by the plug-ins through the framework object.
+    void PauseTimer() { m_session.PauseTimer(); }
+    void ResumeTimer() { m_session.ResumeTimer(); }
+    int TimeTaken() const { return m_session.TimeTaken(); }
+    void GameOver() { m_session.GameOver(); }
+    void Progress(int percent) { m_session.Progress(percent); }
+    QVariant SendGameMessage(const QString &word, const QVariant &info1, const QVariant &info2)
+    {
+        return m_session.SendGameMessage(word, info1, info2);
+    }
+
+    void ShowPlayer(int what, int playerKey);
+    void MakePanel() override;
+    void SetSkin();
+    void MenuClick(const QString &id);
+
+    int State() const { return m_session.State(); }
+    session::GameSession &Session() { return m_session; }
+    // The game area's background, handed to plug-ins by the framework object.
+    const QImage &GameBackground() const { return m_gameBackground; }
+    QWidget *GameArea() const { return m_picPrint; }
+    ctlButtonPanel *Menu() const { return m_buttonPanel; }
+    ctlGamePlaySummary *StatusStrip() const { return m_summary; }
+    QWidget *GameControl() const { return m_gameControl; }
+
+    // SessionHost.
+    void CreateGameControl(const QString &progId) override;
+    bool HasGameControl() const override { return !m_gameControl.isNull(); }
+    QVariant CallGame(const QString &word, QVariant &info1, QVariant &info2) override;
+    void RemoveGameControl() override;
+    void HideInstructions() override;
+    void ShowPane(int pane) override;
+    void Relayout() override;
+    void ShowWorkoutPane(bool fanfare) override;
+    void ShowBestTimes() override;
+    void StripStart(const QString &gameName, int timeLimit) override;
+    void StripTimeLeft(int seconds) override;
+    void StripComplete(int percent) override;
+    void StripHide() override;
+    void SetClockRunning(bool on) override;
+    void StartLoopSounds() override;
+    void HaltLoopSounds() override;
+    int AskAbandon() override;
+    void ShowScoreSheet(const session::WorkoutScore &result) override;
+    void ShowPracticeResult(int score, int seconds) override;
+    void RecordWorkoutPlay(const session::GameRef &game, const session::WorkoutScore &result) override;
+    void RecordPracticePlay(const session::GameRef &game, int score, int seconds, int level) override;
+    void ShowError(const QString &message, const QString &detail) override;
+
+    // Whether closing asks first (tests close without the question).
+    void SetAskBeforeClosing(bool ask) { m_askBeforeClosing = ask; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void ChangePlayer();
+    void ShowPracticeList();
+    void NewPlayer();
+    void ChoosePlayer(int key);
+    void DeletePlayer();
+    void ApplyBranding();
+    void DrawGameAreaBackground();
+    void Layout();
+    void KeyTyped(int code);
+    void ShowHelp();
+    void Unload();
+    session::GameRef RefOf(const std::shared_ptr<CGame> &game) const;
+
+    session::GameSession m_session;
+    QTimer *m_tmrShowTime;
+    QImage m_frame;
+    QImage m_gameBackground;
+    QWidget *m_picPrint;
+    QLabel *m_picPause;
+    QLabel *m_picLogo;
+    QLabel *m_picMinimize;
+    QLabel *m_picClose;
+    QString m_logoLink;
+    ctlButtonPanel *m_buttonPanel;
+    ctlGamePlaySummary *m_summary;
+    ctlGameInstructions *m_instructions;
+    std::unique_ptr<PlayerListPage> m_playerList;
+    std::unique_ptr<PlayerNamePage> m_playerName;
+    std::unique_ptr<PracticePage> m_practice;
+    std::unique_ptr<WorkoutPage> m_workout;
+    std::unique_ptr<ProgressPage> m_progress;
+    QPointer<QWidget> m_gameControl;
+    IGameArea *m_gameArea = nullptr;
+    QPoint m_dragOffset;
+    bool m_askBeforeClosing = true;
+    bool m_unloaded = false;
+};
