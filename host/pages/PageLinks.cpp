@@ -1,5 +1,8 @@
 #include "pages/PageLinks.h"
 
+#include "core/Globals.h"
+#include "core/frmQuorra.h"
+
 #include <QCoreApplication>
 #include <QPainter>
 #include <QResizeEvent>
@@ -7,22 +10,35 @@
 
 namespace PageLinks {
 
-QImage GameBackgroundUnder(const QWidget *)
+QImage GameBackgroundUnder(const QWidget *page)
 {
-    return QImage();
+    if (!gMainWindow || !page)
+        return QImage();
+    const QImage &background = gMainWindow->GameBackground();
+    if (background.isNull())
+        return QImage();
+    // Pages sit in the game area, whose picture the background is.
+    return background.copy(QRect(page->pos(), page->size()));
 }
 
-void Instructions(const std::shared_ptr<CGame> &, int)
+void Instructions(const std::shared_ptr<CGame> &game, int level)
 {
+    if (gMainWindow)
+        gMainWindow->Instructions(game, level);
 }
 
-void PlayGame(const std::shared_ptr<CGame> &, int)
+void PlayGame(const std::shared_ptr<CGame> &game, int level)
 {
+    if (gMainWindow)
+        gMainWindow->PlayGame(game, level);
 }
 
-bool StartGame(const std::shared_ptr<CGame> &, int)
+bool StartGame(const std::shared_ptr<CGame> &game, int level)
 {
-    return false;
+    bool ok = false;
+    if (gMainWindow)
+        gMainWindow->StartGame(game, level, ok);
+    return ok;
 }
 
 void SizeSurface(QWidget *surface, int width, int height)

@@ -12,10 +12,13 @@
 
 namespace {
 
-// Button faces like a skin's: a rounded gradient of the size the name implies.
+// The installed skin's button faces, or a rounded gradient of the size the name implies.
 struct RenderHost : FakeFrameworkHost {
     QImage SkinPicture(const QString &name) override
     {
+        const QImage installed(qEnvironmentVariable("KELVARA_APP_DIR") + "/skins/Harbour/" + name + ".gif");
+        if (!installed.isNull())
+            return installed;
         QSize size(120, 24);
         if (name.startsWith("Button300"))
             size = QSize(300, 50);
@@ -88,7 +91,7 @@ TEST_F(RenderPagesTest, WorkoutPlayerListAndNameStrip)
     anagrams->Save();
 
     ctlWorkOut page;
-    page.resize(505, 386);
+    page.resize(552, 434);
     page.SkinUp();
     page.ListCats(false);
     Save(page, "workout-none");
@@ -103,7 +106,7 @@ TEST_F(RenderPagesTest, WorkoutPlayerListAndNameStrip)
     Save(page, "workout-done");
 
     ctlPlayerlist list;
-    list.resize(505, 430);
+    list.resize(552, 478);
     list.SkinUp();
     list.ListPlayers();
     Save(list, "players-page1");
@@ -111,7 +114,7 @@ TEST_F(RenderPagesTest, WorkoutPlayerListAndNameStrip)
     Save(list, "players-page2");
 
     PlayerName strip;
-    strip.resize(505, 44);
+    strip.resize(552, 44);
     strip.SkinUp();
     strip.ShowDetails();
     Save(strip, "name-strip");
@@ -132,7 +135,7 @@ TEST_F(RenderPagesTest, PracticePage)
     for (bool online : {false, true}) {
         gOnline = online;
         ctlGameList page;
-        page.resize(505, 386);
+        page.resize(552, 434);
         page.LoadCatList();
         Save(page, online ? "practice-online-start" : "practice-start");
         page.CategoryClick(QString::number(CategoryNamed("Words")->Key()));
