@@ -1,0 +1,56 @@
+#pragma once
+// The progress page (pane 0): the current player's points per category over all of the
+// player's workouts, one chart series per category.
+#include "core/Pages.h"
+
+#include "ChartMath.h"
+
+#include <QDateTime>
+#include <QImage>
+#include <QWidget>
+#include <vector>
+
+class CPlayer;
+class VarnelChart;
+
+// What the chart shows for one player: the workouts' dates and, per category, the points
+// of the workout's play in it (missing where there is none).
+struct ProgressSeries {
+    QString title;   // the category's name in the current language
+    QString key;     // the category's collection key, so two equal names keep two series
+    std::vector<double> points;
+    plessa::OleColor colour = 0;
+    int symbol = 0;
+};
+struct ProgressData {
+    std::vector<double> dates;   // day numbers, oldest workout first; index 1 is the first
+    std::vector<ProgressSeries> series;
+    double xmax = 2;
+    double gridSpacing = 1;
+};
+
+// The chart's data for a player; `now` stands in for the dates when there are no workouts.
+ProgressData WorkoutProgress(CPlayer &player, const QDateTime &now);
+// A date-time as the chart's day number: days since 30 December 1899 and the time of day.
+double DayNumber(const QDateTime &when);
+
+class ctlUserInfo : public QWidget, public ProgressPage {
+    Q_OBJECT
+public:
+    explicit ctlUserInfo(QWidget *parent = nullptr);
+
+    QWidget *Widget() override { return this; }
+    void SkinUp() override;
+    void ShowDetails(int what) override;
+    // The workout-history chart of the current player.
+    void ShowWorkoutStats();
+    VarnelChart *Chart() const { return VarnelChart1; }
+
+protected:
+    void resizeEvent(QResizeEvent *) override;
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    VarnelChart *VarnelChart1;
+    QImage m_Background;
+};

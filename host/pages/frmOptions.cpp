@@ -1,0 +1,167 @@
+#include "pages/frmOptions.h"
+
+#include "core/Globals.h"
+#include "core/Pages.h"
+#include "core/QuorraFramework.h"
+#include "core/Settings.h"
+#include "core/frmQuorra.h"
+#include "core/model/DataGlobals.h"
+#include "pages/FaceButton.h"
+#include "presentation/Presentation.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QEvent>
+#include <QFile>
+#include <QLabel>
+#include <QUrl>
+
+namespace {
+
+QLabel *Caption(QWidget *parent, const QRect &geometry)
+{
+    auto *label = new QLabel(parent);
+    label->setGeometry(geometry);
+    label->setFont(HostFont(10, true));
+    label->setTextFormat(Qt::PlainText);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    return label;
+}
+
+// A skin without its frame picture cannot draw the main window.
+bool HasFrame(const CSkin &skin)
+{
+    return QFile::exists(skin.SkinFolder() + QStringLiteral("Frame.gif"));
+}
+
+} // namespace
+
+frmOptions::frmOptions(QWidget *parent) : DialogBase(parent)
+{
+    setFixedSize(378, 278);
+    lblTitle = Caption(this, QRect(55, 6, 259, 38));
+    lblTitle->setFont(HostFont(15.75, true));
+    lblTitle->setAlignment(Qt::AlignCenter);
+    DragBy(lblTitle);
+    picSkin = Caption(this, QRect(20, 60, 123, 20));
+    picSkin->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    cboSkin = new QComboBox(this);
+    cboSkin->setGeometry(150, 58, 160, 24);
+    lblURL = new QLabel(this);
+    lblURL->setGeometry(62, 86, 150, 15);
+    lblURL->setText(QLatin1String(SiteAddress));
+    lblURL->setStyleSheet(QStringLiteral("color: #0000C0; text-decoration: underline;"));
+    lblURL->setCursor(Qt::PointingHandCursor);
+    lblURL->hide();
+    lblNewSkins = new QLabel(QStringLiteral("for more skins"), this);
+    lblNewSkins->setGeometry(215, 86, 100, 15);
+    lblNewSkins->hide();
+    chkSoundOn = new QCheckBox(this);
+    chkSoundOn->setGeometry(31, 119, 16, 16);
+    picSoundOn = Caption(this, QRect(52, 116, 304, 21));
+    chkWhiteBackground = new QCheckBox(this);
+    chkWhiteBackground->setGeometry(31, 148, 16, 16);
+    picWhiteBackground = Caption(this, QRect(52, 146, 304, 21));
+    cmdOK = new FaceButton(this);
+    cmdOK->setGeometry(235, 243, 60, 23);
+    cmdCancel = new FaceButton(this);
+    cmdCancel->setGeometry(304, 243, 60, 23);
+    connect(cmdOK, &QAbstractButton::clicked, this, &frmOptions::PressOK);
+    connect(cmdCancel, &QAbstractButton::clicked, this, &frmOptions::PressCancel);
+    connect(cboSkin, &QComboBox::currentTextChanged, this, [this](const QString &name) {
+        m_Skin = gSkins && gSkins->Contains(name) ? gSkins->Item(name) : nullptr;
+    });
+    lblURL->installEventFilter(this);
+
+    LoadCaptions();
+    if (gFramework) {
+        gFramework->SkinButton(cmdOK);
+        gFramework->SkinButton(cmdCancel);
+        gFramework->SkinPicbox(this);
+    }
+    chkSoundOn->setChecked(gSoundOn);
+    chkWhiteBackground->setChecked(gWhiteBackground);
+    if (gOnline) {
+        lblURL->show();
+        lblNewSkins->show();
+    }
+    FillSkinList();
+}
+
+void frmOptions::LoadCaptions()
+{
+    lblTitle->setText(LangText(601));
+    picSkin->setText(LangText(602));
+    picSoundOn->setText(LangText(603));
+    picWhiteBackground->setText(LangText(604));
+    cmdOK->setText(LangText(1));
+    cmdCancel->setText(LangText(2));
+}
+
+void frmOptions::FillSkinList()
+{
+    cboSkin->clear();
+    if (gSkins)
+        for (const auto &skin : *gSkins)
+            if (HasFrame(*skin))
+                cboSkin->addItem(skin->Name());
+    if (gSkin) {
+        const int current = cboSkin->findText(gSkin->Name(), Qt::MatchFixedString);
+        if (current >= 0)
+            cboSkin->setCurrentIndex(current);
+        else
+            m_Skin = gSkin;   // the skin in use stays when it is not offered
+    }
+}
+
+void frmOptions::PressOK()
+{
+    HostSound(QStringLiteral("highbeep"));
+    ApplyOptions();
+    done(1);
+}
+
+void frmOptions::PressCancel()
+{
+    HostSound(QStringLiteral("highbeep"));
+    done(0);
+}
+
+void frmOptions::ApplyOptions()
+{
+    if (m_ApplyBusy)
+        return;
+    m_ApplyBusy = true;
+    hide();
+    if (m_Skin)
+        gSkin = m_Skin;
+    gSoundOn = chkSoundOn->isChecked();
+    // The host's sounds and every game's own follow the one setting.
+    if (gSounds)
+        gSounds->setSoundOn(gSoundOn);
+    if (gGames)
+        for (const auto &game : *gGames)
+            if (game->Sounds())
+                game->Sounds()->setSoundOn(gSoundOn);
+    gWhiteBackground = chkWhiteBackground->isChecked();
+    if (gMainWindow)
+        gMainWindow->SetSkin();
+    m_ApplyBusy = false;
+}
+
+bool frmOptions::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lblURL && event->type() == QEvent::MouseButtonPress)
+        QDesktopServices::openUrl(QUrl(QStringLiteral("http://") + lblURL->text()));
+    return DialogBase::eventFilter(watched, event);
+}
+
+void ShowOptionsDialog(QWidget *owner)
+{
+    QWidget *parent = owner ? owner : gMainWindow;
+    frmOptions dialog(parent);
+    if (parent)
+        dialog.move(parent->window()->frameGeometry().center() - dialog.rect().center());
+    dialog.exec();
+}

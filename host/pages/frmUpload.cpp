@@ -1,0 +1,234 @@
+#include "pages/frmUpload.h"
+
+#include "core/Globals.h"
+#include "core/QuorraFramework.h"
+#include "core/Settings.h"
+#include "core/frmQuorra.h"
+#include "core/model/DataGlobals.h"
+#include "net/ScoreUpload.h"
+#include "pages/FaceButton.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QUrl>
+
+namespace {
+
+QLabel *MakeLabel(QWidget *parent, const QRect &geometry, const QString &text, QFont font)
+{
+    auto *label = new QLabel(text, parent);
+    label->setGeometry(geometry);
+    label->setFont(font);
+    label->setTextFormat(Qt::PlainText);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    return label;
+}
+
+QString ServiceAddress()
+{
+    return ReadIni(QStringLiteral("Settings"), QLatin1String(frmUpload::ServiceKey), QString(), gSettingsFile).trimmed();
+}
+
+// The score site as the paragraph names it, and its help page: both on the service's host.
+QString SiteName(const QString &address)
+{
+    const QString host = QUrl(address).host();
+    return host.isEmpty() ? QStringLiteral("score") : host;
+}
+
+QString SupportPage(const QString &address)
+{
+    const QUrl url(address);
+    return url.host().isEmpty() ? QStringLiteral("the score service's web site")
+                                : url.scheme() + QStringLiteral("://") + url.host() + QStringLiteral("/support.htm");
+}
+
+// One play's values; a look-up that fails leaves its value empty and the rest go on.
+net::PlayValues Values(const QString &email, CPlayer &player, const CGamePlayed &play)
+{
+    net::PlayValues v;
+    v.email = email;
+    v.playerKey = player.Key();
+    v.playerName = player.Name();
+    try {
+        v.gameName = gGames->Item(play.Game())->Name();
+    } catch (const std::exception &) {
+    }
+    v.score = play.Score();
+    v.points = play.Points();
+    v.timestamp = play.Timestamp();
+    v.seconds = play.Time();
+    v.award = play.Award() != 0;
+    v.level = play.Level();
+    v.mode = play.Mode();
+    v.workout = play.Workout();
+    if (v.workout != 0) {
+        try {
+            if (const auto workouts = player.Workouts())
+                v.workoutDate = workouts->Item(QStringLiteral("K%1").arg(v.workout))->Timestamp().date();
+        } catch (const std::exception &) {
+        }
+    }
+    return v;
+}
+
+} // namespace
+
+frmUpload::frmUpload(QWidget *parent) : DialogBase(parent)
+{
+    setFixedSize(390, 212);
+    const QString address = ServiceAddress();
+    lblTitle = MakeLabel(this, QRect(50, 4, 278, 34), QStringLiteral("Upload Game Scores"), HostFont(16, true));
+    lblTitle->setAlignment(Qt::AlignCenter);
+    DragBy(lblTitle);
+    lblParagraph = MakeLabel(this, QRect(6, 40, 374, 54),
+                             QStringLiteral("Upload all of your game results to the ") + SiteName(address) +
+                                 QStringLiteral(" website, where you can compare your results against other players'."),
+                             HostFont(10));
+    lblParagraph->setWordWrap(true);
+    lblParagraph->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    DragBy(lblParagraph);
+    lblEmail = MakeLabel(this, QRect(9, 100, 374, 22), QStringLiteral("Please provide your email address:"), HostFont(10));
+    lblEmail->setAlignment(Qt::AlignCenter);
+    txtEmail = new QLineEdit(this);
+    txtEmail->setGeometry(54, 122, 274, 21);
+    txtEmail->setFont(HostFont(10));
+    lblEmail2 = MakeLabel(this, QRect(8, 145, 374, 22), QStringLiteral("We will not make this public or pass it to 3rd parties."),
+                          HostFont(9));
+    lblEmail2->setAlignment(Qt::AlignCenter);
+    lblProgress = MakeLabel(this, QRect(6, 121, 374, 22), QString(), HostFont(12, true));
+    lblProgress->setAlignment(Qt::AlignCenter);
+    butUpload = new FaceButton(this);
+    butUpload->setGeometry(12, 180, 120, 23);
+    butUpload->setText(QStringLiteral("Upload"));
+    butOK = new FaceButton(this);
+    butOK->setGeometry(264, 180, 120, 23);
+    butOK->setText(QStringLiteral("Close"));
+    connect(butUpload, &QAbstractButton::clicked, this, &frmUpload::PressUpload);
+    connect(butOK, &QAbstractButton::clicked, this, &frmUpload::PressClose);
+
+    if (gFramework) {
+        gFramework->SkinPicbox(this);
+        gFramework->SkinButton(butOK);
+        gFramework->SkinButton(butUpload);
+    }
+    txtEmail->setText(ReadIni(QStringLiteral("Settings"), QStringLiteral("Email"), QString(), gSettingsFile));
+    ShowProgress(0, 0);
+}
+
+frmUpload::~frmUpload()
+{
+    // Whatever is still on its way is dropped; nothing answers into a closed dialog.
+    m_Cancel = true;
+}
+
+bool frmUpload::Uploading() const
+{
+    return lblProgress->isVisibleTo(this);
+}
+
+void frmUpload::Say(const QString &text, int fontSize)
+{
+    if (m_Message)
+        m_Message(text, fontSize);
+    else if (gFramework)
+        gFramework->MsgBox(text, 0, gMainWindow, nullptr, fontSize);
+}
+
+void frmUpload::PressUpload()
+{
+    if (Uploading())
+        return;
+    m_Cancel = false;
+    const QString email = txtEmail->text().trimmed();
+    if (email.isEmpty()) {
+        HostSound(QStringLiteral("lowbeep"));
+        Say(QStringLiteral("Please enter your email address"), 16);
+        return;
+    }
+    HostSound(QStringLiteral("highbeep"));
+    WriteIni(QStringLiteral("Settings"), QStringLiteral("Email"), gSettingsFile, email);
+
+    // Every player's plays as the database holds them now, so plays of this run count.
+    std::vector<net::UploadJob> jobs;
+    try {
+        for (const auto &player : *gPlayers) {
+            auto plays = std::make_shared<colGamePlayed>();
+            plays->SetPlayer(player->Key());
+            plays->Load();
+            for (const auto &play : *plays) {
+                if (play->Uploaded())
+                    continue;
+                const QString query = net::PlayQuery(Values(email, *player, *play), net::LocaleDateSeparator());
+                jobs.push_back({query, [play] {
+                                    play->SetUploaded(true);
+                                    play->Save();
+                                }});
+            }
+        }
+    } catch (const std::exception &e) {
+        Say(QStringLiteral("Error uploading:\n") + QString::fromUtf8(e.what()), 12);
+        return;
+    }
+    if (jobs.empty()) {
+        Say(QStringLiteral("No games to upload."), 16);
+        return;
+    }
+    const QString address = ServiceAddress();
+    if (address.isEmpty()) {
+        Say(QStringLiteral("No score service is set up: its address belongs under the key \"%1\" "
+                           "in the section [Settings] of Settings.ini.")
+                .arg(QLatin1String(ServiceKey)),
+            12);
+        return;
+    }
+    delete m_Run;
+    m_Run = new net::UploadRun(address, this);
+    m_Run->SetTimeout(m_TimeoutMs);
+    connect(m_Run, &net::UploadRun::Progress, this, &frmUpload::ShowProgress);
+    connect(m_Run, &net::UploadRun::Finished, this, &frmUpload::OnRunFinished);
+    m_Run->Start(std::move(jobs));
+}
+
+void frmUpload::OnRunFinished(const QString &error)
+{
+    if (m_Cancel)
+        return;
+    if (!error.isEmpty())
+        Say(QStringLiteral("Error uploading:\n") + error + QStringLiteral("\nFor help on this error visit ") +
+                SupportPage(ServiceAddress()),
+            12);
+    else
+        Say(QStringLiteral("All games uploaded."), 16);
+    ShowProgress(0, 0);
+    emit RunEnded();
+}
+
+void frmUpload::PressClose()
+{
+    HostSound(QStringLiteral("highbeep"));
+    m_Cancel = true;
+    if (m_Run)
+        m_Run->Cancel();
+    done(0);
+}
+
+void frmUpload::ShowProgress(int n, int total)
+{
+    const bool uploading = total >= 1;
+    lblProgress->setText(uploading ? QStringLiteral("Uploading game %1 of %2").arg(n).arg(total) : QString());
+    lblProgress->setVisible(uploading);
+    for (QWidget *w : {static_cast<QWidget *>(butUpload), static_cast<QWidget *>(lblEmail),
+                       static_cast<QWidget *>(lblEmail2), static_cast<QWidget *>(txtEmail)})
+        w->setVisible(!uploading);
+    emit ProgressShown(n, total);
+}
+
+void ShowUploadDialog(QWidget *owner)
+{
+    QWidget *parent = owner ? owner : gMainWindow;
+    frmUpload dialog(parent);
+    if (parent)
+        dialog.move(parent->window()->frameGeometry().center() - dialog.rect().center());
+    dialog.exec();
+}

@@ -1,0 +1,116 @@
+// The options dialog: the skin list, and sound and background applied to the running host.
+#include "PagesFixture.h"
+
+#include "pages/frmOptions.h"
+#include "presentation/Presentation.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDirIterator>
+#include <QLabel>
+
+namespace {
+
+void CopyFolder(const QString &from, const QString &to)
+{
+    QDir().mkpath(to);
+    for (QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString path = it.next();
+        const QString target = to + path.mid(from.size());
+        if (it.fileInfo().isDir())
+            QDir().mkpath(target);
+        else
+            QFile::copy(path, target);
+    }
+}
+
+class OptionsTest : public PagesTest {
+protected:
+    void SetUp() override
+    {
+        PagesTest::SetUp();
+        const QString skins = Folder() + "/skins";
+        CopyFolder(qEnvironmentVariable("KELVARA_APP_DIR") + "/skins", skins);
+        CopyFolder(skins + "/Harbour", skins + "/Plain");
+        QFile::remove(skins + "/Plain/Frame.gif");
+        gSkins = std::make_unique<colSkin>(skins, QSizeF(1920, 1080));
+        gSkin = gSkins->Item("Meadow");
+        gSounds = std::make_unique<colSound>();
+        SetGameSoundsMaker([](const QString &folder) {
+            auto sounds = std::make_shared<colSound>();
+            sounds->setPath(folder);
+            return sounds;
+        });
+        for (qint32 key : {1, 2})
+            Game(key, QString("Game %1").arg(key), 1)->SetPath(Folder());
+        gSoundOn = true;
+        gWhiteBackground = false;
+        gOnline = false;
+    }
+    void TearDown() override
+    {
+        SetGameSoundsMaker({});
+        gSkins.reset();
+        gSkin.reset();
+        gSounds.reset();
+        PagesTest::TearDown();
+    }
+    bool GameSoundsOn(bool on)
+    {
+        for (const auto &game : *gGames)
+            if (!game->Sounds() || game->Sounds()->SoundOn() != on)
+                return false;
+        return true;
+    }
+};
+
+} // namespace
+
+TEST_F(OptionsTest, OkAppliesSkinSoundAndBackgroundToTheRunningHost)
+{
+    ASSERT_EQ(gSkins->Count(), 3);
+    frmOptions dialog;
+    QStringList offered;
+    for (int i = 0; i < dialog.SkinList()->count(); ++i)
+        offered << dialog.SkinList()->itemText(i);
+    EXPECT_EQ(offered, (QStringList{"Harbour", "Meadow"}));   // no frame picture, no offer
+    EXPECT_EQ(dialog.SkinList()->currentText(), "Meadow");
+    EXPECT_TRUE(dialog.SoundBox()->isChecked());
+    EXPECT_FALSE(dialog.Link()->isVisibleTo(&dialog));
+
+    dialog.SkinList()->setCurrentText("Harbour");
+    dialog.SoundBox()->setChecked(false);
+    dialog.WhiteBackgroundBox()->setChecked(true);
+    dialog.PressOK();
+    EXPECT_EQ(gSkin->Name(), "Harbour");
+    EXPECT_FALSE(gSoundOn);
+    EXPECT_FALSE(gSounds->SoundOn());
+    EXPECT_TRUE(GameSoundsOn(false));
+    EXPECT_TRUE(gWhiteBackground);
+
+    // Ticked again: every collection sounds again. Untouched: nothing else moves.
+    frmOptions again;
+    EXPECT_EQ(again.SkinList()->currentText(), "Harbour");
+    again.SoundBox()->setChecked(true);
+    again.PressOK();
+    EXPECT_TRUE(gSounds->SoundOn());
+    EXPECT_TRUE(GameSoundsOn(true));
+    EXPECT_EQ(gSkin->Name(), "Harbour");
+    EXPECT_TRUE(gWhiteBackground);
+}
+
+TEST_F(OptionsTest, CancelChangesNothingAndTheLinkShowsOnlyOnline)
+{
+    gOnline = true;
+    frmOptions dialog;
+    EXPECT_TRUE(dialog.Link()->isVisibleTo(&dialog));
+    dialog.SkinList()->setCurrentText("Harbour");
+    dialog.SoundBox()->setChecked(false);
+    dialog.WhiteBackgroundBox()->setChecked(true);
+    dialog.PressCancel();
+    EXPECT_EQ(gSkin->Name(), "Meadow");
+    EXPECT_TRUE(gSoundOn);
+    EXPECT_TRUE(gSounds->SoundOn());
+    EXPECT_TRUE(GameSoundsOn(true));
+    EXPECT_FALSE(gWhiteBackground);
+}

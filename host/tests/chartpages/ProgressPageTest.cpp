@@ -1,0 +1,145 @@
+// The progress page: one series per category, its looks, the gaps, the X range and the
+// picture of a year of workouts.
+#include "PagesFixture.h"
+
+#include "VarnelChart.h"
+#include "pages/ctlUserInfo.h"
+
+#include <QDir>
+#include <QTest>
+
+using plessa::Missing;
+
+namespace {
+
+class ProgressTest : public PagesTest {
+protected:
+    // Five categories, the third named "zzz", one game in each.
+    void Catalogue()
+    {
+        const char *names[][2] = {{"numbers", "Numbers"}, {"words", "Words"}, {"zzz", "Other"},
+                                  {"memory", "Memory"}, {"logic", "Logic"}};
+        qint32 key = 0;
+        for (auto &n : names) {
+            auto c = Category(n[0], n[1]);
+            Game(++key, QString("Game %1").arg(key), c->Key());
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(ProgressTest, OneSeriesPerCategoryWithItsColourSymbolAndGaps)
+{
+    Catalogue();
+    auto ann = Player("Ann");
+    Workout(*ann, QDate(2026, 3, 1), {{1, 120}, {2, 95}});
+    Workout(*ann, QDate(2026, 3, 2), {{1, 130}, {4, 60}, {5, 75}});
+    Workout(*ann, QDate(2026, 3, 4), {{2, 101}, {1, 140}, {2, 99}});   // the first play counts
+    Player("Bo");
+
+    const ProgressData d = WorkoutProgress(*ann, QDateTime());
+    EXPECT_EQ(d.dates, (std::vector<double>{46082, 46083, 46085}));
+    EXPECT_EQ(d.xmax, 3);
+    EXPECT_EQ(d.gridSpacing, 1);
+    struct Want { const char *title; plessa::OleColor colour; int symbol; std::vector<double> points; };
+    const Want want[] = {
+        {"Numbers", 0xFF0000, 4, {120, 130, 140}},          // blue circles
+        {"Words", 0x00FF00, 5, {95, Missing, 101}},         // green triangles up
+        {"Memory", 0xFF00FF, 1, {Missing, 60, Missing}},    // magenta crosses
+        {"Logic", 0x0000FF, 2, {Missing, 75, Missing}},     // red plus signs
+    };
+    ASSERT_EQ(d.series.size(), std::size(want));
+    for (std::size_t i = 0; i < d.series.size(); ++i) {
+        SCOPED_TRACE(want[i].title);
+        EXPECT_EQ(d.series[i].title, want[i].title);
+        EXPECT_EQ(d.series[i].colour, want[i].colour);
+        EXPECT_EQ(d.series[i].symbol, want[i].symbol);
+        EXPECT_EQ(d.series[i].points, want[i].points);
+    }
+}
+
+TEST_F(ProgressTest, OneWorkoutOrNoneShowsTwoPositions)
+{
+    Catalogue();
+    auto ann = Player("Ann");
+    const QDateTime at(QDate(2026, 5, 1), QTime(18, 0));
+    ProgressData d = WorkoutProgress(*ann, at);
+    EXPECT_EQ(d.dates, std::vector<double>{46143.75});
+    EXPECT_EQ(d.xmax, 2);
+    EXPECT_EQ(d.series.front().points, std::vector<double>{Missing});
+
+    Workout(*ann, QDate(2026, 3, 1), {{1, 120}});
+    d = WorkoutProgress(*ann, at);
+    EXPECT_EQ(d.xmax, 2);
+    EXPECT_EQ(d.series.front().points, std::vector<double>{120});
+}
+
+TEST_F(ProgressTest, LabelSpacingGrowsEveryTwentyWorkouts)
+{
+    Catalogue();
+    auto ann = Player("Ann");
+    const std::pair<int, double> steps[] = {{20, 1}, {21, 2}, {30, 2}, {41, 3}};
+    int made = 0;
+    for (auto [workouts, spacing] : steps) {
+        while (made < workouts)
+            Workout(*ann, QDate(2026, 1, 1).addDays(made++), {});
+        const ProgressData d = WorkoutProgress(*ann, QDateTime());
+        EXPECT_EQ(d.xmax, workouts);
+        EXPECT_EQ(d.gridSpacing, spacing) << workouts;
+    }
+}
+
+TEST_F(ProgressTest, PageKeepsCategoriesWithOneNameApartAndResetsTheView)
+{
+    auto a = Category("puzzles", "Puzzles");
+    auto b = Category("puzzles2", "Puzzles");
+    Game(1, "Alpha", a->Key());
+    Game(2, "Beta", b->Key());
+    gPlayer = Player("Ann");
+    for (int day = 0; day < 40; ++day)
+        Workout(*gPlayer, QDate(2026, 1, 1).addDays(day), {{1, 100 + day}, {2, 50 + day}});
+
+    ctlUserInfo page;
+    page.resize(505, 305);
+    page.show();
+    EXPECT_FALSE(page.Chart()->isVisible());
+    page.ShowDetails(2);
+    VarnelChart *chart = page.Chart();
+    EXPECT_TRUE(chart->isVisible());
+    ASSERT_EQ(chart->Model().SeriesCount(), 2);
+    EXPECT_EQ(chart->Model().Series(0)->YValues().front(), 100);
+    EXPECT_EQ(chart->Model().Series(1)->YValues().front(), 50);
+    EXPECT_EQ(chart->Xmax(), 40);
+    EXPECT_EQ(chart->geometry(), QRect(0, 0, 505, 302));
+
+    // Zoomed in by the user, then shown again: the full view, still two series.
+    QTest::mouseClick(chart->Strip(), Qt::LeftButton, {}, QPoint(110, 12));
+    EXPECT_LT(chart->Xmax(), 40);
+    page.ShowDetails(2);
+    EXPECT_EQ(chart->Xmin(), 1);
+    EXPECT_EQ(chart->Xmax(), 40);
+    EXPECT_EQ(chart->Model().SeriesCount(), 2);
+}
+
+TEST_F(ProgressTest, AYearOfWorkoutsAsAPicture)
+{
+    Catalogue();
+    gPlayer = Player("Ann");
+    for (int day = 0; day < 365; ++day) {
+        std::vector<std::pair<qint32, qint32>> plays;
+        for (qint32 game = 1; game <= 5; ++game)
+            if ((day + game) % 6 != 0)   // now and then a category is left out
+                plays.push_back({game, 60 + day / 4 + (day * 37 + game * 53) % 45});
+        Workout(*gPlayer, QDate(2025, 3, 1).addDays(day), plays);
+    }
+    ctlUserInfo page;
+    page.resize(505, 305);
+    page.ShowDetails(2);
+    const QImage shot = page.grab().toImage();
+    QDir().mkpath(QStringLiteral(KELVARA_SHOT_DIR));
+    EXPECT_TRUE(shot.save(QStringLiteral(KELVARA_SHOT_DIR "/progress-year.png")));
+    EXPECT_EQ(page.Chart()->Model().SeriesCount(), 4);
+    EXPECT_EQ(page.Chart()->Xmax(), 365);
+    EXPECT_EQ(page.Chart()->XGridSpacing(), 19);
+}

@@ -1,0 +1,221 @@
+// The upload dialog against a real HTTP server on the loopback address.
+#include "PagesFixture.h"
+
+#include "pages/FaceButton.h"
+#include "pages/frmUpload.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <deque>
+
+namespace {
+
+// Answers each request with the next scripted status (200 when the script is empty);
+// 0 reads the request and never answers.
+class Service : public QObject {
+public:
+    std::deque<int> script;
+    QStringList targets;
+
+    Service()
+    {
+        server.listen(QHostAddress::LocalHost);
+        connect(&server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *s = server.nextPendingConnection())
+                connect(s, &QTcpSocket::readyRead, this, [this, s] { Answer(s); });
+        });
+    }
+    QString Address() const { return QStringLiteral("http://127.0.0.1:%1/kelvara").arg(server.serverPort()); }
+
+private:
+    void Answer(QTcpSocket *s)
+    {
+        QByteArray &buf = pending[s];
+        buf += s->readAll();
+        if (!buf.contains("\r\n\r\n"))
+            return;
+        targets << QString::fromLatin1(buf.split(' ').value(1));
+        buf.clear();
+        const int status = script.empty() ? 200 : script.front();
+        if (!script.empty())
+            script.pop_front();
+        if (status == 0)
+            return;
+        s->write("HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " Internal Server Error") +
+                 "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        s->disconnectFromHost();
+    }
+    QTcpServer server;
+    std::map<QTcpSocket *, QByteArray> pending;
+};
+
+class UploadTest : public PagesTest {
+protected:
+    Service service;
+    QStringList messages;
+    QStringList progress;
+    QStringList logged;
+
+    void SetUp() override
+    {
+        PagesTest::SetUp();
+        WriteIni("Settings", "ScoreService", gSettingsFile, service.Address());
+        auto numbers = Category("numbers", "Numbers");
+        Game(1, "Number Run", numbers->Key());
+    }
+    std::unique_ptr<frmUpload> Dialog(const QString &email)
+    {
+        auto dialog = std::make_unique<frmUpload>();
+        dialog->SetMessageSink([this](const QString &text, int) { messages << text; });
+        dialog->SetTimeout(300);
+        dialog->EmailBox()->setText(email);
+        return dialog;
+    }
+    // Presses Upload and waits, bounded, for the run's end, noting each progress text.
+    void Run(frmUpload &dialog)
+    {
+        QSignalSpy ended(&dialog, &frmUpload::RunEnded);
+        QObject::connect(&dialog, &frmUpload::ProgressShown, [&] {
+            if (dialog.Uploading())
+                progress << dialog.ProgressLabel()->text();
+        });
+        dialog.PressUpload();
+        if (!messages.isEmpty() && ended.isEmpty() && !dialog.Uploading())
+            return;   // stopped before sending
+        ASSERT_TRUE(ended.count() > 0 || ended.wait(10000));
+    }
+    std::vector<bool> Uploaded()
+    {
+        std::vector<bool> flags;
+        auto rs = OpenRecordset("select GamePlayedUploaded as u from GamePlayed order by GamePlayedKey");
+        for (; !rs->AtEnd(); rs->MoveNext())
+            flags.push_back(rs->Value("u").toInt() != 0);
+        return flags;
+    }
+};
+
+} // namespace
+
+TEST_F(UploadTest, EveryPendingPlayOfEveryPlayerIsSentAndMarked)
+{
+    auto ann = Player("Ann & Bo=1");
+    auto cy = Player("Cy");
+    Workout(*ann, QDate(2026, 3, 4), {{1, 612}});
+    now = QDateTime(QDate(2026, 3, 5), QTime(9, 30));
+    colGamePlayed practice;
+    practice.Add(cy->Key(), 1, 70, 95, 0, ModePractice, 2, 1);
+
+    auto dialog = Dialog("jo+mail@example.org");
+    Run(*dialog);
+    EXPECT_EQ(messages, QStringList{"All games uploaded."});
+    EXPECT_EQ(progress, (QStringList{"Uploading game 1 of 2", "Uploading game 2 of 2"}));
+    EXPECT_EQ(Uploaded(), (std::vector<bool>{true, true}));
+    ASSERT_EQ(service.targets.size(), 2);
+    EXPECT_EQ(service.targets[0],
+              QString("/kelvara/submit.asp?E=jo%2Bmail%40example.org&PK=%1&PN=Ann%20%26%20Bo%3D1&GN=Number%20Run"
+                      "&SC=80&PT=612&TS=04-03-2026&TM=30&AW=0&LV=1&MO=1&WO=1&WT=04%2F03%2F2026")
+                  .arg(ann->Key()));
+    EXPECT_TRUE(service.targets[1].endsWith("&TS=05-03-2026&TM=95&AW=1&LV=2&MO=3&WO=0&WT="));
+    EXPECT_EQ(Setting("Email").toString(), "jo+mail@example.org");
+    EXPECT_FALSE(dialog->Uploading());
+
+    // Everything sent: nothing more to do, and the address is still saved.
+    messages.clear();
+    dialog->EmailBox()->setText("new@example.org");
+    dialog->PressUpload();
+    EXPECT_EQ(messages, QStringList{"No games to upload."});
+    EXPECT_EQ(Setting("Email").toString(), "new@example.org");
+}
+
+TEST_F(UploadTest, FailuresStopTheRunAndLeaveLaterPlaysPending)
+{
+    struct Case {
+        std::deque<int> script;
+        QString error;
+        std::vector<bool> uploaded;
+    };
+    const Case cases[] = {
+        {{500, 500}, "HTTP/1.1 500 Internal Server Error", {false, false}},
+        {{500, 200, 500, 500}, "HTTP/1.1 500 Internal Server Error", {true, false}},
+        {{0, 0}, "Error: 4", {false, false}},   // the service never answers
+    };
+    auto ann = Player("Ann");
+    Workout(*ann, QDate(2026, 3, 4), {{1, 100}});
+    Workout(*ann, QDate(2026, 3, 5), {{1, 110}});
+    for (const Case &c : cases) {
+        Sql("update GamePlayed set GamePlayedUploaded = 0");
+        service.script = c.script;
+        messages.clear();
+        auto dialog = Dialog("a@example.org");
+        Run(*dialog);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_EQ(messages[0], "Error uploading:\n" + c.error +
+                                   "\nFor help on this error visit http://127.0.0.1/support.htm");
+        EXPECT_EQ(Uploaded(), c.uploaded);
+        EXPECT_FALSE(dialog->Uploading());
+    }
+}
+
+TEST_F(UploadTest, WhatStopsARunBeforeItStarts)
+{
+    auto ann = Player("Ann");
+    Workout(*ann, QDate(2026, 3, 4), {{1, 100}});
+    auto dialog = Dialog("");
+    dialog->PressUpload();
+    EXPECT_EQ(messages, QStringList{"Please enter your email address"});
+    EXPECT_FALSE(Setting("Email").isValid());
+
+    messages.clear();
+    WriteIni("Settings", "ScoreService", gSettingsFile, "");
+    dialog->EmailBox()->setText("a@example.org");
+    dialog->PressUpload();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("\"ScoreService\"")) << messages[0].toStdString();
+    EXPECT_TRUE(service.targets.isEmpty());
+    EXPECT_EQ(Uploaded(), std::vector<bool>{false});
+}
+
+TEST_F(UploadTest, PlaysOfThisRunCountAndTheAddressStaysOutOfTheLog)
+{
+    static QStringList *log = nullptr;
+    QStringList lines;
+    log = &lines;
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) {
+        if (log)
+            *log << m;
+    });
+    auto ann = Player("Ann");
+    ann->GamesPlayed();   // the player's plays as they were before the next one
+    Workout(*ann, QDate(2026, 3, 4), {{1, 100}});
+    service.script = {500, 500};
+    auto dialog = Dialog("secret@example.org");
+    Run(*dialog);
+    qInstallMessageHandler(previous);
+    log = nullptr;
+    EXPECT_EQ(service.targets.size(), 2);
+    for (const QString &line : lines)
+        EXPECT_FALSE(line.contains("secret")) << line.toStdString();
+}
+
+TEST_F(UploadTest, ClosingDuringARunStopsItSilently)
+{
+    auto ann = Player("Ann");
+    Workout(*ann, QDate(2026, 3, 4), {{1, 100}});
+    Workout(*ann, QDate(2026, 3, 5), {{1, 110}});
+    service.script = {0};
+    auto dialog = Dialog("a@example.org");
+    dialog->SetTimeout(5000);
+    dialog->PressUpload();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.targets.size() == 1; }, 5000));
+    EXPECT_TRUE(dialog->Uploading());
+    dialog->PressClose();
+    dialog.reset();
+    QTest::qWait(50);
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(service.targets.size(), 1);
+    EXPECT_EQ(Uploaded(), (std::vector<bool>{false, false}));
+}
