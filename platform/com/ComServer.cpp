@@ -26,7 +26,7 @@ private:
 };
 
 // The library file that holds the given address.
-QFileInfo libraryOf(void *anchor)
+QFileInfo libraryOf(const void *anchor)
 {
     Dl_info info{};
     if (!anchor || dladdr(anchor, &info) == 0 || !info.dli_fname)
@@ -41,7 +41,7 @@ QString progIdOf(const char *library, const ClassEntry &entry)
 
 } // namespace
 
-int ServerRegister(const char *library, const ClassEntry *classes, int count, void *anchor)
+int ServerRegister(const char *library, const ClassEntry *classes, int count, const void *anchor)
 {
     const QFileInfo lib = libraryOf(anchor);
     if (!library || !lib.exists())
@@ -55,7 +55,7 @@ int ServerRegister(const char *library, const ClassEntry *classes, int count, vo
     return S_OK;
 }
 
-int ServerUnregister(const char *library, const ClassEntry *classes, int count, void *anchor)
+int ServerUnregister(const char *library, const ClassEntry *classes, int count, const void *anchor)
 {
     const QFileInfo lib = libraryOf(anchor);
     if (!library || !lib.exists())

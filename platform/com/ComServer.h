@@ -19,8 +19,8 @@ struct ClassEntry {
 
 // Implemented in the platform layer; the macro forwards to these so that the library's
 // own code stays four one-line functions.
-int ServerRegister(const char *library, const ClassEntry *classes, int count, void *anchor);
-int ServerUnregister(const char *library, const ClassEntry *classes, int count, void *anchor);
+int ServerRegister(const char *library, const ClassEntry *classes, int count, const void *anchor);
+int ServerUnregister(const char *library, const ClassEntry *classes, int count, const void *anchor);
 int ServerGetClassObject(const ClassEntry *classes, int count, const char *className, void **factory);
 
 } // namespace com
@@ -28,6 +28,8 @@ int ServerGetClassObject(const ClassEntry *classes, int count, const char *class
 #define KELVARA_COM_CLASS(T) \
     com::ClassEntry { #T, [](QWidget *parent) -> QObject * { return new T(parent); } }
 
+// The anchor is a symbol of the library itself (internal linkage), so dladdr names this
+// library even when another one that exports the same entry points was loaded first.
 #define KELVARA_COM_SERVER(LIBRARY, ...)                                                          \
     namespace {                                                                                    \
     const com::ClassEntry kComClasses[] = {__VA_ARGS__};                                           \
@@ -36,12 +38,12 @@ int ServerGetClassObject(const ClassEntry *classes, int count, const char *class
     extern "C" __attribute__((visibility("default"))) int DllRegisterServer()                      \
     {                                                                                              \
         return com::ServerRegister(LIBRARY, kComClasses, kComClassCount,                           \
-                                   reinterpret_cast<void *>(&DllRegisterServer));                  \
+                                   static_cast<const void *>(kComClasses));                  \
     }                                                                                              \
     extern "C" __attribute__((visibility("default"))) int DllUnregisterServer()                    \
     {                                                                                              \
         return com::ServerUnregister(LIBRARY, kComClasses, kComClassCount,                         \
-                                     reinterpret_cast<void *>(&DllUnregisterServer));              \
+                                     static_cast<const void *>(kComClasses));              \
     }                                                                                              \
     extern "C" __attribute__((visibility("default"))) int DllGetClassObject(const char *className, \
                                                                             void **factory)        \
