@@ -142,8 +142,7 @@ void frmOptions::ApplyOptions()
         gSounds->setSoundOn(gSoundOn);
     if (gGames)
         for (const auto &game : *gGames)
-            if (game->Sounds())
-                game->Sounds()->setSoundOn(gSoundOn);
+            game->Sounds().setSoundOn(gSoundOn);
     gWhiteBackground = chkWhiteBackground->isChecked();
     if (gMainWindow)
         gMainWindow->SetSkin();

@@ -36,11 +36,6 @@ protected:
         gSkins = std::make_unique<colSkin>(skins, QSizeF(1920, 1080));
         gSkin = gSkins->Item("Meadow");
         gSounds = std::make_unique<colSound>();
-        SetGameSoundsMaker([](const QString &folder) {
-            auto sounds = std::make_shared<colSound>();
-            sounds->setPath(folder);
-            return sounds;
-        });
         for (qint32 key : {1, 2})
             Game(key, QString("Game %1").arg(key), 1)->SetPath(Folder());
         gSoundOn = true;
@@ -49,7 +44,6 @@ protected:
     }
     void TearDown() override
     {
-        SetGameSoundsMaker({});
         gSkins.reset();
         gSkin.reset();
         gSounds.reset();
@@ -58,7 +52,7 @@ protected:
     bool GameSoundsOn(bool on)
     {
         for (const auto &game : *gGames)
-            if (!game->Sounds() || game->Sounds()->SoundOn() != on)
+            if (game->Sounds().SoundOn() != on)
                 return false;
         return true;
     }
