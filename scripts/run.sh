@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVARA_TESTS=OFF
-cmake --build build/release
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
+# The installation folder and everything in it; the tests are not built here.
+cmake --build build/release --target kelvara_app_folder
 exec build/release/Kelvara/Kelvara
