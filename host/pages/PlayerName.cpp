@@ -172,7 +172,8 @@ void PlayerName::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(0x80, 0x80, 0x80), 1));
     p.setBrush(Qt::white);
-    p.drawRoundedRect(QRectF(m_shape).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    // The corners are round only as far as the white details box inside leaves them free.
+    p.drawRoundedRect(QRectF(m_shape).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
 }
 
 void PlayerName::resizeEvent(QResizeEvent *event)

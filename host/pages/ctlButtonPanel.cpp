@@ -171,7 +171,14 @@ void ctlButtonPanel::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     const QRect inner = rect().adjusted(Border(), Border(), -Border(), -Border());
-    PaintFace(p, inner, Face(1), QColor(0xe9, 0xef, 0xf7));
+    // The normal face under every place a button takes, so a face one button high (as the
+    // skins draw it) gives each button the same look and the label colour stays readable.
+    const QImage normal = Face(1);
+    const QColor plain(0xe9, 0xef, 0xf7);
+    if (m_built == 0)
+        PaintFace(p, inner, normal, plain);
+    for (int i = 1; i <= Rows() * Columns() && m_built > 0; ++i)
+        PaintFace(p, ButtonRect(i), normal, plain);
     for (int i = 1; i <= m_built; ++i) {
         const QRect row = ButtonRect(i);
         if (m_selectedShown && i == m_selected)

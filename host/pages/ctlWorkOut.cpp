@@ -346,6 +346,15 @@ void ctlWorkOut::ListGames()
         r.pic->update();
         r.pic->show();
     }
+    // The names share one size, the largest at which each fits its row.
+    double points = kCaptionPoints;
+    for (int row = 0; row < rows.size(); ++row)
+        points = std::min(points, m_games[row].lblGame->Font().pointSizeF());
+    for (int row = 0; row < rows.size(); ++row) {
+        QFont font = m_games[row].lblGame->Font();
+        font.setPointSizeF(points);
+        m_games[row].lblGame->setFont(font);
+    }
 }
 
 void ctlWorkOut::ClickNextWorkout()
@@ -450,6 +459,7 @@ int ctlWorkOut::FitGameRow(GameRow &r)
     else if (!r.lblPoints->isHidden())
         right = r.lblPoints->x() + r.lblPoints->width() - TextWidth(r.lblPoints->Font(), r.lblPoints->Caption()) - kMargin;
     const int room = std::max(right - r.lblGame->x(), 1);
+
     const QString name = r.lblGame->Caption();
     r.lblGame->setFont(PageParts::FittedFont(r.lblGame->Font(), name, room, kCaptionPoints, kSmallestPoints));
     r.lblGame->resize(room, r.lblGame->height());

@@ -4,6 +4,7 @@
 // keeps clear of the rows. Each case also writes its picture to "page-renders".
 #include "PagesFixture.h"
 #include "pages/PlayerName.h"
+#include "pages/ctlButtonPanel.h"
 #include "pages/ctlGameList.h"
 #include "pages/ctlPlayerlist.h"
 #include "pages/ctlWorkOut.h"
@@ -16,6 +17,7 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QSettings>
 
 namespace {
@@ -39,6 +41,10 @@ struct SkinHost : FakeFrameworkHost {
 struct Skin {
     const char *name;
 };
+void PrintTo(const Skin &skin, std::ostream *out)
+{
+    *out << skin.name;
+}
 
 // The page size the main window gives the practice and workout pages: the skin's game area
 // less the name strip.
@@ -91,6 +97,13 @@ QStringList Clipped(const QWidget *page)
         } else if (const auto *b = qobject_cast<const VarnelButton *>(w)) {
             text = b->Caption();
             font = b->Font();
+            // A face is shown at its own size: a smaller one leaves a bare strip, a larger
+            // one loses its edge.
+            const QSize face = b->PictureUp().size();
+            if (!b->PictureUp().isNull()
+                && (face.width() < w->width() || face.height() < w->height() || face.width() > w->width() + 1
+                    || face.height() > w->height() + 1))
+                out << QString("face %1x%2 on button '%3'").arg(face.width()).arg(face.height()).arg(text) + where(w);
         } else if (const auto *l = qobject_cast<const QLabel *>(w)) {
             text = l->text();
             font = l->font();
@@ -224,6 +237,45 @@ TEST_P(PageLayoutTest, PlayerListAndNameStrip)
     Check(strip, "name-strip");
     strip.ClickUpdate();
     Check(strip, "name-strip-editing");
+}
+
+// Every place of a panel wears the skin's normal face, so a light label reads on each; a
+// long list takes further columns, and a press finds its button in them.
+TEST_P(PageLayoutTest, ButtonPanelFacesAndColumns)
+{
+    const QImage normal = skinHost.SkinPicture("ButtonBackground");
+    ASSERT_FALSE(normal.isNull());
+    const QRgb faceColour = normal.pixel(normal.width() - 30, normal.height() / 2);
+    struct Case {
+        int buttons, maxRows, rows, columns;
+    } cases[] = {{3, 0, 3, 1}, {10, 5, 5, 2}, {7, 5, 5, 2}, {4, 5, 4, 1}};
+    for (const Case &c : cases) {
+        ctlButtonPanel panel;
+        panel.SetBorderStyle(1);
+        panel.resize(156, 50);
+        panel.SetMaxRows(c.maxRows);
+        for (int i = 1; i <= c.buttons; ++i)
+            panel.Add(QString("Level %1").arg(i), QString::number(i));
+        panel.UpdateButtons();
+        SCOPED_TRACE(c.buttons);
+        EXPECT_EQ(panel.Rows(), c.rows);
+        EXPECT_EQ(panel.Columns(), c.columns);
+        EXPECT_EQ(panel.height(), 2 + c.rows * ctlButtonPanel::ButtonHeight);
+        const QImage shown = panel.grab().toImage();
+        QString seen;
+        for (int i = 1; i <= c.buttons; ++i) {
+            const QRect r = panel.ButtonRect(i);
+            EXPECT_TRUE(panel.rect().contains(r)) << i;
+            const QRgb at = shown.pixel(r.right() - 4, r.center().y());
+            EXPECT_EQ(QColor(at).name().toStdString(), QColor(faceColour).name().toStdString()) << "button " << i;
+        }
+        QObject::connect(&panel, &ctlButtonPanel::Click, [&](const QString &id) { seen = id; });
+        const QRect last = panel.ButtonRect(c.buttons);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(last.center()), QPointF(last.center()), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&panel, &press);
+        EXPECT_EQ(seen, QString::number(c.buttons));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(InstalledSkins, PageLayoutTest, ::testing::Values(Skin{"Harbour"}, Skin{"Meadow"}),
