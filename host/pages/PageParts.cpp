@@ -49,6 +49,11 @@ void PaintWindowBackground(gdi::PictureSurface *page)
     p.drawImage(0, 0, background);
 }
 
+int TextWidth(const QFont &font, const QString &text)
+{
+    return QFontMetrics(font).horizontalAdvance(text);
+}
+
 QFont FittedFont(QFont font, const QString &text, int width, double points, double minPoints)
 {
     for (double size = points; size > minPoints; size -= 0.25) {

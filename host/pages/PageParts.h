@@ -52,6 +52,8 @@ VarnelButton *Button(QWidget *parent, const QRect &geometry);
 // Copies the main window's background under the page onto the page's picture.
 void PaintWindowBackground(gdi::PictureSurface *page);
 
+// How wide `text` is drawn in `font`, in pixels.
+int TextWidth(const QFont &font, const QString &text);
 // The largest size from `points` down to `minPoints`, in quarter points, at which `text`
 // fits `width` pixels on one line; `minPoints` when none does.
 QFont FittedFont(QFont font, const QString &text, int width, double points, double minPoints);

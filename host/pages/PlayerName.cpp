@@ -6,6 +6,7 @@
 #include "core/QuorraFramework.h"
 #include "core/model/DataGlobals.h"
 #include "pages/FaceButton.h"
+#include "pages/PageParts.h"
 
 #include "VarnelButton.h"
 #include "cTransPictureBox.h"
@@ -16,18 +17,7 @@
 #include <QLineEdit>
 #include <QPainter>
 
-namespace {
-
-template <typename Step>
-void Quietly(Step step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
-}
-
-} // namespace
+using PageParts::Quietly;
 
 PlayerName::PlayerName(QWidget *parent) : QWidget(parent)
 {

@@ -63,7 +63,7 @@ ctlButtonPanel *Panel(QWidget *parent, const QRect &geometry)
 
 int TextWidth(const QWidget *w, const QString &text)
 {
-    return QFontMetrics(w->font()).horizontalAdvance(text);
+    return PageParts::TextWidth(w->font(), text);
 }
 
 } // namespace

@@ -47,16 +47,12 @@ QString Text(int n)
 
 using PageParts::Label;
 using PageParts::Quietly;
+using PageParts::TextWidth;
 
 template <typename Step>
 void Reported(Step step)
 {
     PageParts::Reported(kFailed, step);
-}
-
-int TextWidth(const QFont &font, const QString &text)
-{
-    return QFontMetrics(font).horizontalAdvance(text);
 }
 
 } // namespace
