@@ -17,12 +17,14 @@ add_custom_command(OUTPUT ${_lang_out}/splash.jpg ${_lang_out}/logo.jpg
   DEPENDS kelvara_drawpictures
   COMMENT "Drawing the splash and logo pictures" VERBATIM)
 add_custom_command(OUTPUT ${_lang_out}/0.res
-  COMMAND ${KELVARA_LLVM_RC} /I ${_lang_out} /FO ${_lang_out}/0.res ${_lang_src}/0.rc
+  COMMAND ${KELVARA_LLVM_RC} /I ${_lang_out} /FO ${_lang_out}/0.res 0.rc
+  WORKING_DIRECTORY ${_lang_src}
   DEPENDS ${_lang_src}/0.rc ${_lang_out}/splash.jpg ${_lang_out}/logo.jpg
   COMMENT "Compiling the English texts" VERBATIM)
 add_custom_command(OUTPUT ${_lang_out}/0.dll
   COMMAND ${KELVARA_LLD_LINK} /nologo /dll /noentry /machine:x64 /Brepro
-          /out:${_lang_out}/0.dll ${_lang_out}/0.res
+          /out:${_lang_out}/0.dll 0.res
+  WORKING_DIRECTORY ${_lang_out}
   DEPENDS ${_lang_out}/0.res
   COMMENT "Linking the language library 0.dll" VERBATIM)
 add_custom_command(OUTPUT ${KELVARA_APP_DIR}/0.dll

@@ -12,14 +12,10 @@ namespace session {
 
 int RoundEven(double value)
 {
+    // A plug-in's reply is outside input: out-of-range values saturate instead of failing.
     if (std::isnan(value))
         return 0;
-    value = std::nearbyint(value); // the default rounding mode sends halves to even
-    if (value >= double(INT_MAX))
-        return INT_MAX;
-    if (value <= double(INT_MIN))
-        return INT_MIN;
-    return int(value);
+    return int(std::clamp(kel::RoundHalfEven(value), double(INT_MIN), double(INT_MAX)));
 }
 
 double LeadingNumber(const QString &text)

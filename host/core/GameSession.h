@@ -35,7 +35,7 @@ enum Pane {
 constexpr int ModeWorkout = 1;
 constexpr int ModePractice = 3;
 
-// Rounds to the nearest whole number, halves to the even neighbour.
+// kel::RoundHalfEven saturated into an int (NaN gives 0).
 int RoundEven(double value);
 // The leading number of a text ("66.67 points" gives 66.67; none gives 0), always read with
 // a full stop as the decimal mark, whatever the user's locale.

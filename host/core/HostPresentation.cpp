@@ -1,29 +1,119 @@
 #include "core/HostPresentation.h"
 
+#include "core/AppPath.h"
+#include "core/Numbers.h"
+#include "core/Settings.h"
+#include "core/model/DataGlobals.h"
 #include "gdi/Gdi.h"
+#include "presentation/Presentation.h"
+#include "presentation/WindowShape.h"
 
-#include <QBitmap>
 #include <QWidget>
 
 namespace hostpres {
 
-void StartSound(QWidget *) {}
-void LoadSkins() {}
-bool HasSkin() { return false; }
-QString SkinName() { return QString(); }
-QImage SkinPicture(const QString &) { return QImage(); }
-QColor MenuLabelColour() { return QColor(); }
-QImage SkinFrame() { return QImage(); }
-QRect SkinGameArea() { return QRect(); }
-QPoint SkinMenuPos() { return QPoint(); }
-QPoint SkinLogoPos() { return QPoint(); }
-QPoint SkinMinimizePos() { return QPoint(); }
-void ApplyShape(QWidget *, const QImage &) {}
-void PlayHostSound(const QString &, bool) {}
-void LoopHostSound(const QString &, int) {}
-void HaltHostSound(const QString &) {}
-void PlayGameSound(const QString &, bool) {}
+void StartSound(QWidget *splash)
+{
+    InitDirectSound(splash);
+    gSounds = std::make_unique<colSound>();
+    gSounds->setPath(AppPath() + QStringLiteral("/"));
+    gSounds->setSoundOn(gSoundOn);
+    gSounds->Item(QStringLiteral("start")).Play(0);
+}
+
+void LoadSkins()
+{
+    gSkins = std::make_unique<colSkin>();
+    LoadSkin();
+}
+
+bool HasSkin() { return gSkin != nullptr; }
+QString SkinName() { return gSkin ? gSkin->Name() : QString(); }
+
+QImage SkinPicture(const QString &name)
+{
+    if (!gSkin)
+        return QImage();
+    const QString n = name.toLower();
+    if (n == QLatin1String("buttonbackground"))
+        return gSkin->ButtonBackground();
+    if (n == QLatin1String("buttonhighlight"))
+        return gSkin->ButtonHighlight();
+    if (n == QLatin1String("buttonselected"))
+        return gSkin->ButtonSelected();
+    if (n == QLatin1String("dialogpicture"))
+        return gSkin->DialogPicture();
+    if (n == QLatin1String("widebutton"))
+        return gSkin->WideButton();
+    if (n == QLatin1String("widebuttonpressed"))
+        return gSkin->WideButtonPressed();
+    if (n == QLatin1String("verywidebutton"))
+        return gSkin->VeryWideButton();
+    if (n == QLatin1String("verywidebuttonpressed"))
+        return gSkin->VeryWideButtonPressed();
+    return gSkin->Pic(name);
+}
+
+QColor MenuLabelColour() { return gSkin ? gdi::ToQColor(gSkin->MenuLabelColour()) : QColor(); }
+QImage SkinFrame() { return gSkin ? gSkin->Frame().picture() : QImage(); }
+
+QRect SkinGameArea()
+{
+    return gSkin ? QRect(gSkin->GameAreaLeft(), gSkin->GameAreaTop(), gSkin->GameAreaWidth(), gSkin->GameAreaHeight())
+                 : QRect();
+}
+
+QPoint SkinMenuPos() { return gSkin ? QPoint(gSkin->MenuLeft(), gSkin->MenuTop()) : QPoint(); }
+QPoint SkinLogoPos() { return gSkin ? QPoint(gSkin->LogoLeft(), gSkin->LogoTop()) : QPoint(); }
+
+QPoint SkinMinimizePos()
+{
+    if (!gSkin)
+        return QPoint();
+    const auto number = [](const QString &text) { return int(kel::RoundHalfEven(kel::LeadingNumber(text))); };
+    return QPoint(number(gSkin->Param(QStringLiteral("Position"), QStringLiteral("MinimizeLeft"))),
+                  number(gSkin->Param(QStringLiteral("Position"), QStringLiteral("MinimizeTop"))));
+}
+
+void ApplyShape(QWidget *window, const QImage &frame)
+{
+    if (frame.isNull() || !gSkin)
+        return;
+    static Region region;
+    region.ScanPicture(frame, gdi::FromPixel(frame.pixel(0, frame.height() - 1)));
+    region.OffsetHeader(window);
+    region.ApplyRgn(window);
+}
+
+void PlayHostSound(const QString &name, bool loop)
+{
+    if (gSounds)
+        gSounds->Item(name).Play(loop ? 1 : 0);
+}
+
+void LoopHostSound(const QString &name, int volume)
+{
+    if (!gSounds)
+        return;
+    CSound &sound = gSounds->Item(name);
+    sound.setVolume(volume);
+    sound.Play(1);
+}
+
+void HaltHostSound(const QString &name)
+{
+    if (gSounds)
+        gSounds->Item(name).Halt();
+}
+
+void PlayGameSound(const QString &name, bool loop)
+{
+    if (gGame)
+        gGame->Sounds().Item(name).Play(loop ? 1 : 0);
+}
+
 void SoundToWindow(QWidget *) {}
+
 void DrawImageToDC(long long hdc, const QImage &image)
 {
     gdi::DrawImage(gdi::Hdc(hdc), 0, 0, image.width(), image.height(), image);

@@ -8,6 +8,7 @@
 #include "core/Startup.h"
 #include "core/frmQuorra.h"
 #include "core/model/DataGlobals.h"
+#include "presentation/Presentation.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -73,6 +74,13 @@ TEST(EndToEnd, PracticeAndWorkoutGamesAreRecorded)
     ASSERT_NE(gMainWindow, nullptr);
     EXPECT_TRUE(gMainWindow->isVisible());
     EXPECT_EQ(gMainWindow->State(), session::PlayerList);
+    // The window wears the first skin: the frame's size and shape, and the host's sounds.
+    ASSERT_NE(gSkin, nullptr);
+    EXPECT_EQ(gMainWindow->size(), gSkin->Frame().picture().size());
+    EXPECT_FALSE(gMainWindow->mask().isEmpty());
+    EXPECT_FALSE(gMainWindow->mask().contains(QPoint(0, 0)));
+    ASSERT_NE(gSounds, nullptr);
+    EXPECT_TRUE(gSounds->Item("start").Loaded());
 
     const auto game = gGames->GameByName("Testa Sums");
     ASSERT_NE(game, nullptr);
