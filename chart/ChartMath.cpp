@@ -1,7 +1,8 @@
 #include "ChartMath.h"
 
+#include "core/DateFormat.h"
+
 #include <QDate>
-#include <QLocale>
 #include <QRegularExpression>
 #include <QTime>
 #include <cmath>
@@ -149,51 +150,8 @@ QString FormatDate(double value, const QString &p)
         return QString();
     const QDate date = base.addDays(qint64(whole));
     const QTime time = QTime(0, 0).addSecs(int(RoundEven((value - whole) * 86400.0)) % 86400);
-    const QLocale locale;
-    QString out;
-    bool afterHour = false;
-    for (int i = 0; i < p.size();) {
-        const QChar c = p[i].toLower();
-        int run = 1;
-        while (i + run < p.size() && p[i + run].toLower() == c)
-            ++run;
-        if (p[i] == '"') {
-            const int end = p.indexOf('"', i + 1);
-            out += p.mid(i + 1, (end < 0 ? p.size() : end) - i - 1);
-            i = end < 0 ? p.size() : end + 1;
-            continue;
-        }
-        switch (c.unicode()) {
-        case 'd':
-            out += run == 1 ? QString::number(date.day())
-                 : run == 2 ? QString("%1").arg(date.day(), 2, 10, QChar('0'))
-                 : run == 3 ? locale.dayName(date.dayOfWeek(), QLocale::ShortFormat)
-                            : locale.dayName(date.dayOfWeek(), QLocale::LongFormat);
-            break;
-        case 'm':
-            if (afterHour && run <= 2) { // minutes right after hours, as the date patterns read it
-                out += QString("%1").arg(time.minute(), run, 10, QChar('0'));
-                break;
-            }
-            out += run == 1 ? QString::number(date.month())
-                 : run == 2 ? QString("%1").arg(date.month(), 2, 10, QChar('0'))
-                 : run == 3 ? locale.monthName(date.month(), QLocale::ShortFormat)
-                            : locale.monthName(date.month(), QLocale::LongFormat);
-            break;
-        case 'y':
-            out += run <= 2 ? QString("%1").arg(date.year() % 100, 2, 10, QChar('0'))
-                            : QString::number(date.year());
-            break;
-        case 'h': out += QString("%1").arg(time.hour(), qMin(run, 2), 10, QChar('0')); break;
-        case 'n': out += QString("%1").arg(time.minute(), qMin(run, 2), 10, QChar('0')); break;
-        case 's': out += QString("%1").arg(time.second(), qMin(run, 2), 10, QChar('0')); break;
-        default: out += p.mid(i, run); break;
-        }
-        if (c != ' ' && c != ':')
-            afterHour = c == 'h';
-        i += run;
-    }
-    return out;
+    // English names, as every other date the program shows.
+    return kel::FormatDateTime(date, time, p);
 }
 
 QString FormatNumber(double value, const QString &p)

@@ -83,6 +83,26 @@ TEST(ChartMath, LabelFormats)
         EXPECT_EQ(FormatLabel(c.v, c.pattern), QString(c.want)) << c.pattern;
 }
 
+TEST(ChartMath, DateLabelsUseEnglishMonthNamesWhateverTheLocale)
+{
+    const char *const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    // Some locales abbreviate September "Sept" or write the months in their own language.
+    const QLocale locales[] = {QLocale(QLocale::English, QLocale::UnitedKingdom),
+                               QLocale(QLocale::German, QLocale::Germany),
+                               QLocale(QLocale::French, QLocale::France)};
+    for (const QLocale &locale : locales) {
+        QLocale::setDefault(locale);
+        for (int m = 1; m <= 12; ++m) {
+            const double day = double(QDate(1899, 12, 30).daysTo(QDate(2026, m, 15)));
+            EXPECT_EQ(FormatLabel(day, "dd-mmm-yy"), QString("15-%1-26").arg(months[m - 1]))
+                << locale.name().toStdString();
+        }
+        EXPECT_EQ(FormatLabel(46280, "dddd d mmmm yyyy"), "Tuesday 15 September 2026");
+    }
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+}
+
 TEST(ChartModel, SeriesAreKeyedWithoutLetterCase)
 {
     ChartModel m;

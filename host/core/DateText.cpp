@@ -1,125 +1,41 @@
 #include "core/DateText.h"
 
+#include "core/DateFormat.h"
+
 #include <QTime>
-#include <array>
 
 namespace DateText {
 
-namespace {
-
-constexpr std::array<const char *, 12> kMonths = {"January", "February", "March", "April", "May",
-    "June", "July", "August", "September", "October", "November", "December"};
-constexpr std::array<const char *, 7> kDays = {"Monday", "Tuesday", "Wednesday", "Thursday",
-    "Friday", "Saturday", "Sunday"};
-
-QString TwoDigits(int n)
-{
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
-
-} // namespace
-
 QString MonthName(int month)
 {
-    if (month < 1 || month > 12)
-        return QString();
-    return QString::fromLatin1(kMonths[month - 1]);
+    return kel::MonthName(month);
 }
 
 QString MonthAbbrev(int month)
 {
-    return MonthName(month).left(3);
+    return kel::MonthAbbrev(month);
 }
 
 QString DayMonthYear(const QDate &date)
 {
-    return Format(QDateTime(date, QTime(0, 0)), QStringLiteral("d-mmm-yyyy"));
+    return kel::FormatDateTime(date, QTime(0, 0), QStringLiteral("d-mmm-yyyy"));
 }
 
 QString ShortDate(const QDate &date)
 {
-    return Format(QDateTime(date, QTime(0, 0)), QStringLiteral("dd-mmm-yy"));
+    return kel::FormatDateTime(date, QTime(0, 0), QStringLiteral("dd-mmm-yy"));
 }
 
 QString NumericDate(const QDate &date, QChar separator)
 {
-    return TwoDigits(date.day()) + separator + TwoDigits(date.month()) + separator
-        + QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
+    return kel::FormatDateTime(date, QTime(0, 0), QStringLiteral("dd")) + separator
+        + kel::FormatDateTime(date, QTime(0, 0), QStringLiteral("mm")) + separator
+        + kel::FormatDateTime(date, QTime(0, 0), QStringLiteral("yyyy"));
 }
 
 QString Format(const QDateTime &when, const QString &pattern)
 {
-    const QDate date = when.date();
-    const QTime time = when.time();
-    QString out;
-    bool afterHour = false; // "m" right after an hour field means minutes
-    int i = 0;
-    const int n = int(pattern.size());
-    while (i < n) {
-        const QChar c = pattern[i];
-        if (c == QLatin1Char('"')) {
-            const int end = int(pattern.indexOf(QLatin1Char('"'), i + 1));
-            const int stop = end < 0 ? n : end;
-            out += pattern.mid(i + 1, stop - i - 1);
-            i = stop + 1;
-            continue;
-        }
-        const QChar lower = c.toLower();
-        int run = 1;
-        while (i + run < n && pattern[i + run].toLower() == lower)
-            ++run;
-        switch (lower.unicode()) {
-        case 'd':
-            if (run == 1)
-                out += QString::number(date.day());
-            else if (run == 2)
-                out += TwoDigits(date.day());
-            else if (run == 3)
-                out += QString::fromLatin1(kDays[date.dayOfWeek() - 1]).left(3);
-            else
-                out += QString::fromLatin1(kDays[date.dayOfWeek() - 1]);
-            afterHour = false;
-            break;
-        case 'm':
-            if (afterHour && run <= 2) {
-                out += run == 1 ? QString::number(time.minute()) : TwoDigits(time.minute());
-            } else if (run == 1) {
-                out += QString::number(date.month());
-            } else if (run == 2) {
-                out += TwoDigits(date.month());
-            } else if (run == 3) {
-                out += MonthAbbrev(date.month());
-            } else {
-                out += MonthName(date.month());
-            }
-            afterHour = false;
-            break;
-        case 'y':
-            if (run >= 3)
-                out += QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
-            else
-                out += TwoDigits(date.year() % 100);
-            afterHour = false;
-            break;
-        case 'h':
-            out += run == 1 ? QString::number(time.hour()) : TwoDigits(time.hour());
-            afterHour = true;
-            break;
-        case 'n':
-            out += run == 1 ? QString::number(time.minute()) : TwoDigits(time.minute());
-            afterHour = false;
-            break;
-        case 's':
-            out += run == 1 ? QString::number(time.second()) : TwoDigits(time.second());
-            afterHour = false;
-            break;
-        default:
-            out += pattern.mid(i, run);
-            break;
-        }
-        i += run;
-    }
-    return out;
+    return kel::FormatDateTime(when.date(), when.time(), pattern);
 }
 
 } // namespace DateText

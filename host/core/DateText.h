@@ -1,6 +1,7 @@
 #pragma once
-// Every date the program shows or sends is written here, with English month names whatever
-// the machine's locale, so the pages, the chart and the score upload agree on one spelling.
+// Every date the host shows or sends is written here, with English month names whatever
+// the machine's locale; the names and patterns are those of kel::FormatDateTime
+// (platform/core/DateFormat.h), which the chart library writes its axis labels with too.
 #include <QDate>
 #include <QDateTime>
 #include <QString>

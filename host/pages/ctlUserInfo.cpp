@@ -2,12 +2,15 @@
 
 #include "VarnelChart.h"
 #include "core/Globals.h"
+#include "core/db/DbDate.h"
 #include "core/frmQuorra.h"
 #include "core/model/DataGlobals.h"
 
 #include <QHash>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -24,48 +27,74 @@ QFont VennitBold(double points)
 
 } // namespace
 
-double DayNumber(const QDateTime &when)
-{
-    static const QDate base(1899, 12, 30);
-    return double(base.daysTo(when.date())) + when.time().msecsSinceStartOfDay() / 86400000.0;
-}
-
 ProgressData WorkoutProgress(CPlayer &player, const QDateTime &now)
 {
     ProgressData d;
     const auto workouts = player.Workouts();
     const int w = workouts ? workouts->Count() : 0;
+    const int n = gCategories ? gCategories->Count() : 0;
 
-    // The player's plays in one load, by workout and category: the first play of a
-    // workout in a category is the one its chart point shows.
-    QHash<QPair<qint32, qint32>, qint32> points;
+    // Position of each workout in the chart, and of each category among the series rows.
+    QHash<qint32, int> column;
+    if (w > 0) {
+        for (const auto &workout : *workouts) {
+            column.insert(workout->Key(), int(d.dates.size()));
+            d.dates.push_back(DbDate::ToDayNumber(workout->Timestamp()));
+        }
+    } else {
+        d.dates.push_back(DbDate::ToDayNumber(now));
+    }
+    QHash<qint32, int> row;
+    for (int c = n; c >= 1; --c)   // the first position of a key wins
+        row.insert(gCategories->Item(c)->Key(), c - 1);
+    std::vector<std::vector<double>> values(std::size_t(n), std::vector<double>(d.dates.size(), plessa::Missing));
+
+    // Each workout's plays in its own order: the first play in a category gives the point.
+    // A play whose game is not in the catalogue stops the look-up for the categories not
+    // found before it, as a look-up over the workout's play list fails there.
     if (w > 0) {
         try {
-            colGamePlayed plays;
-            plays.SetPlayer(player.Key());
-            plays.Load();
-            for (const auto &play : plays) {
-                if (play->Workout() == 0)
-                    continue;
-                try {
-                    const qint32 category = gGames->Item(play->Game())->Category();
-                    const auto slot = qMakePair(play->Workout(), category);
-                    if (!points.contains(slot))
-                        points.insert(slot, play->Points());
-                } catch (const std::exception &) {
-                    // A play of a game no longer in the catalogue has no category.
+            QHash<qint32, std::optional<qint32>> categoryOf;
+            std::vector<bool> found;
+            qint32 current = 0;
+            bool stopped = false;
+            for (const WorkoutPlayPoints &play : LoadWorkoutPlayPoints(player.Key())) {
+                const auto at = column.constFind(play.workout);
+                if (at == column.constEnd())
+                    continue;   // a workout added since the player's list was loaded
+                if (play.workout != current) {
+                    current = play.workout;
+                    found.assign(std::size_t(n), false);
+                    stopped = false;
                 }
+                if (stopped)
+                    continue;
+                auto cat = categoryOf.constFind(play.game);
+                if (cat == categoryOf.constEnd()) {
+                    std::optional<qint32> key;
+                    try {
+                        key = gGames->Item(play.game)->Category();
+                    } catch (const std::exception &) {
+                    }
+                    cat = categoryOf.insert(play.game, key);
+                }
+                if (!cat.value()) {
+                    stopped = true;
+                    continue;
+                }
+                const auto r = row.constFind(*cat.value());
+                if (r == row.constEnd() || found[std::size_t(r.value())])
+                    continue;
+                found[std::size_t(r.value())] = true;
+                values[std::size_t(r.value())][std::size_t(at.value())] = play.points;
             }
         } catch (const std::exception &) {
             // Without the plays every value stays missing.
+            for (auto &v : values)
+                std::fill(v.begin(), v.end(), plessa::Missing);
         }
-        for (const auto &workout : *workouts)
-            d.dates.push_back(DayNumber(workout->Timestamp()));
-    } else {
-        d.dates.push_back(DayNumber(now));
     }
 
-    const int n = gCategories ? gCategories->Count() : 0;
     for (int c = 1; c <= n; ++c) {
         const auto category = gCategories->Item(c);
         if (category->Name() == QLatin1String("zzz"))
@@ -75,16 +104,7 @@ ProgressData WorkoutProgress(CPlayer &player, const QDateTime &now)
         s.key = QStringLiteral("K%1").arg(category->Key());
         s.colour = kColours[c % 5];
         s.symbol = (c + 2) % 6 + 1;
-        s.points.assign(d.dates.size(), plessa::Missing);
-        if (w > 0) {
-            int j = 0;
-            for (const auto &workout : *workouts) {
-                const auto it = points.constFind(qMakePair(workout->Key(), category->Key()));
-                if (it != points.constEnd())
-                    s.points[std::size_t(j)] = it.value();
-                ++j;
-            }
-        }
+        s.points = std::move(values[std::size_t(c - 1)]);
         d.series.push_back(std::move(s));
     }
     d.xmax = d.dates.front() >= d.dates.back() ? 2 : double(w);

@@ -31,8 +31,6 @@ struct ProgressData {
 
 // The chart's data for a player; `now` stands in for the dates when there are no workouts.
 ProgressData WorkoutProgress(CPlayer &player, const QDateTime &now);
-// A date-time as the chart's day number: days since 30 December 1899 and the time of day.
-double DayNumber(const QDateTime &when);
 
 class ctlUserInfo : public QWidget, public ProgressPage {
     Q_OBJECT

@@ -1,86 +1,28 @@
 // The real host plays the number sequence game: it creates "Vostic.GameArea" by name in a
 // temporary copy of the installation folder, a practice game is played to its end by
 // clicking answers, and the play is found in the database.
-#include "com/Com.h"
-#include "core/AppPath.h"
+#include "HostHarness.h"
+
 #include "core/GameSession.h"
 #include "core/Globals.h"
 #include "core/Startup.h"
 #include "core/frmQuorra.h"
 #include "core/model/DataGlobals.h"
 #include "kelvara/GameArea.h"
-#include "pages/FaceButton.h"
-#include "pages/frmMsgBox.h"
 
 #include <VarnelButton.h>
 #include <cTransPictureBox.h>
 
 #include <QApplication>
-#include <QDeadlineTimer>
-#include <QDirIterator>
-#include <QFile>
-#include <QLabel>
+#include <QDir>
 #include <QMouseEvent>
-#include <QMessageBox>
 #include <QPointer>
 #include <QSettings>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
-
-#include <functional>
 
 namespace {
 
-bool CopyFolder(const QString &from, const QString &to)
-{
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString target = to + path.mid(from.size());
-        if (it.fileInfo().isDir())
-            QDir().mkpath(target);
-        else if (!QFile::copy(path, target))
-            return false;
-    }
-    return true;
-}
-
-// Presses OK on every message box the host shows, keeping what it said.
-class Answerer : public QObject {
-public:
-    QStringList messages;
-    Answerer()
-    {
-        auto *timer = new QTimer(this);
-        connect(timer, &QTimer::timeout, this, [this] {
-            for (QWidget *w : QApplication::topLevelWidgets()) {
-                if (auto *box = qobject_cast<frmMsgBox *>(w); box && box->isVisible()) {
-                    messages << box->MessageLabel()->text();
-                    box->LeftButton()->isVisibleTo(box) ? box->PressLeft() : box->PressRight();
-                } else if (auto *failure = qobject_cast<QMessageBox *>(w); failure && failure->isVisible()) {
-                    messages << failure->text();
-                    failure->done(0);
-                }
-            }
-        });
-        timer->start(20);
-    }
-};
-
-// Runs the event loop until the condition holds; false after a generous minute.
-bool WaitFor(const std::function<bool()> &condition)
-{
-    QDeadlineTimer deadline(60000);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+using e2e::WaitFor;
 
 // The missing number: the candidate with which the five terms follow p × m + a or
 // (p + a) × m for some whole m and a.
@@ -105,57 +47,34 @@ int Solve(const QStringList &terms, const QList<int> &candidates)
 
 int PracticeScore(const QString &dbPath, int &mode, int &level)
 {
-    int score = -1;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
-        db.setDatabaseName(dbPath);
-        if (db.open()) {
-            QSqlQuery q(db);
-            q.exec("select GamePlayedScore, GamePlayedMode, GamePlayedLevel from GamePlayed");
-            if (q.next()) {
-                score = q.value(0).toInt();
-                mode = q.value(1).toInt();
-                level = q.value(2).toInt();
-            }
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("check"));
-    return score;
+    const QList<QVariantList> rows =
+        e2e::Rows(dbPath, QStringLiteral("select GamePlayedScore, GamePlayedMode, GamePlayedLevel from GamePlayed"));
+    if (rows.isEmpty())
+        return -1;
+    mode = rows[0][1].toInt();
+    level = rows[0][2].toInt();
+    return rows[0][0].toInt();
 }
 
 } // namespace
 
 TEST(VosticEndToEnd, APracticeGameIsPlayedByClicksAndRecorded)
 {
-    const QString installed = qEnvironmentVariable("KELVARA_APP_DIR");
-    ASSERT_FALSE(installed.isEmpty());
-    QTemporaryDir temp;
-    ASSERT_TRUE(CopyFolder(installed, temp.path()));
-    const QString app = temp.path();
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("clear"));
-        db.setDatabaseName(app + "/Kelvara.db");
-        ASSERT_TRUE(db.open());
-        for (const char *table : {"GamePlayed", "Workout", "PlayerGame", "Player"})
-            QSqlQuery(db).exec(QString("delete from ") + table);
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("clear"));
+    const e2e::Installation install;
+    ASSERT_TRUE(install.Error().isEmpty()) << install.Error().toStdString();
     {
         // Three rounds keep the game short.
-        QSettings ini(app + "/Vostic/GameSettings.ini", QSettings::IniFormat);
+        QSettings ini(install.Path() + "/Vostic/GameSettings.ini", QSettings::IniFormat);
         ini.setValue("config/NumRounds", 3);
     }
-    SetAppPath(app);
-    com::SetRegistryFolder(app);
+    install.Use();
 
-    Answerer answerer;
-    ASSERT_EQ(StartKelvara(false), 0) << answerer.messages.join("\n").toStdString();
+    e2e::Answerer answerer;
+    ASSERT_EQ(StartKelvara(false), 0) << answerer.failures.join("\n").toStdString();
     ASSERT_NE(gMainWindow, nullptr);
     const auto game = gGames->GameByName("Number Sequence");
     ASSERT_NE(game, nullptr);
-    gPlayer = gPlayers->Add();
-    gPlayer->SetName("Ann");
-    gPlayer->Save();
+    e2e::NewPlayer("Ann");
 
     gMainWindow->MenuClick("practice");
     bool ok = false;
@@ -214,18 +133,11 @@ TEST(VosticEndToEnd, APracticeGameIsPlayedByClicksAndRecorded)
     EXPECT_EQ(right, 2);
 
     int mode = 0, level = 0;
-    EXPECT_EQ(PracticeScore(app + "/Kelvara.db", mode, level), 67); // 66.67, rounded
+    EXPECT_EQ(PracticeScore(install.Database(), mode, level), 67); // 66.67, rounded
     EXPECT_EQ(mode, session::ModePractice);
     EXPECT_EQ(level, 1);
 
-    gMainWindow->SetAskBeforeClosing(false);
-    gMainWindow->close();
+    e2e::CloseHost();
 }
 
-int main(int argc, char **argv)
-{
-    testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    return RUN_ALL_TESTS();
-}
+int main(int argc, char **argv) { return e2e::RunTests(argc, argv); }

@@ -112,3 +112,20 @@ std::shared_ptr<CGamePlayed> colGamePlayed::ByCat(qint32 categoryKey) const
     }
     return nullptr;
 }
+
+std::vector<WorkoutPlayPoints> LoadWorkoutPlayPoints(qint32 playerKey)
+{
+    // One query for the whole history: a ten-year chart would otherwise load thousands of
+    // workouts' play lists one by one. Workouts come in the order colWorkout::Load gives
+    // them and each one's plays in the order colGamePlayed::Load gives a workout; both
+    // orders are those of the indexes, so nothing is sorted.
+    auto rs = OpenRecordset(QStringLiteral("select GamePlayedWorkout, GamePlayedGame, GamePlayedPoints "
+                                           "from Workout inner join GamePlayed on GamePlayedWorkout=WorkoutKey "
+                                           "where WorkoutPlayer=? order by WorkoutTimestamp, WorkoutKey, "
+                                           "GamePlayedTimestamp, GamePlayedKey"),
+                            {playerKey});
+    std::vector<WorkoutPlayPoints> out;
+    for (; rs && !rs->AtEnd(); rs->MoveNext())
+        out.push_back({rs->Long(0), rs->Long(1), rs->Long(2)});
+    return out;
+}

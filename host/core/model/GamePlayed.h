@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <memory>
+#include <vector>
 
 // Play modes, stored in the mode columns.
 enum PlayMode : qint32 { ModeWorkout = 1, ModePractice = 3 };
@@ -92,3 +93,14 @@ private:
     qint32 m_level = 0;
     qint32 m_mode = 0;
 };
+
+// What the progress chart needs of one play of a workout.
+struct WorkoutPlayPoints {
+    qint32 workout = 0;
+    qint32 game = 0;
+    qint32 points = 0;
+};
+// Every play of the player's workouts in one query: workouts in the order of the player's
+// workout list, each one's plays in the order of its own play list (oldest first). Errors
+// reach the caller.
+std::vector<WorkoutPlayPoints> LoadWorkoutPlayPoints(qint32 playerKey);

@@ -22,7 +22,8 @@ protected:
         qint32 key = 0;
         for (auto &n : names) {
             auto c = Category(n[0], n[1]);
-            Game(++key, QString("Game %1").arg(key), c->Key());
+            ++key;
+            Game(key, QString("Game %1").arg(key), c->Key());
         }
     }
 };
@@ -57,6 +58,61 @@ TEST_F(ProgressTest, OneSeriesPerCategoryWithItsColourSymbolAndGaps)
         EXPECT_EQ(d.series[i].symbol, want[i].symbol);
         EXPECT_EQ(d.series[i].points, want[i].points);
     }
+}
+
+// The values as a look-up over each workout's own play list gives them, one load per
+// workout, on a player object of its own so nothing cached is reused.
+static std::vector<std::vector<double>> PerWorkoutWalk(qint32 playerKey)
+{
+    CPlayer player;
+    player.SetKey(playerKey);
+    std::vector<std::vector<double>> out;
+    for (const auto &category : *gCategories) {
+        if (category->Name() == QLatin1String("zzz"))
+            continue;
+        std::vector<double> points;
+        for (const auto &workout : *player.Workouts()) {
+            try {
+                const auto play = workout->GamesPlayed()->ByCat(category->Key());
+                points.push_back(play ? play->Points() : Missing);
+            } catch (...) {
+                points.push_back(Missing);
+            }
+        }
+        out.push_back(points);
+    }
+    return out;
+}
+
+TEST_F(ProgressTest, OneLoadGivesThePointsOfTheWalkOverEachWorkout)
+{
+    Catalogue();
+    Game(6, "Game 6", gCategories->Item(1)->Key());   // a second game of "numbers"
+    auto ann = Player("Ann");
+    auto bo = Player("Bo");
+    Workout(*bo, QDate(2026, 2, 27), {{1, 10}, {2, 11}});
+    Workout(*ann, QDate(2026, 3, 1), {{6, 80}, {1, 120}, {2, 95}});
+    // A game that left the catalogue: categories not found before it stay missing.
+    Workout(*ann, QDate(2026, 3, 2), {{4, 60}, {99, 10}, {1, 130}, {5, 75}});
+    Workout(*ann, QDate(2026, 3, 3), {});
+    auto last = Workout(*ann, QDate(2026, 3, 4), {{2, 101}, {1, 140}});
+    now = QDateTime(QDate(2026, 3, 4), QTime(7, 0));   // stamped before the plays above
+    last->GamesPlayed()->Add(ann->Key(), 1, 80, 30, 145, ModeWorkout, 1, 0);
+    ann->GamesPlayed()->Add(ann->Key(), 4, 70, 40, 70, ModePractice, 1, 0);
+    Workout(*bo, QDate(2026, 3, 5), {{1, 12}, {4, 13}});
+
+    const ProgressData d = WorkoutProgress(*ann, QDateTime());
+    const std::vector<std::vector<double>> want = {
+        {80, Missing, Missing, 145},             // Numbers: the first play, by time
+        {95, Missing, Missing, 101},             // Words
+        {Missing, 60, Missing, Missing},         // Memory: found before the unknown game
+        {Missing, Missing, Missing, Missing},    // Logic: played after it
+    };
+    ASSERT_EQ(d.series.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i)
+        EXPECT_EQ(d.series[i].points, want[i]) << d.series[i].title.toStdString();
+    EXPECT_EQ(PerWorkoutWalk(ann->Key()), want);
+    EXPECT_EQ(d.dates, (std::vector<double>{46082, 46083, 46084, 46085}));
 }
 
 TEST_F(ProgressTest, OneWorkoutOrNoneShowsTwoPositions)

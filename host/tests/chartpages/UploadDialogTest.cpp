@@ -4,53 +4,19 @@
 #include "pages/FaceButton.h"
 #include "pages/frmUpload.h"
 
+#include "LoopbackServer.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
 #include <deque>
 
 namespace {
 
-// Answers each request with the next scripted status (200 when the script is empty);
-// 0 reads the request and never answers.
-class Service : public QObject {
-public:
-    std::deque<int> script;
-    QStringList targets;
-
-    Service()
-    {
-        server.listen(QHostAddress::LocalHost);
-        connect(&server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *s = server.nextPendingConnection())
-                connect(s, &QTcpSocket::readyRead, this, [this, s] { Answer(s); });
-        });
-    }
-    QString Address() const { return QStringLiteral("http://127.0.0.1:%1/kelvara").arg(server.serverPort()); }
-
-private:
-    void Answer(QTcpSocket *s)
-    {
-        QByteArray &buf = pending[s];
-        buf += s->readAll();
-        if (!buf.contains("\r\n\r\n"))
-            return;
-        targets << QString::fromLatin1(buf.split(' ').value(1));
-        buf.clear();
-        const int status = script.empty() ? 200 : script.front();
-        if (!script.empty())
-            script.pop_front();
-        if (status == 0)
-            return;
-        s->write("HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " Internal Server Error") +
-                 "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-        s->disconnectFromHost();
-    }
-    QTcpServer server;
-    std::map<QTcpSocket *, QByteArray> pending;
+// The score service the settings name.
+struct Service : LoopbackServer {
+    QString Address() const { return Url(QStringLiteral("/kelvara")); }
 };
 
 class UploadTest : public PagesTest {
@@ -114,12 +80,12 @@ TEST_F(UploadTest, EveryPendingPlayOfEveryPlayerIsSentAndMarked)
     EXPECT_EQ(messages, QStringList{"All games uploaded."});
     EXPECT_EQ(progress, (QStringList{"Uploading game 1 of 2", "Uploading game 2 of 2"}));
     EXPECT_EQ(Uploaded(), (std::vector<bool>{true, true}));
-    ASSERT_EQ(service.targets.size(), 2);
-    EXPECT_EQ(service.targets[0],
+    ASSERT_EQ(service.requests.size(), 2);
+    EXPECT_EQ(service.requests[0],
               QString("/kelvara/submit.asp?E=jo%2Bmail%40example.org&PK=%1&PN=Ann%20%26%20Bo%3D1&GN=Number%20Run"
                       "&SC=80&PT=612&TS=04-03-2026&TM=30&AW=0&LV=1&MO=1&WO=1&WT=04%2F03%2F2026")
                   .arg(ann->Key()));
-    EXPECT_TRUE(service.targets[1].endsWith("&TS=05-03-2026&TM=95&AW=1&LV=2&MO=3&WO=0&WT="));
+    EXPECT_TRUE(service.requests[1].endsWith("&TS=05-03-2026&TM=95&AW=1&LV=2&MO=3&WO=0&WT="));
     EXPECT_EQ(Setting("Email").toString(), "jo+mail@example.org");
     EXPECT_FALSE(dialog->Uploading());
 
@@ -141,7 +107,7 @@ TEST_F(UploadTest, FailuresStopTheRunAndLeaveLaterPlaysPending)
     const Case cases[] = {
         {{500, 500}, "HTTP/1.1 500 Internal Server Error", {false, false}},
         {{500, 200, 500, 500}, "HTTP/1.1 500 Internal Server Error", {true, false}},
-        {{0, 0}, "Error: 4", {false, false}},   // the service never answers
+        {{LoopbackServer::Hang, LoopbackServer::Hang}, "Error: 4", {false, false}},   // the service never answers
     };
     auto ann = Player("Ann");
     Workout(*ann, QDate(2026, 3, 4), {{1, 100}});
@@ -175,7 +141,7 @@ TEST_F(UploadTest, WhatStopsARunBeforeItStarts)
     dialog->PressUpload();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains("\"ScoreService\"")) << messages[0].toStdString();
-    EXPECT_TRUE(service.targets.isEmpty());
+    EXPECT_TRUE(service.requests.isEmpty());
     EXPECT_EQ(Uploaded(), std::vector<bool>{false});
 }
 
@@ -196,7 +162,7 @@ TEST_F(UploadTest, PlaysOfThisRunCountAndTheAddressStaysOutOfTheLog)
     Run(*dialog);
     qInstallMessageHandler(previous);
     log = nullptr;
-    EXPECT_EQ(service.targets.size(), 2);
+    EXPECT_EQ(service.requests.size(), 2);
     for (const QString &line : lines)
         EXPECT_FALSE(line.contains("secret")) << line.toStdString();
 }
@@ -206,16 +172,16 @@ TEST_F(UploadTest, ClosingDuringARunStopsItSilently)
     auto ann = Player("Ann");
     Workout(*ann, QDate(2026, 3, 4), {{1, 100}});
     Workout(*ann, QDate(2026, 3, 5), {{1, 110}});
-    service.script = {0};
+    service.script = {LoopbackServer::Hang};
     auto dialog = Dialog("a@example.org");
     dialog->SetTimeout(5000);
     dialog->PressUpload();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return service.targets.size() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requests.size() == 1; }, 5000));
     EXPECT_TRUE(dialog->Uploading());
     dialog->PressClose();
     dialog.reset();
     QTest::qWait(50);
     EXPECT_TRUE(messages.isEmpty());
-    EXPECT_EQ(service.targets.size(), 1);
+    EXPECT_EQ(service.requests.size(), 1);
     EXPECT_EQ(Uploaded(), (std::vector<bool>{false, false}));
 }

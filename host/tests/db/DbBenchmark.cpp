@@ -6,6 +6,7 @@
 #include "core/db/Database.h"
 #include "core/db/DbDate.h"
 #include "core/model/DataGlobals.h"
+#include "pages/ctlUserInfo.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -165,7 +166,8 @@ void BM_BestPlays(benchmark::State &state)
 }
 BENCHMARK(BM_BestPlays)->Unit(benchmark::kMillisecond);
 
-// What the progress chart reads: each workout's day and, per category, its play's points.
+// What the progress chart reads, walked as the look-up over each workout's own play list:
+// one query per workout. Kept to compare with the page's one-query load below.
 void BM_ProgressChartData(benchmark::State &state)
 {
     Data();
@@ -186,6 +188,21 @@ void BM_ProgressChartData(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ProgressChartData)->Unit(benchmark::kMillisecond);
+
+// The same series as the progress page builds them for a player it has not shown before.
+void BM_ProgressPageData(benchmark::State &state)
+{
+    Data();
+    const QDateTime now = QDateTime::currentDateTime();
+    std::size_t points = 0;
+    for (auto _ : state) {
+        const ProgressData d = WorkoutProgress(*FreshPlayer(), now);
+        points = d.dates.size();
+        benchmark::DoNotOptimize(d.series.data());
+    }
+    state.counters["points"] = double(points);
+}
+BENCHMARK(BM_ProgressPageData)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,92 +1,21 @@
 // Drives the real host in a temporary copy of the installation folder with a small test
 // plug-in created by name: a practice game and a workout game are played to their end and
 // their rows are checked in the database.
-#include "com/Com.h"
-#include "core/AppPath.h"
+#include "HostHarness.h"
+
 #include "core/GameSession.h"
+#include "core/Globals.h"
 #include "core/Startup.h"
 #include "core/frmQuorra.h"
-#include "core/Globals.h"
 #include "core/model/DataGlobals.h"
-#include "pages/FaceButton.h"
-#include "pages/frmMsgBox.h"
-#include "pages/frmScore.h"
 #include "presentation/Presentation.h"
 
 #include <QApplication>
-#include <QDirIterator>
-#include <QFile>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QMessageBox>
-#include <QProcess>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QTemporaryDir>
-#include <QTimer>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 namespace {
-
-bool CopyFolder(const QString &from, const QString &to)
-{
-    QDir().mkpath(to);
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString target = to + path.mid(from.size());
-        if (it.fileInfo().isDir()) {
-            QDir().mkpath(target);
-        } else if (!QFile::copy(path, target)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-void WriteFile(const QString &path, const QByteArray &text)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(text);
-}
-
-// Answers every box the host shows: OK or Yes on message boxes, OK on the score sheet once
-// it offers it; what a start-up failure box says is kept.
-class Answerer : public QObject {
-public:
-    QStringList messages;
-    QStringList failures;
-    int sheets = 0;
-
-    Answerer()
-    {
-        auto *timer = new QTimer(this);
-        connect(timer, &QTimer::timeout, this, &Answerer::Answer);
-        timer->start(20);
-    }
-
-private:
-    void Answer()
-    {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (!w->isVisible())
-                continue;
-            if (auto *box = qobject_cast<frmMsgBox *>(w)) {
-                messages << box->MessageLabel()->text();
-                box->LeftButton()->isVisibleTo(box) ? box->PressLeft() : box->PressRight();
-            } else if (auto *sheet = qobject_cast<frmScore *>(w)) {
-                if (sheet->OkButton()->isVisibleTo(sheet)) {
-                    ++sheets;
-                    sheet->OkButton()->click();
-                }
-            } else if (auto *failure = qobject_cast<QMessageBox *>(w)) {
-                failures << failure->text();
-                failure->done(0);
-            }
-        }
-    }
-};
 
 struct Row {
     int score, points, time, mode, level, award;
@@ -96,20 +25,12 @@ struct Row {
 QList<Row> Plays(const QString &dbPath)
 {
     QList<Row> rows;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
-        db.setDatabaseName(dbPath);
-        if (!db.open())
-            return rows;
-        QSqlQuery q(db);
-        q.exec(QStringLiteral("select GamePlayedScore, GamePlayedPoints, GamePlayedTime, GamePlayedMode, "
-                              "GamePlayedLevel, GamePlayedAward, GamePlayedWorkout from GamePlayed "
-                              "order by GamePlayedKey"));
-        while (q.next())
-            rows << Row{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt(),
-                        q.value(4).toInt(), q.value(5).toInt(), !q.value(6).isNull()};
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("check"));
+    const QString sql = QStringLiteral("select GamePlayedScore, GamePlayedPoints, GamePlayedTime, GamePlayedMode, "
+                                       "GamePlayedLevel, GamePlayedAward, GamePlayedWorkout from GamePlayed "
+                                       "order by GamePlayedKey");
+    for (const QVariantList &r : e2e::Rows(dbPath, sql))
+        rows << Row{r[0].toInt(), r[1].toInt(), r[2].toInt(), r[3].toInt(), r[4].toInt(), r[5].toInt(),
+                    !r[6].isNull()};
     return rows;
 }
 
@@ -136,41 +57,19 @@ QVariant Ask(QObject *control, const char *method)
 
 TEST(EndToEnd, PracticeAndWorkoutGamesAreRecorded)
 {
-    const QString installed = qEnvironmentVariable("KELVARA_APP_DIR");
-    ASSERT_FALSE(installed.isEmpty());
-    QTemporaryDir temp;
-    ASSERT_TRUE(CopyFolder(installed, temp.path()));
-    const QString app = temp.path();
-    {
-        // No plays or players from earlier runs.
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("clear"));
-        db.setDatabaseName(app + "/Kelvara.db");
-        ASSERT_TRUE(db.open());
-        for (const char *table : {"GamePlayed", "Workout", "PlayerGame", "Player"})
-            QSqlQuery(db).exec(QString("delete from ") + table);
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("clear"));
+    const e2e::Installation install;
+    ASSERT_TRUE(install.Error().isEmpty()) << install.Error().toStdString();
+    const QString app = install.Path();
 
     // The test game: its library beside the others, its folder with settings and instructions.
-    const QString plugin = app + "/libTesta.so";
-    ASSERT_TRUE(QFile::copy(KELVARA_TEST_PLUGIN, plugin));
-    QDir(app).mkdir("Testa");
-    WriteFile(app + "/Testa/GameSettings.ini",
-              "[config]\nname=Testa Sums\ncomponent=Testa\ntimelimit=120\ncategory=Numbers\nlevels=3\nrounds=8\n");
-    WriteFile(app + "/Testa/Instructions.rtf", "{\\rtf1 Add the numbers.}");
-    SetAppPath(app);
-    com::SetRegistryFolder(app);
-    // Registered as the build registers every library: by the registration tool, in a
-    // process of its own.
-    QProcess regsvr;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("ASAN_OPTIONS", "detect_leaks=0");
-    regsvr.setProcessEnvironment(env);
-    regsvr.start(KELVARA_REGSVR, {plugin});
-    ASSERT_TRUE(regsvr.waitForFinished(60000));
-    ASSERT_EQ(regsvr.exitCode(), 0) << regsvr.readAllStandardError().toStdString();
+    ASSERT_TRUE(install.WriteFile("Testa/GameSettings.ini", "[config]\nname=Testa Sums\ncomponent=Testa\n"
+                                  "timelimit=120\ncategory=Numbers\nlevels=3\nrounds=8\n"));
+    ASSERT_TRUE(install.WriteFile("Testa/Instructions.rtf", "{\\rtf1 Add the numbers.}"));
+    install.Use();
+    QString said;
+    ASSERT_TRUE(install.AddComponent(KELVARA_TEST_PLUGIN, KELVARA_REGSVR, said)) << said.toStdString();
 
-    Answerer answerer;
+    e2e::Answerer answerer;
     ASSERT_EQ(StartKelvara(false), 0) << answerer.failures.join("\n").toStdString();
     ASSERT_NE(gMainWindow, nullptr);
     EXPECT_TRUE(gMainWindow->isVisible());
@@ -185,9 +84,7 @@ TEST(EndToEnd, PracticeAndWorkoutGamesAreRecorded)
 
     const auto game = gGames->GameByName("Testa Sums");
     ASSERT_NE(game, nullptr);
-    gPlayer = gPlayers->Add();
-    gPlayer->SetName("Ann");
-    gPlayer->Save();
+    e2e::NewPlayer("Ann");
 
     // Practice at level 2.
     gMainWindow->MenuClick("practice");
@@ -228,7 +125,7 @@ TEST(EndToEnd, PracticeAndWorkoutGamesAreRecorded)
     EXPECT_EQ(answerer.sheets, 1);
     EXPECT_EQ(gMainWindow->State(), session::WorkoutPage);
 
-    const QList<Row> rows = Plays(app + "/Kelvara.db");
+    const QList<Row> rows = Plays(install.Database());
     ASSERT_EQ(rows.size(), 2);
     // Practice: score 75.5 read as 76, points the score, time taken, mode 3, no workout.
     EXPECT_EQ(rows[0].score, 76);
@@ -250,15 +147,8 @@ TEST(EndToEnd, PracticeAndWorkoutGamesAreRecorded)
     EXPECT_EQ(record->Awards(), 1);
     EXPECT_EQ(record->UnspentAwards(), 1);
 
-    gMainWindow->SetAskBeforeClosing(false);
-    gMainWindow->close();
+    e2e::CloseHost();
     EXPECT_TRUE(answerer.failures.isEmpty());
 }
 
-int main(int argc, char **argv)
-{
-    testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    return RUN_ALL_TESTS();
-}
+int main(int argc, char **argv) { return e2e::RunTests(argc, argv); }

@@ -1,8 +1,8 @@
 // The real host in a temporary copy of the installation folder, with the test plug-in: a
 // player is created on the player list, takes the first game of a new workout, and the
 // workout page shows the game's points and its category's tick.
-#include "com/Com.h"
-#include "core/AppPath.h"
+#include "HostHarness.h"
+
 #include "core/GameSession.h"
 #include "core/Globals.h"
 #include "core/Startup.h"
@@ -12,138 +12,41 @@
 #include "pages/FaceButton.h"
 #include "pages/ctlPlayerlist.h"
 #include "pages/ctlWorkOut.h"
-#include "pages/frmMsgBox.h"
-#include "pages/frmScore.h"
 
 #include "VarnelButton.h"
 #include "cTransPictureBox.h"
 
 #include <QApplication>
-#include <QDirIterator>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QProcess>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QTemporaryDir>
-#include <QTimer>
+#include <QDir>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 namespace {
 
-bool CopyFolder(const QString &from, const QString &to)
-{
-    QDir().mkpath(to);
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString target = to + path.mid(from.size());
-        if (it.fileInfo().isDir())
-            QDir().mkpath(target);
-        else if (!QFile::copy(path, target))
-            return false;
-    }
-    return true;
-}
-
-void WriteFile(const QString &path, const QByteArray &text)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(text);
-}
-
-// Answers every box: types the name into an input line, OK or Yes otherwise, OK on the
-// score sheet once it offers it.
-class Answerer : public QObject {
-public:
-    QStringList failures;
-    int sheets = 0;
-    QString name = QStringLiteral("Ann");
-
-    Answerer()
-    {
-        auto *timer = new QTimer(this);
-        connect(timer, &QTimer::timeout, this, &Answerer::Answer);
-        timer->start(20);
-    }
-
-private:
-    void Answer()
-    {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (!w->isVisible())
-                continue;
-            if (auto *box = qobject_cast<frmMsgBox *>(w)) {
-                if (box->AnswerBox()->isVisibleTo(box))
-                    box->AnswerBox()->setText(name);
-                box->LeftButton()->isVisibleTo(box) ? box->PressLeft() : box->PressRight();
-            } else if (auto *sheet = qobject_cast<frmScore *>(w)) {
-                if (sheet->OkButton()->isVisibleTo(sheet)) {
-                    ++sheets;
-                    sheet->OkButton()->click();
-                }
-            } else if (auto *failure = qobject_cast<QMessageBox *>(w)) {
-                failures << failure->text();
-                failure->done(0);
-            }
-        }
-    }
-};
-
 int WorkoutPoints(const QString &dbPath)
 {
-    int points = -1;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
-        db.setDatabaseName(dbPath);
-        if (db.open()) {
-            QSqlQuery q(db);
-            q.exec(QStringLiteral("select GamePlayedPoints from GamePlayed where GamePlayedMode=1"));
-            if (q.next())
-                points = q.value(0).toInt();
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("check"));
-    return points;
+    const QList<QVariantList> rows =
+        e2e::Rows(dbPath, QStringLiteral("select GamePlayedPoints from GamePlayed where GamePlayedMode=1"));
+    return rows.isEmpty() ? -1 : rows[0][0].toInt();
 }
 
 } // namespace
 
 TEST(PagesEndToEnd, NewPlayerTakesTheFirstWorkoutGame)
 {
-    const QString installed = qEnvironmentVariable("KELVARA_APP_DIR");
-    ASSERT_FALSE(installed.isEmpty());
-    QTemporaryDir temp;
-    ASSERT_TRUE(CopyFolder(installed, temp.path()));
-    const QString app = temp.path();
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("clear"));
-        db.setDatabaseName(app + "/Kelvara.db");
-        ASSERT_TRUE(db.open());
-        for (const char *table : {"GamePlayed", "Workout", "PlayerGame", "Player"})
-            QSqlQuery(db).exec(QString("delete from ") + table);
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("clear"));
+    const e2e::Installation install;
+    ASSERT_TRUE(install.Error().isEmpty()) << install.Error().toStdString();
 
     // The test game alone in a category of its own, so it is the one due there.
-    const QString plugin = app + "/libTesta.so";
-    ASSERT_TRUE(QFile::copy(KELVARA_TEST_PLUGIN, plugin));
-    QDir(app).mkdir("Testa");
-    WriteFile(app + "/Testa/GameSettings.ini",
-              "[config]\nname=Testa Sums\ncomponent=Testa\ntimelimit=120\ncategory=Testing\nlevels=3\n");
-    SetAppPath(app);
-    com::SetRegistryFolder(app);
-    QProcess regsvr;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("ASAN_OPTIONS", "detect_leaks=0");
-    regsvr.setProcessEnvironment(env);
-    regsvr.start(KELVARA_REGSVR, {plugin});
-    ASSERT_TRUE(regsvr.waitForFinished(60000));
-    ASSERT_EQ(regsvr.exitCode(), 0) << regsvr.readAllStandardError().toStdString();
+    ASSERT_TRUE(install.WriteFile("Testa/GameSettings.ini", "[config]\nname=Testa Sums\ncomponent=Testa\n"
+                                  "timelimit=120\ncategory=Testing\nlevels=3\n"));
+    install.Use();
+    QString said;
+    ASSERT_TRUE(install.AddComponent(KELVARA_TEST_PLUGIN, KELVARA_REGSVR, said)) << said.toStdString();
 
-    Answerer answerer;
+    // The new player's name is typed into the name box.
+    e2e::Answerer answerer;
+    answerer.name = QStringLiteral("Ann");
     ASSERT_EQ(StartKelvara(false), 0) << answerer.failures.join("\n").toStdString();
     ASSERT_NE(gMainWindow, nullptr);
 
@@ -182,7 +85,7 @@ TEST(PagesEndToEnd, NewPlayerTakesTheFirstWorkoutGame)
     EXPECT_EQ(gMainWindow->State(), session::WorkoutPage);
 
     // The page shows the recorded points in the category and on the game's row, and the tick.
-    const int points = WorkoutPoints(app + "/Kelvara.db");
+    const int points = WorkoutPoints(install.Database());
     ASSERT_GT(points, 0);
     const auto &cat = page->CatRows()[row];
     EXPECT_TRUE(cat.lblCatScore->isVisibleTo(page));
@@ -212,15 +115,8 @@ TEST(PagesEndToEnd, NewPlayerTakesTheFirstWorkoutGame)
     gMainWindow->MenuClick("change player");
     gMainWindow->grab().save(renders + "/window-players.png");
 
-    gMainWindow->SetAskBeforeClosing(false);
-    gMainWindow->close();
+    e2e::CloseHost();
     EXPECT_TRUE(answerer.failures.isEmpty()) << answerer.failures.join("\n").toStdString();
 }
 
-int main(int argc, char **argv)
-{
-    testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    return RUN_ALL_TESTS();
-}
+int main(int argc, char **argv) { return e2e::RunTests(argc, argv); }

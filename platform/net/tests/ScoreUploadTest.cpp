@@ -1,11 +1,11 @@
 // The score upload against a real HTTP server on the loopback address, scripted per request.
 #include "net/ScoreUpload.h"
 
+#include "LoopbackServer.h"
+
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <deque>
 #include <gtest/gtest.h>
 
@@ -13,43 +13,10 @@ using namespace net;
 
 namespace {
 
-// Answers each request with the next scripted status; 0 means: read it and never answer.
-class ScriptedServer : public QObject {
-public:
-    std::deque<int> script;
-    QStringList requests;   // the request target of each request, as received
-
-    ScriptedServer()
-    {
-        server.listen(QHostAddress::LocalHost);
-        connect(&server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *s = server.nextPendingConnection())
-                connect(s, &QTcpSocket::readyRead, this, [this, s] { OnRead(s); });
-        });
-    }
-    QString Base() const { return QStringLiteral("http://127.0.0.1:%1/scores/").arg(server.serverPort()); }
-
-private:
-    void OnRead(QTcpSocket *s)
-    {
-        QByteArray &buf = pending[s];
-        buf += s->readAll();
-        if (!buf.contains("\r\n\r\n"))
-            return;
-        requests << QString::fromLatin1(buf.split(' ').value(1));
-        buf.clear();
-        const int status = script.empty() ? 200 : script.front();
-        if (!script.empty())
-            script.pop_front();
-        if (status == 0)
-            return;
-        const QByteArray reason = status == 200 ? "OK" : "Internal Server Error";
-        s->write("HTTP/1.1 " + QByteArray::number(status) + " " + reason +
-                 "\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
-        s->disconnectFromHost();
-    }
-    QTcpServer server;
-    std::map<QTcpSocket *, QByteArray> pending;
+// The score service under "/scores/"; its answers carry a short body.
+struct ScriptedServer : LoopbackServer {
+    ScriptedServer() { body = "ok"; }
+    QString Base() const { return Url(QStringLiteral("/scores/")); }
 };
 
 std::vector<UploadJob> Jobs(int n, std::vector<int> &accepted)
@@ -112,12 +79,7 @@ TEST(ScoreUpload, ServiceAnswersDecideWhatIsMarked)
 
 TEST(ScoreUpload, RefusedAndSilentServicesFailTwiceThenStop)
 {
-    quint16 closedPort;
-    {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost);
-        closedPort = probe.serverPort();
-    }
+    const quint16 closedPort = LoopbackServer::RefusingPort();
     RunResult r = RunUpload(QStringLiteral("http://127.0.0.1:%1/").arg(closedPort), 2);
     ASSERT_TRUE(r.finished);
     EXPECT_TRUE(r.accepted.empty());
@@ -125,7 +87,7 @@ TEST(ScoreUpload, RefusedAndSilentServicesFailTwiceThenStop)
     EXPECT_EQ(r.progress, QList<int>{1});
 
     ScriptedServer silent;
-    silent.script = {0, 0};
+    silent.script = {LoopbackServer::Hang, LoopbackServer::Hang};
     r = RunUpload(silent.Base(), 2, 200);
     ASSERT_TRUE(r.finished);
     EXPECT_TRUE(r.accepted.empty());
@@ -136,7 +98,7 @@ TEST(ScoreUpload, RefusedAndSilentServicesFailTwiceThenStop)
 TEST(ScoreUpload, CancelStopsBeforeTheNextPlayWithoutASignal)
 {
     ScriptedServer server;
-    server.script = {0};
+    server.script = {LoopbackServer::Hang};
     std::vector<int> accepted;
     UploadRun run(server.Base());
     QSignalSpy finished(&run, &UploadRun::Finished);

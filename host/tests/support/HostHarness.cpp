@@ -1,0 +1,188 @@
+#include "HostHarness.h"
+
+#include "com/Com.h"
+#include "core/AppPath.h"
+#include "core/Globals.h"
+#include "core/frmQuorra.h"
+#include "core/model/DataGlobals.h"
+#include "pages/FaceButton.h"
+#include "pages/frmMsgBox.h"
+#include "pages/frmScore.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace e2e {
+
+namespace {
+
+bool CopyFolder(const QString &from, const QString &to)
+{
+    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString target = to + path.mid(from.size());
+        if (it.fileInfo().isDir())
+            QDir().mkpath(target);
+        else if (!QFile::copy(path, target))
+            return false;
+    }
+    return true;
+}
+
+// Runs `use` on an open connection to the database file; false when it does not open.
+bool WithDatabase(const QString &database, const std::function<void(QSqlDatabase &)> &use)
+{
+    const QString connection = QStringLiteral("e2e-check");
+    bool opened = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(database);
+        opened = db.open();
+        if (opened)
+            use(db);
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return opened;
+}
+
+} // namespace
+
+Installation::Installation()
+{
+    const QString installed = qEnvironmentVariable("KELVARA_APP_DIR");
+    if (installed.isEmpty())
+        m_error = QStringLiteral("KELVARA_APP_DIR is not set");
+    else if (!m_dir.isValid() || !CopyFolder(installed, m_dir.path()))
+        m_error = QStringLiteral("cannot copy %1").arg(installed);
+    else if (!WithDatabase(Database(), [](QSqlDatabase &db) {
+                 // No plays or players from earlier runs.
+                 for (const char *table : {"GamePlayed", "Workout", "PlayerGame", "Player"})
+                     QSqlQuery(db).exec(QStringLiteral("delete from ") + table);
+             }))
+        m_error = QStringLiteral("cannot open %1").arg(Database());
+}
+
+bool Installation::WriteFile(const QString &relative, const QByteArray &text) const
+{
+    const QString path = m_dir.filePath(relative);
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+}
+
+bool Installation::AddComponent(const QString &library, const QString &regsvr, QString &error) const
+{
+    const QString copy = m_dir.filePath(QFileInfo(library).fileName());
+    if (!QFile::copy(library, copy)) {
+        error = QStringLiteral("cannot copy %1").arg(library);
+        return false;
+    }
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ASAN_OPTIONS", "detect_leaks=0");
+    process.setProcessEnvironment(env);
+    process.start(regsvr, {copy});
+    if (!process.waitForFinished(60000)) {
+        error = QStringLiteral("the registration tool did not finish");
+        return false;
+    }
+    error = QString::fromLocal8Bit(process.readAllStandardError());
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+void Installation::Use() const
+{
+    SetAppPath(m_dir.path());
+    com::SetRegistryFolder(m_dir.path());
+}
+
+Answerer::Answerer()
+{
+    auto *timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, &Answerer::Answer);
+    timer->start(20);
+}
+
+void Answerer::Answer()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible())
+            continue;
+        if (auto *box = qobject_cast<frmMsgBox *>(w)) {
+            messages << box->MessageLabel()->text();
+            if (!name.isEmpty() && box->AnswerBox()->isVisibleTo(box))
+                box->AnswerBox()->setText(name);
+            box->LeftButton()->isVisibleTo(box) ? box->PressLeft() : box->PressRight();
+        } else if (auto *sheet = qobject_cast<frmScore *>(w)) {
+            if (sheet->OkButton()->isVisibleTo(sheet)) {
+                ++sheets;
+                sheet->OkButton()->click();
+            }
+        } else if (auto *failure = qobject_cast<QMessageBox *>(w)) {
+            failures << failure->text();
+            failure->done(0);
+        }
+    }
+}
+
+QList<QVariantList> Rows(const QString &database, const QString &sql)
+{
+    QList<QVariantList> rows;
+    WithDatabase(database, [&](QSqlDatabase &db) {
+        QSqlQuery q(db);
+        q.exec(sql);
+        while (q.next()) {
+            QVariantList row;
+            for (int i = 0; i < q.record().count(); ++i)
+                row << q.value(i);
+            rows << row;
+        }
+    });
+    return rows;
+}
+
+bool WaitFor(const std::function<bool()> &condition)
+{
+    QDeadlineTimer deadline(60000);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+void NewPlayer(const QString &name)
+{
+    gPlayer = gPlayers->Add();
+    gPlayer->SetName(name);
+    gPlayer->Save();
+}
+
+void CloseHost()
+{
+    gMainWindow->SetAskBeforeClosing(false);
+    gMainWindow->close();
+}
+
+int RunTests(int argc, char **argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    return RUN_ALL_TESTS();
+}
+
+} // namespace e2e

@@ -1,0 +1,36 @@
+#pragma once
+// An HTTP service on the loopback address for the score-upload tests, scripted per request.
+#include <QObject>
+#include <QStringList>
+#include <QTcpServer>
+
+#include <deque>
+#include <map>
+
+class QTcpSocket;
+
+class LoopbackServer : public QObject {
+public:
+    // A script entry that reads the request and never answers.
+    static constexpr int Hang = 0;
+
+    // Each request takes the next status of the script (200 once it is empty): 200 answers
+    // "OK", any other status "Internal Server Error", Hang nothing.
+    std::deque<int> script;
+    // The request target of each request, as received.
+    QStringList requests;
+    // The body of every answer.
+    QByteArray body;
+
+    LoopbackServer();
+    // "http://127.0.0.1:<port>" followed by `path`.
+    QString Url(const QString &path) const;
+    // A loopback port that nothing listens on, so a connection to it is refused.
+    static quint16 RefusingPort();
+
+private:
+    void OnRead(QTcpSocket *socket);
+
+    QTcpServer m_server;
+    std::map<QTcpSocket *, QByteArray> m_pending;
+};
