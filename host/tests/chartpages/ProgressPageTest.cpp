@@ -6,6 +6,7 @@
 #include "pages/ctlUserInfo.h"
 
 #include <QDir>
+#include <QLocale>
 #include <QTest>
 
 using plessa::Missing;
@@ -189,10 +190,13 @@ TEST_F(ProgressTest, AYearOfWorkoutsAsAPicture)
                 plays.push_back({game, 60 + day / 4 + (day * 37 + game * 53) % 45});
         Workout(*gPlayer, QDate(2025, 3, 1).addDays(day), plays);
     }
+    // Drawn under a German locale: the date labels still carry the English month names.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     ctlUserInfo page;
     page.resize(505, 305);
     page.ShowDetails(2);
     const QImage shot = page.grab().toImage();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
     QDir().mkpath(QStringLiteral(KELVARA_SHOT_DIR));
     EXPECT_TRUE(shot.save(QStringLiteral(KELVARA_SHOT_DIR "/progress-year.png")));
     EXPECT_EQ(page.Chart()->Model().SeriesCount(), 4);
