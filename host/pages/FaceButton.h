@@ -22,6 +22,8 @@ protected:
 private:
     QImage m_up;
     QImage m_down;
+    QImage m_upFace;   // the pictures with their see-through colour cut out
+    QImage m_downFace;
 };
 
 // The font of the host's pages, at a size in points.

@@ -6,6 +6,7 @@
 #include "core/QuorraFramework.h"
 #include "core/model/DataGlobals.h"
 #include "pages/FaceButton.h"
+#include "pages/PageParts.h"
 
 #include "VarnelButton.h"
 #include "cTransPictureBox.h"
@@ -16,18 +17,7 @@
 #include <QLineEdit>
 #include <QPainter>
 
-namespace {
-
-template <typename Step>
-void Quietly(Step step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
-}
-
-} // namespace
+using PageParts::Quietly;
 
 PlayerName::PlayerName(QWidget *parent) : QWidget(parent)
 {
@@ -172,7 +162,8 @@ void PlayerName::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(0x80, 0x80, 0x80), 1));
     p.setBrush(Qt::white);
-    p.drawRoundedRect(QRectF(m_shape).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    // The corners are round only as far as the white details box inside leaves them free.
+    p.drawRoundedRect(QRectF(m_shape).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
 }
 
 void PlayerName::resizeEvent(QResizeEvent *event)

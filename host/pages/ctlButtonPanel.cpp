@@ -88,7 +88,7 @@ void ctlButtonPanel::UpdateButtons(QWidget *)
     if (n == 0)
         return;
     m_building = true;
-    resize(width(), 2 * Border() + n * ButtonHeight);
+    resize(width(), 2 * Border() + Rows() * ButtonHeight);
     m_building = false;
     m_built = n;
     update();
@@ -108,13 +108,35 @@ void ctlButtonPanel::SetBorderStyle(int style)
     update();
 }
 
+int ctlButtonPanel::Rows() const
+{
+    const int n = Count();
+    return m_maxRows > 0 ? std::min(n, m_maxRows) : n;
+}
+
+int ctlButtonPanel::Columns() const
+{
+    const int rows = Rows();
+    return rows > 0 ? (Count() + rows - 1) / rows : 1;
+}
+
+QRect ctlButtonPanel::ButtonRect(int index) const
+{
+    const int rows = std::max(Rows(), 1);
+    const int columns = Columns();
+    const int inner = width() - 2 * Border();
+    const int column = (index - 1) / rows;
+    const int left = Border() + inner * column / columns;
+    const int right = Border() + inner * (column + 1) / columns;
+    return QRect(left, Border() + (index - 1) % rows * ButtonHeight, right - left, ButtonHeight);
+}
+
 int ctlButtonPanel::IndexAt(const QPoint &pos) const
 {
-    const int y = pos.y() - Border();
-    if (y < 0 || pos.x() < Border() || pos.x() >= width() - Border())
-        return 0;
-    const int index = y / ButtonHeight + 1;
-    return index <= m_built ? index : 0;
+    for (int i = 1; i <= m_built; ++i)
+        if (ButtonRect(i).contains(pos))
+            return i;
+    return 0;
 }
 
 void ctlButtonPanel::SetHover(int index)
@@ -149,9 +171,16 @@ void ctlButtonPanel::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     const QRect inner = rect().adjusted(Border(), Border(), -Border(), -Border());
-    PaintFace(p, inner, Face(1), QColor(0xe9, 0xef, 0xf7));
+    // The normal face under every place a button takes, so a face one button high (as the
+    // skins draw it) gives each button the same look and the label colour stays readable.
+    const QImage normal = Face(1);
+    const QColor plain(0xe9, 0xef, 0xf7);
+    if (m_built == 0)
+        PaintFace(p, inner, normal, plain);
+    for (int i = 1; i <= Rows() * Columns() && m_built > 0; ++i)
+        PaintFace(p, ButtonRect(i), normal, plain);
     for (int i = 1; i <= m_built; ++i) {
-        const QRect row(inner.left(), inner.top() + (i - 1) * ButtonHeight, inner.width(), ButtonHeight);
+        const QRect row = ButtonRect(i);
         if (m_selectedShown && i == m_selected)
             PaintFace(p, row, Face(3), QColor(0x9f, 0xd8, 0x9f));
         else if (i == m_hover)

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <algorithm>
+
 class QTimer;
 
 class ctlButtonPanel : public QWidget {
@@ -29,6 +31,14 @@ public:
     QString Caption(int index) const { return m_captions.value(index - 1); }
     QString ID(int index) const { return m_ids.value(index - 1); }
     int Built() const { return m_built; }
+    // At most this many buttons one below the other; further buttons start a new column of
+    // the same height beside it (0: a single column however many there are).
+    int MaxRows() const { return m_maxRows; }
+    void SetMaxRows(int rows) { m_maxRows = std::max(rows, 0); }
+    int Rows() const;
+    int Columns() const;
+    // The rectangle of button index (1 to Count) inside the panel.
+    QRect ButtonRect(int index) const;
 
     int Selection() const { return m_selected; }
     // Presses button index in code (1 to Count); nothing while disabled.
@@ -74,6 +84,7 @@ private:
     bool m_enabled = true;
     bool m_sticky = false;
     int m_borderStyle = 0;
+    int m_maxRows = 0;
     int m_appearance = 1;
     float m_indent = 30;
     bool m_building = false;

@@ -90,6 +90,7 @@ void ctlGameInstructions::ShowInstructions(const QString &gameName, int timeLimi
         throw kel::Error(kel::Error::FileNotFound, QStringLiteral("ctlGameInstructions.ShowInstructions"),
                          QStringLiteral("File not found: ") + file);
     m_txtInstructions->document()->setDocumentMargin(12);
+    m_txtInstructions->moveCursor(QTextCursor::Start); // a shown box scrolls to its cursor
     m_txtInstructions->verticalScrollBar()->setValue(0);
     m_txtInstructions->horizontalScrollBar()->setValue(0);
 }

@@ -8,6 +8,7 @@
 #include "core/model/DataGlobals.h"
 #include "pages/FaceButton.h"
 #include "pages/PageLinks.h"
+#include "pages/PageParts.h"
 #include "pages/PracticeResults.h"
 #include "pages/ctlButtonPanel.h"
 
@@ -17,6 +18,7 @@
 
 #include <QDesktopServices>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QUrl>
@@ -24,44 +26,34 @@
 namespace {
 
 const QString kSiteAddress = QStringLiteral("www.kelvara.example");
+const QString kFailed = QStringLiteral("Error listing the games.");
+constexpr double kCaptionPoints = 9.75;
 constexpr int kRowTops[5] = {297, 322, 348, 373, 399};
+// The best-results table as designed: its frame, and the link line below it.
+constexpr QRect kFrame(48, 244, 447, 182);
+constexpr int kLinkGap = 4;
+// Play stands this far below the level panel at the least, Instructions below Play.
+constexpr int kPlayTop = 175;
+constexpr int kButtonGap = 4;
+constexpr int kPanelGap = 6;
+// A panel's caption starts this far into its button, and wants as much room after it.
+constexpr int kCaptionIndent = 10;
+// The least room between the buttons above the table and its frame.
+constexpr int kTableGap = 8;
 
-template <typename Step>
-void Quietly(Step step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
-}
+using PageParts::Label;
+using PageParts::Quietly;
 
-// Handlers of presses are the top of the call: a failing data call is shown, not thrown on.
 template <typename Step>
 void Reported(Step step)
 {
-    try {
-        step();
-    } catch (const kel::Error &e) {
-        ReportError(QStringLiteral("Error listing the games."), e.description());
-    } catch (const std::exception &e) {
-        ReportError(QStringLiteral("Error listing the games."), QString::fromLocal8Bit(e.what()));
-    }
-}
-
-cTransPictureBox *Label(QWidget *parent, const QRect &geometry, double points, int align = 0)
-{
-    auto *l = new cTransPictureBox(parent);
-    l->setBorderStyle(0);
-    l->setFont(HostFont(points, true));
-    l->setAlign(align);
-    l->setGeometry(geometry);
-    return l;
+    PageParts::Reported(kFailed, step);
 }
 
 ctlButtonPanel *Panel(QWidget *parent, const QRect &geometry)
 {
     auto *p = new ctlButtonPanel(parent);
-    p->SetTheFont(HostFont(9.75, true));
+    p->SetTheFont(HostFont(kCaptionPoints, true));
     p->SetBorderStyle(1);
     p->SetAppearance(0);
     p->SetStickySelection(true);
@@ -69,12 +61,9 @@ ctlButtonPanel *Panel(QWidget *parent, const QRect &geometry)
     return p;
 }
 
-VarnelButton *Button(QWidget *parent, const QRect &geometry)
+int TextWidth(const QWidget *w, const QString &text)
 {
-    auto *b = new VarnelButton(parent);
-    b->setFont(HostFont(9.75, true));
-    b->setGeometry(geometry);
-    return b;
+    return PageParts::TextWidth(w->font(), text);
 }
 
 } // namespace
@@ -84,14 +73,11 @@ ctlGameList::ctlGameList(QWidget *parent) : gdi::PictureSurface(parent)
     scale().setMode(gdi::ScalePixels);
     setBackColor(0xE0D0C0);
 
-    m_lblTitle = new TransLabel(this);
-    m_lblTitle->setFont(HostFont(18, true));
-    m_lblTitle->setAlign(1);
-    m_lblTitle->setGeometry(0, 3, 404, 33);
+    m_lblTitle = PageParts::Heading(this, QRect(0, 3, 404, 33), 18);
 
-    m_lblCat = Label(this, QRect(0, 39, 144, 18), 9.75);
-    m_lblGame = Label(this, QRect(0, 39, 144, 18), 9.75);
-    m_lblLevel = Label(this, QRect(0, 39, 144, 18), 9.75);
+    m_lblCat = Label(this, QRect(0, 39, 144, 18), kCaptionPoints);
+    m_lblGame = Label(this, QRect(0, 39, 144, 18), kCaptionPoints);
+    m_lblLevel = Label(this, QRect(0, 39, 144, 18), kCaptionPoints);
     m_cCatList = Panel(this, QRect(0, 60, 156, 138));
     m_cGameList = Panel(this, QRect(0, 60, 156, 73));
     m_cLevels = Panel(this, QRect(0, 61, 156, 108));
@@ -99,31 +85,28 @@ ctlGameList::ctlGameList(QWidget *parent) : gdi::PictureSurface(parent)
     connect(m_cGameList, &ctlButtonPanel::Click, this, [this](const QString &id) { Reported([&] { GameClick(id); }); });
     connect(m_cLevels, &ctlButtonPanel::Click, this, [this](const QString &id) { Reported([&] { LevelClick(id); }); });
 
-    m_cmdPlay = Button(this, QRect(0, 175, 120, 23));
-    m_cmdInstructions = Button(this, QRect(0, 202, 120, 23));
-    m_butUpload = Button(this, QRect(221, 202, 120, 23));
+    m_cmdPlay = PageParts::Button(this, QRect(0, kPlayTop, 120, 23));
+    m_cmdInstructions = PageParts::Button(this, QRect(0, kPlayTop + 23 + kButtonGap, 120, 23));
+    m_butUpload = PageParts::Button(this, QRect(221, m_cmdInstructions->y(), 120, 23));
     m_butUpload->setCaption(QStringLiteral("Upload Scores"));
     connect(m_cmdPlay, &VarnelButton::Click, this, [this] { Reported([this] { ClickPlay(); }); });
     connect(m_cmdInstructions, &VarnelButton::Click, this, [this] { Reported([this] { ClickInstructions(); }); });
     // The upload dialog is its own piece of work; until it is there the button opens nothing.
 
-    m_lblBestTime = new TransLabel(this);
-    m_lblBestTime->setFont(HostFont(14.25, true));
-    m_lblBestTime->setAlign(1);
-    m_lblBestTime->setGeometry(98, 249, 337, 24);
-    m_lblNameTitle = Label(this, QRect(118, 275, 100, 21), 9.75);
-    m_lblScoreTitle = Label(this, QRect(224, 275, 60, 21), 9.75);
-    m_lblTimeTitle = Label(this, QRect(312, 275, 60, 21), 9.75);
-    m_lblDateTitle = Label(this, QRect(388, 275, 76, 21), 9.75);
+    m_lblBestTime = PageParts::Heading(this, QRect(98, 249, 337, 24), 14.25);
+    m_lblNameTitle = Label(this, QRect(118, 275, 100, 21), kCaptionPoints);
+    m_lblScoreTitle = Label(this, QRect(224, 275, 60, 21), kCaptionPoints);
+    m_lblTimeTitle = Label(this, QRect(312, 275, 60, 21), kCaptionPoints);
+    m_lblDateTitle = Label(this, QRect(388, 275, 76, 21), kCaptionPoints);
     for (int r = 0; r < 5; ++r) {
         const int top = kRowTops[r];
         ResultRow &row = m_rows[size_t(r)];
-        row.pos = Label(this, QRect(68, top, 27, 21), 9.75, 2);
+        row.pos = Label(this, QRect(68, top, 27, 21), kCaptionPoints, 2);
         row.pos->setCaption(QStringLiteral("%1.").arg(r + 1));
-        row.name = Label(this, QRect(118, top, 107, 21), 9.75);
-        row.score = Label(this, QRect(228, top, 43, 21), 9.75, 1);
-        row.time = Label(this, QRect(306, top, 43, 21), 9.75, 1);
-        row.date = Label(this, QRect(372, top, 76, 21), 9.75);
+        row.name = Label(this, QRect(118, top, 107, 21), kCaptionPoints);
+        row.score = Label(this, QRect(228, top, 43, 21), kCaptionPoints, 1);
+        row.time = Label(this, QRect(306, top, 43, 21), kCaptionPoints, 1);
+        row.date = Label(this, QRect(372, top, 76, 21), kCaptionPoints);
     }
 
     m_lblURL = new QLabel(kSiteAddress, this);
@@ -135,6 +118,14 @@ ctlGameList::ctlGameList(QWidget *parent) : gdi::PictureSurface(parent)
     m_lblNewGames = new QLabel(QStringLiteral("for more games"), this);
     m_lblNewGames->setFont(HostFont(8.25, true));
     m_lblNewGames->setGeometry(293, 430, 72, 13);
+
+    // The table keeps its design shape; Relayout moves it as one.
+    for (QWidget *w : std::initializer_list<QWidget *>{m_lblBestTime, m_lblNameTitle, m_lblScoreTitle,
+                                                       m_lblTimeTitle, m_lblDateTitle})
+        m_table.push_back({w, w->geometry()});
+    for (const ResultRow &row : m_rows)
+        for (QWidget *w : std::initializer_list<QWidget *>{row.pos, row.name, row.score, row.time, row.date})
+            m_table.push_back({w, w->geometry()});
 
     for (QWidget *w : std::initializer_list<QWidget *>{m_cmdPlay, m_cmdInstructions, m_butUpload,
                                                        m_lblGame, m_lblLevel, m_lblURL, m_lblNewGames})
@@ -201,6 +192,7 @@ void ctlGameList::LoadGameList()
     m_cGameList->show();
     m_lblGame->show();
     LoadLevels();
+    Relayout();
 }
 
 void ctlGameList::LoadLevels()
@@ -210,11 +202,23 @@ void ctlGameList::LoadLevels()
         m_lblLevel->hide();
         m_cmdPlay->hide();
         m_cmdInstructions->hide();
+        Relayout();
         return;
     }
     m_cLevels->ClearButtons();
-    for (int i = 1; i <= m_Levels; ++i)
-        m_cLevels->Add(LangText(9) + QLatin1Char(' ') + QString::number(i), QString::number(i));
+    int widest = 0;
+    for (int i = 1; i <= m_Levels; ++i) {
+        const QString caption = LangText(9) + QLatin1Char(' ') + QString::number(i);
+        widest = std::max(widest, TextWidth(m_cLevels, caption));
+        m_cLevels->Add(caption, QString::number(i));
+    }
+    // Levels that would reach down to Play go into further columns, while their captions
+    // still fit a column.
+    const int rowsAbovePlay =
+        std::max(1, (kPlayTop - kPanelGap - m_cLevels->y() - 2) / ctlButtonPanel::ButtonHeight);
+    const int maxColumns = std::max(1, (m_cLevels->width() - 2) / (widest + kCaptionIndent));
+    const int columns = std::clamp((m_Levels + rowsAbovePlay - 1) / rowsAbovePlay, 1, maxColumns);
+    m_cLevels->SetMaxRows((m_Levels + columns - 1) / columns);
     m_cLevels->UpdateButtons();
     m_cLevels->SetSelection(1); // marks level 1 and lists its results
     m_Level = 1;
@@ -222,6 +226,7 @@ void ctlGameList::LoadLevels()
     m_lblLevel->show();
     m_cmdPlay->show();
     m_cmdInstructions->show();
+    Relayout();
 }
 
 void ctlGameList::CategoryClick(const QString &id)
@@ -291,13 +296,7 @@ void ctlGameList::ClickInstructions()
 void ctlGameList::SkinUp()
 {
     Quietly([this] { SetStrings(); });
-    Quietly([this] {
-        const QImage background = PageLinks::GameBackgroundUnder(this);
-        if (background.isNull())
-            return;
-        QPainter p(&image());
-        p.drawImage(0, 0, background);
-    });
+    Quietly([this] { PageParts::PaintWindowBackground(this); });
     Quietly([this] { m_cCatList->SetSkin(); });
     Quietly([this] { m_cGameList->SetSkin(); });
     Quietly([this] { m_cLevels->SetSkin(); });
@@ -334,6 +333,42 @@ void ctlGameList::Relayout()
     m_lblCat->move(m_cCatList->x(), m_lblCat->y());
     m_lblGame->move(m_cGameList->x(), m_lblGame->y());
     m_lblLevel->move(m_cLevels->x(), m_lblLevel->y());
+
+    // Play and Instructions under the level panel, the upload button level with Instructions.
+    int playTop = kPlayTop;
+    if (!m_cLevels->isHidden())
+        playTop = std::max(playTop, m_cLevels->geometry().bottom() + 1 + kPanelGap);
+    m_cmdPlay->move(m_cmdPlay->x(), playTop);
+    m_cmdInstructions->move(m_cmdInstructions->x(), playTop + m_cmdPlay->height() + kButtonGap);
+    m_butUpload->move(m_butUpload->x(), m_cmdInstructions->y());
+
+    // The table centred below everything above it, raised as far as the link line needs
+    // to stay on the page.
+    int above = 0;
+    for (const QWidget *part : std::initializer_list<const QWidget *>{
+             m_cCatList, m_cGameList, m_cLevels, m_cmdPlay, m_cmdInstructions, m_butUpload})
+        if (!part->isHidden())
+            above = std::max(above, part->geometry().bottom() + 1);
+    const int linkHeight = m_lblURL->isHidden() ? 0 : QFontMetrics(m_lblURL->font()).height();
+    int top = kFrame.top();
+    if (linkHeight > 0)
+        top = std::min(top, height() - 2 - linkHeight - kLinkGap - kFrame.height());
+    top = std::max(top, above + kTableGap);
+    const QPoint shift((w - kFrame.width()) / 2 - kFrame.left(), top - kFrame.top());
+    m_frame = kFrame.translated(shift);
+    for (const auto &[part, designed] : m_table)
+        part->setGeometry(designed.translated(shift));
+
+    // The link and the words after it, each as wide as its text, centred under the table.
+    const int linkWidth = TextWidth(m_lblURL, m_lblURL->text());
+    const int space = TextWidth(m_lblNewGames, QStringLiteral(" "));
+    const int wordsWidth = TextWidth(m_lblNewGames, m_lblNewGames->text());
+    const int left = m_frame.center().x() - (linkWidth + space + wordsWidth) / 2;
+    const int linkTop = m_frame.bottom() + 1 + kLinkGap;
+    const int lineHeight = std::max(linkHeight, QFontMetrics(m_lblNewGames->font()).height());
+    m_lblURL->setGeometry(left, linkTop, linkWidth, lineHeight);
+    m_lblNewGames->setGeometry(left + linkWidth + space, linkTop, wordsWidth, lineHeight);
+    update();
 }
 
 bool ctlGameList::eventFilter(QObject *watched, QEvent *event)
@@ -353,5 +388,5 @@ void ctlGameList::paintEvent(QPaintEvent *event)
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(Qt::black, 1));
     p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(48.5, 244.5, 446, 181), 12, 12);
+    p.drawRoundedRect(QRectF(m_frame).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
 }

@@ -4,6 +4,9 @@
 // the score upload and a link to the web site.
 #include "gdi/PictureSurface.h"
 
+#include <QRect>
+#include <QVector>
+
 #include <array>
 #include <memory>
 
@@ -91,4 +94,7 @@ private:
     std::array<ResultRow, 5> m_rows{};
     QLabel *m_lblURL;
     QLabel *m_lblNewGames;
+    // The best-results table's parts at their designed places, and its frame where it is now.
+    QVector<std::pair<QWidget *, QRect>> m_table;
+    QRect m_frame;
 };

@@ -10,6 +10,7 @@
 #include "pages/AwardSymbols.h"
 #include "pages/FaceButton.h"
 #include "pages/PageLinks.h"
+#include "pages/PageParts.h"
 #include "pages/WorkOutRows.h"
 
 #include "TransLabel.h"
@@ -17,6 +18,7 @@
 #include "cTransPictureBox.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
@@ -25,44 +27,32 @@ namespace {
 
 constexpr int kRowTop = 76;
 constexpr int kRowGap = 4;
+// Room kept free at the page's left and right edges and between a caption and its neighbour.
+constexpr int kMargin = 6;
+constexpr double kCaptionPoints = 9.75;
+constexpr double kSmallestPoints = 7.5;
+constexpr int kWorkoutWidth = 500;
+constexpr double kWorkoutPoints = 18;
+constexpr int kNextDueWidth = 470;
+constexpr double kNextDuePoints = 12;
+constexpr int kAwardsLeft = 65;
 constexpr gdi::ColorRef kWhite = 0xFFFFFF;
 constexpr gdi::ColorRef kYellow = 0x00FFFF; // colour numbers are 0xBBGGRR
+const QString kFailed = QStringLiteral("Error updating the workout.");
 
 QString Text(int n)
 {
     return LangText(n);
 }
 
-cTransPictureBox *Label(QWidget *parent, const QRect &geometry, double points, bool bold, int align)
-{
-    auto *l = new cTransPictureBox(parent);
-    l->setBorderStyle(0);
-    l->setFont(HostFont(points, bold));
-    l->setAlign(align);
-    l->setGeometry(geometry);
-    return l;
-}
+using PageParts::Label;
+using PageParts::Quietly;
+using PageParts::TextWidth;
 
-template <typename Step>
-void Quietly(Step step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
-}
-
-// Click handlers are the top of the call: a failing data call is shown, not thrown on.
 template <typename Step>
 void Reported(Step step)
 {
-    try {
-        step();
-    } catch (const kel::Error &e) {
-        ReportError(QStringLiteral("Error updating the workout."), e.description());
-    } catch (const std::exception &e) {
-        ReportError(QStringLiteral("Error updating the workout."), QString::fromLocal8Bit(e.what()));
-    }
+    PageParts::Reported(kFailed, step);
 }
 
 } // namespace
@@ -72,22 +62,12 @@ ctlWorkOut::ctlWorkOut(QWidget *parent) : gdi::PictureSurface(parent)
     scale().setMode(gdi::ScalePixels);
     setBackColor(0xE0D0C0);
 
-    m_lblWorkout = new TransLabel(this);
-    m_lblWorkout->setFont(HostFont(18, true));
-    m_lblWorkout->setAlign(1);
-    m_lblWorkout->setGeometry(0, 2, 500, 33);
-
-    m_lblNextDue = new TransLabel(this);
-    m_lblNextDue->setFont(HostFont(12, true));
-    m_lblNextDue->setAlign(1);
-    m_lblNextDue->setGeometry(0, 36, 470, 33);
-
-    m_butNextWorkout = new VarnelButton(this);
-    m_butNextWorkout->setFont(HostFont(9.75, true));
-    m_butNextWorkout->setGeometry(0, 42, 120, 24);
+    m_lblWorkout = PageParts::Heading(this, QRect(0, 2, kWorkoutWidth, 33), kWorkoutPoints);
+    m_lblNextDue = PageParts::Heading(this, QRect(0, 36, kNextDueWidth, 33), kNextDuePoints);
+    m_butNextWorkout = PageParts::Button(this, QRect(0, 42, 120, 24));
     connect(m_butNextWorkout, &VarnelButton::Click, this, [this] { Reported([this] { ClickNextWorkout(); }); });
 
-    m_lblMessage = Label(this, QRect(0, 0, 478, 44), 9.75, true, 1);
+    m_lblMessage = Label(this, QRect(0, 0, 478, 44), kCaptionPoints, 1);
     m_lblMessage->setForeColor(0xFF0000);
     m_lblMessage->setWordWrap(true);
     m_lblMessage->hide();
@@ -114,8 +94,8 @@ ctlWorkOut::CatRow &ctlWorkOut::CatRowAt(int row)
         r.pic->setBackColor(kWhite);
         r.pic->Cls();
         r.pic->installEventFilter(this);
-        r.lblCat = Label(r.pic, QRect(8, 0, 117, 27), 9.75, true, 0);
-        r.lblCatScore = Label(r.pic, QRect(82, 0, 102, 27), 9.75, true, 2);
+        r.lblCat = Label(r.pic, QRect(8, 0, 117, 27), kCaptionPoints, 0);
+        r.lblCatScore = Label(r.pic, QRect(82, 0, 102, 27), kCaptionPoints, 2);
         r.lblCatScore->hide();
         connect(r.lblCat, &cTransPictureBox::Click, this, [this, i] { ClickCategory(i); });
         connect(r.lblCatScore, &cTransPictureBox::Click, this, [this, i] { ClickCategory(i); });
@@ -137,15 +117,11 @@ ctlWorkOut::GameRow &ctlWorkOut::GameRowAt(int row)
         r.pic->move(0, i == 0 ? kRowTop : m_games[0].pic->y() + i * (59 + kRowGap));
         r.pic->setBackColor(kWhite);
         r.pic->Cls();
-        r.lblGame = Label(r.pic, QRect(7, 2, 117, 27), 9.75, true, 0);
-        r.lblLevel = Label(r.pic, QRect(5, 28, 60, 27), 9.75, true, 0);
-        r.lblPoints = Label(r.pic, QRect(116, 1, 124, 27), 9.75, true, 2);
-        r.butPlay = new VarnelButton(r.pic);
-        r.butPlay->setFont(HostFont(9.75, true));
-        r.butPlay->setGeometry(147, 3, 120, 24);
-        r.butInstructions = new VarnelButton(r.pic);
-        r.butInstructions->setFont(HostFont(9.75, true));
-        r.butInstructions->setGeometry(147, 30, 120, 24);
+        r.lblGame = Label(r.pic, QRect(7, 2, 117, 27), kCaptionPoints, 0);
+        r.lblLevel = Label(r.pic, QRect(5, 28, 60, 27), kCaptionPoints, 0);
+        r.lblPoints = Label(r.pic, QRect(116, 1, 124, 27), kCaptionPoints, 2);
+        r.butPlay = PageParts::Button(r.pic, QRect(147, 3, 120, 24));
+        r.butInstructions = PageParts::Button(r.pic, QRect(147, 30, 120, 24));
         if (i > 0) {
             // Later elements copy the first one's captions and faces.
             const GameRow &first = m_games[0];
@@ -184,13 +160,7 @@ void ctlWorkOut::SetStrings()
 void ctlWorkOut::SkinUp()
 {
     Quietly([this] { SetStrings(); });
-    Quietly([this] {
-        const QImage background = PageLinks::GameBackgroundUnder(this);
-        if (background.isNull())
-            return;
-        QPainter p(&image());
-        p.drawImage(0, 0, background);
-    });
+    Quietly([this] { PageParts::PaintWindowBackground(this); });
     Quietly([this] {
         if (!gFramework)
             return;
@@ -224,7 +194,7 @@ void ctlWorkOut::ShowNothingToPlay()
     m_lblNextDue->hide();
     m_butNextWorkout->hide(); // nothing to start
     m_lblWorkout->setCaption(Text(4001));
-    m_lblWorkout->Draw();
+    FitHeadings();
 }
 
 void ctlWorkOut::ListCats(bool fanfare)
@@ -305,10 +275,10 @@ void ctlWorkOut::ListCats(bool fanfare)
     m_lblMessage->setVisible(h.messageShown);
     if (h.fanfare)
         HostSound(QStringLiteral("fanfare"));
-    m_lblWorkout->Draw();
-    m_lblNextDue->Draw();
+    FitHeadings();
 
     ListGames();
+    PlaceMessage();
 }
 
 void ctlWorkOut::ListGames()
@@ -368,9 +338,18 @@ void ctlWorkOut::ListGames()
         r.lblGame->show();
         r.lblLevel->setCaption(in.level);
         r.lblLevel->show();
-        DrawAwards(r.pic->image(), 65, 30, in.unspentAwards);
+        DrawAwards(r.pic->image(), FitGameRow(r), 30, in.unspentAwards);
         r.pic->update();
         r.pic->show();
+    }
+    // The names share one size, the largest at which each fits its row.
+    double points = kCaptionPoints;
+    for (int row = 0; row < rows.size(); ++row)
+        points = std::min(points, m_games[row].lblGame->Font().pointSizeF());
+    for (int row = 0; row < rows.size(); ++row) {
+        QFont font = m_games[row].lblGame->Font();
+        font.setPointSizeF(points);
+        m_games[row].lblGame->setFont(font);
     }
 }
 
@@ -441,13 +420,67 @@ void ctlWorkOut::resizeEvent(QResizeEvent *event)
 void ctlWorkOut::Relayout()
 {
     const int w = width();
-    const int h = height();
-    m_lblWorkout->move((w - m_lblWorkout->width()) / 2, m_lblWorkout->y());
-    m_lblNextDue->move((w - m_lblNextDue->width()) / 2, m_lblNextDue->y());
     m_butNextWorkout->move((w - m_butNextWorkout->width()) / 2, m_butNextWorkout->y());
     for (const CatRow &r : m_cats)
         r.pic->move(w / 2 - r.pic->width() - 30, r.pic->y());
     for (const GameRow &r : m_games)
         r.pic->move(w / 2 - 20, r.pic->y());
-    m_lblMessage->move((w - m_lblMessage->width()) / 2, h - m_lblMessage->height() - 5);
+    FitHeadings();
+    PlaceMessage();
+}
+
+void ctlWorkOut::FitHeadings()
+{
+    // A heading wider than its designed label takes the page's width, and a smaller size
+    // when even that is too narrow; each stays centred.
+    const int room = std::max(width() - 2 * kMargin, 1);
+    const auto fit = [&](TransLabel *label, int designWidth, double points) {
+        const QString text = label->Caption();
+        const QFont font = PageParts::FittedFont(label->Font(), text, room, points, kSmallestPoints);
+        const int w = std::min(room, std::max(designWidth, TextWidth(font, text)));
+        label->setFont(font);
+        label->setGeometry((width() - w) / 2, label->y(), w, label->height());
+        label->Draw();
+    };
+    fit(m_lblWorkout, kWorkoutWidth, kWorkoutPoints);
+    fit(m_lblNextDue, kNextDueWidth, kNextDuePoints);
+}
+
+int ctlWorkOut::FitGameRow(GameRow &r)
+{
+    // The name has the top line up to the buttons or to today's points.
+    int right = r.pic->width() - kMargin;
+    if (!r.butPlay->isHidden())
+        right = r.butPlay->x() - kMargin;
+    else if (!r.lblPoints->isHidden())
+        right = r.lblPoints->x() + r.lblPoints->width() - TextWidth(r.lblPoints->Font(), r.lblPoints->Caption()) - kMargin;
+    const int room = std::max(right - r.lblGame->x(), 1);
+
+    const QString name = r.lblGame->Caption();
+    r.lblGame->setFont(PageParts::FittedFont(r.lblGame->Font(), name, room, kCaptionPoints, kSmallestPoints));
+    r.lblGame->resize(room, r.lblGame->height());
+    // The awards follow the level text, from their designed place at the least.
+    const int level = TextWidth(r.lblLevel->Font(), r.lblLevel->Caption());
+    r.lblLevel->resize(std::max(level + 2, 60), r.lblLevel->height());
+    return std::max(kAwardsLeft, r.lblLevel->x() + level);
+}
+
+void ctlWorkOut::PlaceMessage()
+{
+    // As high as its wrapped lines, at the foot of the page, below the lowest row shown.
+    const int w = std::min(478, std::max(width() - 2 * kMargin, 1));
+    const QRect lines = QFontMetrics(m_lblMessage->Font())
+                            .boundingRect(QRect(0, 0, w, 10000), Qt::TextWordWrap, m_lblMessage->Caption());
+    const int h = lines.height() + 4;
+    int lowest = 0;
+    for (const CatRow &r : m_cats)
+        if (!r.pic->isHidden())
+            lowest = std::max(lowest, r.pic->geometry().bottom() + 1);
+    for (const GameRow &r : m_games)
+        if (!r.pic->isHidden())
+            lowest = std::max(lowest, r.pic->geometry().bottom() + 1);
+    int top = height() - h - 5;
+    if (top < lowest + kRowGap)
+        top = std::min(lowest + kRowGap, height() - h);
+    m_lblMessage->setGeometry((width() - w) / 2, top, w, h);
 }

@@ -66,6 +66,11 @@ private:
     CatRow &CatRowAt(int row);
     GameRow &GameRowAt(int row);
     void Relayout();
+    // Captions and places worked out from the texts' extents and the page's size.
+    void FitHeadings();
+    // Fits the name and level of a game row; returns where its awards start.
+    int FitGameRow(GameRow &r);
+    void PlaceMessage();
     void DrawAwards(QImage &dest, int x, int y, int awards);
     // The state shown when there is nothing to play at all.
     void ShowNothingToPlay();

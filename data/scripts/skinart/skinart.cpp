@@ -240,12 +240,14 @@ void WriteSkin(const QString &out, const Skin &s)
     Save(MenuFace(1, p), dir + "/ButtonHighlight.png");
     Save(MenuFace(2, p), dir + "/ButtonSelected.png");
     Save(Dialog(640, 480, p), dir + "/DialogPicture.png");
-    Save(Button(60, 26, p, false, p.panel, 7), dir + "/WideButton.png");
-    Save(Button(60, 26, p, true, p.panel, 7), dir + "/WideButtonPressed.png");
-    Save(Button(120, 30, p, false, p.panel, 8), dir + "/VeryWideButton.png");
-    Save(Button(120, 30, p, true, p.panel, 8), dir + "/VeryWideButtonPressed.png");
-    Save(Button(300, 40, p, false, p.panel, 10), dir + "/Button300.png");
-    Save(Button(300, 40, p, true, p.panel, 10), dir + "/Button300Down.png");
+    // Each face as large as the buttons that wear it: a button shows its face at the face's
+    // own size, so a smaller face leaves a bare strip and a larger one loses its lower edge.
+    Save(Button(60, 24, p, false, p.panel, 7), dir + "/WideButton.png");
+    Save(Button(60, 24, p, true, p.panel, 7), dir + "/WideButtonPressed.png");
+    Save(Button(120, 24, p, false, p.panel, 8), dir + "/VeryWideButton.png");
+    Save(Button(120, 24, p, true, p.panel, 8), dir + "/VeryWideButtonPressed.png");
+    Save(Button(300, 50, p, false, p.panel, 10), dir + "/Button300.png");
+    Save(Button(300, 50, p, true, p.panel, 10), dir + "/Button300Down.png");
     Save(Button(50, 50, p, false, p.panel, 12), dir + "/button50.png");
     Save(Button(50, 50, p, true, p.panel, 12), dir + "/button50Down.png");
     Save(Pause(p), dir + "/Pause.png");

@@ -76,6 +76,24 @@ TEST(VosticEndToEnd, APracticeGameIsPlayedByClicksAndRecorded)
     ASSERT_NE(game, nullptr);
     e2e::NewPlayer("Ann");
 
+    // With KELVARA_RENDER_DIR set, the window is saved as a picture in each state it passes.
+    const QString render = qEnvironmentVariable("KELVARA_RENDER_DIR");
+    const auto shot = [&](const char *name) {
+        if (render.isEmpty())
+            return;
+        QDir().mkpath(render);
+        QCoreApplication::processEvents();
+        gMainWindow->grab().save(QDir(render).filePath(QStringLiteral("host-%1.png").arg(name)));
+    };
+    if (!render.isEmpty()) {
+        for (const char *page : {"progress", "exercise", "practice"}) {
+            gMainWindow->MenuClick(page);
+            shot(page);
+        }
+        gMainWindow->Instructions(game, 1);
+        shot("instructions");
+    }
+
     gMainWindow->MenuClick("practice");
     bool ok = false;
     gMainWindow->StartGame(game, 1, ok);
@@ -92,10 +110,11 @@ TEST(VosticEndToEnd, APracticeGameIsPlayedByClicksAndRecorded)
     EXPECT_FALSE(boxes[2]->Caption().isEmpty());
     EXPECT_FALSE(buttons[0]->PictureUp().isNull()); // skinned
 
-    if (const QString render = qEnvironmentVariable("KELVARA_RENDER_DIR"); !render.isEmpty()) {
-        QDir().mkpath(render);
-        QCoreApplication::processEvents();
-        gMainWindow->grab().save(QDir(render).filePath("vostic-in-host.png"));
+    shot("vostic");
+    if (!render.isEmpty()) {
+        gMainWindow->MenuClick("pause");
+        shot("paused");
+        gMainWindow->MenuClick("continue");
     }
 
     int right = 0;

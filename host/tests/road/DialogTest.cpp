@@ -118,3 +118,24 @@ TEST(ScoreSheet, RevealsOneRowASecondWithItsSounds)
                                                 "host sound shortbeep", last}));
     }
 }
+
+TEST(FaceButtonTest, TheFacesTopLeftColourIsSeeThrough)
+{
+    QWidget parent;
+    parent.setAutoFillBackground(true);
+    QPalette palette = parent.palette();
+    palette.setColor(QPalette::Window, QColor(0, 0, 255));
+    parent.setPalette(palette);
+    parent.resize(40, 20);
+    QImage face(40, 20, QImage::Format_RGB32);
+    face.fill(QColor(255, 0, 255));   // the corners' key colour
+    for (int y = 4; y < 16; ++y)
+        for (int x = 4; x < 36; ++x)
+            face.setPixel(x, y, qRgb(200, 200, 200));
+    FaceButton button(&parent);
+    button.setGeometry(0, 0, 40, 20);
+    button.setPictureUp(face);
+    const QImage shot = parent.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(0, 0), QColor(0, 0, 255));
+    EXPECT_EQ(shot.pixelColor(20, 10), QColor(200, 200, 200));
+}

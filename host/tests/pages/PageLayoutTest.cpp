@@ -1,0 +1,282 @@
+// The workout, practice, player-list pages and the name strip at the size each installed
+// skin gives them, with the installed language texts and button faces: every shown caption
+// fits its label, nothing shown runs past the page, and the workout's completion message
+// keeps clear of the rows. Each case also writes its picture to "page-renders".
+#include "PagesFixture.h"
+#include "pages/PlayerName.h"
+#include "pages/ctlButtonPanel.h"
+#include "pages/ctlGameList.h"
+#include "pages/ctlPlayerlist.h"
+#include "pages/ctlWorkOut.h"
+#include "presentation/resource/CResource.h"
+
+#include "TransLabel.h"
+#include "VarnelButton.h"
+#include "cTransPictureBox.h"
+
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QSettings>
+
+namespace {
+
+QString AppDir()
+{
+    return qEnvironmentVariable("KELVARA_APP_DIR");
+}
+
+// The installed texts and the faces of one installed skin.
+struct SkinHost : FakeFrameworkHost {
+    QString skin;
+    CResource texts;
+    QString Text(int number) override { return texts.GetString(int16_t(number), 256); }
+    QImage SkinPicture(const QString &name) override
+    {
+        return QImage(AppDir() + "/skins/" + skin + "/" + name + ".gif");
+    }
+};
+
+struct Skin {
+    const char *name;
+};
+void PrintTo(const Skin &skin, std::ostream *out)
+{
+    *out << skin.name;
+}
+
+// The page size the main window gives the practice and workout pages: the skin's game area
+// less the name strip.
+QSize PageSize(const QString &skin, int stripHeight)
+{
+    const QSettings ini(AppDir() + "/skins/" + skin + "/Skin.ini", QSettings::IniFormat);
+    return QSize(ini.value("Position/GameAreaWidth").toInt(),
+                 ini.value("Position/GameAreaHeight").toInt() - stripHeight);
+}
+
+QRect InPage(const QWidget *w, const QWidget *page)
+{
+    return QRect(w->mapTo(page, QPoint(0, 0)), w->size());
+}
+
+// A caption fits when its lines' extent lies inside the label.
+bool Fits(const QFont &font, const QString &text, const QSize &box, bool wrap)
+{
+    const QFontMetrics fm(font);
+    if (wrap)
+        return fm.boundingRect(QRect(0, 0, box.width(), 10000), Qt::TextWordWrap, text).height() <= box.height() - 2;
+    return fm.horizontalAdvance(text) <= box.width() && fm.height() <= box.height();
+}
+
+// What is shown on the page but clipped: a caption wider or taller than its label, or a
+// part that runs past the page's edges.
+QStringList Clipped(const QWidget *page)
+{
+    QStringList out;
+    const auto where = [page](const QWidget *w) {
+        const QRect r = InPage(w, page);
+        return QString(" at %1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    for (const QWidget *w : page->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(page) || qobject_cast<const VarnelButton *>(w->parentWidget()))
+            continue;
+        if (!page->rect().contains(InPage(w, page)))
+            out << QString("%1 '%2' runs past the page").arg(w->metaObject()->className(), w->objectName()) + where(w);
+        QString text;
+        QFont font;
+        bool wrap = false;
+        if (const auto *l = qobject_cast<const cTransPictureBox *>(w)) {
+            text = l->Caption();
+            font = l->Font();
+            wrap = l->WordWrap();
+        } else if (const auto *l = qobject_cast<const TransLabel *>(w)) {
+            text = l->Caption();
+            font = l->Font();
+            wrap = l->WordWrap();
+        } else if (const auto *b = qobject_cast<const VarnelButton *>(w)) {
+            text = b->Caption();
+            font = b->Font();
+            // A face is shown at its own size: a smaller one leaves a bare strip, a larger
+            // one loses its edge.
+            const QSize face = b->PictureUp().size();
+            if (!b->PictureUp().isNull()
+                && (face.width() < w->width() || face.height() < w->height() || face.width() > w->width() + 1
+                    || face.height() > w->height() + 1))
+                out << QString("face %1x%2 on button '%3'").arg(face.width()).arg(face.height()).arg(text) + where(w);
+        } else if (const auto *l = qobject_cast<const QLabel *>(w)) {
+            text = l->text();
+            font = l->font();
+            wrap = l->wordWrap();
+        }
+        if (!text.isEmpty() && !Fits(font, text, w->size(), wrap))
+            out << QString("'%1' does not fit").arg(text) + where(w);
+    }
+    return out;
+}
+
+} // namespace
+
+class PageLayoutTest : public PagesTest, public ::testing::WithParamInterface<Skin> {
+protected:
+    void SetUp() override
+    {
+        PagesTest::SetUp();
+        skinHost.skin = GetParam().name;
+        skinHost.folder = Folder();
+        skinHost.texts.SetLibraryFilePath(AppDir() + "/0.dll");
+        ASSERT_FALSE(skinHost.texts.GetString(4004, 256).isEmpty()) << "no language library in " << AppDir().toStdString();
+        framework.SetHost(&skinHost);
+    }
+    // Five categories as installed, each with games of names as long as the installed ones.
+    void FiveCategories()
+    {
+        const char *games[][2] = {{"Number Sequence", "Numbers"}, {"Mental Arithmetic", "Numbers"},
+                                  {"Times Tables", "Numbers"},    {"Anagrams", "Words"},
+                                  {"Missing Letters", "Words"},   {"Word Ladder", "Words"},
+                                  {"Pairs", "Memory"},            {"Remember the Order", "Memory"},
+                                  {"Odd Shape Out", "Visual"},    {"Sudoku", "Sudoku"}};
+        int n = 0;
+        for (const auto &g : games)
+            WriteGame(QString("G%1").arg(n++), QString("[config]\nname=%1\ncomponent=Vostic\ntimelimit=60\ncategory=%2\nlevels=10\n")
+                                                  .arg(g[0], g[1]));
+        LoadData();
+        ASSERT_TRUE(errors.isEmpty()) << details.join('\n').toStdString();
+        ASSERT_EQ(gCategories->Count(), 5);
+    }
+    void Check(QWidget &page, const QString &what)
+    {
+        page.show();
+        QCoreApplication::processEvents();
+        const QString dir = QCoreApplication::applicationDirPath() + "/page-renders";
+        QDir().mkpath(dir);
+        page.grab().save(dir + "/" + skinHost.skin + "-" + what + ".png");
+        EXPECT_EQ(Clipped(&page).join("\n").toStdString(), "") << what.toStdString();
+    }
+    // Every visible row of the workout page, in page coordinates.
+    static QVector<QRect> Rows(const ctlWorkOut &page)
+    {
+        QVector<QRect> rows;
+        for (const auto &r : page.CatRows())
+            if (r.pic->isVisibleTo(&page))
+                rows << r.pic->geometry();
+        for (const auto &r : page.GameRows())
+            if (r.pic->isVisibleTo(&page))
+                rows << r.pic->geometry();
+        return rows;
+    }
+    SkinHost skinHost;
+};
+
+TEST_P(PageLayoutTest, WorkoutPageInEveryState)
+{
+    FiveCategories();
+    gPlayer = NewPlayer("Alexandra");
+    ctlWorkOut page;
+    page.resize(PageSize(skinHost.skin, 44));
+    page.SkinUp();
+    page.ListCats(false);
+    Check(page, "workout-none");
+
+    page.ClickNextWorkout();
+    page.ClickCategory(1); // Numbers: three games
+    Check(page, "workout-open");
+
+    int points = 180;
+    for (const char *game : {"Number Sequence", "Anagrams", "Pairs", "Odd Shape Out", "Sudoku"})
+        gWorkout->GamesPlayed()->Add(gPlayer->Key(), GameNamed(game)->Key(), 80, 30, points++, ModeWorkout, 1, 1);
+    page.ListCats(false);
+    Check(page, "workout-done");
+    ASSERT_TRUE(page.lblMessage()->isVisibleTo(&page));
+    for (const QRect &row : Rows(page))
+        EXPECT_FALSE(row.intersects(page.lblMessage()->geometry()))
+            << "row at " << row.y() << ".." << row.bottom() << ", message from " << page.lblMessage()->y();
+
+    // A finished workout of an earlier day offers the next one.
+    now = now.addDays(1);
+    page.ListCats(false);
+    Check(page, "workout-done-earlier");
+}
+
+TEST_P(PageLayoutTest, PracticePageOfflineAndOnline)
+{
+    FiveCategories();
+    const auto ann = NewPlayer("Alexandra");
+    const auto game = GameNamed("Mental Arithmetic")->Key();
+    for (int i = 0; i < 5; ++i)
+        ann->GamesPlayed()->Add(ann->Key(), game, 100 - 10 * i, 75 + i, 100, ModePractice, 1, 0);
+    for (bool online : {false, true}) {
+        gOnline = online;
+        ctlGameList page;
+        page.resize(PageSize(skinHost.skin, 44));
+        page.LoadCatList();
+        page.CategoryClick(QString::number(CategoryNamed("Numbers")->Key()));
+        page.GameClick(QString::number(game));
+        Check(page, online ? "practice-online" : "practice");
+    }
+    gOnline = false;
+}
+
+TEST_P(PageLayoutTest, PlayerListAndNameStrip)
+{
+    for (const char *name : {"Alexandra", "Bartholomew", "Chris"})
+        NewPlayer(name);
+    gPlayer = gPlayers->Item(1);
+    const QSize area = PageSize(skinHost.skin, 0);
+
+    ctlPlayerlist list;
+    list.resize(area);
+    list.SkinUp();
+    list.ListPlayers();
+    Check(list, "players");
+
+    PlayerName strip;
+    strip.resize(area.width(), strip.height());
+    strip.SkinUp();
+    strip.ShowDetails();
+    Check(strip, "name-strip");
+    strip.ClickUpdate();
+    Check(strip, "name-strip-editing");
+}
+
+// Every place of a panel wears the skin's normal face, so a light label reads on each; a
+// long list takes further columns, and a press finds its button in them.
+TEST_P(PageLayoutTest, ButtonPanelFacesAndColumns)
+{
+    const QImage normal = skinHost.SkinPicture("ButtonBackground");
+    ASSERT_FALSE(normal.isNull());
+    const QRgb faceColour = normal.pixel(normal.width() - 30, normal.height() / 2);
+    struct Case {
+        int buttons, maxRows, rows, columns;
+    } cases[] = {{3, 0, 3, 1}, {10, 5, 5, 2}, {7, 5, 5, 2}, {4, 5, 4, 1}};
+    for (const Case &c : cases) {
+        ctlButtonPanel panel;
+        panel.SetBorderStyle(1);
+        panel.resize(156, 50);
+        panel.SetMaxRows(c.maxRows);
+        for (int i = 1; i <= c.buttons; ++i)
+            panel.Add(QString("Level %1").arg(i), QString::number(i));
+        panel.UpdateButtons();
+        SCOPED_TRACE(c.buttons);
+        EXPECT_EQ(panel.Rows(), c.rows);
+        EXPECT_EQ(panel.Columns(), c.columns);
+        EXPECT_EQ(panel.height(), 2 + c.rows * ctlButtonPanel::ButtonHeight);
+        const QImage shown = panel.grab().toImage();
+        QString seen;
+        for (int i = 1; i <= c.buttons; ++i) {
+            const QRect r = panel.ButtonRect(i);
+            EXPECT_TRUE(panel.rect().contains(r)) << i;
+            const QRgb at = shown.pixel(r.right() - 4, r.center().y());
+            EXPECT_EQ(QColor(at).name().toStdString(), QColor(faceColour).name().toStdString()) << "button " << i;
+        }
+        QObject::connect(&panel, &ctlButtonPanel::Click, [&](const QString &id) { seen = id; });
+        const QRect last = panel.ButtonRect(c.buttons);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(last.center()), QPointF(last.center()), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&panel, &press);
+        EXPECT_EQ(seen, QString::number(c.buttons));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(InstalledSkins, PageLayoutTest, ::testing::Values(Skin{"Harbour"}, Skin{"Meadow"}),
+                         [](const auto &info) { return std::string(info.param.name); });
