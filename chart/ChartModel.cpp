@@ -47,6 +47,26 @@ bool HasSymbol(const CTimeSeries &s)
     return s.ShowSymbol() && s.Symbol() >= 1 && s.Symbol() <= 6;
 }
 
+// X labels start this far below the X axis; one written downwards starts this far right
+// of its tick; Y labels end this far left of the Y axis.
+constexpr int XLabelDrop = 7, DownLabelShift = 10, YLabelGap = 5;
+
+// The line of `text` with its top left at (0, 0), widened to where its glyphs reach.
+QRect TextBox(const QFontMetrics &fm, const QString &text)
+{
+    const QRect line(0, 0, fm.horizontalAdvance(text), fm.height());
+    return line.united(fm.boundingRect(text).translated(0, fm.ascent()));
+}
+
+// From a label's own frame to the picture's, for a label written downwards from `at`.
+QTransform Downwards(QPoint at)
+{
+    QTransform t;
+    t.translate(at.x(), at.y());
+    t.rotate(90);
+    return t;
+}
+
 } // namespace
 
 std::shared_ptr<CTimeSeries> ChartModel::AddTimeSeries(const QString &title, const QString &key)
@@ -70,13 +90,19 @@ Extents ChartModel::DataExtents() const
 
 void ChartModel::AutoscaleAxes()
 {
-    if (!f.AutoscaleY)
-        return;
-    const Extents e = DataExtents();
-    if (const auto r = AutoscaleY(e.ymin, e.ymax, f.YGridSpacing)) {
-        f.Ymin = r->min;
-        f.Ymax = r->max;
+    const Range r = ShownYRange();
+    f.Ymin = r.min;
+    f.Ymax = r.max;
+}
+
+Range ChartModel::ShownYRange() const
+{
+    if (f.AutoscaleY) {
+        const Extents e = DataExtents();
+        if (const auto r = AutoscaleY(e.ymin, e.ymax, f.YGridSpacing))
+            return *r;
     }
+    return {f.Ymin, f.Ymax};
 }
 
 bool ChartModel::Navigate(int index)
@@ -106,8 +132,54 @@ QPoint ChartModel::StripPosition(QSize stripSize, int clientWidth) const
     return QPoint(clientWidth - stripSize.width() - 3, Pixel(m_PlotBottom - stripSize.height() - 3));
 }
 
+LabelRoom ChartModel::RoomForLabels(const QStringList &xTexts) const
+{
+    const QImage probe = MakeSurface(QSize(1, 1));
+    const QFontMetrics xfm(f.XAxisFont, &probe), yfm(f.YAxisFont, &probe);
+    LabelRoom room;
+    // Each label is measured where Draw puts it against an axis at 0, then given as much
+    // space again beyond it as lies between it and its axis.
+    const Range y = ShownYRange();
+    if (y.min != y.max) {
+        for (double v : AxisSteps(y.min, y.max, f.YGridSpacing)) {
+            const QString text = FormatLabel(v, f.YAxisTextFormat);
+            const QRect box = TextBox(yfm, text).translated(-YLabelGap - yfm.horizontalAdvance(text), 0);
+            room.left = std::max(room.left, double(YLabelGap - box.left()));
+        }
+    }
+    for (const QString &text : xTexts) {
+        const QRect line = TextBox(xfm, text);
+        const QRect box = f.XAxisVerticalText
+                              ? Downwards(QPoint(DownLabelShift, XLabelDrop)).mapRect(line)
+                              : line.translated(-line.width() / 2, XLabelDrop);
+        room.bottom = std::max(room.bottom, double(box.bottom() + 1 + XLabelDrop));
+        room.right = std::max(room.right, double(box.right() + 1 + XLabelDrop));
+        room.left = std::max(room.left, double(XLabelDrop - box.left()));
+    }
+    return room;
+}
+
+void ChartModel::DrawText(QPainter &p, DrawnText::Kind kind, const QString &text, QPoint at, bool down)
+{
+    if (text.isEmpty())
+        return;
+    const QFontMetrics fm(p.font(), p.device());
+    const QRect line = TextBox(fm, text);
+    if (down) {
+        p.save();
+        p.setTransform(Downwards(at), true);
+        p.drawText(QPoint(0, fm.ascent()), text);
+        p.restore();
+        m_Texts.push_back({kind, text, Downwards(at).mapRect(line)});
+    } else {
+        p.drawText(QPoint(at.x(), at.y() + fm.ascent()), text);
+        m_Texts.push_back({kind, text, line.translated(at)});
+    }
+}
+
 void ChartModel::Draw(QImage &image)
 {
+    m_Texts.clear();
     AutoscaleAxes();
     image.fill(ToQColor(f.BackColor));
     m_PlotRight = image.width() - double(f.RightMargin);
@@ -143,9 +215,10 @@ void ChartModel::DrawAxes(QPainter &p)
             const double py = m_PlotBottom - (m_PlotBottom - T) * (y - f.Ymin) / (f.Ymax - f.Ymin);
             const double w = yfm.horizontalAdvance(text), h = yfm.height();
             p.setPen(thin);
-            p.drawText(QRect(QPoint(Pixel(L - 6 - w), Pixel(py - h / 2 - 1)),
-                             QPoint(Pixel(L - 5), Pixel(py + h / 2 + 1))),
-                       Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip, text);
+            // Right-aligned and centred in the box from L - 6 - w to L - 5 around py.
+            const int boxTop = Pixel(py - h / 2 - 1), boxBottom = Pixel(py + h / 2 + 1);
+            DrawText(p, DrawnText::YLabel, text,
+                     QPoint(Pixel(L - YLabelGap) - int(w), boxTop + (boxBottom - boxTop - int(h)) / 2));
             p.drawLine(QPoint(Pixel(L - 3), Pixel(py)), QPoint(Pixel(L) - 1, Pixel(py)));
             p.setPen(dotted);
             p.drawLine(QPoint(Pixel(L), Pixel(py)), QPoint(Pixel(m_PlotRight) - 1, Pixel(py)));
@@ -169,17 +242,13 @@ void ChartModel::DrawAxes(QPainter &p)
                 text = FormatLabel(first->XValues()[std::size_t(k)], f.XAxisTextFormat);
         }
         const double px = L + (m_PlotRight - L) * (x - f.Xmin) / (f.Xmax - f.Xmin);
-        const double w = xfm.horizontalAdvance(text), h = xfm.height();
-        const int boxTop = Pixel(m_PlotBottom + 7);
+        const double w = xfm.horizontalAdvance(text);
+        const int boxTop = Pixel(m_PlotBottom + XLabelDrop);
         if (f.XAxisVerticalText) {
-            p.save();
-            p.translate(Pixel(px + 10), boxTop);
-            p.rotate(90);
-            p.drawText(QPointF(0, xfm.ascent()), text);
-            p.restore();
+            DrawText(p, DrawnText::XLabel, text, QPoint(Pixel(px + DownLabelShift), boxTop), true);
         } else {
-            p.drawText(QRect(QPoint(Pixel(px - w / 2), boxTop), QPoint(Pixel(px + w / 2), boxTop + int(h))),
-                       Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, text);
+            const int boxLeft = Pixel(px - w / 2), boxRight = Pixel(px + w / 2);
+            DrawText(p, DrawnText::XLabel, text, QPoint(boxLeft + (boxRight - boxLeft - int(w)) / 2, boxTop));
         }
         p.drawLine(QPoint(Pixel(px), Pixel(m_PlotBottom + 3)), QPoint(Pixel(px), Pixel(m_PlotBottom) + 1));
     }
@@ -258,6 +327,7 @@ void ChartModel::DrawKey(QPainter &p)
     if (!f.ShowKey || m_Series.empty())
         return;
     p.setFont(f.YAxisFont);
+    const QFontMetrics keyFm(f.YAxisFont, p.device());
     const int n = int(m_Series.size());
     for (int i = 1; i <= n; ++i) {
         CTimeSeries &s = *m_Series[std::size_t(i - 1)].series;
@@ -277,8 +347,8 @@ void ChartModel::DrawKey(QPainter &p)
             DrawSymbol(p, s.Symbol(), std::clamp(s.SymbolSize(), 0, 64), QPointF(left + 12, 20));
         p.setRenderHint(QPainter::Antialiasing, false);
         p.setPen(ToQColor(f.XAxisTextColour));
-        p.drawText(QRect(QPoint(left + 24, 13), QPoint(left + 50, 20)),
-                   Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip | Qt::TextSingleLine, s.Title());
+        // Left-aligned and centred on the box from 13 to 20, running on past it.
+        DrawText(p, DrawnText::KeyTitle, s.Title(), QPoint(left + 24, 13 + (7 - keyFm.height()) / 2));
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPoint>
+#include <QStringList>
 #include <memory>
 
 namespace plessa {
@@ -25,6 +26,19 @@ struct ChartFields {
     int KeyPosition = 0;
     bool EvenSpread = false, Enabled = false;
     OleColor BackColor = 0x8000000F;
+};
+
+// A text the last Draw wrote, and the rectangle its line and its ink take.
+struct DrawnText {
+    enum Kind { XLabel, YLabel, KeyTitle } kind;
+    QString text;
+    QRect box;
+};
+
+// The space beyond the plot that the axis labels need, in pixels: each label whole, and
+// as far from the control's edge as it stands from its axis.
+struct LabelRoom {
+    double left = 0, right = 0, bottom = 0;
 };
 
 class PLESSA_EXPORT ChartModel {
@@ -52,6 +66,11 @@ public:
     double PlotBottom() const { return m_PlotBottom; }
     // Where the navigation strip (stripSize) goes after the last Draw.
     QPoint StripPosition(QSize stripSize, int clientWidth) const;
+    // The texts of the last Draw, in the order drawn (empty ones are not drawn).
+    const std::vector<DrawnText> &Texts() const { return m_Texts; }
+    // The room the labels of the next Draw take: the Y labels of the range it will show,
+    // and X labels as long as the longest of `xTexts` (the widest the client may show).
+    LabelRoom RoomForLabels(const QStringList &xTexts) const;
 
 private:
     struct Entry {
@@ -62,7 +81,14 @@ private:
     void DrawSeries(QPainter &p);
     void DrawKey(QPainter &p);
 
+    // The Y range the next Draw shows, autoscale included.
+    Range ShownYRange() const;
+    // Draws `text` with its line's top left at `at` (turned a quarter downwards when
+    // `down`) and keeps where it went.
+    void DrawText(QPainter &p, DrawnText::Kind kind, const QString &text, QPoint at, bool down = false);
+
     std::vector<Entry> m_Series;
+    std::vector<DrawnText> m_Texts;
     double m_PlotRight = 0, m_PlotBottom = 0;
 };
 

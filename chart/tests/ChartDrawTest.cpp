@@ -129,3 +129,35 @@ TEST_F(DrawFixture, DegenerateAxesDrawWhatTheyCan)
     }
 }
 
+TEST_F(DrawFixture, MarginsFromTheLabelRoomHoldEveryLabel)
+{
+    struct Case { double points; bool down; };
+    const Case cases[] = {{8.25, true}, {8.25, false}, {14, true}, {14, false}};
+    m.f.XAxisTextFormat = "dd-mmm-yy";
+    m.f.AutoscaleY = true;
+    m.f.YGridSpacing = 5000;
+    Series("a", Red, 4, {46030, 46100, 46200}, {900, 5000, 12000});   // Y labels 0 to "15000"
+    const QStringList longest = {"28-May-28", "08-Aug-88"};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.points << (c.down ? " down" : " across"));
+        m.f.XAxisFont.setPointSizeF(c.points);
+        m.f.XAxisFont.setBold(true);
+        m.f.YAxisFont = m.f.XAxisFont;
+        m.f.XAxisVerticalText = c.down;
+        m.f.Xmin = 46030;
+        m.f.Xmax = 46200;
+        m.f.XGridSpacing = 85;
+        const LabelRoom room = m.RoomForLabels(longest);
+        m.f.LeftMargin = float(std::ceil(room.left));
+        m.f.RightMargin = float(std::ceil(room.right));
+        m.f.BottomMargin = float(std::ceil(room.bottom));
+        m.Draw(image);
+        const QRect plot(QPoint(int(m.f.LeftMargin) - 3, int(m.f.TopMargin)),
+                         QPoint(int(m.PlotRight()), int(m.PlotBottom()) + 3));
+        ASSERT_EQ(m.Texts().size(), 7u);   // four Y labels, three X labels
+        for (const DrawnText &t : m.Texts()) {
+            EXPECT_TRUE(image.rect().contains(t.box)) << t.text.toStdString();
+            EXPECT_FALSE(t.box.intersects(plot)) << t.text.toStdString();
+        }
+    }
+}

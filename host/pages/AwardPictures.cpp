@@ -142,11 +142,6 @@ QImage DrawCrown()
 
 } // namespace
 
-QRgb AwardPictures::KeyColour()
-{
-    return kKey;
-}
-
 QImage AwardPictures::Tick()
 {
     QImage img = Canvas(30, 31);

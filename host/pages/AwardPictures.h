@@ -11,5 +11,4 @@ class AwardPictures
 public:
     static QImage Tick();
     static QImage Symbol(AwardSymbols::Symbol symbol);
-    static QRgb KeyColour();
 };

@@ -35,8 +35,3 @@ int PlayerListPages::Count(int page) const
 {
     return std::min(m_rows, Entries() - First(page));
 }
-
-int PlayerListPages::PageOf(int entry) const
-{
-    return ClampPage(entry / m_rows);
-}

@@ -21,8 +21,6 @@ public:
     int First(int page) const;
     int Count(int page) const;
     int ClampPage(int page) const;
-    // The page holding an entry (the new-player button is entry Players()).
-    int PageOf(int entry) const;
     int Players() const { return m_players; }
 
 private:

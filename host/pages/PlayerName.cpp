@@ -89,7 +89,9 @@ void PlayerName::ShowDetails()
 
 void PlayerName::ClickUpdate()
 {
-    HostSound(QStringLiteral("highbeep"));
+    // An empty name is refused with "lowbeep" (SaveName), which stands in for this sound.
+    if (!(Editing() && gPlayer && m_txtName->text().trimmed().isEmpty()))
+        HostSound(QStringLiteral("highbeep"));
     if (!Editing()) {
         SetLocked(false);
         m_txtName->selectAll();

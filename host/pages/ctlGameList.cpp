@@ -11,6 +11,7 @@
 #include "pages/PageParts.h"
 #include "pages/PracticeResults.h"
 #include "pages/ctlButtonPanel.h"
+#include "pages/frmUpload.h"
 
 #include "TransLabel.h"
 #include "VarnelButton.h"
@@ -91,7 +92,7 @@ ctlGameList::ctlGameList(QWidget *parent) : gdi::PictureSurface(parent)
     m_butUpload->setCaption(QStringLiteral("Upload Scores"));
     connect(m_cmdPlay, &VarnelButton::Click, this, [this] { Reported([this] { ClickPlay(); }); });
     connect(m_cmdInstructions, &VarnelButton::Click, this, [this] { Reported([this] { ClickInstructions(); }); });
-    // The upload dialog is its own piece of work; until it is there the button opens nothing.
+    connect(m_butUpload, &VarnelButton::Click, this, [this] { Reported([this] { ClickUpload(); }); });
 
     m_lblBestTime = PageParts::Heading(this, QRect(98, 249, 337, 24), 14.25);
     m_lblNameTitle = Label(this, QRect(118, 275, 100, 21), kCaptionPoints);
@@ -291,6 +292,11 @@ void ctlGameList::ClickInstructions()
     HostSound(QStringLiteral("highbeep"));
     if (m_Game)
         PageLinks::Instructions(m_Game, m_Level);
+}
+
+void ctlGameList::ClickUpload()
+{
+    ShowUploadDialog(this);
 }
 
 void ctlGameList::SkinUp()

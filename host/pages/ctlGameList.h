@@ -60,6 +60,8 @@ public:
     void LevelClick(const QString &id);
     void ClickPlay();
     void ClickInstructions();
+    // Opens the score upload, modal over the page.
+    void ClickUpload();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

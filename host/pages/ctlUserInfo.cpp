@@ -6,6 +6,7 @@
 #include "core/frmQuorra.h"
 #include "core/model/DataGlobals.h"
 
+#include <QFontMetrics>
 #include <QHash>
 #include <QPainter>
 #include <algorithm>
@@ -17,12 +18,70 @@ namespace {
 // Line colours by category position modulo 5: red, blue, green, orange, magenta.
 constexpr plessa::OleColor kColours[] = {0x0000FF, 0xFF0000, 0x00FF00, 0x0084FF, 0xFF00FF};
 
+// The chart's margins as the page was designed; the labels may need more (see FitMargins).
+constexpr float kTopMargin = 40, kBottomMargin = 70, kLeftMargin = 30, kRightMargin = 10;
+// The Y range as the page was designed, and the step of its labels.
+constexpr double kYmin = 0, kYmax = 200, kYStep = 20;
+
 QFont VennitBold(double points)
 {
     QFont f(QStringLiteral("Vennit"));
     f.setPointSizeF(points);
     f.setBold(true);
     return f;
+}
+
+// The longest X labels the chart can write: one for each month, every digit the font's
+// widest.
+QStringList LongestDateLabels(const QFont &font, const QString &pattern)
+{
+    const QFontMetrics fm(font);
+    QChar wide = QLatin1Char('0');
+    for (char d = '1'; d <= '9'; ++d)
+        if (fm.horizontalAdvance(QLatin1Char(d)) > fm.horizontalAdvance(wide))
+            wide = QLatin1Char(d);
+    QStringList labels;
+    for (int month = 1; month <= 12; ++month) {
+        QString label = plessa::FormatLabel(DbDate::ToDayNumber(QDateTime(QDate(2000, month, 1), QTime())), pattern);
+        for (QChar &c : label)
+            if (c.isDigit())
+                c = wide;
+        labels << label;
+    }
+    return labels;
+}
+
+// The substituted face of this machine may write longer labels than the design margins
+// hold: each margin grows to hold its labels whole.
+void FitMargins(VarnelChart &c)
+{
+    const plessa::LabelRoom room = c.Model().RoomForLabels(LongestDateLabels(c.XAxisFont(), c.XAxisTextFormat()));
+    c.SetBottomMargin(std::max(kBottomMargin, float(std::ceil(room.bottom))));
+    c.SetLeftMargin(std::max(kLeftMargin, float(std::ceil(room.left))));
+    c.SetRightMargin(std::max(kRightMargin, float(std::ceil(room.right))));
+}
+
+// The chart fits its Y range only to values that spread; without a spread it would keep
+// the range of the player shown before, which may not hold the value at all.
+std::optional<plessa::Range> RangeWithoutSpread(const ProgressData &d)
+{
+    double lo = 1e36, hi = -1e36;
+    for (const ProgressSeries &s : d.series)
+        for (double v : s.points)
+            if (v > plessa::MissingLimit) {
+                lo = std::min(lo, v);
+                hi = std::max(hi, v);
+            }
+    if (lo < hi)
+        return std::nullopt;
+    plessa::Range r{kYmin, kYmax};
+    if (lo == hi) {   // one value: the design range, widened as the chart fits one
+        if (const auto fit = plessa::AutoscaleY(std::min(lo, 0.0), std::max(hi, 0.0), kYStep)) {
+            r.min = std::min(r.min, fit->min);
+            r.max = std::max(r.max, fit->max);
+        }
+    }
+    return r;
 }
 
 } // namespace
@@ -123,7 +182,7 @@ ctlUserInfo::ctlUserInfo(QWidget *parent) : QWidget(parent), VarnelChart1(new Va
     c->SetBorderStyle(1);
     c->SetAppearance(0);
     c->SetXmax(30);
-    c->SetYmax(200);
+    c->SetYmax(kYmax);
     c->SetAutoscaleY(true);
     c->SetXAxisFont(VennitBold(8.25));
     c->SetYAxisFont(VennitBold(8.25));
@@ -133,11 +192,11 @@ ctlUserInfo::ctlUserInfo(QWidget *parent) : QWidget(parent), VarnelChart1(new Va
     c->SetXAxisTextFormat(QStringLiteral("dd-mmm-yy"));
     c->SetPlotBackColour(0xFFFFFF);
     c->SetXGridSpacing(5);
-    c->SetYGridSpacing(20);
-    c->SetTopMargin(40);
-    c->SetBottomMargin(70);
-    c->SetLeftMargin(30);
-    c->SetRightMargin(10);
+    c->SetYGridSpacing(kYStep);
+    c->SetTopMargin(kTopMargin);
+    c->SetBottomMargin(kBottomMargin);
+    c->SetLeftMargin(kLeftMargin);
+    c->SetRightMargin(kRightMargin);
     c->SetXAxisVerticalText(true);
     c->SetShowKey(true);
     c->hide();
@@ -170,6 +229,11 @@ void ctlUserInfo::ShowWorkoutStats()
     c->SetXmax(d.xmax);
     c->SetXGridSpacing(d.gridSpacing);
     c->SetEvenSpread(true);
+    if (const auto y = RangeWithoutSpread(d)) {
+        c->SetYmin(y->min);
+        c->SetYmax(y->max);
+    }
+    FitMargins(*c);
     c->Draw();
     c->show();
 }

@@ -3,10 +3,12 @@
 #include "PagesFixture.h"
 
 #include "VarnelChart.h"
+#include "pages/PlayerName.h"
 #include "pages/ctlUserInfo.h"
 
 #include <QDir>
 #include <QLocale>
+#include <QSettings>
 #include <QTest>
 
 using plessa::Missing;
@@ -202,4 +204,93 @@ TEST_F(ProgressTest, AYearOfWorkoutsAsAPicture)
     EXPECT_EQ(page.Chart()->Model().SeriesCount(), 4);
     EXPECT_EQ(page.Chart()->Xmax(), 365);
     EXPECT_EQ(page.Chart()->XGridSpacing(), 19);
+}
+
+namespace {
+
+// The progress page's size in each installed skin: the game area less the name strip.
+std::vector<std::pair<QString, QSize>> SkinPageSizes()
+{
+    const int strip = PlayerName().height();
+    std::vector<std::pair<QString, QSize>> sizes;
+    const QDir skins(qEnvironmentVariable("KELVARA_APP_DIR") + QStringLiteral("/skins"));
+    for (const QString &skin : skins.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QSettings ini(skins.filePath(skin + QStringLiteral("/Skin.ini")), QSettings::IniFormat);
+        sizes.push_back({skin, QSize(ini.value("Position/GameAreaWidth").toInt(),
+                                     ini.value("Position/GameAreaHeight").toInt() - strip)});
+    }
+    return sizes;
+}
+
+} // namespace
+
+// The labels are measured in the face this machine puts in for the page's own: at each
+// skin's page size, for players with no workout, one, a few and a year of them, every
+// label lies whole inside the chart, clear of the plot, the key, the navigation strip and
+// the other labels, and every point lies in the Y range shown.
+TEST_F(ProgressTest, EveryLabelShowsWholeAtEachSkinsPageSize)
+{
+    Catalogue();
+    struct Case { const char *name; int workouts; qint32 onlyGame; };
+    const Case cases[] = {
+        {"none", 0, 0},
+        {"one", 1, 1},   // one play only, above the page's design range
+        {"few", 4, 0},
+        {"year", 365, 0},
+    };
+    const auto sizes = SkinPageSizes();
+    ASSERT_GE(sizes.size(), 2u);
+    QDir().mkpath(QStringLiteral(KELVARA_SHOT_DIR));
+    for (const Case &c : cases) {
+        gPlayer = Player(c.name);
+        for (int day = 0; day < c.workouts; ++day) {
+            std::vector<std::pair<qint32, qint32>> plays;
+            for (qint32 game = 1; game <= 5; ++game)
+                if (c.onlyGame ? game == c.onlyGame : (day + game) % 4 != 0)
+                    plays.push_back({game, c.onlyGame ? 233 : 90 + day / 3 + (day * 31 + game * 17) % 60});
+            Workout(*gPlayer, QDate(2026, 1, 5).addDays(day), plays);
+        }
+        for (const auto &[skin, size] : sizes) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2x%3, %4").arg(skin).arg(size.width()).arg(size.height()).arg(c.name).toStdString());
+            ctlUserInfo page;
+            page.resize(size);
+            page.ShowDetails(2);
+            EXPECT_TRUE(page.grab().save(QStringLiteral(KELVARA_SHOT_DIR "/progress-%1-%2.png").arg(skin, c.name)));
+
+            const VarnelChart &chart = *page.Chart();
+            const plessa::ChartModel &m = chart.Model();
+            const QRect inside(QPoint(0, 0), chart.contentsRect().size());
+            // The plot with its axes and ticks.
+            const QRect plot(QPoint(int(chart.LeftMargin()) - 3, int(chart.TopMargin())),
+                             QPoint(int(m.PlotRight()), int(m.PlotBottom()) + 3));
+            const QRect strip(m.StripPosition(chart.Strip()->size(), inside.width()), chart.Strip()->size());
+            std::vector<QRect> keyCells;
+            for (int i = 0; i < m.SeriesCount(); ++i)
+                keyCells.push_back(m.Series(i)->KeyRect());
+            int labels = 0;
+            const auto &texts = m.Texts();
+            for (std::size_t i = 0; i < texts.size(); ++i) {
+                const plessa::DrawnText &t = texts[i];
+                if (t.kind == plessa::DrawnText::KeyTitle)
+                    continue;
+                ++labels;
+                SCOPED_TRACE(t.text.toStdString());
+                EXPECT_TRUE(inside.contains(t.box)) << "cut off";
+                EXPECT_FALSE(t.box.intersects(plot)) << "on the plot";
+                EXPECT_FALSE(t.box.intersects(strip)) << "under the strip";
+                for (const QRect &cell : keyCells)
+                    EXPECT_FALSE(t.box.intersects(cell)) << "on the key";
+                for (std::size_t j = i + 1; j < texts.size(); ++j)
+                    EXPECT_FALSE(t.box.intersects(texts[j].box)) << "on " << texts[j].text.toStdString();
+            }
+            EXPECT_GE(labels, 2);
+            for (int i = 0; i < m.SeriesCount(); ++i) {
+                for (double y : m.Series(i)->YValues()) {
+                    if (y > plessa::MissingLimit) {
+                        EXPECT_TRUE(y >= chart.Ymin() && y <= chart.Ymax()) << y;
+                    }
+                }
+            }
+        }
+    }
 }

@@ -26,7 +26,7 @@ TEST(PlayerListPages, NewButtonAndPaging)
     }
     // Seven players: the new-player button is alone on the second page.
     const PlayerListPages seven(7, 7);
-    EXPECT_EQ(seven.PageOf(7), 1);
+    EXPECT_EQ(seven.First(1), 7);
     EXPECT_EQ(seven.Count(1), 1);
     EXPECT_EQ(seven.ClampPage(5), 1);
     EXPECT_EQ(seven.ClampPage(-1), 0);

@@ -92,11 +92,13 @@ TEST_F(PlayerPagesTest, RenameSavesAndBlankNameKeepsTheOld)
         EXPECT_FALSE(strip.txtName()->isReadOnly());
         EXPECT_EQ(strip.cmdUpdate()->Caption(), "T504");
         strip.txtName()->setText(c.typed);
+        host.calls.clear();
         emit strip.txtName()->returnPressed(); // Enter saves
         EXPECT_TRUE(strip.txtName()->isReadOnly());
         EXPECT_EQ(strip.cmdUpdate()->Caption(), "T502");
         EXPECT_EQ(strip.txtName()->text(), c.stored);
-        EXPECT_EQ(host.Sounds().last(), QStringLiteral("host sound ") + c.sound);
+        // One sound per press: a refused name beeps low instead of high.
+        EXPECT_EQ(host.Sounds(), QStringList{QStringLiteral("host sound ") + c.sound});
         gPlayers->Load();
         EXPECT_EQ(gPlayers->Item(gPlayer->Key())->Name(), c.stored);
     }

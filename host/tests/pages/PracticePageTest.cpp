@@ -2,6 +2,7 @@
 #include "PagesFixture.h"
 #include "pages/ctlButtonPanel.h"
 #include "pages/ctlGameList.h"
+#include "pages/frmUpload.h"
 
 #include "VarnelButton.h"
 #include "cTransPictureBox.h"
@@ -89,4 +90,24 @@ TEST_F(PracticePageTest, BestResultsOfAllPlayersBestFirst)
     page.LevelClick("2");
     EXPECT_EQ(Rows(page).first(), "Ann 100% 0:05 03-Mar-26");
     EXPECT_EQ(Rows(page).filter("- - - -").size(), 4);
+}
+
+TEST_F(PracticePageTest, OnlineUploadButtonOpensTheUploadDialog)
+{
+    SampleCatalogue();
+    gOnline = true;
+    ctlGameList page;
+    gOnline = false;
+    ASSERT_TRUE(page.butUpload()->isVisibleTo(&page));
+    frmUpload *shown = nullptr;
+    QStringList soundsWhileOpen{"not opened"};
+    QTimer::singleShot(0, &page, [&] {
+        shown = qobject_cast<frmUpload *>(QApplication::activeModalWidget());
+        soundsWhileOpen = host.Sounds();
+        if (shown)
+            shown->PressClose();
+    });
+    emit page.butUpload()->Click();
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(soundsWhileOpen.isEmpty()); // the button makes no sound of its own
 }
