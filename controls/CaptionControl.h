@@ -26,6 +26,12 @@ class PINDLE_EXPORT CaptionControl : public QWidget {
     Q_PROPERTY(bool WordWrap READ WordWrap WRITE setWordWrap)
     Q_PROPERTY(qlonglong hdc READ hdc)
     Q_PROPERTY(qlonglong hWnd READ hWnd)
+    Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabled)
+    Q_PROPERTY(float CurrentX READ CurrentX WRITE setCurrentX)
+    Q_PROPERTY(float CurrentY READ CurrentY WRITE setCurrentY)
+    Q_PROPERTY(float ScaleWidth READ ScaleWidth WRITE setScaleWidth)
+    Q_PROPERTY(float ScaleHeight READ ScaleHeight WRITE setScaleHeight)
+    Q_CLASSINFO("EventIds", "Click=1;DblClick=2;KeyPress=3;KeyUp=4;KeyDown=5;MouseMove=6;MouseDown=7;MouseUp=8")
 
 public:
     ~CaptionControl() override;
@@ -39,8 +45,8 @@ public:
     bool Enabled() const { return isEnabled(); }
     void setEnabled(bool enabled);
     // Height and width of a text in the control's current scale units.
-    float TextHeight(const QString &text) const;
-    float TextWidth(const QString &text) const;
+    Q_INVOKABLE float TextHeight(const QString &text) const;
+    Q_INVOKABLE float TextWidth(const QString &text) const;
     QFont Font() const { return gdi::GetFont(m_dc); }
     void setFont(const QFont &font);
     float CurrentX() const { return m_CurrentX; }

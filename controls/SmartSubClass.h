@@ -9,6 +9,8 @@
 
 class PINDLE_EXPORT SmartSubClass : public QObject {
     Q_OBJECT
+    Q_CLASSINFO("DispIds", "SubClassHwnd=0x60030000")
+    Q_CLASSINFO("EventIds", "NewMessage=1")
 public:
     explicit SmartSubClass(QObject *parent = nullptr);
     // Gives every window it still serves back its own handling, last slot first.

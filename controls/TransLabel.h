@@ -6,13 +6,19 @@
 
 class PINDLE_EXPORT TransLabel : public CaptionControl {
     Q_OBJECT
+    Q_CLASSINFO("DispIds",
+                "Draw=0x60030019;BackColor=0x6803000E;BorderStyle=0x6803000D;hdc=0x6803000C;"
+                "hWnd=0x6803000B;Enabled=0x6803000A;TextHeight=0x6003001F;TextWidth=0x60030020;"
+                "Font=0x68030009;CurrentX=0x68030008;CurrentY=0x68030007;Caption=0x68030006;"
+                "ScaleWidth=0x68030005;ScaleHeight=0x68030004;ForeColor=0x68030003;"
+                "ScaleMode=0x68030002;Align=0x68030001;WordWrap=0x68030000;ShowPicBoxText=0x60030022")
 
 public:
     explicit TransLabel(QWidget *parent = nullptr);
 
     // Repaints: the parent's pixels under the label, then the caption.
     Q_INVOKABLE void Draw();
-    void ShowPicBoxText();
+    Q_INVOKABLE void ShowPicBoxText();
 
     void ReadProperties(const PropertyBag &bag);
     void WriteProperties(PropertyBag &bag) const;

@@ -165,8 +165,10 @@ void VarnelButton::Press()
         emit Click();
         return;
     }
-    // The down face shows at the next paint; Click follows on the timer.
-    m_timer->start();
+    // The down face shows at the next paint; Click follows on the timer. Enabling a timer
+    // that already runs does not restart it, so a press under way still clicks on time.
+    if (!m_timer->isActive())
+        m_timer->start();
     ShowFace(true);
 }
 

@@ -26,6 +26,13 @@ class PINDLE_EXPORT VarnelButton : public QWidget {
     Q_PROPERTY(int Value READ Value WRITE setValue)
     Q_PROPERTY(QImage PictureUp READ PictureUp WRITE setPictureUp)
     Q_PROPERTY(QImage PictureDown READ PictureDown WRITE setPictureDown)
+    // FontName is written only, through setFontName.
+    Q_CLASSINFO("DispIds",
+                "BackColor=0x6803000B;ForeColor=0x6803000A;Enabled=0x68030009;Font=0x68030008;"
+                "BackStyle=0x68030007;BorderStyle=0x68030006;Refresh=0x6003000C;Caption=0x68030005;"
+                "Toggle=0x68030004;Value=0x68030003;FontName=0x68030002;PictureUp=0x68030001;"
+                "PictureDown=0x68030000")
+    Q_CLASSINFO("EventIds", "Click=1;DblClick=2;KeyDown=3;KeyPress=4;KeyUp=5;MouseDown=6;MouseMove=7;MouseUp=8")
 
 public:
     explicit VarnelButton(QWidget *parent = nullptr);

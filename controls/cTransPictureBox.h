@@ -13,6 +13,17 @@ class PINDLE_EXPORT cTransPictureBox : public CaptionControl {
     Q_PROPERTY(uint TransparentColor READ TransparentColor WRITE setTransparentColor)
     Q_PROPERTY(bool SyncTransparentColor READ SyncTransparentColor WRITE setSyncTransparentColor)
     Q_PROPERTY(bool UseSkinTextColour READ UseSkinTextColour WRITE setUseSkinTextColour)
+    Q_PROPERTY(QImage MouseIcon READ MouseIcon WRITE setMouseIcon)
+    Q_PROPERTY(int MousePointer READ MousePointer WRITE setMousePointer)
+    Q_CLASSINFO("DispIds",
+                "PictureFile=0x68030015;Style=0x68030014;TransparentColor=0x68030013;"
+                "BackColor=0x68030012;SyncTransparentColor=0x68030011;BorderStyle=0x68030010;"
+                "hdc=0x6803000F;hWnd=0x6803000E;MouseIcon=0x6803000D;MousePointer=0x6803000C;"
+                "Enabled=0x6803000B;paintImage=0x60030028;TextHeight=0x6003002A;"
+                "TextWidth=0x6003002B;Font=0x6803000A;CurrentX=0x68030009;CurrentY=0x68030008;"
+                "Caption=0x68030007;ScaleWidth=0x68030006;ScaleHeight=0x68030005;"
+                "ForeColor=0x68030004;ScaleMode=0x68030003;UseSkinTextColour=0x68030002;"
+                "Align=0x68030001;WordWrap=0x68030000;ShowPicBoxText=0x6003002D")
 
 public:
     explicit cTransPictureBox(QWidget *parent = nullptr);
@@ -33,11 +44,11 @@ public:
     int MousePointer() const { return m_MousePointer; }
     void setMousePointer(int pointer);
     // Draws the source picture onto the drawing surface by Style.
-    void paintImage();
+    Q_INVOKABLE void paintImage();
     bool UseSkinTextColour() const { return m_UseSkinTextColour; }
     void setUseSkinTextColour(bool use);
     // Draws the caption of the last repaint onto the surface.
-    void ShowPicBoxText();
+    Q_INVOKABLE void ShowPicBoxText();
 
     // The container's property bag.
     void InitProperties();

@@ -52,7 +52,6 @@ protected:
     virtual void TimeUp() {}
     virtual void ApplySkin() {}
 
-    bool HasFramework() const { return m_framework != nullptr; }
     // The framework object; a call before the host set it is an error to the caller.
     IQuorraFramework &Framework() const;
 

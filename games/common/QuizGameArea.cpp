@@ -46,11 +46,6 @@ QuizGameArea::QuizGameArea(QWidget *parent, int answerButtons)
 
 QuizGameArea::~QuizGameArea() = default;
 
-bool QuizGameArea::Pausing() const
-{
-    return tmrNextRound->isActive();
-}
-
 QVariant QuizGameArea::Score()
 {
     if (m_numRounds <= 0)

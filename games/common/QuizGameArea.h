@@ -30,8 +30,6 @@ public:
     int AnswerCount() const { return int(m_answerButtons.size()); }
     cTransPictureBox *RightMark() const { return picRight; }
     cTransPictureBox *WrongMark() const { return picWrong; }
-    // True while the pause between rounds runs.
-    bool Pausing() const;
     int RightIndex() const { return m_rightIndex; }
     int RoundsAnswered() const { return m_answered; }
     int RoundsRight() const { return m_right; }

@@ -193,9 +193,16 @@ void GameSession::TimeUp()
 
 void GameSession::GameOver()
 {
-    if (m_inGameOver)
+    // A late "gameover" (from a plug-in on its way out, or after its game has ended) has no
+    // game to end: it must record nothing.
+    if (m_inGameOver || !m_running)
         return;
     m_inGameOver = true;
+    // Cleared however this call is left, the error box failing included.
+    struct ClearGuard {
+        bool &flag;
+        ~ClearGuard() { flag = false; }
+    } clearGuard{m_inGameOver};
     // A game ended while paused is scored in the mode it was started in.
     const int mode = m_state == Paused ? m_savedState : m_state;
     try {
@@ -211,7 +218,6 @@ void GameSession::GameOver()
         } catch (...) {
         }
     }
-    m_inGameOver = false;
 }
 
 void GameSession::EndGame(int mode, int t)
@@ -225,7 +231,7 @@ void GameSession::EndGame(int mode, int t)
         UnloadGame();
         m_host.RecordWorkoutPlay(m_game, result);
         m_host.ShowWorkoutPane(true);
-    } else {
+    } else if (mode == PracticeGame) {
         m_host.ShowPracticeResult(score, t);
         UnloadGame();
         m_host.RecordPracticePlay(m_game, score, t, m_level);

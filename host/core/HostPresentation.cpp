@@ -112,8 +112,6 @@ void PlayGameSound(const QString &name, bool loop)
         gGame->Sounds().Item(name).Play(loop ? 1 : 0);
 }
 
-void SoundToWindow(QWidget *) {}
-
 void DrawImageToDC(long long hdc, const QImage &image)
 {
     gdi::DrawImage(gdi::Hdc(hdc), 0, 0, image.width(), image.height(), image);

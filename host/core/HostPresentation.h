@@ -35,7 +35,5 @@ void HaltHostSound(const QString &name);
 void PlayGameSound(const QString &name, bool loop);
 // Copies a picture into a device context at 0,0 (plain copy).
 void DrawImageToDC(long long hdc, const QImage &image);
-// Tells the sound device the main window now owns it.
-void SoundToWindow(QWidget *window);
 
 } // namespace hostpres

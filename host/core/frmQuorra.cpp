@@ -144,7 +144,6 @@ frmQuorra::~frmQuorra()
 
 void frmQuorra::Init(QWidget *splash, bool holdSplash)
 {
-    hostpres::SoundToWindow(this);
     ApplyBranding();
     m_gameControl = nullptr;
     std::srand(unsigned(std::time(nullptr)));

@@ -108,6 +108,12 @@ void ctlButtonPanel::SetBorderStyle(int style)
     update();
 }
 
+int ctlButtonPanel::BackColor() const
+{
+    const QColor c = palette().color(backgroundRole());
+    return (c.blue() << 16) | (c.green() << 8) | c.red();
+}
+
 int ctlButtonPanel::Rows() const
 {
     const int n = Count();

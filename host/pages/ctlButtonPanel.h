@@ -53,6 +53,15 @@ public:
     void SetAppearance(int appearance) { m_appearance = appearance; update(); }
     float Indent() const { return m_indent; }
     void SetIndent(float indent) { m_indent = indent; }
+    // The background colour of the panel, as a colour number (0x00BBGGRR).
+    int BackColor() const;
+    // Colours the owner keeps with the panel; nothing draws with them.
+    int BackColour() const { return m_backColour; }
+    void SetBackColour(int colour) { m_backColour = colour; }
+    int HoverColour() const { return m_hoverColour; }
+    void SetHoverColour(int colour) { m_hoverColour = colour; }
+    int SelectColour() const { return m_selectColour; }
+    void SetSelectColour(int colour) { m_selectColour = colour; }
     QFont TheFont() const { return font(); }
     void SetTheFont(const QFont &f) { setFont(f); update(); }
     int Hover() const { return m_hover; }
@@ -87,6 +96,9 @@ private:
     int m_maxRows = 0;
     int m_appearance = 1;
     float m_indent = 30;
+    int m_backColour = 0;
+    int m_hoverColour = 0;
+    int m_selectColour = 0;
     bool m_building = false;
     QTimer *m_tmrClick;
 };

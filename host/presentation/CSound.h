@@ -52,6 +52,9 @@ public:
     int Count() const { return int(m_sounds.size()); }
     void Remove(const QString &name);
     bool Contains(const QString &name) const;
+    // Enumeration over the sounds loaded so far, in loading order (names in lower case).
+    auto begin() const { return m_sounds.begin(); }
+    auto end() const { return m_sounds.end(); }
 
 private:
     QString m_Path;

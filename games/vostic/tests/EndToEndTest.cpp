@@ -115,6 +115,8 @@ TEST(VosticEndToEnd, APracticeGameIsPlayedByClicksAndRecorded)
         gMainWindow->MenuClick("pause");
         shot("paused");
         gMainWindow->MenuClick("continue");
+        gMainWindow->SetSkin(); // the game repaints itself on "changeskin"
+        shot("changeskin");
     }
 
     int right = 0;
@@ -142,6 +144,8 @@ TEST(VosticEndToEnd, APracticeGameIsPlayedByClicksAndRecorded)
         if (!control)
             break;
         right += cross->isVisible() ? 0 : 1;
+        if (round == 2)
+            shot("marks");
         EXPECT_EQ(cross->isVisible(), round == 2);
     }
     // After the last pause the game ends itself; the host shows the result and removes it.

@@ -54,17 +54,19 @@ void Preview(CSkin &skin, const QString &file)
             b->setValue(1), b->setToggle(true), b->setValue(1);
     }
     auto *wide = new VarnelButton(back);
-    wide->setGeometry(area.left() + 20, area.top() + 140, 300, 40);
+    wide->setGeometry(area.left() + 20, area.top() + 140, 300, 50);
     wide->setPictureUp(skin.Pic("Button300"));
     wide->setPictureDown(skin.Pic("Button300Down"));
     wide->setCaption("receive");
     auto *ok = new VarnelButton(back);
-    ok->setGeometry(area.left() + 20, area.top() + 200, 120, 30);
+    ok->setGeometry(area.left() + 20, area.top() + 206, 120, 24);
     ok->setPictureUp(skin.VeryWideButton());
+    ok->setPictureDown(skin.VeryWideButtonPressed());
     ok->setCaption("OK");
     auto *small = new VarnelButton(back);
-    small->setGeometry(area.left() + 150, area.top() + 200, 60, 26);
+    small->setGeometry(area.left() + 150, area.top() + 206, 60, 24);
     small->setPictureUp(skin.WideButton());
+    small->setPictureDown(skin.WideButtonPressed());
     small->setCaption("Pass");
     auto *right = new cTransPictureBox(back);
     right->setStyle(0);

@@ -98,4 +98,8 @@ TEST_F(Sounds, NamesIgnoreCaseAndMissingOrUnsafeOnesAreSilentAndCached)
     WriteWave(dir.path() + "/outside.wav", 100);
     EXPECT_FALSE(sounds.Item("../outside").Loaded());
     EXPECT_EQ(sounds.Count(), 3);
+    QStringList names;
+    for (const auto &[name, sound] : sounds)
+        names << name;
+    EXPECT_EQ(names, QStringList({"ding", "fanfare", "../outside"}));
 }

@@ -73,6 +73,22 @@ TEST(Framework, SkinButtonFacesByWidthOrName)
     EXPECT_TRUE(bare.pictureUp().isNull());
 }
 
+TEST(Framework, SkinPicboxGivesTheDialogPictureOrTheNamedOne)
+{
+    FrameworkFixture f;
+    QObject plain, named, bare;
+    f.framework.SkinPicbox(&plain);
+    EXPECT_EQ(plain.property("PictureFile").value<QImage>().text("name"), "DialogPicture");
+    EXPECT_EQ(plain.property("Picture").value<QImage>().text("name"), "DialogPicture");
+    f.framework.SkinPicbox(&named, "ButtonBackground");
+    EXPECT_EQ(named.property("PictureFile").value<QImage>().text("name"), "ButtonBackground");
+    EXPECT_FALSE(named.property("Picture").isValid());
+    // Before a skin is chosen nothing changes.
+    f.host.skin = false;
+    f.framework.SkinPicbox(&bare);
+    EXPECT_FALSE(bare.property("PictureFile").isValid());
+}
+
 TEST(Framework, GetPictureStaysInTheImagesFolder)
 {
     FrameworkFixture f;

@@ -224,6 +224,28 @@ TEST_F(SessionTest, FailureWhileEndingStillUnloadsAndClearsTheGuard)
     EXPECT_EQ(host.practiceResults.size(), 1);
 }
 
+TEST_F(SessionTest, LateGameOverEndsNothing)
+{
+    // The plug-in answers "timeup" with its own "gameover": one end, one record.
+    host.scoreReply = 50;
+    host.onWord["timeup"] = [&] { s.GameOver(); };
+    Start(WorkoutPage, 60);
+    Play(70);
+    EXPECT_EQ(host.sheets.size(), 1);
+    EXPECT_EQ(host.events.filter("record").size(), 1);
+
+    // The plug-in sends "gameover" while it is unloaded after an abandon, and once more later.
+    host.onWord.clear();
+    host.onWord["unload"] = [&] { s.GameOver(); };
+    Start(PracticeList, 0);
+    s.Abandon();
+    s.GameOver();
+    EXPECT_TRUE(host.practiceResults.isEmpty());
+    EXPECT_EQ(host.events.filter("record").size(), 1);
+    EXPECT_EQ(host.words.count("score"), 1);
+    EXPECT_EQ(s.State(), PracticeList);
+}
+
 TEST_F(SessionTest, FailedStartReturnsToItsPage)
 {
     host.failCreate = true;
