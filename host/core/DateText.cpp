@@ -28,9 +28,7 @@ QString ShortDate(const QDate &date)
 
 QString NumericDate(const QDate &date, QChar separator)
 {
-    return kel::FormatDateTime(date, QTime(0, 0), QStringLiteral("dd")) + separator
-        + kel::FormatDateTime(date, QTime(0, 0), QStringLiteral("mm")) + separator
-        + kel::FormatDateTime(date, QTime(0, 0), QStringLiteral("yyyy"));
+    return kel::NumericDate(date, separator);
 }
 
 QString Format(const QDateTime &when, const QString &pattern)

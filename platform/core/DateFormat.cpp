@@ -110,4 +110,14 @@ QString FormatDateTime(const QDate &date, const QTime &time, const QString &patt
     return out;
 }
 
+QString NumericDate(const QDate &date, QChar separator)
+{
+    if (!date.isValid())
+        return QString();
+    const QTime midnight(0, 0);
+    return FormatDateTime(date, midnight, QStringLiteral("dd")) + separator
+        + FormatDateTime(date, midnight, QStringLiteral("mm")) + separator
+        + FormatDateTime(date, midnight, QStringLiteral("yyyy"));
+}
+
 } // namespace kel

@@ -20,4 +20,8 @@ QString DayName(int dayOfWeek);
 // every other character are copied as they are.
 QString FormatDateTime(const QDate &date, const QTime &time, const QString &pattern);
 
+// "05-03-2024": two-digit day, two-digit month, four-digit year joined by the separator;
+// empty for an invalid date.
+QString NumericDate(const QDate &date, QChar separator);
+
 } // namespace kel

@@ -1,5 +1,7 @@
 #include "net/ScoreUpload.h"
 
+#include "core/DateFormat.h"
+
 #include <QLocale>
 
 namespace net {
@@ -9,11 +11,6 @@ namespace {
 QString Encode(const QString &value)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(value));
-}
-
-QString Two(int v)
-{
-    return QStringLiteral("%1").arg(v, 2, 10, QChar('0'));
 }
 
 } // namespace
@@ -29,12 +26,9 @@ QString LocaleDateSeparator()
 
 QString PlayQuery(const PlayValues &v, const QString &dateSeparator)
 {
-    const QDate d = v.timestamp.date();
-    const QString ts = d.isValid() ? Two(d.day()) + "-" + Two(d.month()) + "-" + QString::number(d.year()) : QString();
-    const QString wt = v.workout != 0 && v.workoutDate.isValid()
-                           ? Two(v.workoutDate.day()) + dateSeparator + Two(v.workoutDate.month()) +
-                                 dateSeparator + QString::number(v.workoutDate.year())
-                           : QString();
+    const QString ts = kel::NumericDate(v.timestamp.date(), QLatin1Char('-'));
+    const QChar separator = dateSeparator.isEmpty() ? QLatin1Char('/') : dateSeparator.at(0);
+    const QString wt = v.workout != 0 ? kel::NumericDate(v.workoutDate, separator) : QString();
     const std::pair<const char *, QString> pairs[] = {
         {"E", v.email},
         {"PK", QString::number(v.playerKey)},

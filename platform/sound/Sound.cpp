@@ -17,6 +17,8 @@ bool OpenDevice()
     if (gState != DeviceState::Unknown)
         return gState == DeviceState::Open;
     gState = DeviceState::Missing;
+    // SDL would otherwise take SIGINT and SIGTERM for a quit event nobody reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
     if (Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024) != 0) {

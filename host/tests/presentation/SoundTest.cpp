@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
@@ -102,4 +104,13 @@ TEST_F(Sounds, NamesIgnoreCaseAndMissingOrUnsafeOnesAreSilentAndCached)
     for (const auto &[name, sound] : sounds)
         names << name;
     EXPECT_EQ(names, QStringList({"ding", "fanfare", "../outside"}));
+}
+
+TEST_F(Sounds, OpeningTheDeviceLeavesTerminationSignalsToTheProgram)
+{
+    for (int signal : {SIGTERM, SIGINT}) {
+        struct sigaction action {};
+        ASSERT_EQ(sigaction(signal, nullptr, &action), 0);
+        EXPECT_EQ(action.sa_handler, SIG_DFL) << signal;
+    }
 }
