@@ -16,14 +16,16 @@ QImage Blank(int w, int h)
 }
 
 // Anti-aliased edges would blend into the key colour and leave a pink fringe, so each
-// symbol is drawn smooth on white and then every pixel that is still untouched becomes key.
+// symbol is drawn smooth on white and then every pixel that is white or nearly so becomes
+// key: the faint edge pixels would show as a white halo on the yellow selected row.
 QImage Keyed(const QImage &drawn)
 {
+    constexpr int kNearWhite = 0xD0;
     QImage out = drawn.convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < out.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
         for (int x = 0; x < out.width(); ++x)
-            if ((line[x] & 0xFFFFFF) == 0xFFFFFF)
+            if (qRed(line[x]) >= kNearWhite && qGreen(line[x]) >= kNearWhite && qBlue(line[x]) >= kNearWhite)
                 line[x] = kKey;
     }
     return out;
@@ -76,7 +78,6 @@ QImage DrawMedal()
     p.drawPolygon(QPolygonF({QPointF(11, 0), QPointF(16, 0), QPointF(13, 9), QPointF(9, 8)}));
     // disc
     p.setPen(QPen(kGoldDark, 1.0));
-    p.setBrush(QColor(0xE8, 0xE8, 0xF0));
     p.setBrush(kGold);
     p.drawEllipse(QPointF(10, 13.2), 6.0, 6.0);
     p.setPen(Qt::NoPen);

@@ -233,8 +233,11 @@ bool Board::EliminateFromPeers(CandidateFlags &flags, int x, int y, int digit)
         const int k = cellNumber(px, py, n);
         if (!(flags[k] & bitOf(digit)))
             return true;
+        // A peer left without candidates stops the walk with its flag still set.
+        if (--CandidateCounts[k] == 0)
+            return false;
         flags[k] &= std::uint16_t(~bitOf(digit));
-        return --CandidateCounts[k] != 0;
+        return true;
     };
     for (int i = 1; i <= n; ++i)
         if (!visit(i, y))

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace sudoku;
 using sudoku::test::boardOfType;
 using sudoku::test::gridOf;
@@ -175,4 +177,42 @@ TEST(LockedCandidates, StopAtTheFirstCellLeftWithoutCandidates)
     EXPECT_EQ(b.Count(1, 5), 0);
     EXPECT_FALSE(has(flags, 1, 4, 1, 9));
     EXPECT_TRUE(has(flags, 1, 6, 1, 9));
+}
+
+TEST(EliminateFromPeers, WalksRowColumnBoxAndStopsAtAnEmptiedPeer)
+{
+    // Row 3 leaves (1,3) with 4 alone, so taking 4 from the peers of (1,1) empties it:
+    // the walk stops there with that flag still set and the later peers untouched.
+    const struct {
+        const char *cells;
+        bool result;
+        std::vector<std::pair<int, int>> lost; // peers whose 4 was taken
+        std::pair<int, int> stop;              // the peer left without candidates, if any
+    } cases[] = {
+        {"................", true, {{2, 1}, {3, 1}, {4, 1}, {1, 2}, {1, 3}, {1, 4}, {2, 2}}, {0, 0}},
+        {"........" ".123" "....", false, {{2, 1}, {3, 1}, {4, 1}, {1, 2}}, {1, 3}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.cells);
+        Board b = boardOfType(1);
+        const Grid g = gridOf(4, c.cells);
+        CandidateFlags flags;
+        int empties = 0, minCount = 0;
+        b.BuildCandidates(g, flags, empties, true, minCount);
+        const CandidateFlags before = flags;
+        int counts[5][5] = {};
+        for (int x = 1; x <= 4; ++x)
+            for (int y = 1; y <= 4; ++y)
+                counts[x][y] = b.Count(x, y);
+
+        EXPECT_EQ(b.EliminateFromPeers(flags, 1, 1, 4), c.result);
+        for (int x = 1; x <= 4; ++x)
+            for (int y = 1; y <= 4; ++y) {
+                SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+                const bool lost = std::find(c.lost.begin(), c.lost.end(), std::pair(x, y)) != c.lost.end();
+                const bool stop = c.stop == std::pair(x, y);
+                EXPECT_EQ(has(flags, x, y, 4, 4), has(before, x, y, 4, 4) && !lost);
+                EXPECT_EQ(b.Count(x, y), counts[x][y] - (lost || stop ? 1 : 0));
+            }
+    }
 }

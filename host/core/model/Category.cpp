@@ -46,8 +46,8 @@ std::shared_ptr<CCategory> colCategory::Add(const QString &name)
 void colCategory::Load()
 {
     try {
-        m_items.Clear();
         auto rs = OpenRecordset(QStringLiteral("select * from Category order by CategoryName"));
+        m_items.Clear();
         for (; !rs->AtEnd(); rs->MoveNext()) {
             auto category = std::make_shared<CCategory>();
             category->SetKey(rs->Long(QStringLiteral("CategoryKey")));

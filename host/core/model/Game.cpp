@@ -100,6 +100,14 @@ std::shared_ptr<CGame> colGame::GameByName(const QString &name) const
     return nullptr;
 }
 
+std::shared_ptr<CGame> colGame::byStoredName(const QString &name) const
+{
+    for (const auto &game : m_items)
+        if (game->m_name == name)
+            return game;
+    return nullptr;
+}
+
 void colGame::readTable()
 {
     auto rs = OpenRecordset(QStringLiteral("select * from Game order by GameName"));
@@ -149,7 +157,7 @@ void colGame::LoadUpdates()
             if (!IsFile(settings))
                 continue;
             const QString name = ReadIni(QStringLiteral("config"), QStringLiteral("name"), QString(), settings);
-            auto game = GameByName(name);
+            auto game = byStoredName(name);
             if (!game) {
                 game = std::make_shared<CGame>();
                 game->SetName(name);

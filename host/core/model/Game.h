@@ -86,6 +86,9 @@ public:
 
 private:
     void readTable();
+    // The first game whose stored name equals name exactly: the scan matches folders to
+    // rows by what the database holds, never by a translated name.
+    std::shared_ptr<CGame> byStoredName(const QString &name) const;
     KeyedList<CGame> m_items;
     qint32 m_category = 0;
 };

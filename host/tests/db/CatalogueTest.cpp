@@ -57,6 +57,21 @@ TEST_F(CatalogueTest, ScanAddsNewGamesAndUpdatesKnownOnes)
     EXPECT_TRUE(errors.isEmpty()) << details.join('\n').toStdString();
 }
 
+TEST_F(CatalogueTest, FoldersAreMatchedByStoredNameNotTranslatedName)
+{
+    // Alpha's English name is the stored name of another game: Beta keeps its own row.
+    WriteGame("A", "[config]\nname=Alpha\ncomponent=Vostic\ntimelimit=60\n[0]\nName=Beta\n");
+    WriteGame("B", "[config]\nname=Beta\ncomponent=Mirrox\ntimelimit=90\n");
+    for (int start = 0; start < 2; ++start) {
+        LoadData();
+        EXPECT_EQ(Rows(), (QStringList{"Alpha Vostic 60 zzz", "Beta Mirrox 90 zzz"})) << "start " << start;
+        ASSERT_EQ(gGames->Count(), 2);
+        EXPECT_EQ(gGames->ByPosition(1)->Path(), Folder() + "/A/");
+        EXPECT_EQ(gGames->ByPosition(2)->Path(), Folder() + "/B/");
+    }
+    EXPECT_TRUE(errors.isEmpty()) << details.join('\n').toStdString();
+}
+
 TEST_F(CatalogueTest, BadFolderEndsTheScanNamingTheFolder)
 {
     struct Case {
@@ -141,6 +156,12 @@ TEST_F(CatalogueTest, CategoriesByPositionKeyAndLocalName)
     // A name that would lead outside the folder touches no file.
     EXPECT_EQ(gCategories->Item("K9")->LocalName(), "../x");
     EXPECT_FALSE(QFile::exists(Folder() + "/x.ini"));
+
+    // A reload that cannot read the table keeps the categories it had.
+    Sql("drop table Category");
+    gCategories->Load();
+    EXPECT_EQ(errors, QStringList{"Error loading categories."});
+    EXPECT_EQ(gCategories->Count(), 3);
 }
 
 TEST_F(CatalogueTest, LoadDataLoadsEachCollectionOnItsOwn)
