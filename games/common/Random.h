@@ -33,7 +33,8 @@ std::unique_ptr<RandomSource> MakeDefaultRandom();
 std::uint32_t SecondsSinceMidnight();
 
 // Int(uniform × (hi − lo)) + lo: a whole number from lo to hi − 1 for lo < hi, always lo
-// when hi equals lo, and from hi + 1 to lo when hi is below lo. Int rounds down.
+// when hi equals lo, and from hi to lo − 1 when hi is below lo (lo itself only for a draw
+// of exactly 0). Int rounds down.
 std::int64_t DrawBetween(RandomSource &random, std::int64_t lo, std::int64_t hi);
 
 // Int(uniform × n): 0 to n − 1.
