@@ -103,6 +103,10 @@ QFont GetFont(Hdc hdc);
 // colour. The rectangle is clipped to both bitmaps. False for an invalid context.
 bool BitBlt(Hdc dest, int x, int y, int width, int height, Hdc src, int srcX, int srcY,
             std::uint32_t rop);
+// Copies a rectangle leaving every source pixel of the key colour out, with a monochrome
+// mask and a work bitmap (the classic mask technique). Nothing for an empty rectangle.
+void MaskedBlt(Hdc dest, int x, int y, int width, int height, Hdc src, int srcX, int srcY,
+               ColorRef key);
 // Stretches a source rectangle onto a destination rectangle (plain copy).
 bool StretchBlt(Hdc dest, int x, int y, int width, int height, Hdc src, int srcX, int srcY,
                 int srcWidth, int srcHeight);
