@@ -70,9 +70,8 @@ QPoint SkinMinimizePos()
 {
     if (!gSkin)
         return QPoint();
-    const auto number = [](const QString &text) { return int(kel::RoundHalfEven(kel::LeadingNumber(text))); };
-    return QPoint(number(gSkin->Param(QStringLiteral("Position"), QStringLiteral("MinimizeLeft"))),
-                  number(gSkin->Param(QStringLiteral("Position"), QStringLiteral("MinimizeTop"))));
+    return QPoint(kel::LeadingInt(gSkin->Param(QStringLiteral("Position"), QStringLiteral("MinimizeLeft"))),
+                  kel::LeadingInt(gSkin->Param(QStringLiteral("Position"), QStringLiteral("MinimizeTop"))));
 }
 
 void ApplyShape(QWidget *window, const QImage &frame)

@@ -1,5 +1,7 @@
 #include "pages/FaceButton.h"
 
+#include "pages/PageLinks.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -18,37 +20,17 @@ FaceButton::FaceButton(QWidget *parent) : QAbstractButton(parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
-namespace {
-
-// Like the picture button, the face's top-left colour is its see-through colour.
-QImage KeyedOut(const QImage &image)
-{
-    if (image.isNull())
-        return image;
-    QImage face = image.convertToFormat(QImage::Format_ARGB32);
-    const QRgb key = face.pixel(0, 0) | 0xff000000u;
-    for (int y = 0; y < face.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(face.scanLine(y));
-        for (int x = 0; x < face.width(); ++x)
-            if ((line[x] | 0xff000000u) == key)
-                line[x] = 0;
-    }
-    return face;
-}
-
-} // namespace
-
 void FaceButton::setPictureUp(const QImage &image)
 {
     m_up = image;
-    m_upFace = KeyedOut(image);
+    m_upFace = PageLinks::KeyedOut(image);
     update();
 }
 
 void FaceButton::setPictureDown(const QImage &image)
 {
     m_down = image;
-    m_downFace = KeyedOut(image);
+    m_downFace = PageLinks::KeyedOut(image);
     update();
 }
 

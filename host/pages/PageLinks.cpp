@@ -51,10 +51,10 @@ void SizeSurface(QWidget *surface, int width, int height)
     }
 }
 
-void DrawKeyed(QImage &dest, int x, int y, const QImage &picture)
+QImage KeyedOut(const QImage &picture)
 {
-    if (picture.isNull() || dest.isNull())
-        return;
+    if (picture.isNull())
+        return picture;
     QImage src = picture.convertToFormat(QImage::Format_ARGB32);
     const QRgb key = src.pixel(0, 0) | 0xFF000000u;
     for (int row = 0; row < src.height(); ++row) {
@@ -63,8 +63,15 @@ void DrawKeyed(QImage &dest, int x, int y, const QImage &picture)
             if ((line[col] | 0xFF000000u) == key)
                 line[col] = 0;
     }
+    return src;
+}
+
+void DrawKeyed(QImage &dest, int x, int y, const QImage &picture)
+{
+    if (picture.isNull() || dest.isNull())
+        return;
     QPainter p(&dest);
-    p.drawImage(x, y, src);
+    p.drawImage(x, y, KeyedOut(picture));
 }
 
 } // namespace PageLinks

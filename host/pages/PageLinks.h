@@ -20,6 +20,9 @@ bool StartGame(const std::shared_ptr<CGame> &game, int level);
 // resize event only when it is shown, and its picture would stay small until then).
 void SizeSurface(QWidget *surface, int width, int height);
 
+// The picture with every pixel of its top-left pixel's colour made see-through, as the
+// picture button shows its faces.
+QImage KeyedOut(const QImage &picture);
 // Draws a picture see-through: pixels of its top-left pixel's colour are left out.
 void DrawKeyed(QImage &dest, int x, int y, const QImage &picture);
 
