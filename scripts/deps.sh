@@ -11,6 +11,7 @@ PKGS=(
   fonts-dejavu-core
   llvm lld clang
   sox python3 binutils
+  ccache
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -4,7 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKELVARA_SANITIZE=ON -DKELVARA_TESTS=ON \
+# Compiler cache: paths are taken relative to the checkout, so clones share one cache.
+export CCACHE_BASEDIR="$PWD"
+cmake -S . -B build/test -G Ninja -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_BUILD_TYPE=Debug -DKELVARA_SANITIZE=ON -DKELVARA_TESTS=ON \
   -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
 cmake --build build/test
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
