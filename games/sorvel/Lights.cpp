@@ -58,7 +58,7 @@ void Game::Start(const Settings &settings)
     m_settings = settings;
     m_best = 0;
     m_lastClicked = -1;
-    m_colours = ShuffleColours(m_random, settings.rows * settings.cols);
+    m_colours = ShuffleColours(*m_random, settings.rows * settings.cols);
     m_position = 1;
     NewSequence();
     m_view.LengthChanged();
@@ -77,7 +77,7 @@ void Game::Stop()
 
 void Game::NewSequence()
 {
-    m_sequence.assign(1, kgame::DrawBelow(m_random, LampCount()));
+    m_sequence.assign(1, kgame::DrawBelow(*m_random, LampCount()));
     for (int i = 1; i < m_settings.minLength; ++i)
         ExtendSequence();
 }
@@ -87,7 +87,7 @@ void Game::ExtendSequence()
     // At least two lamps (Check), so a different one is always drawn in the end.
     int next = 0;
     do
-        next = kgame::DrawBelow(m_random, LampCount());
+        next = kgame::DrawBelow(*m_random, LampCount());
     while (next == m_sequence.back());
     m_sequence.push_back(next);
 }

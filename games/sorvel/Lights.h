@@ -69,7 +69,10 @@ public:
         Over,
     };
 
-    Game(View &view, kgame::RandomSource &random) : m_view(view), m_random(random) {}
+    Game(View &view, kgame::RandomSource &random) : m_view(view), m_random(&random) {}
+
+    // The source of the draws from now on (a game whose source is replaced).
+    void UseRandom(kgame::RandomSource &random) { m_random = &random; }
 
     // A new game with checked settings (see Check): lamps coloured, the first sequence made
     // and played after a short lead-in.
@@ -111,7 +114,7 @@ private:
     void Clear(int lamp);
 
     View &m_view;
-    kgame::RandomSource &m_random;
+    kgame::RandomSource *m_random;
     Settings m_settings;
     Phase m_phase = Phase::Idle;
     std::vector<int> m_colours;
