@@ -175,8 +175,9 @@ void GameArea::Redraw()
         const QString key = card.shown ? QStringLiteral("k%1").arg(card.symbol) : QStringLiteral("k0");
         if (!ImageList1.Contains(key))
             continue;
-        // The picture keeps its 70 pixels where the card has room and shrinks where not.
-        const double side = std::min<double>({kPicture, r.width() - 6, r.height() - 6});
+        // The picture takes most of a small card and grows a little on a large one.
+        const double side = std::min<double>({std::max(double(kPicture), 0.62 * std::min(r.width(), r.height())),
+                                              1.5 * kPicture, r.width() - 6, r.height() - 6});
         const QRectF pic(r.center().x() - side / 2, r.center().y() - side / 2, side, side);
         g.drawImage(pic, ImageList1.Picture(key));
     }
