@@ -3,6 +3,7 @@
 #include <gdi/Gdi.h>
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygon>
@@ -205,9 +206,14 @@ void GameArea::Redraw()
     QPainter g(&image());
     g.setRenderHint(QPainter::Antialiasing);
     g.setRenderHint(QPainter::SmoothPixmapTransform);
-    g.setFont(TitleFont());
+    // The title keeps its size where it fits and shrinks where the area is narrow.
+    QFont font = TitleFont();
+    const int room = std::max(432, width() - 16);
+    while (font.pointSizeF() > 10 && QFontMetrics(font).horizontalAdvance(m_title) > room)
+        font.setPointSizeF(font.pointSizeF() - 1);
+    g.setFont(font);
     g.setPen(kText);
-    g.drawText(QRect((width() - 432) / 2, 2, 432, 38), Qt::AlignCenter, m_title);
+    g.drawText(QRect((width() - room) / 2, 2, room, 38), Qt::AlignCenter, m_title);
     if (!m_playing && m_rightMarkAt < 0) {
         update();
         return;

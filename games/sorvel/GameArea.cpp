@@ -120,8 +120,9 @@ int GameArea::LampSide() const
     const int top0 = kLabelTop + kLabelHeight;
     const int cw = width() / m_settings.cols - 3;
     const int ch = (height() - top0) / m_settings.rows - 3;
-    // Lamps keep their size where the cells hold them and shrink where not.
-    return std::max(8, std::min({kLampSide, cw, ch}));
+    // Lamps grow a little in large cells and shrink where the cells cannot hold them.
+    const int roomy = std::max(kLampSide, int(0.55 * std::min(cw, ch)));
+    return std::max(8, std::min({roomy, kLampSide * 3 / 2, cw, ch}));
 }
 
 QRect GameArea::LampRect(int i) const

@@ -193,7 +193,7 @@ TEST(SorvelLevels, EveryInstalledLevelFitsAndCanEnd)
             EXPECT_LE(s.minLength, s.targetLength);
             for (int i = 0; i < game->Model().LampCount(); ++i) {
                 const QRect r = game->LampRect(i);
-                EXPECT_EQ(r.width(), 70) << "lamps keep their size";
+                EXPECT_GE(r.width(), 70) << "lamps never shrink below their pictures";
                 EXPECT_TRUE(QRect(QPoint(0, 0), size).contains(r));
                 EXPECT_FALSE(r.intersects(game->TargetRect()));
                 if (i > 0) {
