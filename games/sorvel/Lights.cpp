@@ -63,6 +63,7 @@ void Game::Start(const Settings &settings)
     NewSequence();
     m_view.LengthChanged();
     m_phase = Phase::LeadIn;
+    m_view.Busy(true);
     m_view.StartTimer(View::Timer::Step, LeadInMs);
 }
 
@@ -70,7 +71,7 @@ void Game::Stop()
 {
     m_view.StopTimer(View::Timer::Step);
     m_view.StopTimer(View::Timer::Flash);
-    if (m_phase == Phase::Playing)
+    if (m_phase != Phase::Idle && m_phase != Phase::Over)
         m_view.Busy(false);
     m_phase = m_phase == Phase::Idle ? Phase::Idle : Phase::Over;
 }
@@ -165,6 +166,7 @@ void Game::Click(int lamp)
         m_view.Sound("*ding");
         m_markRight = true;
     }
+    m_view.Busy(true);
     m_view.ShowMark(m_markRight ? View::Mark::Right : View::Mark::Wrong, lamp);
     if (m_markRight)
         m_view.Progress(Score());
@@ -193,6 +195,7 @@ bool Game::OnStepTimer()
         m_settings.onTime = ShorterFlash(m_settings.onTime, m_settings.minTime);
         if (m_best >= m_settings.targetLength) {
             m_phase = Phase::Over;
+            m_view.Busy(false);
             return true;
         }
         ExtendSequence();

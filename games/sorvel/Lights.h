@@ -53,7 +53,7 @@ public:
     virtual void Progress(double percent) = 0;
     // The sequence length shown to the player changed.
     virtual void LengthChanged() = 0;
-    // The sequence is playing: the player waits.
+    // The player waits (a sequence playing, a mark on show) or may click again.
     virtual void Busy(bool busy) = 0;
 };
 
