@@ -66,6 +66,7 @@ void GameArea::StartGame(int level)
 bool GameArea::LoadPictures()
 {
     ImageList1.Clear();
+    m_cardCache.clear();
     for (int k = 0; k <= FaceCount; ++k) {
         const QString key = QStringLiteral("k%1").arg(k);
         if (!ImageList1.Load(key, FindGameFile(QStringLiteral("Cards/%1.png").arg(key))))
@@ -141,45 +142,58 @@ void GameArea::resizeEvent(QResizeEvent *event)
     Redraw();
 }
 
-void GameArea::Redraw()
+QImage GameArea::CardPicture(const QSize &size, bool faceUp, int symbol)
 {
-    QPainter g(&image());
+    // Cards of one size look alike, so each look is drawn once and copied after.
+    const QString key = QStringLiteral("%1x%2/%3").arg(size.width()).arg(size.height()).arg(faceUp ? symbol : 0);
+    if (const auto found = m_cardCache.constFind(key); found != m_cardCache.constEnd())
+        return *found;
+    QImage card(size, QImage::Format_ARGB32_Premultiplied);
+    card.fill(Qt::transparent);
+    QPainter g(&card);
     g.setRenderHint(QPainter::Antialiasing);
     g.setRenderHint(QPainter::SmoothPixmapTransform);
-    g.fillRect(rect(), kTable);
-    for (int i = 0; i < m_pairs.CardCount(); ++i) {
-        const Card &card = m_pairs.Cards()[std::size_t(i)];
-        if (card.removed)
-            continue;
-        const QRectF r = QRectF(CardRect(i)).adjusted(0.5, 0.5, -0.5, -0.5);
-        if (r.width() < 4 || r.height() < 4)
-            continue;
-        QPainterPath shape;
-        shape.addRoundedRect(r, 10, 10);
-        g.setPen(QPen(kEdge, 1));
-        g.setBrush(card.shown ? kFront : kBack);
-        g.drawPath(shape);
-        if (!card.shown) {
-            // A fine lattice on the back, inside a margin, under the emblem.
-            g.save();
-            g.setClipPath(shape);
-            g.setPen(QPen(QColor(255, 255, 255, 40), 1));
-            const QRectF in = r.adjusted(5, 5, -5, -5);
-            g.setClipRect(in, Qt::IntersectClip);
-            for (double k = in.left() - in.height(); k < in.right(); k += 10) {
-                g.drawLine(QPointF(k, in.top()), QPointF(k + in.height(), in.bottom()));
-                g.drawLine(QPointF(k + in.height(), in.top()), QPointF(k, in.bottom()));
-            }
-            g.restore();
+    const QRectF r = QRectF(0, 0, size.width(), size.height()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath shape;
+    shape.addRoundedRect(r, 10, 10);
+    g.setPen(QPen(kEdge, 1));
+    g.setBrush(faceUp ? kFront : kBack);
+    g.drawPath(shape);
+    if (!faceUp) {
+        // A fine lattice on the back, inside a margin, under the emblem.
+        g.save();
+        g.setPen(QPen(QColor(255, 255, 255, 40), 1));
+        const QRectF in = r.adjusted(5, 5, -5, -5);
+        g.setClipRect(in);
+        for (double k = in.left() - in.height(); k < in.right(); k += 10) {
+            g.drawLine(QPointF(k, in.top()), QPointF(k + in.height(), in.bottom()));
+            g.drawLine(QPointF(k + in.height(), in.top()), QPointF(k, in.bottom()));
         }
-        const QString key = card.shown ? QStringLiteral("k%1").arg(card.symbol) : QStringLiteral("k0");
-        if (!ImageList1.Contains(key))
-            continue;
+        g.restore();
+    }
+    const QString picture = QStringLiteral("k%1").arg(faceUp ? symbol : 0);
+    if (ImageList1.Contains(picture)) {
         // The picture takes most of a small card and grows a little on a large one.
         const double side = std::min<double>({std::max(double(kPicture), 0.62 * std::min(r.width(), r.height())),
                                               1.5 * kPicture, r.width() - 6, r.height() - 6});
-        const QRectF pic(r.center().x() - side / 2, r.center().y() - side / 2, side, side);
-        g.drawImage(pic, ImageList1.Picture(key));
+        g.drawImage(QRectF(r.center().x() - side / 2, r.center().y() - side / 2, side, side),
+                    ImageList1.Picture(picture));
+    }
+    g.end();
+    m_cardCache.insert(key, card);
+    return card;
+}
+
+void GameArea::Redraw()
+{
+    QPainter g(&image());
+    g.fillRect(rect(), kTable);
+    for (int i = 0; i < m_pairs.CardCount(); ++i) {
+        const Card &card = m_pairs.Cards()[std::size_t(i)];
+        const QRect r = CardRect(i);
+        if (card.removed || r.width() < 4 || r.height() < 4)
+            continue;
+        g.drawImage(r.topLeft(), CardPicture(r.size(), card.shown, card.symbol));
     }
     update();
 }

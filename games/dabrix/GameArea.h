@@ -6,6 +6,8 @@
 #include "Pairs.h"
 #include "PictureList.h"
 
+#include <QHash>
+#include <QImage>
 #include <QTimer>
 
 namespace dabrix {
@@ -45,8 +47,10 @@ private:
     void EndTry();
     void EndPreview();
     void Redraw();
+    QImage CardPicture(const QSize &size, bool faceUp, int symbol);
 
     kgame::PictureList ImageList1;
+    QHash<QString, QImage> m_cardCache;
     Pairs m_pairs;
     int m_rows = 0;
     int m_cols = 0;

@@ -123,6 +123,19 @@ QVariant GameArea::Score()
     return m_quiz.Score();
 }
 
+QFont GameArea::TitleFontFor(int room)
+{
+    // The title keeps its size where it fits and shrinks where the area is narrow.
+    if (m_titleRoom != room || m_titleFontFor != m_title) {
+        m_titleFont = TitleFont();
+        while (m_titleFont.pointSizeF() > 10 && QFontMetrics(m_titleFont).horizontalAdvance(m_title) > room)
+            m_titleFont.setPointSizeF(m_titleFont.pointSizeF() - 1);
+        m_titleRoom = room;
+        m_titleFontFor = m_title;
+    }
+    return m_titleFont;
+}
+
 double GameArea::Scale() const
 {
     return std::max(0.2, std::min(width() / kDesignWidth, height() / kDesignHeight));
@@ -206,12 +219,8 @@ void GameArea::Redraw()
     QPainter g(&image());
     g.setRenderHint(QPainter::Antialiasing);
     g.setRenderHint(QPainter::SmoothPixmapTransform);
-    // The title keeps its size where it fits and shrinks where the area is narrow.
-    QFont font = TitleFont();
     const int room = std::max(432, width() - 16);
-    while (font.pointSizeF() > 10 && QFontMetrics(font).horizontalAdvance(m_title) > room)
-        font.setPointSizeF(font.pointSizeF() - 1);
-    g.setFont(font);
+    g.setFont(TitleFontFor(room));
     g.setPen(kText);
     g.drawText(QRect((width() - room) / 2, 2, room, 38), Qt::AlignCenter, m_title);
     if (!m_playing && m_rightMarkAt < 0) {
@@ -221,7 +230,9 @@ void GameArea::Redraw()
 
     // The net on a white card, each face with a thin seam so the squares read as folds.
     const QRect net = NetRect();
-    const QPen seam(QColor(40, 40, 40, 150), 1.5);
+    // Thin cosmetic outlines take the raster engine's fast path.
+    QPen seam(QColor(40, 40, 40, 150), 1);
+    seam.setCosmetic(true);
     for (int p = 1; p <= 6; ++p) {
         const Rect r = NetPlace(p, net.width(), net.height());
         const QRectF face(net.left() + r.left, net.top() + r.top, r.right - r.left, r.bottom - r.top);
@@ -230,6 +241,8 @@ void GameArea::Redraw()
         g.drawRect(face.adjusted(0.75, 0.75, -0.75, -0.75));
     }
 
+    QPen edge(QColor(30, 30, 30), 1);
+    edge.setCosmetic(true);
     for (int i = 0; i < m_cubes; ++i) {
         const QRect box = CubeRect(i);
         const Triple &t = m_round.cubes[std::size_t(i)];
@@ -242,7 +255,7 @@ void GameArea::Redraw()
                 poly << QPointF(box.left() + pt.x, box.top() + pt.y);
             const QColor colour =
                 ColourOf(m_colours[std::size_t(m_round.order[std::size_t(t[std::size_t(f)] - 1)] - 1)]);
-            g.setPen(QPen(QColor(30, 30, 30), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            g.setPen(edge);
             g.setBrush(colour.darker(shade[f]));
             g.drawPolygon(poly);
         }

@@ -4,6 +4,7 @@
 #include "CubeNet.h"
 #include "GameAreaBase.h"
 
+#include <QFont>
 #include <QImage>
 #include <QTimer>
 
@@ -43,6 +44,7 @@ private:
     void NextRound();
     void Redraw();
     double Scale() const;
+    QFont TitleFontFor(int room);
 
     Quiz m_quiz;
     Round m_round;
@@ -55,6 +57,9 @@ private:
     int m_rightMarkAt = -1; // place of the tick (from 1), or -1
     int m_wrongMarkAt = -1; // place of the cross, or -1
     QString m_title;
+    QFont m_titleFont;
+    QString m_titleFontFor;
+    int m_titleRoom = -1;
     QTimer tmrNextRound;
 };
 

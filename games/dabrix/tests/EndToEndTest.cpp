@@ -38,11 +38,11 @@ TEST(DabrixEndToEnd, APracticeGameIsPlayedToTheLastPairAndRecorded)
 {
     const e2e::Installation install;
     ASSERT_TRUE(install.Error().isEmpty()) << install.Error().toStdString();
-    // Four cards and a one-second preview keep the game short.
+    // Four cards and a two-second preview keep the game short.
     const QString ini = install.Path() + "/Dabrix/GameSettings.ini";
     ASSERT_TRUE(ini::WriteString(ini, "config", "Rows1", "2"));
     ASSERT_TRUE(ini::WriteString(ini, "config", "Cols1", "2"));
-    ASSERT_TRUE(ini::WriteString(ini, "config", "ShowFor", "1"));
+    ASSERT_TRUE(ini::WriteString(ini, "config", "ShowFor", "2"));
     install.Use();
 
     e2e::Answerer answerer;
@@ -67,7 +67,9 @@ TEST(DabrixEndToEnd, APracticeGameIsPlayedToTheLastPairAndRecorded)
         }
     };
     shot("preview");
-    QTest::qWait(1300); // the preview: clicks wait for it
+    QTest::qWait(1500);
+    EXPECT_EQ(gMainWindow->TimeTaken(), 0) << "the clock waits during the preview";
+    QTest::qWait(800); // the rest of the preview: clicks wait for it
 
     // A taken card leaves the table's colour at its centre.
     const auto taken = [&](int i) {
