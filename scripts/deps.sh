@@ -11,7 +11,7 @@ PKGS=(
   fonts-dejavu-core
   llvm lld clang
   sox python3 binutils
-  ccache
+  ccache locales
 )
 missing=()
 for p in "${PKGS[@]}"; do
