@@ -74,8 +74,8 @@ void Squircle::DrawSmoothEllipse(int x, int y, int rx, int ry, Colour colour)
     QPainter p(&image());
     p.setPen(Qt::NoPen);
     p.setBrush(gdi::ToQColor(colour));
-    // Centred where the rim is, half a pixel inside it, so the rim's blended pixels stay.
-    p.drawEllipse(QPointF(x, y), rx - 0.5, ry - 0.5);
+    // Pixels x - rx to x + rx, as the rim's solid pixels lie; its blended pixels outside stay.
+    p.drawEllipse(QPointF(x + 0.5, y + 0.5), rx, ry);
 }
 
 void Squircle::mousePressEvent(QMouseEvent *event)
