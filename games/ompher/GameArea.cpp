@@ -31,6 +31,8 @@ GameArea::GameArea(QWidget *parent)
     : kgame::GameAreaBase(parent, OnFrameworkSet::StoreThenApplySkin), picGrid(new MapView(this)),
       picDone(new cTransPictureBox(this)), tmrNewGame(new QTimer(this))
 {
+    // See-through round the map: the host's game area shows there.
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
     picDone->setBorderStyle(0);
     picDone->setStyle(0);
     picDone->resize(70, 70);
