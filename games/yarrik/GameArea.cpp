@@ -62,14 +62,13 @@ void GameArea::StartGame(int level)
     HideMarks();
     m_roundsPlayed = m_rightCount = 0;
     m_firstPick = -1;
-    const bool ok = ReadSettings();
+    // The last game's shapes are not drawn again: the first round replaces them.
+    m_squircleCount = 0;
+    HideSquircles();
     SeedRandom();
     ApplySkin();
-    if (!ok) {
-        HideSquircles();
-        return;
-    }
-    NewRound();
+    if (ReadSettings())
+        NewRound();
 }
 
 bool GameArea::ReadSettings()

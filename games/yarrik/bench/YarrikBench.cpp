@@ -47,7 +47,21 @@ void BM_FullRepaint(benchmark::State &state)
     for (auto _ : state)
         game.Layout();
 }
-BENCHMARK(BM_FullRepaint)->Args({2, 2})->Args({4, 6})->Args({3, 9})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRepaint)->Args({2, 2})->Args({4, 6})->Args({5, 5})->Args({3, 9})->Unit(benchmark::kMillisecond);
+
+// "start": the settings read, the first round dealt and everything drawn.
+void BM_Start(benchmark::State &state)
+{
+    BenchFramework framework;
+    framework.settings = {{"NumRounds", "10"}, {"ShowWrongFor", "1500"}, {"Rows1", "5"}, {"Cols1", "5"}};
+    yarrik::GameArea game;
+    game.resize(716, 646);
+    game.setQuorraFrameWork(&framework);
+    QVariant level = 1, none = 0;
+    for (auto _ : state)
+        game.Message("start", level, none);
+}
+BENCHMARK(BM_Start)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
