@@ -1,7 +1,10 @@
-// Dealing a round of 27 shapes, and a full repaint of the game area (background and every
-// shape) at the larger skin's game-area size.
+// At the larger skin's game-area size: dealing a round of 27 shapes; drawing every shape
+// anew on a fresh background (what each new round does); the window's full repaint, which
+// shows the pictures the shapes keep; and "start".
 #include "GameArea.h"
 #include "testing/FakeFramework.h"
+
+#include <gdi/Gdi.h>
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -10,6 +13,12 @@ namespace {
 
 class BenchFramework : public kgame::testing::FakeFramework {
 public:
+    // As the host does: the skin's game background is made once and copied in each time.
+    QImage background = Background(716, 646);
+    void DrawBackground(KelvaraHdc destHdc) override
+    {
+        gdi::DrawImage(destHdc, 0, 0, background.width(), background.height(), background);
+    }
     QVariant Message(const QString &cmd, const QVariant &info1, const QVariant &info2) override
     {
         if (cmd == "getsetting" && info1.toString() == "colours") {
@@ -34,7 +43,7 @@ void BM_MakeRound27(benchmark::State &state)
 BENCHMARK(BM_MakeRound27);
 
 // rows × cols in a 716 × 646 game area.
-void BM_FullRepaint(benchmark::State &state)
+void BM_DrawAllShapes(benchmark::State &state)
 {
     BenchFramework framework;
     framework.settings = {{"NumRounds", "10"}, {"ShowWrongFor", "1500"},
@@ -47,7 +56,22 @@ void BM_FullRepaint(benchmark::State &state)
     for (auto _ : state)
         game.Layout();
 }
-BENCHMARK(BM_FullRepaint)->Args({2, 2})->Args({4, 6})->Args({5, 5})->Args({3, 9})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawAllShapes)->Args({2, 2})->Args({4, 6})->Args({5, 5})->Args({3, 9})->Unit(benchmark::kMillisecond);
+
+void BM_FullRepaint(benchmark::State &state)
+{
+    BenchFramework framework;
+    framework.settings = {{"NumRounds", "10"}, {"ShowWrongFor", "1500"}, {"Rows1", "5"}, {"Cols1", "5"}};
+    yarrik::GameArea game;
+    game.resize(716, 646);
+    game.setQuorraFrameWork(&framework);
+    QVariant level = 1, none = 0;
+    game.Message("start", level, none);
+    QImage target(game.size(), QImage::Format_RGB32);
+    for (auto _ : state)
+        game.render(&target);
+}
+BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMillisecond);
 
 // "start": the settings read, the first round dealt and everything drawn.
 void BM_Start(benchmark::State &state)
