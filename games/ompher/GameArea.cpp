@@ -5,7 +5,6 @@
 #include <cTransPictureBox.h>
 #include <gdi/Gdi.h>
 
-#include <QDir>
 #include <QPainter>
 #include <QTimer>
 #include <algorithm>
@@ -48,7 +47,6 @@ GameArea::~GameArea() = default;
 void GameArea::StartGame(int level)
 {
     m_level = std::max(level, 1);
-    SeedRandom();
     // Past the largest size the cells grow too small to click.
     m_gridSize = std::clamp(ReadGameSetting(QStringLiteral("GridSize"), m_level), MinGridSize, MaxGridSize);
     m_numRounds = std::max(ReadGameSetting(QStringLiteral("NumRounds")), 1);
@@ -65,10 +63,8 @@ void GameArea::StartGame(int level)
 void GameArea::LoadDonePicture()
 {
     m_donePictureTried = true;
-    const QDir folder(Framework().Message(QStringLiteral("gamepath"), 0, 0).toString());
-    // The file's name is matched without regard to case, as the platform's file system does.
-    const QStringList names = folder.entryList({QString::fromLatin1(DonePicture)}, QDir::Files);
-    const QImage picture = names.isEmpty() ? QImage() : QImage(folder.filePath(names.first()));
+    const QString file = FindGameFile(QString::fromLatin1(DonePicture));
+    const QImage picture = file.isEmpty() ? QImage() : QImage(file);
     if (picture.isNull())
         return; // the game plays on without it
     picDone->resize(picture.size());

@@ -62,11 +62,8 @@ void GameArea::StartGame(int level)
     HideMarks();
     m_roundsPlayed = m_rightCount = 0;
     m_firstPick = -1;
-    // The last game's shapes are not drawn again: the first round replaces them.
     m_squircleCount = 0;
     HideSquircles();
-    SeedRandom();
-    ApplySkin();
     if (ReadSettings())
         NewRound();
 }
@@ -174,11 +171,17 @@ QVariant GameArea::Score()
 
 void GameArea::ApplySkin()
 {
+    DrawBackground();
     for (auto *box : picRight)
         SetMarkPicture(box, Framework().GetPicture(QStringLiteral("Right.gif")));
     for (auto *box : picWrong)
         SetMarkPicture(box, Framework().GetPicture(QStringLiteral("Wrong.gif")));
-    // The squircles copy the background under them, so they are drawn again on it.
+}
+
+void GameArea::ChangeSkin()
+{
+    ApplySkin();
+    // The squircles show the background under them, so they are drawn again on the new one.
     Layout();
 }
 

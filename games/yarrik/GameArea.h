@@ -46,6 +46,7 @@ protected:
     void StartGame(int level) override;
     QVariant Score() override;
     void ApplySkin() override;
+    void ChangeSkin() override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

@@ -1,7 +1,7 @@
 // Growing a map and a full redraw of it at the larger skin's game-area size, at the largest
 // installed level (10 cells a side) and at the largest size the game accepts.
 #include "GameArea.h"
-#include "testing/FakeFramework.h"
+#include "BenchFramework.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -20,8 +20,8 @@ BENCHMARK(BM_Generate)->Arg(10)->Arg(ompher::MaxGridSize)->Unit(benchmark::kMicr
 
 void BM_DrawMap(benchmark::State &state)
 {
-    kgame::testing::FakeFramework framework;
-    framework.settings = {{"NumRounds", "3"}, {"GridSize1", QString::number(state.range(0))}};
+    BenchFramework framework(QSize(716, 646));
+    framework.config = {{"NumRounds", "3"}, {"GridSize1", QString::number(state.range(0))}};
     ompher::GameArea game;
     game.resize(716, 646);
     game.setQuorraFrameWork(&framework);
@@ -39,8 +39,8 @@ BENCHMARK(BM_DrawMap)->Arg(10)->Arg(ompher::MaxGridSize)->Unit(benchmark::kMilli
 // A whole click: the colour step, the redraw and the solved check.
 void BM_Click(benchmark::State &state)
 {
-    kgame::testing::FakeFramework framework;
-    framework.settings = {{"NumRounds", "3"}, {"GridSize1", QString::number(state.range(0))}};
+    BenchFramework framework(QSize(716, 646));
+    framework.config = {{"NumRounds", "3"}, {"GridSize1", QString::number(state.range(0))}};
     ompher::GameArea game;
     game.resize(716, 646);
     game.setQuorraFrameWork(&framework);

@@ -2,11 +2,13 @@
 #include "MapView.h"
 #include "testing/FakeFramework.h"
 #include "testing/ScriptedRandom.h"
+#include "testing/Send.h"
 
 #include <cTransPictureBox.h>
 #include <gdi/Gdi.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -15,6 +17,7 @@
 
 using kgame::testing::FakeFramework;
 using kgame::testing::ScriptedRandom;
+using kgame::testing::Send;
 using ompher::GameArea;
 
 namespace {
@@ -35,37 +38,23 @@ void ScriptMap(ScriptedRandom &r)
 const int RegionCell[9][2] = {{0, 0}, {0, 0}, {0, 2}, {0, 3}, {1, 3}, {2, 0}, {2, 1}, {3, 0}, {3, 2}};
 const int Solution[9] = {0, 1, 2, 1, 3, 2, 3, 1, 2};
 
-// The fake framework that also names the game's folder.
-class FolderFramework : public FakeFramework {
-public:
-    QString folder;
-    QVariant Message(const QString &cmd, const QVariant &info1, const QVariant &info2) override
-    {
-        if (cmd == "gamepath")
-            return folder + "/";
-        return FakeFramework::Message(cmd, info1, info2);
-    }
-};
-
-QVariant Send(GameArea &game, const QString &word, QVariant info1 = 0)
-{
-    QVariant info2 = 0;
-    return game.Message(word, info1, info2);
-}
-
 struct Fixture {
     QTemporaryDir dir;
-    FolderFramework framework;
+    FakeFramework framework;
     ScriptedRandom *random = new ScriptedRandom;
     QPointer<GameArea> game = new GameArea;
 
     explicit Fixture(int numRounds, int maps = 1, const QString &gridSize = "4")
     {
-        framework.folder = dir.path();
-        // A picture saved under another case, as a Windows copy may name it.
+        // A game folder as a Windows copy may leave it: names in another case, CRLF lines.
+        QFile ini(dir.filePath("gamesettings.INI"));
+        ini.open(QIODevice::WriteOnly);
+        ini.write("[config]\r\nname=Map Colouring\r\ncomponent=Ompher\r\n");
+        ini.close();
         QImage done(70, 70, QImage::Format_RGB32);
         done.fill(Qt::green);
         done.save(dir.filePath("DONE.GIF"), "PNG");
+        framework.UseGameFolder(dir.path());
         framework.settings = {{"NumRounds", QString::number(numRounds)}, {"GridSize1", gridSize}};
         for (int i = 0; i < maps; ++i)
             ScriptMap(*random);
@@ -236,7 +225,7 @@ TEST(OmpherGameArea, MissingSettingsPlayOneSmallMap)
         EXPECT_EQ(Send(*t.game, "score").toDouble(), 100.0);
     }
     // Far too large a map is cut to the largest that stays playable.
-    FolderFramework framework;
+    FakeFramework framework;
     framework.settings = {{"GridSize1", "100000"}};
     GameArea game;
     game.setQuorraFrameWork(&framework);
@@ -258,11 +247,4 @@ TEST(OmpherGameArea, ANewStartResetsTheCount)
     EXPECT_FALSE(t.game->DoneMark()->isVisibleTo(t.game));
     EXPECT_TRUE(t.game->InputOn());
     EXPECT_EQ(Send(*t.game, "score").toDouble(), 0.0);
-}
-
-int main(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
 }

@@ -1,50 +1,29 @@
-// The installed settings make a fair game at every level: maps that grow with the level,
+// The game's settings make a fair game at every level: maps that grow with the level,
 // whose cells stay large enough to click on every skin. With KELVARA_RENDER_DIR set, the
 // game is also written there as PNG pictures, in each state it passes, on the game-area
 // background of each installed skin.
 #include "GameArea.h"
 #include "MapView.h"
 #include "testing/FakeFramework.h"
+#include "testing/Send.h"
 
 #include <cTransPictureBox.h>
 
 #include <QDir>
 #include <QLabel>
-#include <QSettings>
+#include <ini/IniFile.h>
 #include <gtest/gtest.h>
 
 using kgame::testing::FakeFramework;
+using kgame::testing::Send;
 using ompher::GameArea;
 
 namespace {
 
-QString AppDir()
-{
-    return qEnvironmentVariable("KELVARA_APP_DIR");
-}
-
 class InstalledFramework : public FakeFramework {
 public:
-    InstalledFramework()
-    {
-        QSettings ini(QDir(AppDir()).filePath("Ompher/GameSettings.ini"), QSettings::IniFormat);
-        ini.beginGroup("config");
-        for (const QString &key : ini.childKeys())
-            settings[key] = ini.value(key).toString();
-    }
-    QVariant Message(const QString &cmd, const QVariant &info1, const QVariant &info2) override
-    {
-        if (cmd == "gamepath")
-            return QDir(AppDir()).filePath("Ompher") + "/";
-        return FakeFramework::Message(cmd, info1, info2);
-    }
+    InstalledFramework() { EXPECT_TRUE(UseGameFolder(OMPHER_DATA_DIR)); }
 };
-
-QVariant Send(GameArea &game, const QString &word, QVariant info1 = 0)
-{
-    QVariant info2 = 0;
-    return game.Message(word, info1, info2);
-}
 
 // The host's game area as a skin shows it: the part of the skin's frame under the game.
 struct Backdrop {
@@ -54,11 +33,11 @@ struct Backdrop {
 QList<Backdrop> Backdrops()
 {
     QList<Backdrop> out{{"design", FakeFramework::Background(423, 312)}};
-    const QDir dir(QDir(AppDir()).filePath("skins"));
+    const QDir dir(QDir(KELVARA_APP_DATA_DIR).filePath("skins"));
     for (const QString &name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QSettings ini(dir.filePath(name + "/Skin.ini"), QSettings::IniFormat);
-        const QRect area(ini.value("Position/GameAreaLeft").toInt(), ini.value("Position/GameAreaTop").toInt(),
-                         ini.value("Position/GameAreaWidth").toInt(), ini.value("Position/GameAreaHeight").toInt());
+        const QString ini = dir.filePath(name + "/Skin.ini");
+        const auto value = [&](const char *key) { return ini::ReadString(ini, "Position", key).toInt(); };
+        const QRect area(value("GameAreaLeft"), value("GameAreaTop"), value("GameAreaWidth"), value("GameAreaHeight"));
         out.push_back({name, QImage(dir.filePath(name + "/Frame.gif")).copy(area)});
     }
     return out;
@@ -69,11 +48,11 @@ QList<Backdrop> Backdrops()
 TEST(OmpherLevels, EveryLevelMakesAPlayableMapOnEverySkin)
 {
     InstalledFramework framework;
-    const int levels = framework.settings.value("levels").toInt();
+    const int levels = framework.Setting("levels").toInt();
     ASSERT_GE(levels, 5);
-    EXPECT_EQ(framework.settings.value("component"), "Ompher");
-    EXPECT_EQ(framework.settings.value("category"), "visual");
-    ASSERT_FALSE(QImage(QDir(AppDir()).filePath("Ompher/Done.gif")).isNull());
+    EXPECT_EQ(framework.Setting("component"), "Ompher");
+    EXPECT_EQ(framework.Setting("category"), "visual");
+    ASSERT_FALSE(QImage(QDir(OMPHER_DATA_DIR).filePath("Done.gif")).isNull());
 
     const QList<Backdrop> backdrops = Backdrops();
     EXPECT_EQ(backdrops.size(), 3) << "the design size and two installed skins";

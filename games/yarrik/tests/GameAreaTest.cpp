@@ -2,6 +2,7 @@
 #include "Squircle.h"
 #include "testing/FakeFramework.h"
 #include "testing/ScriptedRandom.h"
+#include "testing/Send.h"
 
 #include <cTransPictureBox.h>
 
@@ -13,29 +14,22 @@
 
 using kgame::testing::FakeFramework;
 using kgame::testing::ScriptedRandom;
+using kgame::testing::Send;
 using yarrik::GameArea;
 
 namespace {
 
-// The fake framework with the game's section "colours" as well.
-class ColourFramework : public FakeFramework {
-public:
+// The game's colours as a Windows editor writes the settings file: CRLF line ends.
+QByteArray ColoursText(QMap<QString, QString> changes = {})
+{
     QMap<QString, QString> colours{{"circle1", "0000FF"}, {"circle2", "00C000"}, {"circle3", "FF0000"},
                                    {"square1", "00FFFF"}, {"square2", "FF00FF"}, {"square3", "FFFF00"}};
-    QVariant Message(const QString &cmd, const QVariant &info1, const QVariant &info2) override
-    {
-        if (cmd == "getsetting" && info1.toString() == "colours") {
-            settingReads << "colours/" + info2.toString();
-            return colours.value(info2.toString());
-        }
-        return FakeFramework::Message(cmd, info1, info2);
-    }
-};
-
-QVariant Send(GameArea &game, const QString &word, QVariant info1 = 0)
-{
-    QVariant info2 = 0;
-    return game.Message(word, info1, info2);
+    for (auto it = changes.begin(); it != changes.end(); ++it)
+        colours[it.key()] = it.value();
+    QByteArray text = "[config]\r\nname=Matching Pair\r\n\r\n[colours]\r\n";
+    for (auto it = colours.begin(); it != colours.end(); ++it)
+        text += (it.key() + "=" + it.value() + "\r\n").toUtf8();
+    return text;
 }
 
 void MouseClick(QWidget *w, bool doubleClick = false)
@@ -56,12 +50,13 @@ void MouseClick(QWidget *w, bool doubleClick = false)
 // A 2 × 2 grid; each round's codes are 0, 1, 2, 3 and its pair (0, 2), so squircle 2
 // takes code 0.
 struct Fixture {
-    ColourFramework framework;
+    FakeFramework framework;
     ScriptedRandom *random = new ScriptedRandom;
     QPointer<GameArea> game = new GameArea;
 
     explicit Fixture(int numRounds, int rounds = 1, int showWrongFor = 900)
     {
+        framework.SetSettingsText(ColoursText());
         framework.settings = {{"NumRounds", QString::number(numRounds)},
                               {"ShowWrongFor", QString::number(showWrongFor)},
                               {"Rows1", "2"}, {"Cols1", "2"}};
@@ -93,8 +88,7 @@ TEST(YarrikGameArea, StartDealsTheFirstRound)
     EXPECT_GE(t.framework.drawBackgroundCalls, 1);
     EXPECT_EQ(t.framework.settingReads.mid(0, 4), QStringList({"NumRounds", "ShowWrongFor", "Rows1", "Cols1"}));
     EXPECT_EQ(t.framework.settingReads.mid(4),
-              QStringList({"colours/circle1", "colours/square1", "colours/circle2", "colours/square2",
-                           "colours/circle3", "colours/square3"}));
+              QStringList({"circle1", "square1", "circle2", "square2", "circle3", "square3"}));
 
     ASSERT_EQ(t.game->SquircleCount(), 4);
     const yarrik::Look red{0x0000FF, 0x00FFFF, 0x0000FF};      // code 0
@@ -253,10 +247,9 @@ TEST(YarrikGameArea, SettingsThatCannotMakeARoundAreAnErrorFromStart)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        ColourFramework framework;
+        FakeFramework framework;
         framework.settings = c.settings;
-        for (auto it = c.colours.begin(); it != c.colours.end(); ++it)
-            framework.colours[it.key()] = it.value();
+        framework.SetSettingsText(ColoursText(c.colours));
         GameArea game;
         game.setQuorraFrameWork(&framework);
         Send(game, "start", 1);
@@ -267,11 +260,4 @@ TEST(YarrikGameArea, SettingsThatCannotMakeARoundAreAnErrorFromStart)
             EXPECT_FALSE(game.SquircleAt(k)->isVisibleTo(&game));
         EXPECT_EQ(Send(game, "score").toDouble(), 0.0);
     }
-}
-
-int main(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
 }

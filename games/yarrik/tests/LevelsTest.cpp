@@ -1,61 +1,42 @@
-// The installed settings make a fair game at every level: a grid of 4 to 27 shapes from
+// The game's settings make a fair game at every level: a grid of 4 to 27 shapes from
 // colours that give 27 different shapes, each large enough to tell apart on every skin.
 // With KELVARA_RENDER_DIR set, the game is also written there as PNG pictures, in each
 // state it passes, at the game-area size of each installed skin.
 #include "GameArea.h"
 #include "Squircle.h"
 #include "testing/FakeFramework.h"
+#include "testing/Send.h"
 
 #include <cTransPictureBox.h>
 #include <gdi/Gdi.h>
+#include <ini/IniFile.h>
 
 #include <QDir>
 #include <QMouseEvent>
 #include <QApplication>
-#include <QSettings>
 #include <gtest/gtest.h>
 
 using kgame::testing::FakeFramework;
+using kgame::testing::Send;
 using yarrik::GameArea;
 
 namespace {
 
-QString AppDir()
-{
-    return qEnvironmentVariable("KELVARA_APP_DIR");
-}
-
-// The installed settings and, given a skin folder, its game background and the host's
+// The game's own settings and, given a skin folder, its game background and the program's
 // tick and cross pictures.
 class InstalledFramework : public FakeFramework {
 public:
-    QMap<QString, QString> colours;
     QString skin;
     QSize areaSize{505, 400};
 
-    InstalledFramework()
-    {
-        QSettings ini(QDir(AppDir()).filePath("Yarrik/GameSettings.ini"), QSettings::IniFormat);
-        for (const char *section : {"config", "colours"}) {
-            ini.beginGroup(section);
-            for (const QString &key : ini.childKeys())
-                (QString(section) == "config" ? settings : colours)[key] = ini.value(key).toString();
-            ini.endGroup();
-        }
-    }
+    InstalledFramework() { EXPECT_TRUE(UseGameFolder(YARRIK_DATA_DIR)); }
     void UseSkin(const QString &folder)
     {
         skin = folder;
-        QSettings ini(skin + "/Skin.ini", QSettings::IniFormat);
-        m_area = QRect(ini.value("Position/GameAreaLeft").toInt(), ini.value("Position/GameAreaTop").toInt(),
-                       ini.value("Position/GameAreaWidth").toInt(), ini.value("Position/GameAreaHeight").toInt());
+        const QString ini = skin + "/Skin.ini";
+        const auto value = [&](const char *key) { return ini::ReadString(ini, "Position", key).toInt(); };
+        m_area = QRect(value("GameAreaLeft"), value("GameAreaTop"), value("GameAreaWidth"), value("GameAreaHeight"));
         areaSize = m_area.size();
-    }
-    QVariant Message(const QString &cmd, const QVariant &info1, const QVariant &info2) override
-    {
-        if (cmd == "getsetting" && info1.toString() == "colours")
-            return colours.value(info2.toString());
-        return FakeFramework::Message(cmd, info1, info2);
     }
     void DrawBackground(KelvaraHdc destHdc) override
     {
@@ -66,19 +47,13 @@ public:
     }
     QImage GetPicture(const QString &name) override
     {
-        const QImage picture(QDir(AppDir()).filePath("Images/" + name));
+        const QImage picture(QDir(KELVARA_APP_DATA_DIR).filePath("Images/" + name));
         return picture.isNull() ? FakeFramework::GetPicture(name) : picture;
     }
 
 private:
     QRect m_area;
 };
-
-QVariant Send(GameArea &game, const QString &word, QVariant info1 = 0)
-{
-    QVariant info2 = 0;
-    return game.Message(word, info1, info2);
-}
 
 void Click(QWidget *w)
 {
@@ -93,7 +68,7 @@ void Click(QWidget *w)
 QStringList Skins()
 {
     QStringList skins{QString()}; // the design size on the fake background
-    const QDir dir(QDir(AppDir()).filePath("skins"));
+    const QDir dir(QDir(KELVARA_APP_DATA_DIR).filePath("skins"));
     for (const QString &name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
         skins << dir.filePath(name);
     return skins;
@@ -104,15 +79,15 @@ QStringList Skins()
 TEST(YarrikLevels, EveryLevelMakesAFairGridOnEverySkin)
 {
     InstalledFramework installed;
-    const int levels = installed.settings.value("levels").toInt();
+    const int levels = installed.Setting("levels").toInt();
     ASSERT_GE(levels, 5);
-    EXPECT_EQ(installed.settings.value("component"), "Yarrik");
-    EXPECT_EQ(installed.settings.value("category"), "visual");
+    EXPECT_EQ(installed.Setting("component"), "Yarrik");
+    EXPECT_EQ(installed.Setting("category"), "visual");
 
     yarrik::Palette palette;
     for (int i = 0; i < 3; ++i) {
-        const auto circle = yarrik::ParseColour(installed.colours.value(QString("circle%1").arg(i + 1)).toStdString());
-        const auto square = yarrik::ParseColour(installed.colours.value(QString("square%1").arg(i + 1)).toStdString());
+        const auto circle = yarrik::ParseColour(installed.Setting(QString("circle%1").arg(i + 1), "colours").toStdString());
+        const auto square = yarrik::ParseColour(installed.Setting(QString("square%1").arg(i + 1), "colours").toStdString());
         ASSERT_TRUE(circle && square) << i;
         palette.circle[std::size_t(i)] = *circle;
         palette.square[std::size_t(i)] = *square;
