@@ -11,11 +11,12 @@
 #include "core/model/DataGlobals.h"
 #include "kelvara/GameArea.h"
 
+#include <ini/IniFile.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QSettings>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -118,10 +119,7 @@ TEST(OmpherEndToEnd, APracticeGameIsPlayedByClicksAndRecorded)
 {
     const e2e::Installation install;
     ASSERT_TRUE(install.Error().isEmpty()) << install.Error().toStdString();
-    {
-        QSettings ini(install.Path() + "/Ompher/GameSettings.ini", QSettings::IniFormat);
-        ini.setValue("config/NumRounds", 2);
-    }
+    ASSERT_TRUE(ini::WriteString(install.Path() + "/Ompher/GameSettings.ini", "config", "NumRounds", "2"));
     install.Use();
 
     e2e::Answerer answerer;

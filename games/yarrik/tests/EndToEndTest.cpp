@@ -10,11 +10,12 @@
 #include "core/model/DataGlobals.h"
 #include "kelvara/GameArea.h"
 
+#include <ini/IniFile.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QSettings>
 #include <gtest/gtest.h>
 
 namespace {
@@ -60,11 +61,9 @@ TEST(YarrikEndToEnd, APracticeGameIsPlayedByClicksAndRecorded)
 {
     const e2e::Installation install;
     ASSERT_TRUE(install.Error().isEmpty()) << install.Error().toStdString();
-    {
-        QSettings ini(install.Path() + "/Yarrik/GameSettings.ini", QSettings::IniFormat);
-        ini.setValue("config/NumRounds", 3);
-        ini.setValue("config/ShowWrongFor", 300);
-    }
+    const QString settings = install.Path() + "/Yarrik/GameSettings.ini";
+    ASSERT_TRUE(ini::WriteString(settings, "config", "NumRounds", "3"));
+    ASSERT_TRUE(ini::WriteString(settings, "config", "ShowWrongFor", "300"));
     install.Use();
 
     e2e::Answerer answerer;
