@@ -5,6 +5,7 @@
 #include "testing/Send.h"
 
 #include <cTransPictureBox.h>
+#include <gdi/Gdi.h>
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -260,4 +261,31 @@ TEST(YarrikGameArea, SettingsThatCannotMakeARoundAreAnErrorFromStart)
             EXPECT_FALSE(game.SquircleAt(k)->isVisibleTo(&game));
         EXPECT_EQ(Send(game, "score").toDouble(), 0.0);
     }
+}
+
+TEST(YarrikGameArea, ASkinChangeRedrawsTheShapesOnTheNewBackground)
+{
+    // A host whose background is one plain colour, changed by the test.
+    class PlainFramework : public FakeFramework {
+    public:
+        QColor colour = Qt::darkBlue;
+        void DrawBackground(KelvaraHdc destHdc) override
+        {
+            QImage plain(800, 600, QImage::Format_RGB32);
+            plain.fill(colour);
+            gdi::DrawImage(destHdc, 0, 0, plain.width(), plain.height(), plain);
+        }
+    };
+    PlainFramework framework;
+    framework.SetSettingsText(ColoursText());
+    framework.settings = {{"NumRounds", "5"}, {"ShowWrongFor", "900"}, {"Rows1", "2"}, {"Cols1", "2"}};
+    GameArea game;
+    game.setQuorraFrameWork(&framework);
+    Send(game, "start", 1);
+    const auto corner = [&] { return game.SquircleAt(0)->image().pixelColor(1, 1); };
+    EXPECT_EQ(corner(), QColor(Qt::darkBlue));
+    framework.colour = Qt::darkGreen;
+    Send(game, "changeskin");
+    EXPECT_EQ(corner(), QColor(Qt::darkGreen)); // the corner round the circle shows the new skin
+    EXPECT_EQ(game.image().pixelColor(1, 1), QColor(Qt::darkGreen));
 }
