@@ -114,11 +114,11 @@ int main(int argc, char **argv)
             const auto start = Clk::now();
             b.NewGame(gameNumberOf(i));
             times.push_back(msSince(start));
-            const int removed = b.Puzzle.countEmpty();
+            const int removed = b.game.Puzzle.countEmpty();
             minRemoved = std::min(minRemoved, removed);
             maxRemoved = std::max(maxRemoved, removed);
             if (type->RowLen == 9)
-                ninePuzzles.push_back(b.Puzzle.toString());
+                ninePuzzles.push_back(b.game.Puzzle.toString());
         }
         const Spread s = spreadOf(times);
         if (type->RowLen == 9)
@@ -133,9 +133,9 @@ int main(int argc, char **argv)
         for (std::int32_t number : {1, 4242, 9999999}) {
             Board b;
             b.SetGameType(type);
-            b.Counters = {};
+            b.solver.Counters = {};
             b.NewGame(number);
-            const WorkCounters &c = b.Counters;
+            const WorkCounters &c = b.solver.Counters;
             std::printf("%-4d %9d %9llu %10llu %9llu %9llu\n", type->Key, number,
                         (unsigned long long)c.steps, (unsigned long long)c.draws,
                         (unsigned long long)c.rebuilds, (unsigned long long)c.attempts);
@@ -159,7 +159,7 @@ int main(int argc, char **argv)
         Board b;
         b.SetGameType(catalogue.Item("5"));
         for (const std::string &p : ninePuzzles) {
-            Grid::fromString(9, p, b.Guesses);
+            Grid::fromString(9, p, b.game.Guesses);
             ++ratings[b.Difficulty()];
         }
         std::printf("Our rating of our %zu 9x9 puzzles:", ninePuzzles.size());
