@@ -301,6 +301,7 @@ TEST(TavishData, EveryLevelFitsBothSkins)
             tavish::module().Release(); // read the installed settings
             s.game->setQuorraFrameWork(&s.framework);
             s.game->resize(size);
+            s.game->show(); // a hidden control would take its resize only when grabbed
             Send(*s.game, "start", level);
             sudoku::Board &b = s.board();
             ASSERT_GT(b.game.EmptyAtStart, 0);
