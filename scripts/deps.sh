@@ -12,6 +12,7 @@ PKGS=(
   llvm lld clang
   sox python3 binutils
   ccache
+  qqwing # the sudoku generator benchmark compares with it
 )
 missing=()
 for p in "${PKGS[@]}"; do

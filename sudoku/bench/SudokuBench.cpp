@@ -102,7 +102,6 @@ int main(int argc, char **argv)
     const colGameType catalogue = colGameType::Standard();
     std::printf("Generation time per grid type, %d game numbers each (ms)\n", games);
     std::printf("%-4s %-5s %9s %9s %9s %12s\n", "key", "type", "median", "p99", "max", "removed");
-    double nineMedian = 0;
     std::vector<std::string> ninePuzzles;
     for (const GameTypePtr &type : catalogue) {
         Board b;
@@ -121,8 +120,6 @@ int main(int argc, char **argv)
                 ninePuzzles.push_back(b.game.Puzzle.toString());
         }
         const Spread s = spreadOf(times);
-        if (type->RowLen == 9)
-            nineMedian = s.median;
         std::printf("%-4d %-5s %9.3f %9.3f %9.3f %8d..%d\n", type->Key, type->Name.c_str(), s.median,
                     s.p99, s.max, minRemoved, maxRemoved);
     }
@@ -171,27 +168,35 @@ int main(int argc, char **argv)
     if (!useQqwing)
         return 0;
 
-    std::string out;
-    const auto start = Clk::now();
-    const std::string gen = "qqwing --generate " + std::to_string(games) +
-                            " --symmetry rotate180 --one-line --timer 2>&1";
-    if (!runCommand(gen, out)) {
-        std::printf("\nqqwing is not available; run the benchmark script, which installs it.\n");
-        return 1;
+    // Our puzzles and qqwing's alternate in one run, so the machine's load falls on both
+    // alike: with the half-turn symmetry (our default) and with none.
+    std::printf("\n9x9, ours and qqwing's alternating, %d each (ms)\n", games);
+    std::printf("%-10s %9s %9s %9s %9s %9s\n", "symmetry", "ours med", "ours p99", "qq med", "qq p99", "ratio");
+    for (const bool symmetric : {true, false}) {
+        Board b;
+        b.SetGameType(catalogue.Item("5"));
+        std::vector<double> ours, theirs;
+        const std::string gen = std::string("qqwing --generate 1 --timer --one-line --symmetry ") +
+                                (symmetric ? "rotate180" : "none") + " 2>&1";
+        for (int i = 1; i <= games; ++i) {
+            const auto start = Clk::now();
+            b.NewGame(gameNumberOf(i), symmetric ? -1 : NoSymmetry);
+            ours.push_back(msSince(start));
+            std::string out;
+            if (!runCommand(gen, out)) {
+                std::printf("\nqqwing is not available; run the benchmark script, which installs it.\n");
+                return 1;
+            }
+            for (const std::string &line : linesOf(out)) {
+                double ms = 0;
+                if (std::sscanf(line.c_str(), "Time: %lf milliseconds", &ms) == 1)
+                    theirs.push_back(ms);
+            }
+        }
+        const Spread o = spreadOf(ours), q = spreadOf(theirs);
+        std::printf("%-10s %9.3f %9.3f %9.3f %9.3f %9.3f\n", symmetric ? "half-turn" : "none", o.median, o.p99,
+                    q.median, q.p99, q.median > 0 ? o.median / q.median : 0.0);
     }
-    const double wholeRun = msSince(start);
-    std::vector<double> qTimes;
-    for (const std::string &line : linesOf(out)) {
-        double ms = 0;
-        if (std::sscanf(line.c_str(), "Time: %lf milliseconds", &ms) == 1)
-            qTimes.push_back(ms);
-    }
-    const Spread q = spreadOf(qTimes);
-    std::printf("\nqqwing, %zu 9x9 puzzles, half-turn symmetry (ms): median %.3f  p99 %.3f  max %.3f\n",
-                qTimes.size(), q.median, q.p99, q.max);
-    std::printf("qqwing whole run per puzzle, process start included: %.3f ms\n", wholeRun / games);
-    if (q.median > 0)
-        std::printf("Ratio of our 9x9 median to qqwing's: %.3f\n", nineMedian / q.median);
 
     const char *path = "/tmp/kelvara-sudoku-bench-puzzles.txt";
     if (FILE *f = std::fopen(path, "w")) {
@@ -199,7 +204,7 @@ int main(int argc, char **argv)
             std::fprintf(f, "%s\n", p.c_str());
         std::fclose(f);
     }
-    out.clear();
+    std::string out;
     if (!runCommand(std::string("qqwing --solve --stats --nosolution < ") + path + " 2>&1", out)) {
         std::printf("qqwing --solve failed\n");
         return 1;

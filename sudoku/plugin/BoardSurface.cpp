@@ -65,6 +65,11 @@ void BoardSurface::setMetrics(int cellSize, int gridFontSize, int pencilFontSize
     m_cellSize = cellSize;
     m_gridFont = gridFontSize;
     m_pencilFont = pencilFontSize;
+    const QImage probe = newImage(1, 1); // measures at the buffer's 96 dots an inch
+    const QFont grid = arial(gridFontSize, false), pencil = arial(pencilFontSize, false),
+                bold = arial(pencilFontSize, true);
+    m_fonts.emplace(Fonts{grid, pencil, bold, QFontMetricsF(grid, &probe), QFontMetricsF(pencil, &probe),
+                          QFontMetricsF(bold, &probe)});
 }
 
 int BoardSurface::side() const { return m_board ? m_board->side() : 0; }
@@ -113,11 +118,10 @@ void BoardSurface::clearBackBuffer()
     drawGrid();
 }
 
-void BoardSurface::copyCellBackground(int x, int y, bool given)
+void BoardSurface::copyCellBackground(QPainter &p, int x, int y, bool given)
 {
     const QRect r(roundPx((x - 1) * m_cellSize), roundPx((y - 1) * m_cellSize),
                   int(std::nearbyint(px(m_cellSize) + 0.5)), int(std::nearbyint(px(m_cellSize) + 0.5)));
-    QPainter p(&m_back);
     p.fillRect(r, given ? kGiven : kWindow);
 }
 
@@ -127,12 +131,11 @@ void BoardSurface::drawCell(int x, int y, int value, const sudoku::CellStyle &st
     if (n == 0 || m_cellSize <= 0)
         return;
     const sudoku::GameState &g = m_board->game;
-    if (style.forceBackground || style.given)
-        copyCellBackground(x, y, style.given);
     const QString symbol = QString::fromStdString(sudoku::Board::DigitText(value, n));
-
     QColor colour = Qt::black;
     QPainter p(&m_back);
+    if (style.forceBackground || style.given)
+        copyCellBackground(p, x, y, style.given);
     if (style.check && g.Guesses(x, y) != g.Solution(x, y)) {
         colour = kRed;
     } else if (value == style.highlightDigit && m_highlight && value > 0) {
@@ -141,9 +144,9 @@ void BoardSurface::drawCell(int x, int y, int value, const sudoku::CellStyle &st
         p.setPen(QPen(kBlue, 3));
         p.drawRect(QRectF(QPointF(l + 1, t + 1), QPointF(r - 1, b - 1)));
     }
-    if (!symbol.isEmpty()) {
-        const QFont font = arial(m_gridFont, false);
-        const QFontMetricsF fm(font, &m_back);
+    if (!symbol.isEmpty() && m_fonts) {
+        const QFont &font = m_fonts->grid;
+        const QFontMetricsF &fm = m_fonts->gridMetrics;
         const double w = fm.horizontalAdvance(symbol), h = fm.height();
         const double left = (px(m_cellSize) - w) / 2 + px((x - 1) * m_cellSize);
         const double top = (px(m_cellSize) - h) / 2 + px((y - 1) * m_cellSize) + px(Module::CellMargin);
@@ -159,26 +162,29 @@ void BoardSurface::drawCell(int x, int y, int value, const sudoku::CellStyle &st
 void BoardSurface::drawPencilMarks(int x, int y)
 {
     const sudoku::GameState &g = m_board->game;
-    if (g.Guesses(x, y) > 0)
+    if (g.Guesses(x, y) > 0 || !m_fonts)
         return;
     const auto *type = m_board->CurGameType.get();
     const int n = side(), per = std::max(2, type->PencilNumPerRow), rows = std::max(2, type->PencilNumRows);
     const double m = Module::CellMargin;
-    QPainter p(&m_back);
-    p.setRenderHint(QPainter::TextAntialiasing);
+    std::optional<QPainter> p;
     for (int d = 1; d <= n; ++d) {
         const sudoku::PencilMark &mark = m_board->pencil(x, y, d);
         if (!mark.Flag)
             continue;
+        if (!p) {
+            p.emplace(&m_back);
+            p->setRenderHint(QPainter::TextAntialiasing);
+        }
         const bool lit = d == m_board->ui.SelectedDigit && m_highlight;
-        const QFont font = arial(m_pencilFont, lit);
-        const QFontMetricsF fm(font, &m_back);
+        const QFont &font = lit ? m_fonts->pencilBold : m_fonts->pencil;
+        const QFontMetricsF &fm = lit ? m_fonts->pencilBoldMetrics : m_fonts->pencilMetrics;
         const double w8 = fm.horizontalAdvance(QStringLiteral("8")) * Twips, h8 = fm.height() * Twips;
         const double left = (x - 1) * m_cellSize + m + ((m_cellSize - 2 * m - w8) / (per - 1)) * ((d - 1) % per);
         const double top = (y - 1) * m_cellSize + ((m_cellSize - h8) / (rows - 1)) * ((d - 1) / per);
-        p.setFont(font);
-        p.setPen(lit ? (mark.Kind == 0 ? kBlue : kRed) : QColor(Qt::black));
-        p.drawText(QPointF(px(left), px(top) + fm.ascent()), QString::fromStdString(sudoku::Board::DigitText(d, n)));
+        p->setFont(font);
+        p->setPen(lit ? (mark.Kind == 0 ? kBlue : kRed) : QColor(Qt::black));
+        p->drawText(QPointF(px(left), px(top) + fm.ascent()), QString::fromStdString(sudoku::Board::DigitText(d, n)));
     }
 }
 

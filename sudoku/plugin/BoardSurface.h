@@ -3,8 +3,13 @@
 // visible surface at each paint. Lengths come in twips and are drawn in pixels.
 #include "Board.h"
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
+#include <QPainter>
 #include <QWidget>
+
+#include <optional>
 
 namespace tavish {
 
@@ -48,7 +53,7 @@ protected:
 
 private:
     void drawGrid();
-    void copyCellBackground(int x, int y, bool given);
+    void copyCellBackground(QPainter &p, int x, int y, bool given);
     void drawPencilMarks(int x, int y);
     int side() const;
 
@@ -57,6 +62,12 @@ private:
     int m_gridFont = 0;
     int m_pencilFont = 0;
     bool m_highlight = false;
+    // The fonts of the current sizes and their measures, made once per layout.
+    struct Fonts {
+        QFont grid, pencil, pencilBold;
+        QFontMetricsF gridMetrics, pencilMetrics, pencilBoldMetrics;
+    };
+    std::optional<Fonts> m_fonts;
     QImage m_back;  // every drawing lands here
     QImage m_shown; // the last painted copy
 };
