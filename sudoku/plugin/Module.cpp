@@ -29,7 +29,7 @@ QString LibraryFolder()
 QString LanguageFileName(const QString &language)
 {
     // The setting names a library beside this one, never a path elsewhere.
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_-]{1,64}$"));
+    static const QRegularExpression plain(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_-]{1,64}")));
     return plain.match(language).hasMatch() ? language + QStringLiteral(".dll") : QString();
 }
 

@@ -259,6 +259,16 @@ TEST(TavishSavedGame, TheCommandLineGameSetsTheTypeAndANewPuzzleFollows)
     EXPECT_EQ(tavish::SavedGameArgument({"kelvara", "", "/no/such/file"}), QString());
 }
 
+TEST(TavishWords, TheLanguageSettingNamesOnlyALibraryBesideThePlugIn)
+{
+    const struct {
+        const char *setting, *file;
+    } cases[] = {{"0", "0.dll"}, {"en-GB", "en-GB.dll"}, {"", ""}, {"../0", ""}, {"lang/0", ""},
+                 {"C:\\0", ""}, {"0\n", ""}};
+    for (const auto &c : cases)
+        EXPECT_EQ(tavish::LanguageFileName(c.setting), c.file) << c.setting;
+}
+
 TEST(TavishSavedGame, SolutionExport)
 {
     Started s;
