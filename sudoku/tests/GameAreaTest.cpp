@@ -293,7 +293,7 @@ TEST(TavishSavedGame, SolutionExport)
 // pencil marks of both kinds, the chosen digit highlighted, a mistake shown by the check.
 TEST(TavishData, EveryLevelFitsBothSkins)
 {
-    QSettings ini(QDir(qEnvironmentVariable("KELVARA_APP_DIR")).filePath("Tavish/GameSettings.ini"), QSettings::IniFormat);
+    QSettings ini(QDir(TAVISH_DATA_DIR).filePath("GameSettings.ini"), QSettings::IniFormat);
     ASSERT_EQ(ini.value("config/component").toString(), "Tavish");
     const int levels = ini.value("config/levels").toInt();
     ASSERT_EQ(levels, 5);
@@ -348,11 +348,4 @@ TEST(TavishData, EveryLevelFitsBothSkins)
                 s.game->grab().save(QDir(render).filePath(name + "-check.png"));
             }
         }
-}
-
-int main(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
 }
