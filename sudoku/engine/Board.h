@@ -1,8 +1,10 @@
 #pragma once
-// The sudoku board: the grids of one game, the pencil marks and undo history, the flags of
-// play and of the solver, and the engine that works on them (candidates and rating,
-// the seeded search, the generator). Qt-free; the display, the event loop, the clock and
-// the message texts are reached through EngineServices.h.
+// The sudoku board and the engine that works on it: candidates and rating, the seeded
+// search, the generator, the play with pencil marks and undo, the saved game. Its state
+// comes in four parts with one job each: the game (what undo restores and a file saves),
+// the interface (the chosen digit), the settings, and the search's scratch. Qt-free; the
+// display, the event loop, the clock, the host and the message texts are reached through
+// EngineServices.h.
 #include "EngineServices.h"
 #include "GameType.h"
 #include "Grid.h"
