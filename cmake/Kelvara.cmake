@@ -5,7 +5,8 @@ function(kelvara_deliverable target)
   set_target_properties(${target} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${KELVARA_APP_DIR}
     LIBRARY_OUTPUT_DIRECTORY ${KELVARA_APP_DIR}
-    BUILD_RPATH "$ORIGIN"
+    # Built with the shipped search path: its own folder only, never the build tree.
+    BUILD_WITH_INSTALL_RPATH ON
     INSTALL_RPATH "$ORIGIN")
   set_property(GLOBAL APPEND PROPERTY KELVARA_DELIVERABLES ${target})
 endfunction()
