@@ -12,6 +12,7 @@ PKGS=(
   llvm lld clang
   sox python3 binutils
   ccache
+  imagemagick xvfb openbox xdotool
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -1,0 +1,105 @@
+// How long a player waits: reading, laying out and scrambling the largest level, and a
+// turn of a spinner with the full repaint it brings, at the larger skin's game area.
+#include "GameArea.h"
+#include "HexDraw.h"
+#include "testing/FakeFramework.h"
+
+#include <gdi/PictureSurface.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMouseEvent>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const QSize LargeArea(716, 646);
+
+QString GameFolder() { return qEnvironmentVariable("KELVARA_APP_DIR", "build/release-bench/Kelvara") + "/Karnow"; }
+
+std::string LevelText(int level)
+{
+    QFile f(GameFolder() + QString("/Level%1.txt").arg(level));
+    f.open(QIODevice::ReadOnly);
+    return f.readAll().toStdString();
+}
+
+class Framework : public kgame::testing::FakeFramework {
+public:
+    QVariant Message(const QString &cmd, const QVariant &info1, const QVariant &info2) override
+    {
+        if (cmd == "gamepath")
+            return GameFolder() + "/";
+        return FakeFramework::Message(cmd, info1, info2);
+    }
+};
+
+void LoadLayOutAndScramble(benchmark::State &state)
+{
+    const std::string text = LevelText(10);
+    kgame::DefaultRandom random;
+    for (auto _ : state) {
+        karnow::CHexGrid grid;
+        grid.SetRotated(true);
+        if (!grid.LoadText(text).empty() || !grid.DefineDraw(LargeArea.width(), LargeArea.height() - 56))
+            state.SkipWithError("level 10 does not load");
+        grid.RandomSpin(10, random);
+        benchmark::DoNotOptimize(grid.Score());
+    }
+}
+BENCHMARK(LoadLayOutAndScramble)->Unit(benchmark::kMicrosecond);
+
+void TurnAndRepaint(benchmark::State &state)
+{
+    Framework framework;
+    karnow::GameArea game;
+    game.resize(LargeArea);
+    game.setQuorraFrameWork(&framework);
+    QVariant level = 10, zero = 0;
+    game.Message("start", level, zero);
+    if (!game.Board()) {
+        state.SkipWithError("level 10 did not start");
+        return;
+    }
+    const auto &P = game.Board()->ScrambleList().front()->Corners();
+    const QPointF at((P[0].x + P[3].x) / 2, (P[0].y + P[3].y) / 2);
+    for (auto _ : state) {
+        QMouseEvent press(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&game, &press);
+    }
+}
+BENCHMARK(TurnAndRepaint)->Unit(benchmark::kMicrosecond);
+
+void DrawBoardOnly(benchmark::State &state)
+{
+    Framework framework;
+    karnow::GameArea game;
+    game.resize(LargeArea);
+    game.setQuorraFrameWork(&framework);
+    QVariant level = 10, zero = 0;
+    game.Message("start", level, zero);
+    if (!game.Board()) {
+        state.SkipWithError("level 10 did not start");
+        return;
+    }
+    karnow::BoardPictures pictures;
+    const QImage spin = karnow::SpinPicture();
+    QImage spinCopy = spin;
+    pictures.spin = gdi::CreateImageDC(&spinCopy);
+    for (auto _ : state)
+        karnow::DrawBoard(game.BoardPicture()->hdc(), *game.Board(), pictures);
+    gdi::DeleteDC(pictures.spin);
+}
+BENCHMARK(DrawBoardOnly)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
