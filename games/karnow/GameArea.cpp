@@ -8,7 +8,6 @@
 #include <gdi/PictureSurface.h>
 #include <msg/Window.h>
 
-#include <QDir>
 #include <QFont>
 #include <QMouseEvent>
 
@@ -60,9 +59,7 @@ GameArea::~GameArea()
 
 void GameArea::StartGame(int level)
 {
-    ApplySkin();
     m_level = std::max(level, 1);
-    SeedRandom();
     m_over = false;
     m_board.reset();
     if (LoadArrows())
@@ -83,24 +80,21 @@ void GameArea::ApplySkin()
         Framework().SkinButton(cmdSwap, QStringLiteral("Button300"));
     } catch (...) {
     }
-    // A new skin's background shows at once, not only after the next move.
-    if (m_board)
-        DrawHexBoard();
 }
 
-QString GameArea::GameFile(const QString &name)
+void GameArea::ChangeSkin()
 {
-    const QDir folder(Framework().Message(QStringLiteral("gamepath"), 0, 0).toString());
-    // Installations copied from other systems may spell file names in any case.
-    const QStringList found = folder.entryList({name}, QDir::Files);
-    return found.isEmpty() ? QString() : folder.filePath(found.first());
+    ApplySkin();
+    // The new skin's background shows at once, not only after the next move.
+    if (m_board)
+        DrawHexBoard();
 }
 
 bool GameArea::LoadArrows()
 {
     for (std::size_t i = 0; i < m_arrowImages.size(); ++i) {
         const QString name = QStringLiteral("arrow%1.gif").arg(i * 30);
-        const QString path = GameFile(name);
+        const QString path = FindGameFile(name);
         QImage picture;
         if (path.isEmpty() || !picture.load(path) || picture.isNull()) {
             Framework().ShowError(QStringLiteral("Error loading the game's pictures."),
@@ -122,7 +116,7 @@ bool GameArea::LoadLevel()
     auto board = std::make_unique<CHexGrid>();
     board->SetRotated(true);
     Layout(); // a hidden control is not told of its last resize
-    const QString path = GameFile(name);
+    const QString path = FindGameFile(name);
     std::string error = path.isEmpty() ? "The level file " + name.toStdString() + " is missing."
                                        : board->Load(path.toStdString());
     if (error.empty() && !board->DefineDraw(picHex->width(), picHex->height()))

@@ -38,6 +38,7 @@ protected:
     void StartGame(int level) override;
     QVariant Score() override;
     void ApplySkin() override;
+    void ChangeSkin() override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
 
@@ -49,8 +50,6 @@ private:
     void SwapClicked();
     void OnMessage(std::intptr_t hWnd, int &uMsg, int &wParam, int &lParam, bool &cancel);
     void Layout();
-    // A game file, found without regard to case, or an empty text.
-    QString GameFile(const QString &name);
 
     int m_level = 1;
     bool m_over = false;

@@ -2,7 +2,6 @@
 // turn of a spinner with the full repaint it brings, at the larger skin's game area.
 #include "GameArea.h"
 #include "HexDraw.h"
-#include "testing/FakeFramework.h"
 
 #include <gdi/PictureSurface.h>
 
@@ -16,7 +15,7 @@ namespace {
 
 const QSize LargeArea(716, 646);
 
-QString GameFolder() { return qEnvironmentVariable("KELVARA_APP_DIR", "build/release-bench/Kelvara") + "/Karnow"; }
+QString GameFolder() { return QStringLiteral(KARNOW_DATA_DIR); }
 
 std::string LevelText(int level)
 {
@@ -25,14 +24,30 @@ std::string LevelText(int level)
     return f.readAll().toStdString();
 }
 
-class Framework : public kgame::testing::FakeFramework {
+// Just enough of a host: the game folder, a plain background, and silence.
+class Framework : public IQuorraFramework {
 public:
-    QVariant Message(const QString &cmd, const QVariant &info1, const QVariant &info2) override
+    void SkinButton(QObject *, const QString &) override {}
+    void SkinPicbox(QObject *, const QString &) override {}
+    int MsgBox(const QString &, int, QWidget *, QString *, int) override { return 1; }
+    void ShowError(const QString &message, const QString &, QWidget *) override { qWarning("%s", qPrintable(message)); }
+    QVariant Message(const QString &cmd, const QVariant &, const QVariant &) override
     {
-        if (cmd == "gamepath")
-            return GameFolder() + "/";
-        return FakeFramework::Message(cmd, info1, info2);
+        return cmd == "gamepath" ? QVariant(GameFolder() + "/") : QVariant();
     }
+    QString PlayerGameInfo(int) override { return {}; }
+    void SetPlayerGameInfo(int, const QString &) override {}
+    void DrawBackground(KelvaraHdc destHdc) override
+    {
+        gdi::FillRect(destHdc, QRect(0, 0, LargeArea.width(), LargeArea.height()), gdi::Rgb(230, 236, 242));
+    }
+    QImage GetPicture(const QString &) override { return {}; }
+    QString Lang() override { return "0"; }
+    QString GetString(int) override { return {}; }
+    QString GetSetting(const QString &, const QString &) override { return {}; }
+    void SaveSetting(const QString &, const QString &, const QString &) override {}
+    QString LangString(const QString &) override { return "Swap pairs"; }
+    bool OnlineFlag() override { return false; }
 };
 
 void LoadLayOutAndScramble(benchmark::State &state)

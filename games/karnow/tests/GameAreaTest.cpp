@@ -266,10 +266,3 @@ TEST(KarnowGame, OtherWordsChangeNothing)
     EXPECT_GT(s.framework.drawBackgroundCalls, backgrounds); // repainted at once
     EXPECT_EQ(s.Colours(), start);
 }
-
-int main(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

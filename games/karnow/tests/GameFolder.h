@@ -1,7 +1,7 @@
 #pragma once
-// For the control's tests: a fake framework whose game folder is a temporary folder holding
-// the installed arrow pictures (or the installed game folder itself), and which can paint
-// an installed skin's game background and buttons.
+// For the control's tests: the kit's fake framework with the game folder set to a temporary
+// folder holding the game's arrow pictures (or to the game's data folder itself), and able
+// to paint one of the product's skins' game background and buttons.
 #include "testing/FakeFramework.h"
 
 #include <QDir>
@@ -11,26 +11,24 @@
 
 namespace karnow::testing {
 
-inline QString InstalledGame() { return qEnvironmentVariable("KELVARA_APP_DIR") + "/Karnow"; }
+inline QString DataFolder() { return QStringLiteral(KARNOW_DATA_DIR); }
+inline QString SkinsFolder() { return DataFolder() + "/../../../data/app/skins"; }
 
 class GameFolder : public kgame::testing::FakeFramework {
 public:
     QTemporaryDir dir;
-    QString path;  // the game folder "gamepath" answers
-    QString skin;  // an installed skin's folder, or empty for the plain fakes
+    QString skin; // a skin's folder, or empty for the plain fakes
 
-    // A temporary folder with the installed arrows; `installed` uses the installed folder.
-    explicit GameFolder(bool installed = false)
+    // A temporary folder with the game's arrows; `data` uses the data folder as it is.
+    explicit GameFolder(bool data = false)
     {
-        const QDir game(InstalledGame());
-        path = installed ? game.path() : dir.path();
-        if (!installed)
-            for (const QString &name : game.entryList({"arrow*.gif"}, QDir::Files))
-                QFile::copy(game.filePath(name), dir.filePath(name));
-        QSettings ini(game.filePath("GameSettings.ini"), QSettings::IniFormat);
-        texts["swap"] = ini.value("0/swap").toString();
-        for (const QString &key : {QString("name"), QString("levels"), QString("component")})
-            settings[key] = ini.value("config/" + key).toString();
+        const QDir source(DataFolder());
+        UseGameFolder(data ? source.path() : dir.path());
+        if (!data) {
+            for (const QString &name : source.entryList({"arrow*.gif"}, QDir::Files))
+                QFile::copy(source.filePath(name), dir.filePath(name));
+            texts["swap"] = "Swap pairs";
+        }
     }
     void Write(const QString &name, const QByteArray &text) const
     {
@@ -45,12 +43,6 @@ public:
         return {ini.value("Position/GameAreaWidth").toInt(), ini.value("Position/GameAreaHeight").toInt()};
     }
 
-    QVariant Message(const QString &cmd, const QVariant &info1, const QVariant &info2) override
-    {
-        if (cmd == "gamepath")
-            return path + "/";
-        return FakeFramework::Message(cmd, info1, info2);
-    }
     void DrawBackground(KelvaraHdc destHdc) override
     {
         if (skin.isEmpty())

@@ -1,4 +1,4 @@
-// The installed levels: every file passes the level check, the levels grow harder, and
+// The levels we ship: every file passes the level check, the levels grow harder, and
 // every board fits both skins' game areas with room for its spin marks and arrows. With
 // KELVARA_RENDER_DIR set, the game is drawn there at each level and skin, and level 1 in
 // every state of a game (turned, swapped without a win, won).
@@ -28,7 +28,7 @@ QVariant Send(GameArea &game, const QString &word, QVariant info1 = 0)
 
 std::string ReadLevel(int level)
 {
-    QFile f(karnow::testing::InstalledGame() + QString("/Level%1.txt").arg(level));
+    QFile f(karnow::testing::DataFolder() + QString("/Level%1.txt").arg(level));
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll().toStdString();
@@ -36,7 +36,7 @@ std::string ReadLevel(int level)
 
 QStringList Skins()
 {
-    const QDir skins(qEnvironmentVariable("KELVARA_APP_DIR") + "/skins");
+    const QDir skins(karnow::testing::SkinsFolder());
     QStringList found;
     for (const QString &name : skins.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
         found << skins.filePath(name);
@@ -56,10 +56,11 @@ void Click(GameArea &game, Qt::MouseButton button, const karnow::CHexCell &cell)
 TEST(KarnowLevels, EveryInstalledLevelPassesTheCheckAndTheyGrowHarder)
 {
     GameFolder framework(true);
-    const int levels = framework.settings.value("levels").toInt();
+    const int levels = framework.Setting("levels").toInt();
     ASSERT_GE(levels, 5);
-    EXPECT_EQ(framework.settings.value("component"), "Karnow");
-    EXPECT_FALSE(framework.texts.value("swap").isEmpty());
+    EXPECT_EQ(framework.Setting("component"), "Karnow");
+    EXPECT_EQ(framework.Setting("category"), "visual");
+    EXPECT_FALSE(framework.LangString("swap").isEmpty());
     int lastMoves = 0;
     for (int level = 1; level <= levels; ++level) {
         SCOPED_TRACE(level);
@@ -111,7 +112,7 @@ TEST(KarnowLevels, EveryBoardFitsBothSkinsWithRoomForItsMarks)
     for (const QString &skin : skins) {
         GameFolder framework(true);
         framework.skin = skin;
-        const int levels = framework.settings.value("levels").toInt();
+        const int levels = framework.Setting("levels").toInt();
         for (int level = 1; level <= levels; ++level) {
             SCOPED_TRACE(testing::Message() << QDir(skin).dirName().toStdString() << " level " << level);
             GameArea game;
