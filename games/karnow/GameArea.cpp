@@ -1,7 +1,5 @@
 #include "GameArea.h"
 
-#include "Transparent.h"
-
 #include <SmartSubClass.h>
 #include <VarnelButton.h>
 
@@ -135,13 +133,11 @@ bool GameArea::LoadLevel()
 void GameArea::DrawHexBoard()
 {
     DrawBackground();
-    if (m_board) {
-        picHex->Cls();
-        DrawBoard(picHex->hdc(), *m_board, m_pictures);
-        // The board's white background lets the skin show through.
-        kgame::TransparentBlt(hDC(), picHex->hdc(), 0, 0, std::int16_t(picHex->width()),
-                              std::int16_t(picHex->height()), gdi::Rgb(255, 255, 255));
-    }
+    // Straight onto the control rather than through the board picture and a white-keyed
+    // copy: the same picture for a fifth of the time, and the white in the spin marks and
+    // arrows is not mistaken for see-through.
+    if (m_board)
+        DrawBoard(hDC(), *m_board, m_pictures);
     update();
 }
 

@@ -28,7 +28,7 @@ public:
     ~GameArea() override;
 
     // For tests: the board (null before a start or after a level that failed to load),
-    // the swap button and the board picture.
+    // the swap button and the hidden board picture, whose size the board is laid out for.
     CHexGrid *Board() const { return m_board.get(); }
     VarnelButton *SwapButton() const { return cmdSwap; }
     gdi::PictureSurface *BoardPicture() const { return picHex; }

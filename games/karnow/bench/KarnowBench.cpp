@@ -1,5 +1,6 @@
-// How long a player waits: reading, laying out and scrambling the largest level, and a
-// turn of a spinner with the full repaint it brings, at the larger skin's game area.
+// How long a player waits: starting the largest level (reading, laying out, scrambling,
+// drawing), and a turn of a spinner with the full repaint it brings, at the larger skin's
+// game area.
 #include "GameArea.h"
 #include "HexDraw.h"
 
@@ -86,6 +87,22 @@ void TurnAndRepaint(benchmark::State &state)
 }
 BENCHMARK(TurnAndRepaint)->Unit(benchmark::kMicrosecond);
 
+// The whole "start": arrows read, level read, laid out, scrambled and drawn.
+void StartLevel10(benchmark::State &state)
+{
+    Framework framework;
+    karnow::GameArea game;
+    game.resize(LargeArea);
+    game.setQuorraFrameWork(&framework);
+    for (auto _ : state) {
+        QVariant level = 10, zero = 0;
+        game.Message("start", level, zero);
+    }
+    if (!game.Board())
+        state.SkipWithError("level 10 did not start");
+}
+BENCHMARK(StartLevel10)->Unit(benchmark::kMicrosecond);
+
 void DrawBoardOnly(benchmark::State &state)
 {
     Framework framework;
@@ -103,7 +120,7 @@ void DrawBoardOnly(benchmark::State &state)
     QImage spinCopy = spin;
     pictures.spin = gdi::CreateImageDC(&spinCopy);
     for (auto _ : state)
-        karnow::DrawBoard(game.BoardPicture()->hdc(), *game.Board(), pictures);
+        karnow::DrawBoard(game.hDC(), *game.Board(), pictures);
     gdi::DeleteDC(pictures.spin);
 }
 BENCHMARK(DrawBoardOnly)->Unit(benchmark::kMicrosecond);
