@@ -4,9 +4,10 @@
 // to paint one of the product's skins' game background and buttons.
 #include "testing/FakeFramework.h"
 
+#include <ini/IniFile.h>
+
 #include <QDir>
 #include <QFile>
-#include <QSettings>
 #include <QTemporaryDir>
 
 namespace karnow::testing {
@@ -36,11 +37,13 @@ public:
         f.open(QIODevice::WriteOnly);
         f.write(text);
     }
-    // The game area's size in the skin.
-    QSize SkinArea() const
+    // The game area of the skin's frame.
+    QRect SkinArea() const
     {
-        QSettings ini(skin + "/Skin.ini", QSettings::IniFormat);
-        return {ini.value("Position/GameAreaWidth").toInt(), ini.value("Position/GameAreaHeight").toInt()};
+        const auto value = [&](const char *key) {
+            return ini::ReadString(skin + "/Skin.ini", "Position", QString::fromLatin1(key)).toInt();
+        };
+        return {value("GameAreaLeft"), value("GameAreaTop"), value("GameAreaWidth"), value("GameAreaHeight")};
     }
 
     void DrawBackground(KelvaraHdc destHdc) override
@@ -48,10 +51,7 @@ public:
         if (skin.isEmpty())
             return FakeFramework::DrawBackground(destHdc);
         ++drawBackgroundCalls;
-        QSettings ini(skin + "/Skin.ini", QSettings::IniFormat);
-        const QRect area(ini.value("Position/GameAreaLeft").toInt(), ini.value("Position/GameAreaTop").toInt(),
-                         ini.value("Position/GameAreaWidth").toInt(), ini.value("Position/GameAreaHeight").toInt());
-        const QImage part = QImage(skin + "/Frame.gif").copy(area);
+        const QImage part = QImage(skin + "/Frame.gif").copy(SkinArea());
         gdi::DrawImage(destHdc, 0, 0, part.width(), part.height(), part);
     }
     void SkinButton(QObject *button, const QString &name) override

@@ -116,7 +116,7 @@ TEST(KarnowLevels, EveryBoardFitsBothSkinsWithRoomForItsMarks)
         for (int level = 1; level <= levels; ++level) {
             SCOPED_TRACE(testing::Message() << QDir(skin).dirName().toStdString() << " level " << level);
             GameArea game;
-            game.resize(framework.SkinArea());
+            game.resize(framework.SkinArea().size());
             game.setQuorraFrameWork(&framework);
             Send(game, "start", level);
             ASSERT_TRUE(framework.errors.isEmpty()) << framework.errors.join(" ").toStdString();

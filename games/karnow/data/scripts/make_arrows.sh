@@ -4,7 +4,7 @@
 # build itself does not run this.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-data="$here/../data"
+data="$here/.."
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 g++ -std=c++20 -O1 -fPIC "$here/arrowart/arrowart.cpp" -o "$work/arrowart" $(pkg-config --cflags --libs Qt6Gui)
