@@ -31,7 +31,7 @@ GameArea::GameArea(QWidget *parent)
 {
     picHex->setBackColor(gdi::Rgb(255, 255, 255));
     picHex->hide();
-    m_pictures.spin = gdi::CreateImageDC(&m_spinImage, this);
+    m_pictures.spin = gdi::CreateImageDC(&m_spinImage);
     QFont font(QStringLiteral("Vennit"));
     font.setPointSize(18);
     font.setBold(true);
@@ -103,7 +103,7 @@ bool GameArea::LoadArrows()
         if (m_pictures.arrows[i])
             gdi::RetargetImageDC(m_pictures.arrows[i], &m_arrowImages[i]);
         else
-            m_pictures.arrows[i] = gdi::CreateImageDC(&m_arrowImages[i], this);
+            m_pictures.arrows[i] = gdi::CreateImageDC(&m_arrowImages[i]);
     }
     return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The hexagon board: cells in columns, each holding one coloured token; rotation centres
 // turn the tokens of their six neighbours, transfer pairs exchange tokens on a swap.
-// Qt-free; the scramble draws through a RandomSource so tests can script it.
+// No Qt in its interface; the scramble draws through a RandomSource so tests can script it.
 //
 // Columns and rows are numbered from 1. In the upright layout columns run down the screen
 // and even columns sit half a cell lower than odd ones; the transposed layout is the same

@@ -31,7 +31,7 @@ const char *HolesOnTop = "1,-,G,B\n2,Y,RF,G\n3,-,Y,R\n";
 
 } // namespace
 
-TEST(HexLayout, SizesAndCentresInBothLayouts)
+TEST(KarnowHexLayout, SizesAndCentresInBothLayouts)
 {
     struct Case {
         const char *name;
@@ -63,7 +63,7 @@ TEST(HexLayout, SizesAndCentresInBothLayouts)
     EXPECT_EQ(grid.Cell(2, 3)->OuterBox().bottom, 294);
 }
 
-TEST(HexLayout, BoardsThatCannotBeLaidOutAreRefused)
+TEST(KarnowHexLayout, BoardsThatCannotBeLaidOutAreRefused)
 {
     CHexGrid noRowOne;
     Load(noRowOne, "0\n1,-,R,G,B\n2,-,Y,RF,G,Y\n3,-,B,Y,R\n");
@@ -74,7 +74,7 @@ TEST(HexLayout, BoardsThatCannotBeLaidOutAreRefused)
     EXPECT_TRUE(grid.DefineDraw(400, 300));
 }
 
-TEST(HexArrows, SitOnTheEdgeFacingThePartnerWithOnePicturePerPair)
+TEST(KarnowHexArrows, SitOnTheEdgeFacingThePartnerWithOnePicturePerPair)
 {
     // Centre cell (2, 2) of a 3 × 3 board paired in turn with each neighbour. The arrow's
     // picture follows the line between the two cells: 30° steps clockwise from horizontal.
@@ -113,7 +113,7 @@ TEST(HexArrows, SitOnTheEdgeFacingThePartnerWithOnePicturePerPair)
     }
 }
 
-TEST(HexHitTest, PointsAroundOneHexagon)
+TEST(KarnowHexHitTest, PointsAroundOneHexagon)
 {
     // r = 20, h = 17 around 100, 200 in the upright layout.
     CHexGrid grid;
@@ -174,7 +174,7 @@ bool Reference(const CHexCell &cell, bool transposed, int x, int y)
 
 } // namespace
 
-TEST(HexHitTest, MatchesAPointInPolygonTestAtEveryPixel)
+TEST(KarnowHexHitTest, MatchesAPointInPolygonTestAtEveryPixel)
 {
     // Widths that give a range of hexagon sizes, both layouts.
     for (const char *layout : {"0", "1"}) {
@@ -195,7 +195,7 @@ TEST(HexHitTest, MatchesAPointInPolygonTestAtEveryPixel)
     }
 }
 
-TEST(HexHitTest, TheBoardFindsTheCellUnderEachCentreAndNothingOutside)
+TEST(KarnowHexHitTest, TheBoardFindsTheCellUnderEachCentreAndNothingOutside)
 {
     for (const char *layout : {"0", "1"}) {
         CHexGrid grid;

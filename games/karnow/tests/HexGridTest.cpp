@@ -35,7 +35,7 @@ void Load(CHexGrid &grid, const std::string &text)
 
 } // namespace
 
-TEST(HexLevelFile, CodesGiveColourCentreScrambleAndPartner)
+TEST(KarnowHexLevelFile, CodesGiveColourCentreScrambleAndPartner)
 {
     // Column 2 of the example line, with neighbours enough around its centre.
     CHexGrid grid;
@@ -69,7 +69,7 @@ TEST(HexLevelFile, CodesGiveColourCentreScrambleAndPartner)
         EXPECT_EQ(karnow::CodeColour(code), colour) << code;
 }
 
-TEST(HexLevelFile, TrimmingAndCentreFlagsFollowTheSecondCharacter)
+TEST(KarnowHexLevelFile, TrimmingAndCentreFlagsFollowTheSecondCharacter)
 {
     // " b " is trimmed to "b": black. "FR" is scrambled but not a centre; "RF" is both.
     CHexGrid grid;
@@ -81,7 +81,7 @@ TEST(HexLevelFile, TrimmingAndCentreFlagsFollowTheSecondCharacter)
     EXPECT_EQ(grid.ScrambleList(), (std::vector<CHexCell *>{grid.Cell(2, 2), grid.Cell(3, 2)}));
 }
 
-TEST(HexLevelFile, FirstLineChoosesTheLayout)
+TEST(KarnowHexLevelFile, FirstLineChoosesTheLayout)
 {
     const std::pair<const char *, bool> cases[] = {{"1", true},  {"1.0", true}, {" 1", true}, {"1\r", true},
                                                    {"2", false}, {"0", false},  {"x", false}, {"", false}};
@@ -93,7 +93,7 @@ TEST(HexLevelFile, FirstLineChoosesTheLayout)
     }
 }
 
-TEST(HexLevelFile, WindowsLineEndsAndAFinalLineWithoutBreakRead)
+TEST(KarnowHexLevelFile, WindowsLineEndsAndAFinalLineWithoutBreakRead)
 {
     CHexGrid grid;
     Load(grid, "1\r\n1,R,G,B\r\n2,Y,RF,G\r\n3,B,Y,R");
@@ -102,7 +102,7 @@ TEST(HexLevelFile, WindowsLineEndsAndAFinalLineWithoutBreakRead)
     EXPECT_EQ(grid.Cell(3, 3)->Attr(), "R");
 }
 
-TEST(HexLevelFile, PairNamedFromBothEndsIsKeptByTheLaterCell)
+TEST(KarnowHexLevelFile, PairNamedFromBothEndsIsKeptByTheLaterCell)
 {
     CHexGrid grid;
     Load(grid, "0\n1,R,G,YT21\n2,BT13,RF,G\n3,B,Y,R\n");
@@ -113,7 +113,7 @@ TEST(HexLevelFile, PairNamedFromBothEndsIsKeptByTheLaterCell)
     EXPECT_EQ(grid.Cell(2, 1)->Content()->colour, Yellow);
 }
 
-TEST(HexLevelFile, FilesThatCannotMakeAGameAreRefused)
+TEST(KarnowHexLevelFile, FilesThatCannotMakeAGameAreRefused)
 {
     const std::pair<const char *, const char *> cases[] = {
         {"", "empty"},
@@ -139,7 +139,7 @@ TEST(HexLevelFile, FilesThatCannotMakeAGameAreRefused)
     }
 }
 
-TEST(HexLevelFile, AColumnDroppedByALaterLineLeavesNoDanglingScrambleCell)
+TEST(KarnowHexLevelFile, AColumnDroppedByALaterLineLeavesNoDanglingScrambleCell)
 {
     // Column 3's centre is dropped when column 2 is listed again; the scramble list still
     // names it, and it has no neighbours any more.
@@ -148,7 +148,7 @@ TEST(HexLevelFile, AColumnDroppedByALaterLineLeavesNoDanglingScrambleCell)
     EXPECT_NE(error.find("scrambled cell at column 3, row 2"), std::string::npos) << error;
 }
 
-TEST(HexLevelFile, FilesAreReadFromDiskAndAMissingOneIsReported)
+TEST(KarnowHexLevelFile, FilesAreReadFromDiskAndAMissingOneIsReported)
 {
     const std::string path = testing::TempDir() + "karnow_level.txt";
     {
@@ -162,7 +162,7 @@ TEST(HexLevelFile, FilesAreReadFromDiskAndAMissingOneIsReported)
     EXPECT_EQ(grid.Columns(), 0);
 }
 
-TEST(HexNeighbours, FollowTheColumnParity)
+TEST(KarnowHexNeighbours, FollowTheColumnParity)
 {
     CHexGrid grid;
     Load(grid, "0\n1,R,G,B\n2,Y,RF,G\n3,B,Y,R\n");
@@ -185,7 +185,7 @@ TEST(HexNeighbours, FollowTheColumnParity)
             << k.c << "," << k.j << " dir " << k.dir << " side " << k.side;
 }
 
-TEST(HexRotation, TurnsClockwiseOnTheScreenInBothLayouts)
+TEST(KarnowHexRotation, TurnsClockwiseOnTheScreenInBothLayouts)
 {
     // The ring's on-screen angles (y grows downward, so a growing angle is clockwise):
     // after a clockwise turn each cell holds the token of its counterclockwise neighbour.
@@ -229,7 +229,7 @@ TEST(HexRotation, TurnsClockwiseOnTheScreenInBothLayouts)
     }
 }
 
-TEST(HexRotation, TurnsUndoAndRepeat)
+TEST(KarnowHexRotation, TurnsUndoAndRepeat)
 {
     for (const char *layout : {"0", "1"}) {
         CHexGrid grid;
@@ -258,7 +258,7 @@ TEST(HexRotation, TurnsUndoAndRepeat)
     }
 }
 
-TEST(HexScramble, EachRoundSwapsThenTurnsEveryScrambledCellOneToFiveTimes)
+TEST(KarnowHexScramble, EachRoundSwapsThenTurnsEveryScrambledCellOneToFiveTimes)
 {
     // One round, centre turned by the draw: Int(u × 5) + 1 clockwise steps, after the swap.
     struct Case {
@@ -282,7 +282,7 @@ TEST(HexScramble, EachRoundSwapsThenTurnsEveryScrambledCellOneToFiveTimes)
     }
 }
 
-TEST(HexScramble, DrawsOncePerScrambledCellPerRound)
+TEST(KarnowHexScramble, DrawsOncePerScrambledCellPerRound)
 {
     CHexGrid grid;
     Load(grid, "0\n1,R,G,B,Y\n2,Y,RF,G,B\n3,B,GF,R,Y\n4,G,Y,B,R\n");
@@ -291,7 +291,7 @@ TEST(HexScramble, DrawsOncePerScrambledCellPerRound)
     EXPECT_EQ(random.Left(), 0u);
 }
 
-TEST(HexScore, CountsCellsThatAreNotCentresShowingTheirColour)
+TEST(KarnowHexScore, CountsCellsThatAreNotCentresShowingTheirColour)
 {
     // Eight scored cells; k of them get a token of a colour no cell started with.
     const std::pair<int, int> cases[] = {{0, 100}, {1, 88}, {3, 62}, {7, 12}, {8, 0}};
