@@ -5,7 +5,8 @@ function(kelvara_deliverable target)
   set_target_properties(${target} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${KELVARA_APP_DIR}
     LIBRARY_OUTPUT_DIRECTORY ${KELVARA_APP_DIR}
-    BUILD_RPATH "$ORIGIN"
+    # Built with the shipped search path: its own folder only, never the build tree.
+    BUILD_WITH_INSTALL_RPATH ON
     INSTALL_RPATH "$ORIGIN")
   set_property(GLOBAL APPEND PROPERTY KELVARA_DELIVERABLES ${target})
 endfunction()
@@ -80,7 +81,7 @@ function(kelvara_game component)
     target_link_libraries(${component} PRIVATE ${G_CORE})
     kelvara_install_data(${G_DATA} ${component})
   endif()
-  set_target_properties(${component} PROPERTIES KELVARA_GAME_DATA ${G_DATA} KELVARA_TEST_ONLY "${G_TEST_ONLY}")
+  set_target_properties(${component} PROPERTIES KELVARA_GAME_DATA "${G_DATA}" KELVARA_TEST_ONLY "${G_TEST_ONLY}")
 endfunction()
 
 # kelvara_add_game_e2e_test(NAME n GAME <Component> SOURCES a.cpp ...)
