@@ -27,7 +27,6 @@ void GameArea::StartGame(int level)
     Board().SetAcceptInput(false);
     level = std::max(level, 1);
     DrawBackground();
-    SeedRandom();
     m_settings = {ReadGameSetting(QStringLiteral("GridSizeX"), level),
                   ReadGameSetting(QStringLiteral("GridSizeY"), level),
                   ReadGameSetting(QStringLiteral("NumColours"), level),
@@ -55,7 +54,7 @@ void GameArea::StartGame(int level)
 QString GameArea::LoadEdgePictures()
 {
     const auto load = [&](kgame::PictureDc &picture, const QString &name) {
-        const QString path = GameFile(name);
+        const QString path = FindGameFile(name);
         if (!picture.Load(path) || picture.Image().size() != QSize(TileSize, TileSize))
             return QStringLiteral("The picture %1 is missing or not %2 × %2 pixels.").arg(name).arg(TileSize);
         return QString();

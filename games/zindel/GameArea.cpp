@@ -31,23 +31,14 @@ QVariant GameArea::Message(const QString &command, QVariant &info1, QVariant &in
     return kgame::TileBoardArea::Message(command, info1, info2);
 }
 
-ClockPause GameArea::PauseClock()
-{
-    Framework().Message(QStringLiteral("pausetimer"), 0, 0);
-    return ClockPause([this] { Framework().Message(QStringLiteral("resumetimer"), 0, 0); });
-}
-
 void GameArea::StartGame(int level)
 {
     CancelGameOver();
     tmrShowAnswer->stop();
     Board().SetAcceptInput(false);
     level = std::max(level, 1);
-    // A start during the display lets the clock run before stopping it again: the host
-    // keeps one paused flag, not a count.
-    m_pause.Release();
+    // A start during the display keeps the clock stopped: the new pause replaces the old.
     m_pause = PauseClock();
-    SeedRandom();
     m_settings = {ReadGameSetting(QStringLiteral("GridSizeX"), level),
                   ReadGameSetting(QStringLiteral("GridSizeY"), level),
                   ClampShowFor(ReadGameSetting(QStringLiteral("ShowFor")))};
@@ -73,7 +64,7 @@ QString GameArea::LoadShapes()
 {
     for (int j = 0; j < ShapeCount; ++j) {
         const QString name = QStringLiteral("Shape%1.gif").arg(j + 1);
-        if (!picShape[std::size_t(j)]->Load(GameFile(name)) ||
+        if (!picShape[std::size_t(j)]->Load(FindGameFile(name)) ||
             picShape[std::size_t(j)]->Image().size() != QSize(ShapeSize, ShapeSize))
             return QStringLiteral("The picture %1 is missing or not %2 × %2 pixels.").arg(name).arg(ShapeSize);
     }

@@ -6,42 +6,10 @@
 #include "TileBoardArea.h"
 
 #include <QTimer>
-#include <functional>
 #include <memory>
 #include <vector>
 
 namespace zindel {
-
-// Holds the host's game clock stopped; lets it run again exactly once, when released or
-// destroyed, however the holder is left.
-class ClockPause {
-public:
-    ClockPause() = default;
-    explicit ClockPause(std::function<void()> resume) : m_resume(std::move(resume)) {}
-    ClockPause(ClockPause &&other) noexcept : m_resume(std::exchange(other.m_resume, nullptr)) {}
-    ClockPause &operator=(ClockPause &&other) noexcept
-    {
-        if (this != &other) {
-            Release();
-            m_resume = std::exchange(other.m_resume, nullptr);
-        }
-        return *this;
-    }
-    ~ClockPause() { Release(); }
-    bool Active() const { return bool(m_resume); }
-    void Release() noexcept
-    {
-        if (auto resume = std::exchange(m_resume, nullptr)) {
-            try {
-                resume();
-            } catch (...) {
-            }
-        }
-    }
-
-private:
-    std::function<void()> m_resume;
-};
 
 class GameArea : public kgame::TileBoardArea {
     Q_OBJECT
@@ -63,14 +31,13 @@ protected:
     bool DropReport(QString &sound) override;
 
 private:
-    ClockPause PauseClock();
     QString LoadShapes();
     void ShowAnswerEnded();
 
     std::vector<std::unique_ptr<kgame::PictureDc>> picShape;
     QTimer *tmrShowAnswer;
     Settings m_settings;
-    ClockPause m_pause; // held from the start until the answer display ends
+    kgame::ClockPause m_pause; // held from the start until the answer display ends
 };
 
 } // namespace zindel

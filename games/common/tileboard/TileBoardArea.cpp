@@ -1,6 +1,5 @@
 #include "TileBoardArea.h"
 
-#include <QDir>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -147,18 +146,16 @@ void TileBoardArea::CancelGameOver()
     tmrGameOver->stop();
 }
 
-QString TileBoardArea::GameFile(const QString &name) const
+void TileBoardArea::ChangeSkin()
 {
-    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
-        return {};
-    QDir folder(Framework().Message(QStringLiteral("gamepath"), 0, 0).toString());
-    if (folder.exists(name))
-        return folder.filePath(name);
-    // Files copied from other systems may differ in case: "Edge11.GIF".
-    for (const QString &entry : folder.entryList(QDir::Files))
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return folder.filePath(entry);
-    return {};
+    if (m_board.PieceCount() == 0) {
+        DrawBackground();
+        return;
+    }
+    if (m_board.DragIndex() == 0) {
+        DrawTileBoard();
+        PresentBuffer();
+    }
 }
 
 void TileBoardArea::ShowGameError(const QString &message, const QString &description)

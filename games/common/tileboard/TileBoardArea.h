@@ -63,11 +63,11 @@ protected:
     gdi::Hdc BufferDc() const { return m_bufferDc; }
     // Stops a pending end of game (a new start).
     void CancelGameOver();
-    // A file of the game's folder, its name matched without regard to case; empty when
-    // there is none. Names leading out of the folder are refused.
-    QString GameFile(const QString &name) const;
     // Shows a game's failure to the player.
     void ShowGameError(const QString &message, const QString &description);
+
+    // A new skin: the board is composed again on the new background.
+    void ChangeSkin() override;
 
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
