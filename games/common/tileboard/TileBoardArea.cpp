@@ -83,10 +83,7 @@ void TileBoardArea::resizeEvent(QResizeEvent *event)
     GrowBuffer();
     if (m_board.PieceCount() > 0) {
         m_board.Resize(width(), height());
-        if (m_board.DragIndex() == 0) {
-            DrawTileBoard();
-            PresentBuffer();
-        }
+        Redraw();
     }
 }
 
@@ -148,14 +145,18 @@ void TileBoardArea::CancelGameOver()
 
 void TileBoardArea::ChangeSkin()
 {
-    if (m_board.PieceCount() == 0) {
+    if (m_board.PieceCount() == 0)
         DrawBackground();
+    else
+        Redraw();
+}
+
+void TileBoardArea::Redraw()
+{
+    if (m_board.DragIndex() != 0)
         return;
-    }
-    if (m_board.DragIndex() == 0) {
-        DrawTileBoard();
-        PresentBuffer();
-    }
+    DrawTileBoard();
+    PresentBuffer();
 }
 
 void TileBoardArea::ShowGameError(const QString &message, const QString &description)

@@ -43,6 +43,8 @@ public:
     // The off-screen buffer every frame is composed in.
     const QImage &Buffer() const { return m_buffer; }
     QTimer *GameOverTimer() const { return tmrGameOver; }
+    // Composes the board again and shows it (unless a piece is being dragged).
+    void Redraw();
     // Tests pace the drag redraws with their own clock (seconds); a steady clock otherwise.
     void SetDragClock(std::function<double()> clock) { m_dragClock = std::move(clock); }
 
