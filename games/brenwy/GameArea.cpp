@@ -46,6 +46,7 @@ void GameArea::StartGame(int level)
     }
     LayoutBoard(m_settings.cols, m_settings.rows, Pitch, TileSize, TileSize, kgame::TrayRule::EdgeTiles);
     GenerateTiles(Board(), m_edges, Random(), m_settings.numColours, m_settings.clues);
+    ComposeFaces();
     DrawTileBoard();
     PresentBuffer();
     Board().SetAcceptInput(true);
@@ -77,16 +78,30 @@ QVariant GameArea::Score()
     return QVariant(qint32(ScoreEdges(Board(), m_edges)));
 }
 
+void GameArea::ComposeFaces()
+{
+    m_faces.resize(std::size_t(Board().PieceCount()) + 1);
+    QImage white(TileSize, TileSize, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    for (int i = 1; i <= Board().PieceCount(); ++i) {
+        auto &face = m_faces[std::size_t(i)];
+        if (!face)
+            face = std::make_unique<kgame::PictureDc>();
+        face->Set(white);
+        const Edges &e = m_edges.at(std::size_t(i));
+        const auto blit = [&](gdi::Hdc src) { kgame::TransparentBlt(face->Dc(), src, 0, 0, TileSize, TileSize, White); };
+        // The four sides (top, right, bottom, left), then the frame over them.
+        for (int k = 1; k <= 4; ++k)
+            blit(picEdges.at(std::size_t(4 * (e.Side(k) - 1) + k - 1))->Dc());
+        blit(Board().Piece(i).fixed ? picClue.Dc() : picTile.Dc());
+    }
+}
+
 void GameArea::DrawTile(int piece, gdi::Hdc dest)
 {
     const kgame::BoardPiece &p = Board().Piece(piece);
-    const Edges &e = m_edges.at(std::size_t(piece));
-    const auto blit = [&](gdi::Hdc src) {
-        kgame::TransparentBlt(dest, src, std::int16_t(p.curX), std::int16_t(p.curY), TileSize, TileSize, White);
-    };
-    for (int k = 1; k <= 4; ++k)
-        blit(picEdges.at(std::size_t(4 * (e.Side(k) - 1) + k - 1))->Dc());
-    blit(p.fixed ? picClue.Dc() : picTile.Dc());
+    kgame::TransparentBlt(dest, m_faces.at(std::size_t(piece))->Dc(), std::int16_t(p.curX), std::int16_t(p.curY),
+                          TileSize, TileSize, White);
 }
 
 bool GameArea::DropReport(QString &sound)

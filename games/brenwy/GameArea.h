@@ -28,10 +28,14 @@ protected:
 
 private:
     QString LoadEdgePictures();
+    void ComposeFaces();
 
     std::vector<std::unique_ptr<kgame::PictureDc>> picEdges; // 4·(colour − 1) + side − 1
     kgame::PictureDc picTile;
     kgame::PictureDc picClue;
+    // Each tile's four sides and overlay laid together once per deal, so a frame draws one
+    // picture per tile; white stays see-through as in the separate pictures.
+    std::vector<std::unique_ptr<kgame::PictureDc>> m_faces; // index 0 unused
     std::vector<Edges> m_edges;
     Settings m_settings;
 };
