@@ -11,7 +11,8 @@ PKGS=(
   fonts-dejavu-core
   llvm lld clang
   sox python3 binutils
-  ccache
+  ccache locales
+  imagemagick xvfb openbox xdotool
 )
 missing=()
 for p in "${PKGS[@]}"; do
