@@ -56,8 +56,8 @@ QString GameArea::LoadEdgePictures()
 {
     const auto load = [&](kgame::PictureDc &picture, const QString &name) {
         const QString path = FindGameFile(name);
-        if (!picture.Load(path) || picture.Image().size() != QSize(TileSize, TileSize))
-            return QStringLiteral("The picture %1 is missing or not %2 × %2 pixels.").arg(name).arg(TileSize);
+        if (!picture.Load(path))
+            return QStringLiteral("The picture %1 is missing or cannot be read.").arg(name);
         return QString();
     };
     for (int c = 1; c <= m_settings.numColours; ++c)

@@ -64,9 +64,8 @@ QString GameArea::LoadShapes()
 {
     for (int j = 0; j < ShapeCount; ++j) {
         const QString name = QStringLiteral("Shape%1.gif").arg(j + 1);
-        if (!picShape[std::size_t(j)]->Load(FindGameFile(name)) ||
-            picShape[std::size_t(j)]->Image().size() != QSize(ShapeSize, ShapeSize))
-            return QStringLiteral("The picture %1 is missing or not %2 × %2 pixels.").arg(name).arg(ShapeSize);
+        if (!picShape[std::size_t(j)]->Load(FindGameFile(name)))
+            return QStringLiteral("The picture %1 is missing or cannot be read.").arg(name);
     }
     return {};
 }

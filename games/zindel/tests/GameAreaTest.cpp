@@ -3,7 +3,10 @@
 #include "testing/Send.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QMouseEvent>
 #include <QPointer>
 #include <gtest/gtest.h>
@@ -34,9 +37,9 @@ struct Fixture {
     FakeFramework framework;
     QPointer<GameArea> game = new GameArea;
 
-    Fixture(int x, int y, QString showFor = "3")
+    Fixture(int x, int y, QString showFor = "3", const QString &folder = ZINDEL_DATA_DIR)
     {
-        EXPECT_TRUE(framework.UseGameFolder(ZINDEL_DATA_DIR));
+        EXPECT_TRUE(framework.UseGameFolder(folder));
         framework.settings = {{"GridSizeX1", QString::number(x)}, {"GridSizeY1", QString::number(y)},
                               {"ShowFor", showFor}};
         game->resize(552, 478);
@@ -145,6 +148,17 @@ TEST(ZindelGameArea, TheClockIsNeverLeftStopped)
         EXPECT_EQ(t.Words().first(), "pausetimer");
         EXPECT_FALSE(t.framework.clockPaused);
         EXPECT_EQ(Send(*t.game, "score").toDouble(), 0.0);
+    }
+    {   // a shape picture missing from the game's folder
+        QTemporaryDir dir;
+        for (const QString &name : QDir(ZINDEL_DATA_DIR).entryList(QDir::Files))
+            if (name != "Shape16.gif")
+                QFile::copy(QDir(ZINDEL_DATA_DIR).filePath(name), dir.filePath(name));
+        Fixture t(2, 2, "3", dir.path());
+        Send(*t.game, "start", 1);
+        EXPECT_TRUE(t.framework.errors.value(1).contains("Shape16.gif"));
+        EXPECT_FALSE(t.framework.clockPaused);
+        EXPECT_FALSE(t.game->ShowAnswerTimer()->isActive());
     }
     {   // a new start during the display keeps it stopped; "unload" lets it run
         Fixture t(2, 2);
