@@ -110,7 +110,8 @@ void PlayerName::ClickUpdate()
     if (!Editing()) {
         SetLocked(false);
         m_txtName->setText(m_name); // the whole name, not the shortened one shown
-        m_txtName->selectAll();
+        // All of it selected, seen from its start.
+        m_txtName->setSelection(int(m_name.size()), -int(m_name.size()));
         m_txtName->setFocus();
         m_cmdUpdate->setCaption(LangText(504));
         return;
