@@ -13,6 +13,7 @@ PKGS=(
   sox python3 binutils
   ccache locales
   imagemagick xvfb openbox xdotool
+  qqwing # the sudoku generator benchmark compares with it
 )
 missing=()
 for p in "${PKGS[@]}"; do
