@@ -12,6 +12,7 @@ PKGS=(
   llvm lld clang
   sox python3 binutils
   ccache
+  wamerican wamerican-small  # only to regenerate the anagram word lists
 )
 missing=()
 for p in "${PKGS[@]}"; do
