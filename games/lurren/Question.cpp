@@ -30,9 +30,10 @@ const char *Sign(int op)
 
 std::string Question::Expression() const
 {
-    std::string text = std::to_string(a) + Sign(op1) + std::to_string(b);
+    std::string text = std::to_string(a);
+    text.append(Sign(op1)).append(std::to_string(b));
     if (op2 != 0)
-        text += Sign(op2) + std::to_string(c);
+        text.append(Sign(op2)).append(std::to_string(c));
     return text;
 }
 

@@ -101,7 +101,14 @@ bool ParseConstant(std::string_view text, double &out)
     return true;
 }
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+// Built by appending: GCC 12 warns falsely (-Wrestrict) on "..." + std::string chains.
+std::string Said(std::string_view before, std::string_view text, std::string_view after)
+{
+    std::string out;
+    out.reserve(before.size() + text.size() + after.size() + 2);
+    out.append(before).append(1, '\'').append(text).append(1, '\'').append(after);
+    return out;
+}
 
 double Power(double base, double exponent)
 {
@@ -192,7 +199,7 @@ double Evaluate(std::string_view expr, int depth, std::string_view shown)
             unary = true;
         } else if (c == ')') {
             if (--level < 0)
-                Raise(EvalError::TooManyClosing, EvalSource, "Too many )s in " + Quoted(shown));
+                Raise(EvalError::TooManyClosing, EvalSource, Said("Too many )s in ", shown, ""));
             unary = false;
         } else if (level > 0) {
             unary = false;
@@ -208,7 +215,7 @@ double Evaluate(std::string_view expr, int depth, std::string_view shown)
         }
     }
     if (level > 0)
-        Raise(EvalError::MissingClosing, EvalSource, "Missing ) in " + Quoted(shown));
+        Raise(EvalError::MissingClosing, EvalSource, Said("Missing ) in ", shown, ""));
 
     if (split != std::string_view::npos)
         return Apply(expr[split], expr.substr(0, split), expr.substr(split + 1), depth);
@@ -229,7 +236,7 @@ double Evaluate(std::string_view expr, int depth, std::string_view shown)
     }
     double value = 0;
     if (!ParseConstant(expr, value))
-        Raise(EvalError::TypeMismatch, EvalSource, "Error evaluating " + Quoted(shown) + " as a constant.");
+        Raise(EvalError::TypeMismatch, EvalSource, Said("Error evaluating ", shown, " as a constant."));
     return Checked(value);
 }
 
@@ -257,7 +264,7 @@ double Factorial(double value)
 {
     if (value != double(ToInt32(value)))
         Raise(EvalError::NotAnInteger, "Factorial",
-              "Argument must be an integer in Factorial(" + GeneralText(value) + ")");
+              std::string("Argument must be an integer in Factorial(").append(GeneralText(value)).append(")"));
     double result = 1;
     while (value > 1) {
         result = Checked(result * value);

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QMap>
 #include <QSize>
 
 namespace kgame::testing {
@@ -39,27 +40,39 @@ public:
         if (m_skin.isEmpty())
             return FakeFramework::DrawBackground(destHdc);
         ++drawBackgroundCalls;
-        const QRect area(Value("GameAreaLeft"), Value("GameAreaTop"), Value("GameAreaWidth"), Value("GameAreaHeight"));
-        const QImage part = QImage(m_skin + "/Frame.gif").copy(area);
-        gdi::DrawImage(destHdc, 0, 0, part.width(), part.height(), part);
+        if (m_background.isNull()) {
+            const QRect area(Value("GameAreaLeft"), Value("GameAreaTop"), Value("GameAreaWidth"), Value("GameAreaHeight"));
+            m_background = QImage(m_skin + "/Frame.gif").copy(area);
+        }
+        gdi::DrawImage(destHdc, 0, 0, m_background.width(), m_background.height(), m_background);
     }
     void SkinButton(QObject *button, const QString &name) override
     {
         if (m_skin.isEmpty())
             return FakeFramework::SkinButton(button, name);
         log << QStringLiteral("skinbutton %1").arg(name);
-        button->setProperty("PictureUp", QImage(m_skin + "/" + name + ".gif"));
-        button->setProperty("PictureDown", QImage(m_skin + "/" + name + "Down.gif"));
+        button->setProperty("PictureUp", Picture(m_skin + "/" + name + ".gif"));
+        button->setProperty("PictureDown", Picture(m_skin + "/" + name + "Down.gif"));
     }
     QImage GetPicture(const QString &name) override
     {
-        return m_skin.isEmpty() ? FakeFramework::GetPicture(name) : QImage(m_skin + "/../../Images/" + name);
+        return m_skin.isEmpty() ? FakeFramework::GetPicture(name) : Picture(m_skin + "/../../Images/" + name);
     }
 
 private:
+    // Pictures are read once: the host keeps its skin in memory too.
+    QImage Picture(const QString &path)
+    {
+        auto it = m_pictures.find(path);
+        if (it == m_pictures.end())
+            it = m_pictures.insert(path, QImage(path));
+        return *it;
+    }
     int Value(const char *key) const { return ini::ReadString(m_skin + "/Skin.ini", "Position", key).toInt(); }
 
     QString m_skin;
+    QImage m_background;
+    QMap<QString, QImage> m_pictures;
 };
 
 } // namespace kgame::testing

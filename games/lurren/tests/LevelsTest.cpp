@@ -40,11 +40,12 @@ TEST(LurrenLevels, EveryLevelFitsItsBoxesAndButtons)
             const QFont boxFont = game.QuestionBoxes()[0]->Font();
             const int boxRoom = game.QuestionBoxes()[0]->width() - 2;
             const int buttonRoom = game.AnswerButton(0)->width() - 6;
-            // The largest operand and the largest answer a level can show.
+            // The largest operand a level can show.
             ASSERT_LE(gdi::TextExtent(boxFont, QString::number(game.Settings().maxValue)).width(), boxRoom);
             for (QWidget *w : game.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-                if (w->isVisibleTo(&game))
+                if (w->isVisibleTo(&game)) {
                     EXPECT_TRUE(game.rect().contains(w->geometry())) << w->metaObject()->className();
+                }
             }
             kgame::DefaultRandom random;
             random.Seed(level);
