@@ -11,7 +11,9 @@ PKGS=(
   fonts-dejavu-core
   llvm lld clang
   sox python3 binutils
-  ccache
+  ccache locales
+  imagemagick xvfb openbox xdotool
+  qqwing # the sudoku generator benchmark compares with it
   wamerican wamerican-small  # only to regenerate the anagram word lists
 )
 missing=()
