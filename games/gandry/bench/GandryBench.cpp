@@ -1,7 +1,7 @@
 // Dealing a round at the hardest level, and a full redraw of the board (as during a drag)
 // plus a repaint of the game area at the larger skin's size.
 #include "GameArea.h"
-#include "bench/BenchMain.h"
+#include "testing/BenchMain.h"
 #include "testing/SkinnedFramework.h"
 #include "testing/Send.h"
 

@@ -1,7 +1,7 @@
 // Making a question at the easiest and hardest levels, the bounded search on settings that
 // allow none, and a full repaint of the game area at the larger skin's size.
 #include "GameArea.h"
-#include "bench/BenchMain.h"
+#include "testing/BenchMain.h"
 #include "testing/SkinnedFramework.h"
 #include "testing/Send.h"
 

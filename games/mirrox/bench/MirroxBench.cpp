@@ -2,7 +2,7 @@
 // board (as during a drag) plus a repaint of the game area at the larger skin's size.
 #include "GameArea.h"
 #include "WordList.h"
-#include "bench/BenchMain.h"
+#include "testing/BenchMain.h"
 #include "testing/SkinnedFramework.h"
 #include "testing/Send.h"
 
