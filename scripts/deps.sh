@@ -14,6 +14,7 @@ PKGS=(
   ccache locales
   imagemagick xvfb openbox xdotool
   qqwing # the sudoku generator benchmark compares with it
+  wamerican wamerican-small  # only to regenerate the anagram word lists
 )
 missing=()
 for p in "${PKGS[@]}"; do
