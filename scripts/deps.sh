@@ -12,6 +12,8 @@ PKGS=(
   llvm lld clang
   sox python3 binutils
   ccache
+  wamerican wamerican-small
+  xvfb openbox xdotool imagemagick
 )
 missing=()
 for p in "${PKGS[@]}"; do
