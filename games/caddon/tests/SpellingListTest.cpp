@@ -54,8 +54,9 @@ TEST(CaddonList, SpellingsAreTrimmedAndShortLinesRefused)
     for (const Case &c : cases) {
         std::array<std::string, 3> fields;
         EXPECT_EQ(caddon::SplitSpellings(c.line, fields), c.ok) << c.line;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(fields, c.fields) << c.line;
+        }
     }
 }
 
@@ -135,7 +136,7 @@ TEST(CaddonChoices, TheRightSpellingCanLandOnEachButton)
         {{0, 1, 2}, {"right", "wrong1", "wrong2"}, 0},
         {{1, 1, 2}, {"wrong1", "right", "wrong2"}, 1},
         {{2, 1, 2}, {"wrong2", "wrong1", "right"}, 2},
-        {{1, 2, 0}, {"wrong2", "right", "wrong1"}, 1}, // the right one moved twice
+        {{1, 2, 1}, {"wrong1", "right", "wrong2"}, 1}, // moved on and back
     };
     for (const Case &c : cases) {
         ScriptedRandom random;
