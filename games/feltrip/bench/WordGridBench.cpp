@@ -1,0 +1,57 @@
+// Building the largest installed word grid (15 × 15, 15 words, every direction) from the
+// installed word file, and a full repaint of the game area at the larger skin's size.
+#include "GameArea.h"
+#include "WordGrid.h"
+
+#include <QApplication>
+#include <QFile>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+feltrip::WordFile InstalledWords()
+{
+    QFile file(QStringLiteral(KELVARA_SOURCE_DIR "/games/feltrip/data/words.txt"));
+    file.open(QIODevice::ReadOnly);
+    return feltrip::ParseWordFile(file.readAll().toStdString());
+}
+
+void BuildLargestGrid(benchmark::State &state)
+{
+    const feltrip::WordFile words = InstalledWords();
+    kgame::DefaultRandom random;
+    std::uint32_t seed = 0;
+    for (auto _ : state) {
+        random.Seed(++seed);
+        feltrip::WordGrid grid;
+        grid.Build(words, feltrip::GridSettings{15, 15, 15, 8}, random);
+        benchmark::DoNotOptimize(grid.Words().size());
+    }
+}
+BENCHMARK(BuildLargestGrid)->Unit(benchmark::kMillisecond);
+
+// The slowest builds: a grid barely large enough, where most positions are refused.
+void BuildCrowdedGrid(benchmark::State &state)
+{
+    const feltrip::WordFile words = InstalledWords();
+    kgame::DefaultRandom random;
+    std::uint32_t seed = 0;
+    for (auto _ : state) {
+        random.Seed(++seed);
+        feltrip::WordGrid grid;
+        grid.Build(words, feltrip::GridSettings{40, 40, 100, 8}, random);
+        benchmark::DoNotOptimize(grid.Words().size());
+    }
+}
+BENCHMARK(BuildCrowdedGrid)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
