@@ -1,5 +1,7 @@
 #include "GameAreaBase.h"
 
+#include "GameFiles.h"
+
 #include <core/Error.h>
 #include <core/Numbers.h>
 
@@ -7,8 +9,8 @@
 
 namespace kgame {
 
-GameAreaBase::GameAreaBase(QWidget *parent, OnFrameworkSet form)
-    : gdi::PictureSurface(parent), m_form(form), m_random(MakeDefaultRandom())
+GameAreaBase::GameAreaBase(QWidget *parent, OnFrameworkSet form, Seeding seeding)
+    : gdi::PictureSurface(parent), m_form(form), m_seeding(seeding), m_random(MakeDefaultRandom())
 {
     scale().setMode(gdi::ScalePixels);
 }
@@ -17,6 +19,8 @@ GameAreaBase::~GameAreaBase() = default;
 
 void GameAreaBase::setQuorraFrameWork(IQuorraFramework *framework)
 {
+    if (framework != m_framework)
+        m_clock.reset(); // pauses taken before keep the clock they paused
     m_framework = framework;
     if (m_form == OnFrameworkSet::StoreThenApplySkin)
         ApplySkin();
@@ -25,14 +29,19 @@ void GameAreaBase::setQuorraFrameWork(IQuorraFramework *framework)
 QVariant GameAreaBase::Message(const QString &command, QVariant &info1, QVariant &)
 {
     QVariant reply;
-    if (command == QLatin1String("start"))
-        StartGame(LevelOf(info1));
-    else if (command == QLatin1String("timeup"))
-        TimeUp();
-    else if (command == QLatin1String("score"))
-        reply = Score();
-    else if (command == QLatin1String("changeskin"))
+    if (command == QLatin1String("start")) {
+        const int level = LevelOf(info1);
         ApplySkin();
+        if (m_seeding == Seeding::AtStart)
+            m_random->Seed(SecondsSinceMidnight());
+        StartGame(level);
+    } else if (command == QLatin1String("timeup")) {
+        TimeUp();
+    } else if (command == QLatin1String("score")) {
+        reply = Score();
+    } else if (command == QLatin1String("changeskin")) {
+        ChangeSkin();
+    }
     return reply;
 }
 
@@ -69,8 +78,40 @@ IQuorraFramework &GameAreaBase::Framework() const
 
 int GameAreaBase::ReadGameSetting(const QString &key)
 {
-    const QVariant value = Framework().Message(QStringLiteral("getsetting"), QStringLiteral("config"), key);
-    return kel::LeadingInt(value.toString());
+    return kel::LeadingInt(ReadGameText(key));
+}
+
+QString GameAreaBase::ReadGameText(const QString &key)
+{
+    return Framework().Message(QStringLiteral("getsetting"), QStringLiteral("config"), key).toString();
+}
+
+QString GameAreaBase::LangText(const QString &key)
+{
+    return Framework().LangString(key);
+}
+
+QString GameAreaBase::GamePath()
+{
+    return Framework().Message(QStringLiteral("gamepath"), 0, 0).toString();
+}
+
+QString GameAreaBase::FindGameFile(const QString &relativeName)
+{
+    return FindInFolder(GamePath(), relativeName, EntryKind::File);
+}
+
+QString GameAreaBase::FindGameFolder(const QString &relativeName)
+{
+    return FindInFolder(GamePath(), relativeName, EntryKind::Folder);
+}
+
+ClockPause GameAreaBase::PauseClock()
+{
+    IQuorraFramework &framework = Framework();
+    if (!m_clock)
+        m_clock = std::make_shared<GameClock>(framework);
+    return m_clock->Pause();
 }
 
 void GameAreaBase::PlaySound(const QString &name)
@@ -92,11 +133,6 @@ void GameAreaBase::DrawBackground()
 {
     Framework().DrawBackground(hDC());
     update();
-}
-
-void GameAreaBase::SeedRandom()
-{
-    m_random->Seed(SecondsSinceMidnight());
 }
 
 } // namespace kgame

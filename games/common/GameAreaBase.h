@@ -3,8 +3,11 @@
 // words it answers, the framework reference and the calls every game makes through it.
 //
 // A game derives its GameArea from GameAreaBase and fills in StartGame, Score and, where it
-// has one, ApplySkin and TimeUp. The control draws on a persistent picture (its device
-// context, hDC), which the host's DrawBackground paints into.
+// has one, ApplySkin and TimeUp. "start" runs ApplySkin, seeds the random source and then
+// StartGame, in that order and once each, so no game can forget a step or take them out of
+// order. The control draws on a persistent picture (its device context, hDC), which the
+// host's DrawBackground paints into.
+#include "ClockPause.h"
 #include "Random.h"
 
 #include <gdi/PictureSurface.h>
@@ -23,8 +26,11 @@ class GameAreaBase : public gdi::PictureSurface, public IGameArea {
 public:
     // What setting the framework does: keep it, or keep it and skin the control at once.
     enum class OnFrameworkSet { Store, StoreThenApplySkin };
+    // Whether "start" seeds the random source from the time of day (two games leave it be).
+    enum class Seeding { AtStart, Never };
 
-    explicit GameAreaBase(QWidget *parent = nullptr, OnFrameworkSet form = OnFrameworkSet::Store);
+    explicit GameAreaBase(QWidget *parent = nullptr, OnFrameworkSet form = OnFrameworkSet::Store,
+                          Seeding seeding = Seeding::AtStart);
     ~GameAreaBase() override;
 
     void setQuorraFrameWork(IQuorraFramework *framework) override;
@@ -47,10 +53,14 @@ public:
     RandomSource &Random() { return *m_random; }
 
 protected:
+    // The game's own start, run after the skin and the seeding: clamp the level, read the
+    // settings, reset the counters, build the first round.
     virtual void StartGame(int level) = 0;
     virtual QVariant Score() = 0;
     virtual void TimeUp() {}
     virtual void ApplySkin() {}
+    // What "changeskin" does; a game that repaints only at its start overrides it.
+    virtual void ChangeSkin() { ApplySkin(); }
 
     // The framework object; a call before the host set it is an error to the caller.
     IQuorraFramework &Framework() const;
@@ -59,6 +69,25 @@ protected:
     // to even; a missing key or a text without a number reads 0.
     int ReadGameSetting(const QString &key);
     int ReadGameSetting(const QString &key, int level) { return ReadGameSetting(LevelKey(key, level)); }
+    // The text of a setting of section "config" as it stands; empty when missing.
+    QString ReadGameText(const QString &key);
+    QString ReadGameText(const QString &key, int level) { return ReadGameText(LevelKey(key, level)); }
+    // The game's text in the current language.
+    QString LangText(const QString &key);
+
+    // The game's own folder as the host names it (ending in a separator).
+    QString GamePath();
+    // The file of that name inside the game folder, matched without regard to case in each
+    // part of the name ("/" or "\" between parts); empty when nothing matches or the name
+    // is absolute or leads out of the folder.
+    QString FindGameFile(const QString &relativeName);
+    // The same for a folder inside the game folder.
+    QString FindGameFolder(const QString &relativeName);
+
+    // Stops the host's game clock until the returned pause (and every other one taken) is
+    // released or destroyed.
+    [[nodiscard]] ClockPause PauseClock();
+
     // Plays one of the host's sounds ("*ding") or the game's own, once.
     void PlaySound(const QString &name);
     // The share of the game done, in percent.
@@ -68,12 +97,12 @@ protected:
     void GameOver();
     // Paints the host's game background into the control's picture.
     void DrawBackground();
-    // Seeds the random source from the time of day, as each game does at its start.
-    void SeedRandom();
 
 private:
     IQuorraFramework *m_framework = nullptr;
+    std::shared_ptr<GameClock> m_clock;
     OnFrameworkSet m_form;
+    Seeding m_seeding;
     std::unique_ptr<RandomSource> m_random;
 };
 

@@ -5,6 +5,7 @@
 
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 namespace kgame {
 
@@ -31,9 +32,10 @@ void SetMarkPicture(cTransPictureBox *mark, const QImage &picture)
 
 } // namespace
 
-QuizGameArea::QuizGameArea(QWidget *parent, int answerButtons)
-    : GameAreaBase(parent), picRight(MakeMark(this)), picWrong(MakeMark(this)),
-      tmrNextRound(new QTimer(this))
+QuizGameArea::QuizGameArea(QWidget *parent, int answerButtons, QString roundsKey, OnFrameworkSet form,
+                           Seeding seeding)
+    : GameAreaBase(parent, form, seeding), m_roundsKey(std::move(roundsKey)), picRight(MakeMark(this)),
+      picWrong(MakeMark(this)), tmrNextRound(new QTimer(this))
 {
     for (int i = 0; i < answerButtons; ++i) {
         auto *button = new VarnelButton(this);
@@ -53,15 +55,27 @@ QVariant QuizGameArea::Score()
     return double(m_right) / m_numRounds * 100;
 }
 
-void QuizGameArea::ResetQuiz(int numRounds, int showWrongFor)
+void QuizGameArea::StartGame(int level)
 {
-    m_numRounds = numRounds;
-    m_showWrongFor = showWrongFor;
-    m_answered = 0;
-    m_right = 0;
     tmrNextRound->stop();
     picRight->hide();
     picWrong->hide();
+    m_rightIndex = -1;
+    // Progress and score divide by the round count, and the end test needs at least one.
+    m_numRounds = std::max(ReadGameSetting(m_roundsKey), 1);
+    m_showWrongFor = ReadGameSetting(QStringLiteral("ShowWrongFor"));
+    m_answered = 0;
+    m_right = 0;
+    StartQuiz(level);
+    ShowRound(NextRound());
+}
+
+void QuizGameArea::ShowRound(int rightIndex)
+{
+    const bool playable = rightIndex >= 0 && rightIndex < AnswerCount();
+    m_rightIndex = playable ? rightIndex : -1;
+    for (VarnelButton *button : m_answerButtons)
+        button->setVisible(playable);
 }
 
 void QuizGameArea::SkinQuiz(const QString &buttonStyle)
@@ -74,7 +88,7 @@ void QuizGameArea::SkinQuiz(const QString &buttonStyle)
 
 void QuizGameArea::Answer(int i)
 {
-    if (tmrNextRound->isActive() || i < 0 || i >= AnswerCount())
+    if (tmrNextRound->isActive() || m_rightIndex < 0 || i < 0 || i >= AnswerCount())
         return;
     CountAnswer(i == m_rightIndex, m_answerButtons.at(m_rightIndex), m_answerButtons.at(i));
 }
@@ -107,7 +121,7 @@ void QuizGameArea::NextRoundTimer()
     if (m_answered >= m_numRounds)
         GameOver(); // the host may destroy this control inside the call: nothing follows
     else
-        NextRound();
+        ShowRound(NextRound());
 }
 
 void QuizGameArea::PlaceMark(QWidget *under, cTransPictureBox *mark)

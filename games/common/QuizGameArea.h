@@ -2,7 +2,9 @@
 // The quiz template: rounds answered by clicking one of a row of answer buttons, a tick
 // under the right button and a cross under a wrong pick, a pause between rounds during
 // which clicks are ignored, progress after every answer and "gameover" after the last.
-// The game makes its rounds (NextRound) and sets m_rightIndex; the template does the rest.
+// The template reads the round count and the wrong-answer pause itself; the game reads its
+// own settings (StartQuiz) and makes each round (NextRound), returning where the right
+// answer stands.
 #include "GameAreaBase.h"
 
 #include <QVector>
@@ -23,27 +25,34 @@ public:
     // never), so a wrong answer's pause is never shorter than this.
     static constexpr int MinPauseMs = 100;
 
-    QuizGameArea(QWidget *parent, int answerButtons);
+    // `roundsKey` names the setting of the rounds per game ("NumRounds", "NumQuestions").
+    QuizGameArea(QWidget *parent, int answerButtons, QString roundsKey = QStringLiteral("NumRounds"),
+                 OnFrameworkSet form = OnFrameworkSet::Store, Seeding seeding = Seeding::AtStart);
     ~QuizGameArea() override;
 
     VarnelButton *AnswerButton(int i) const { return m_answerButtons.at(i); }
     int AnswerCount() const { return int(m_answerButtons.size()); }
     cTransPictureBox *RightMark() const { return picRight; }
     cTransPictureBox *WrongMark() const { return picWrong; }
+    // The button of the right answer; -1 while no round is shown.
     int RightIndex() const { return m_rightIndex; }
     int RoundsAnswered() const { return m_answered; }
     int RoundsRight() const { return m_right; }
+    int NumRounds() const { return m_numRounds; }
+    int ShowWrongFor() const { return m_showWrongFor; }
     // What the pause timer does when it fires; public so tests need not wait for it.
     void NextRoundTimer();
 
 protected:
-    // Builds and shows the next round; called after each pause but the last.
-    virtual void NextRound() = 0;
+    // The game's part of the start, after the template has read its settings and reset its
+    // counters: clamp the level, read the game's settings. The first round follows.
+    virtual void StartQuiz(int level) = 0;
+    // Builds and shows a round; returns the index of the button holding the right answer,
+    // or -1 when no round can be made (the game has told the player why).
+    virtual int NextRound() = 0;
 
     // Right answers as a share of the rounds set, in percent; 0 before any rounds are set.
     QVariant Score() override;
-    // A new game: counters to 0, no pause running, marks hidden.
-    void ResetQuiz(int numRounds, int showWrongFor);
     // The skin's part of the template: the tick and cross pictures and the button faces.
     void SkinQuiz(const QString &buttonStyle);
     // The answer from button i.
@@ -51,18 +60,21 @@ protected:
     // Counts an answer given some other way (a typed word): the tick goes under
     // `rightAt`, the cross, for a wrong answer, under `wrongAt`.
     void CountAnswer(bool right, QWidget *rightAt, QWidget *wrongAt);
-    // Centres a mark just below a control and shows it.
-    void PlaceMark(QWidget *under, cTransPictureBox *mark);
-
-    int m_rightIndex = 0;
-    int m_numRounds = 0;
-    int m_showWrongFor = 0;
+    // Places a mark for a control and shows it: centred just below it.
+    virtual void PlaceMark(QWidget *under, cTransPictureBox *mark);
 
 private:
+    void StartGame(int level) final;
+    void ShowRound(int rightIndex);
+
+    QString m_roundsKey;
     QVector<VarnelButton *> m_answerButtons;
     cTransPictureBox *picRight;
     cTransPictureBox *picWrong;
     QTimer *tmrNextRound;
+    int m_rightIndex = -1;
+    int m_numRounds = 0;
+    int m_showWrongFor = 0;
     int m_answered = 0;
     int m_right = 0;
 };

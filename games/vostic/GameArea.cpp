@@ -59,41 +59,23 @@ GameArea::GameArea(QWidget *parent)
 
 GameArea::~GameArea() = default;
 
-void GameArea::StartGame(int level)
+void GameArea::StartQuiz(int level)
 {
-    ApplySkin();
     m_level = std::max(level, 1);
-    SeedRandom();
-    const int numRounds = ReadGameSetting(QStringLiteral("NumRounds"));
-    const int showWrongFor = ReadGameSetting(QStringLiteral("ShowWrongFor"));
     m_settings.multiplier = {ReadGameSetting(QStringLiteral("MinMult"), m_level),
                              ReadGameSetting(QStringLiteral("MaxMult"), m_level)};
     m_settings.addend = {ReadGameSetting(QStringLiteral("MinAdd"), m_level),
                          ReadGameSetting(QStringLiteral("MaxAdd"), m_level)};
     m_settings.start = {ReadGameSetting(QStringLiteral("MinStart"), m_level),
                         ReadGameSetting(QStringLiteral("MaxStart"), m_level)};
-    ResetQuiz(numRounds <= 0 ? 1 : numRounds, showWrongFor);
-    if (!MakeSequence())
-        return;
-    for (int i = 0; i < AnswerCount(); ++i)
-        AnswerButton(i)->show();
-    for (cTransPictureBox *box : lblSeq)
-        box->show();
 }
 
-void GameArea::NextRound()
-{
-    MakeSequence();
-}
-
-bool GameArea::MakeSequence()
+int GameArea::NextRound()
 {
     try {
         m_round = vostic::MakeSequence(Random(), m_settings);
     } catch (const SequenceError &error) {
         // Nothing to play: the round stays empty rather than the game drawing for ever.
-        for (int i = 0; i < AnswerCount(); ++i)
-            AnswerButton(i)->hide();
         for (cTransPictureBox *box : lblSeq)
             box->hide();
         Framework().ShowError(
@@ -103,14 +85,15 @@ bool GameArea::MakeSequence()
                                "MaxStart%1 in GameSettings.ini.")
                     .arg(m_level),
             this);
-        return false;
+        return -1;
     }
-    for (int i = 0; i < 5; ++i)
-        lblSeq[i]->setCaption(QString::fromStdString(m_round.terms[i]));
-    m_rightIndex = m_round.rightIndex;
+    for (int i = 0; i < 5; ++i) {
+        lblSeq[i]->setCaption(i == m_round.hidden - 1 ? QStringLiteral("?") : QString::number(m_round.terms[i]));
+        lblSeq[i]->show();
+    }
     for (int i = 0; i < AnswerCount(); ++i)
         AnswerButton(i)->setCaption(QString::number(m_round.candidates[i]));
-    return true;
+    return m_round.rightIndex;
 }
 
 void GameArea::ApplySkin()

@@ -24,13 +24,12 @@ public:
     int Level() const { return m_level; }
 
 protected:
-    void StartGame(int level) override;
+    void StartQuiz(int level) override;
+    int NextRound() override;
     void ApplySkin() override;
-    void NextRound() override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    bool MakeSequence();
     void Layout();
 
     cTransPictureBox *lblTitle;

@@ -60,7 +60,7 @@ bool TryTerms(kgame::RandomSource &random, const LevelSettings &s, Round &round)
                 return false;
     }
     for (int i = 0; i < 5; ++i)
-        round.terms[i] = std::to_string(std::int64_t(values[i]));
+        round.terms[i] = int(values[i]);
     return true;
 }
 
@@ -79,8 +79,7 @@ Round MakeSequence(kgame::RandomSource &random, const LevelSettings &settings)
     }
 
     round.hidden = DrawBelow(random, 5) + 1;
-    round.answer = std::stoi(round.terms[round.hidden - 1]);
-    round.terms[round.hidden - 1] = "?";
+    round.answer = round.terms[round.hidden - 1];
 
     // Near misses: within 4 of the answer, all different.
     round.candidates[0] = round.answer;

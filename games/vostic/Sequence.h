@@ -5,7 +5,6 @@
 
 #include <array>
 #include <stdexcept>
-#include <string>
 
 namespace vostic {
 
@@ -25,9 +24,9 @@ struct Round {
     int kind = 1;        // 1: p × m + a; 2: (p + a) × m
     int multiplier = 0;
     int addend = 0;
-    std::array<std::string, 5> terms; // the hidden one reads "?"
-    int hidden = 1;                   // 1 to 5
-    int answer = 0;
+    std::array<int, 5> terms{}; // all five, the hidden one too
+    int hidden = 1;             // 1 to 5
+    int answer = 0;             // the hidden term
     std::array<int, 4> candidates{};
     int rightIndex = 0; // where the answer stands among the candidates
 };

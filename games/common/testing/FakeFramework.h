@@ -1,13 +1,15 @@
 #pragma once
-// A framework object for the games' tests: settings and texts from maps, every call
-// written to a log in order, and a hook that plays the host's part in "gameover".
-#include <gdi/Gdi.h>
+// A framework object for the games' tests. It answers the words the host answers, as the
+// host does: "getsetting" from the game's settings (a map set by the test, over the text
+// of a GameSettings.ini read with the product's own INI reader), "gamepath" with the game
+// folder and a trailing separator, "pausetimer"/"resumetimer" on a clock flag, "timetaken"
+// and "playerkey" from members, and "unsupported" to any other word. Every call is written
+// to a log in order, and a hook plays the host's part in "gameover".
 #include <kelvara/GameArea.h>
 
-#include <QColor>
+#include <QByteArray>
 #include <QImage>
 #include <QMap>
-#include <QPainter>
 #include <QStringList>
 #include <functional>
 
@@ -15,112 +17,53 @@ namespace kgame::testing {
 
 class FakeFramework : public IQuorraFramework {
 public:
-    QMap<QString, QString> settings; // section "config"
-    QMap<QString, QString> texts;    // LangString
-    QStringList log;                 // "playsound *ding", "progress 50", "gameover", ...
+    QMap<QString, QString> settings; // section "config"; wins over the settings file
+    QMap<QString, QString> texts;    // LangString; wins over the settings file
+    QStringList log;                 // "playsound *ding", "progress 50", "pausetimer", "gameover", ...
     std::function<void()> onGameOver; // the host's end of game, run inside "gameover"
     int drawBackgroundCalls = 0;
     QStringList errors;              // ShowError: message and description, one line each
     QStringList settingReads;        // the keys of "getsetting", in order
+    bool clockPaused = false;        // between "pausetimer" and "resumetimer"
+    int timeTaken = 0;               // the "timetaken" reply, in seconds
+    int playerKey = 1;               // the "playerkey" reply
+    QString language = QStringLiteral("0");
 
-    static QImage Background(int width = 505, int height = 400)
-    {
-        QImage image(width, height, QImage::Format_RGB32);
-        QPainter p(&image);
-        QLinearGradient g(0, 0, 0, height);
-        g.setColorAt(0, QColor(38, 84, 124));
-        g.setColorAt(1, QColor(18, 40, 66));
-        p.fillRect(image.rect(), g);
-        return image;
-    }
+    // The game's folder: the "gamepath" reply (with a trailing "/"), and its GameSettings.ini
+    // (found without regard to case) as the settings file. False when the folder holds no
+    // settings file.
+    bool UseGameFolder(const QString &folder);
+    // The settings file as bytes, for fixtures written as real editors write them.
+    void SetSettingsText(const QByteArray &text) { m_ini = text; }
+    // What "getsetting" answers for a key.
+    QString Setting(const QString &key, const QString &section = QStringLiteral("config")) const;
+    QString GamePathReply() const { return m_gamePath; }
 
-    // Plain rounded faces, so rendered games show their buttons.
-    static QImage ButtonFace(QSize size, bool down)
-    {
-        QImage image(size, QImage::Format_RGB32);
-        image.fill(Qt::magenta);
-        QPainter p(&image); // not antialiased: the corners stay the pure key colour
-        p.setPen(QPen(QColor(20, 40, 70), 2));
-        p.setBrush(down ? QColor(150, 190, 225) : QColor(225, 236, 246));
-        p.drawRoundedRect(QRectF(1, 1, size.width() - 2, size.height() - 2), 9, 9);
-        return image;
-    }
-    void SkinButton(QObject *button, const QString &name) override
-    {
-        log << QStringLiteral("skinbutton %1").arg(name);
-        if (auto *w = qobject_cast<QWidget *>(button)) {
-            button->setProperty("PictureUp", ButtonFace(w->size(), false));
-            button->setProperty("PictureDown", ButtonFace(w->size(), true));
-        }
-    }
+    // Pictures the fake hands out: a gradient background, plain button faces, a tick/cross.
+    static QImage Background(int width = 505, int height = 400);
+    static QImage ButtonFace(QSize size, bool down);
+    static QImage Mark(bool right);
+
+    void SkinButton(QObject *button, const QString &name) override;
     void SkinPicbox(QObject *, const QString &name) override { log << "skinpicbox " + name; }
-    int MsgBox(const QString &message, int, QWidget *, QString *, int) override
-    {
-        log << "msgbox " + message;
-        return 1;
-    }
-    void ShowError(const QString &message, const QString &errDesc, QWidget *) override
-    {
-        log << "showerror " + message;
-        errors << message << errDesc;
-    }
-    QVariant Message(const QString &cmd, const QVariant &info1, const QVariant &info2) override
-    {
-        if (cmd == "getsetting" || cmd == "globalsetting") {
-            settingReads << info2.toString();
-            return info1.toString() == "config" ? settings.value(info2.toString()) : QString();
-        }
-        if (cmd == "progress") {
-            log << "progress " + QString::number(info1.toDouble());
-            return {};
-        }
-        if (cmd == "playsound") {
-            log << "playsound " + info1.toString();
-            return {};
-        }
-        if (cmd == "gameover") {
-            log << "gameover";
-            if (onGameOver)
-                onGameOver();
-            return {};
-        }
-        return QStringLiteral("unsupported");
-    }
-    QString PlayerGameInfo(int) override { return {}; }
-    void SetPlayerGameInfo(int, const QString &) override {}
-    void DrawBackground(KelvaraHdc destHdc) override
-    {
-        ++drawBackgroundCalls;
-        const QImage bg = Background();
-        gdi::DrawImage(destHdc, 0, 0, bg.width(), bg.height(), bg);
-    }
-    QImage GetPicture(const QString &picName) override
-    {
-        // A green tick or a red cross on white, which the marks show see-through.
-        QImage image(32, 32, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        const bool right = picName.startsWith("Right", Qt::CaseInsensitive);
-        p.setPen(QPen(right ? QColor(40, 170, 60) : QColor(210, 40, 40), 5));
-        if (right) {
-            p.drawLine(6, 17, 13, 25);
-            p.drawLine(13, 25, 27, 7);
-        } else {
-            p.drawLine(7, 7, 25, 25);
-            p.drawLine(25, 7, 7, 25);
-        }
-        return image;
-    }
-    QString Lang() override { return QStringLiteral("0"); }
+    int MsgBox(const QString &message, int, QWidget *, QString *, int) override;
+    void ShowError(const QString &message, const QString &errDesc, QWidget *) override;
+    QVariant Message(const QString &cmd, const QVariant &info1, const QVariant &info2) override;
+    QString PlayerGameInfo(int level) override { return m_gameInfo.value(level); }
+    void SetPlayerGameInfo(int level, const QString &text) override { m_gameInfo[level] = text; }
+    void DrawBackground(KelvaraHdc destHdc) override;
+    QImage GetPicture(const QString &picName) override { return Mark(picName.startsWith("Right", Qt::CaseInsensitive)); }
+    QString Lang() override { return language; }
     QString GetString(int) override { return {}; }
-    QString GetSetting(const QString &, const QString &name) override { return settings.value(name); }
-    void SaveSetting(const QString &, const QString &name, const QString &value) override
-    {
-        settings[name] = value;
-    }
-    QString LangString(const QString &name) override { return texts.value(name); }
+    QString GetSetting(const QString &section, const QString &name) override { return Setting(name, section); }
+    void SaveSetting(const QString &section, const QString &name, const QString &value) override;
+    QString LangString(const QString &name) override;
     bool OnlineFlag() override { return false; }
+
+private:
+    QByteArray m_ini;
+    QString m_gamePath;
+    QMap<int, QString> m_gameInfo;
 };
 
 } // namespace kgame::testing

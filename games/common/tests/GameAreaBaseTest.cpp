@@ -1,38 +1,50 @@
 #include "GameAreaBase.h"
 #include "testing/FakeFramework.h"
+#include "testing/ScriptedRandom.h"
+#include "testing/Send.h"
 
 #include <core/Error.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+
 using kgame::GameAreaBase;
 using kgame::testing::FakeFramework;
+using kgame::testing::ScriptedRandom;
+using kgame::testing::Send;
 
 namespace {
 
+// Writes down each step the template runs, with the seeds taken so far at StartGame.
 class ProbeGame : public GameAreaBase {
 public:
-    using GameAreaBase::GameAreaBase;
+    explicit ProbeGame(OnFrameworkSet form = OnFrameworkSet::Store, Seeding seeding = Seeding::AtStart)
+        : GameAreaBase(nullptr, form, seeding)
+    {
+        SetRandomSource(std::unique_ptr<kgame::RandomSource>(random));
+    }
+    using GameAreaBase::PauseClock;
     using GameAreaBase::ReadGameSetting;
+    using GameAreaBase::ReadGameText;
     QStringList calls;
     QVariant score = 0.0;
+    ScriptedRandom *random = new ScriptedRandom;
+    kgame::ClockPause held; // a pause that spans timer ticks
 
 protected:
-    void StartGame(int level) override { calls << QString("start %1").arg(level); }
+    void StartGame(int level) override
+    {
+        calls << QString("start %1 after %2 seeds").arg(level).arg(random->Seeds().size());
+    }
     QVariant Score() override { return score; }
     void TimeUp() override { calls << "timeup"; }
     void ApplySkin() override { calls << "applyskin"; }
 };
-
-QVariant Send(GameAreaBase &game, const QString &word, QVariant info1 = 0)
-{
-    QVariant info2 = 0;
-    return game.Message(word, info1, info2);
-}
 
 } // namespace
 
@@ -51,8 +63,26 @@ TEST(GameAreaBase, AnswersItsWordsExactly)
     EXPECT_EQ(score.toDouble(), 66.5);
     for (const char *other : {"Start", "START", "start ", "keypress", "unload", "Score", ""})
         EXPECT_FALSE(Send(game, other, 2).isValid()) << other;
-    EXPECT_EQ(game.calls, QStringList({"start 3", "timeup", "applyskin"}));
+    EXPECT_EQ(game.calls, QStringList({"applyskin", "start 3 after 1 seeds", "timeup", "applyskin"}));
     EXPECT_TRUE(framework.log.isEmpty()) << framework.log.join(", ").toStdString();
+}
+
+TEST(GameAreaBase, EveryStartSkinsAndSeedsOnceBeforeTheGameStarts)
+{
+    FakeFramework framework;
+    for (auto form : {GameAreaBase::OnFrameworkSet::Store, GameAreaBase::OnFrameworkSet::StoreThenApplySkin}) {
+        ProbeGame game(form);
+        game.setQuorraFrameWork(&framework);
+        game.calls.clear();
+        Send(game, "start", 1);
+        Send(game, "start", 2);
+        EXPECT_EQ(game.calls, QStringList({"applyskin", "start 1 after 1 seeds", "applyskin", "start 2 after 2 seeds"}));
+    }
+    // The games that keep the generator as it is still skin first.
+    ProbeGame unseeded(GameAreaBase::OnFrameworkSet::Store, GameAreaBase::Seeding::Never);
+    unseeded.setQuorraFrameWork(&framework);
+    Send(unseeded, "start", 4);
+    EXPECT_EQ(unseeded.calls, QStringList({"applyskin", "start 4 after 0 seeds"}));
 }
 
 TEST(GameAreaBase, LevelOfStartIsTheLeadingNumberHalvesToEven)
@@ -81,6 +111,8 @@ TEST(GameAreaBase, ReadGameSettingReadsTheLeadingNumber)
     } cases[] = {{"A", 12}, {"B", 7}, {"C", 2}, {"D", 4}, {"E", 16}, {"F", 0}, {"Absent", 0}};
     for (const auto &c : cases)
         EXPECT_EQ(game.ReadGameSetting(c.key), c.value) << c.key;
+    EXPECT_EQ(game.ReadGameText("A"), "12abc");
+    EXPECT_EQ(game.ReadGameText("MinMult", 2), "5");
     EXPECT_EQ(game.ReadGameSetting("MinMult", 2), 5);
     EXPECT_EQ(game.ReadGameSetting("MinMult"), 9);
     EXPECT_EQ(GameAreaBase::LevelKey("MaxStart", 10), "MaxStart10");
@@ -92,7 +124,7 @@ TEST(GameAreaBase, FrameworkSetStoresOrAlsoSkins)
     ProbeGame storing;
     storing.setQuorraFrameWork(&framework);
     EXPECT_TRUE(storing.calls.isEmpty());
-    ProbeGame skinning(nullptr, GameAreaBase::OnFrameworkSet::StoreThenApplySkin);
+    ProbeGame skinning(GameAreaBase::OnFrameworkSet::StoreThenApplySkin);
     skinning.setQuorraFrameWork(&framework);
     EXPECT_EQ(skinning.calls, QStringList{"applyskin"});
 }
@@ -126,9 +158,69 @@ TEST(GameAreaBase, hDCIsWhatDrawBackgroundPaints)
     EXPECT_EQ(game.image().copy(0, 0, 505, 400), FakeFramework::Background());
 }
 
-int main(int argc, char **argv)
+TEST(ClockPause, ResumesExactlyOnceHoweverTheCodeBetweenIsLeft)
 {
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const struct {
+        const char *name;
+        std::function<void(ProbeGame *&)> play;
+    } cases[] = {
+        {"an error thrown between",
+         [](ProbeGame *&game) {
+             try {
+                 const kgame::ClockPause pause = game->PauseClock();
+                 throw std::runtime_error("a data file could not be read");
+             } catch (const std::runtime_error &) {
+             }
+         }},
+        {"released early, again, then left",
+         [](ProbeGame *&game) {
+             kgame::ClockPause pause = game->PauseClock();
+             pause.Release();
+             pause.Release();
+         }},
+        {"handed on to another pause",
+         [](ProbeGame *&game) {
+             kgame::ClockPause first = game->PauseClock();
+             kgame::ClockPause second = std::move(first);
+             first.Release();
+         }},
+        {"a held pause replaced by a new one, then released",
+         [](ProbeGame *&game) {
+             game->held = game->PauseClock();
+             game->held = game->PauseClock();
+             game->held.Release();
+         }},
+        {"the control destroyed while its pause is held",
+         [](ProbeGame *&game) {
+             game->held = game->PauseClock();
+             delete game;
+             game = nullptr;
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeFramework framework;
+        auto *game = new ProbeGame;
+        game->setQuorraFrameWork(&framework);
+        c.play(game);
+        EXPECT_EQ(framework.log, QStringList({"pausetimer", "resumetimer"}));
+        EXPECT_FALSE(framework.clockPaused);
+        delete game;
+    }
+}
+
+TEST(ClockPause, TheClockStaysStoppedWhileAnyPauseIsHeld)
+{
+    FakeFramework framework;
+    ProbeGame game;
+    game.setQuorraFrameWork(&framework);
+    game.held = game.PauseClock();
+    {
+        const kgame::ClockPause inner = game.PauseClock();
+        game.held = game.PauseClock();
+    }
+    EXPECT_TRUE(framework.clockPaused);
+    EXPECT_EQ(framework.log, QStringList{"pausetimer"});
+    game.held.Release();
+    EXPECT_FALSE(framework.clockPaused);
 }

@@ -12,12 +12,12 @@
 
 #include <VarnelButton.h>
 #include <cTransPictureBox.h>
+#include <ini/IniFile.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QSettings>
 #include <gtest/gtest.h>
 
 namespace {
@@ -62,11 +62,8 @@ TEST(VosticEndToEnd, APracticeGameIsPlayedByClicksAndRecorded)
 {
     const e2e::Installation install;
     ASSERT_TRUE(install.Error().isEmpty()) << install.Error().toStdString();
-    {
-        // Three rounds keep the game short.
-        QSettings ini(install.Path() + "/Vostic/GameSettings.ini", QSettings::IniFormat);
-        ini.setValue("config/NumRounds", 3);
-    }
+    // Three rounds keep the game short.
+    ASSERT_TRUE(ini::WriteString(install.Path() + "/Vostic/GameSettings.ini", "config", "NumRounds", "3"));
     install.Use();
 
     e2e::Answerer answerer;

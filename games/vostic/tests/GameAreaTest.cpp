@@ -1,29 +1,22 @@
 #include "GameArea.h"
 #include "testing/FakeFramework.h"
 #include "testing/ScriptedRandom.h"
+#include "testing/Send.h"
 
 #include <VarnelButton.h>
 #include <cTransPictureBox.h>
-#include <gdi/Gdi.h>
 
-#include <QApplication>
-#include <QFile>
+#include <QCoreApplication>
 #include <QPointer>
-#include <QSettings>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 using kgame::testing::FakeFramework;
 using kgame::testing::ScriptedRandom;
+using kgame::testing::Send;
 using vostic::GameArea;
 
 namespace {
-
-QVariant Send(GameArea &game, const QString &word, QVariant info1 = 0)
-{
-    QVariant info2 = 0;
-    return game.Message(word, info1, info2);
-}
 
 // Settings that always give 3, 6, 12, 24, 48; the script below hides the last term.
 void FixedSettings(FakeFramework &f, int numRounds, int showWrongFor = 900)
@@ -222,11 +215,4 @@ TEST(VosticGameArea, LayoutSpreadsTheRows)
     EXPECT_EQ(lefts[4] + 70, 505);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(game.AnswerButton(i)->geometry(), QRect(132 + 60 * i, 256, 50, 50));
-}
-
-int main(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
 }

@@ -1,37 +1,27 @@
-// The installed settings make a fair game at every level: a sequence can always be made,
+// The game's settings make a fair game at every level: a sequence can always be made,
 // and every term fits its box and every candidate its button. With KELVARA_RENDER_DIR set,
 // the game area at each level is also written there as a PNG to look at.
 #include "GameArea.h"
 #include "testing/FakeFramework.h"
+#include "testing/Send.h"
 
 #include <VarnelButton.h>
 #include <cTransPictureBox.h>
 #include <gdi/Gdi.h>
+#include <ini/IniFile.h>
 
 #include <QDir>
-#include <QSettings>
 #include <gtest/gtest.h>
 
 using kgame::testing::FakeFramework;
+using kgame::testing::Send;
 using vostic::GameArea;
 
 namespace {
 
-QString InstalledSettings()
+int SkinValue(const QString &skin, const char *key)
 {
-    return QDir(qEnvironmentVariable("KELVARA_APP_DIR")).filePath("Vostic/GameSettings.ini");
-}
-
-void LoadSettings(FakeFramework &framework)
-{
-    QSettings ini(InstalledSettings(), QSettings::IniFormat);
-    ini.beginGroup("config");
-    for (const QString &key : ini.childKeys())
-        framework.settings[key] = ini.value(key).toString();
-    ini.endGroup();
-    ini.beginGroup("0");
-    for (const QString &key : ini.childKeys())
-        framework.texts[key] = ini.value(key).toString();
+    return ini::ReadString(skin + "/Skin.ini", "Position", key).toInt();
 }
 
 // With KELVARA_RENDER_SKIN naming a skin folder of an installation folder, the pictures
@@ -43,9 +33,8 @@ public:
     {
         if (m_skin.isEmpty())
             return FakeFramework::DrawBackground(destHdc);
-        QSettings ini(m_skin + "/Skin.ini", QSettings::IniFormat);
-        const QRect area(ini.value("Position/GameAreaLeft").toInt(), ini.value("Position/GameAreaTop").toInt(),
-                         ini.value("Position/GameAreaWidth").toInt(), ini.value("Position/GameAreaHeight").toInt());
+        const QRect area(SkinValue(m_skin, "GameAreaLeft"), SkinValue(m_skin, "GameAreaTop"),
+                         SkinValue(m_skin, "GameAreaWidth"), SkinValue(m_skin, "GameAreaHeight"));
         const QImage part = QImage(m_skin + "/Frame.gif").copy(area);
         gdi::DrawImage(destHdc, 0, 0, part.width(), part.height(), part);
     }
@@ -64,28 +53,20 @@ private:
     QString m_skin;
 };
 
-QVariant Send(GameArea &game, const QString &word, QVariant info1 = 0)
-{
-    QVariant info2 = 0;
-    return game.Message(word, info1, info2);
-}
-
 } // namespace
 
 TEST(VosticLevels, EveryLevelFitsItsBoxesAndButtons)
 {
     const QString skin = qEnvironmentVariable("KELVARA_RENDER_SKIN");
     SkinnedFramework framework(skin);
-    LoadSettings(framework);
+    ASSERT_TRUE(framework.UseGameFolder(VOSTIC_DATA_DIR));
     QSize size(505, 400);
-    if (!skin.isEmpty()) {
-        QSettings ini(skin + "/Skin.ini", QSettings::IniFormat);
-        size = QSize(ini.value("Position/GameAreaWidth").toInt(), ini.value("Position/GameAreaHeight").toInt());
-    }
-    const int levels = framework.settings.value("levels").toInt();
-    ASSERT_GE(levels, 5) << InstalledSettings().toStdString();
-    EXPECT_EQ(framework.settings.value("component"), "Vostic");
-    EXPECT_FALSE(framework.texts.value("title").isEmpty());
+    if (!skin.isEmpty())
+        size = QSize(SkinValue(skin, "GameAreaWidth"), SkinValue(skin, "GameAreaHeight"));
+    const int levels = framework.Setting("levels").toInt();
+    ASSERT_GE(levels, 5);
+    EXPECT_EQ(framework.Setting("component"), "Vostic");
+    EXPECT_FALSE(framework.LangString("title").isEmpty());
 
     const QString render = qEnvironmentVariable("KELVARA_RENDER_DIR");
     for (int level = 1; level <= levels; ++level) {
@@ -105,9 +86,8 @@ TEST(VosticLevels, EveryLevelFitsItsBoxesAndButtons)
         random.Seed(level);
         for (int i = 0; i < 400; ++i) {
             const vostic::Round round = vostic::MakeSequence(random, game.Settings());
-            for (const std::string &term : round.terms)
-                ASSERT_LE(gdi::TextExtent(boxFont, QString::fromStdString(term)).width(), boxRoom)
-                    << term;
+            for (int term : round.terms)
+                ASSERT_LE(gdi::TextExtent(boxFont, QString::number(term)).width(), boxRoom) << term;
             for (int c : round.candidates)
                 ASSERT_LE(gdi::TextExtent(buttonFont, QString::number(c)).width(), buttonRoom) << c;
         }

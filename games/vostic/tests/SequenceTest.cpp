@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <set>
-#include <string>
 
 using kgame::testing::ScriptedRandom;
 using vostic::LevelSettings;
@@ -17,12 +16,7 @@ namespace {
 constexpr double Keep = 0.9;   // a sign draw that leaves the sign alone
 constexpr double Negate = 0.1; // a sign draw that negates
 
-std::array<std::string, 5> Terms(std::initializer_list<const char *> texts)
-{
-    std::array<std::string, 5> out;
-    std::copy(texts.begin(), texts.end(), out.begin());
-    return out;
-}
+using Terms = std::array<int, 5>;
 
 } // namespace
 
@@ -49,7 +43,7 @@ TEST(MakeSequence, DrawsInOrderAndShufflesFollowingTheAnswer)
     const Round round = MakeSequence(r, s);
     EXPECT_EQ(r.Left(), 0u);
     EXPECT_EQ(round.kind, 1);
-    EXPECT_EQ(round.terms, Terms({"3", "6", "?", "24", "48"}));
+    EXPECT_EQ(round.terms, Terms({3, 6, 12, 24, 48}));
     EXPECT_EQ(round.hidden, 3);
     EXPECT_EQ(round.answer, 12);
     EXPECT_EQ(round.candidates, (std::array<int, 4>{15, 10, 12, 8}));
@@ -63,17 +57,17 @@ TEST(MakeSequence, BothKindsAndSigns)
         int kindPick;
         LevelSettings settings;
         double multSign, addSign;
-        std::array<std::string, 5> terms; // before hiding
+        Terms terms;
     };
     const Case cases[] = {
         {"kind 1, negated multiplier", 0, {{2, 3}, {0, 0}, {3, 4}}, Negate, Keep,
-         Terms({"3", "-6", "12", "-24", "48"})},
+         Terms({3, -6, 12, -24, 48})},
         {"kind 2, negated multiplier", 1, {{2, 3}, {1, 2}, {3, 4}}, Negate, Keep,
-         Terms({"3", "-8", "14", "-30", "58"})},
+         Terms({3, -8, 14, -30, 58})},
         {"kind 1, negated addend", 0, {{3, 4}, {2, 3}, {2, 3}}, Keep, Negate,
-         Terms({"2", "4", "10", "28", "82"})},
+         Terms({2, 4, 10, 28, 82})},
         {"kind 2, both negated", 1, {{3, 4}, {2, 3}, {1, 2}}, Negate, Negate,
-         Terms({"1", "3", "-3", "15", "-39"})},
+         Terms({1, 3, -3, 15, -39})},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -93,10 +87,9 @@ TEST(MakeSequence, BothKindsAndSigns)
         const Round round = MakeSequence(r, c.settings);
         EXPECT_EQ(r.Left(), 0u);
         EXPECT_EQ(round.kind, c.kindPick + 1);
-        const int answer = std::stoi(c.terms[4]);
-        auto shown = c.terms;
-        shown[4] = "?";
-        EXPECT_EQ(round.terms, shown);
+        const int answer = c.terms[4];
+        EXPECT_EQ(round.terms, c.terms);
+        EXPECT_EQ(round.hidden, 5);
         EXPECT_EQ(round.answer, answer);
         EXPECT_EQ(round.candidates,
                   (std::array<int, 4>{answer, answer - 4, answer - 3, answer + 4}));
@@ -132,7 +125,7 @@ TEST(MakeSequence, RedrawsForbiddenAddendAndFirstTerm)
         AddTail(r);
         const Round round = MakeSequence(r, {{1, 2}, {0, 3}, {4, 5}});
         EXPECT_EQ(round.addend, 2);
-        EXPECT_EQ(round.terms, Terms({"?", "6", "8", "10", "12"}));
+        EXPECT_EQ(round.terms, Terms({4, 6, 8, 10, 12}));
         EXPECT_EQ(r.Left(), 0u);
     }
     {
@@ -147,7 +140,7 @@ TEST(MakeSequence, RedrawsForbiddenAddendAndFirstTerm)
         r.AddPick(2, 3);    // 2
         AddTail(r);
         const Round round = MakeSequence(r, {{3, 4}, {0, 0}, {0, 3}});
-        EXPECT_EQ(round.terms, Terms({"?", "6", "18", "54", "162"}));
+        EXPECT_EQ(round.terms, Terms({2, 6, 18, 54, 162}));
         EXPECT_EQ(round.answer, 2);
         EXPECT_EQ(r.Left(), 0u);
     }
@@ -173,7 +166,7 @@ TEST(MakeSequence, RepeatedTermRestartsWithTheSameKind)
     const Round round = MakeSequence(r, s);
     EXPECT_EQ(round.kind, 2);
     EXPECT_EQ(round.multiplier, 1);
-    EXPECT_EQ(round.terms, Terms({"?", "4", "5", "6", "7"}));
+    EXPECT_EQ(round.terms, Terms({3, 4, 5, 6, 7}));
     EXPECT_EQ(r.Left(), 0u);
 }
 
@@ -198,16 +191,17 @@ TEST(MakeSequence, ImpossibleSettingsEndWithAnError)
 
 TEST(MakeSequence, RoundsAreAlwaysFair)
 {
-    // Whatever the draws: five different terms with one hidden, four different candidates
-    // within 4 of the answer, and the answer where rightIndex says.
+    // Whatever the draws: five different terms, the hidden one the answer, four different
+    // candidates within 4 of it, and the answer where rightIndex says.
     const LevelSettings s{{1, 4}, {0, 6}, {0, 10}};
     kgame::DefaultRandom random;
     random.Seed(12345);
     for (int i = 0; i < 2000; ++i) {
         const Round round = MakeSequence(random, s);
-        EXPECT_EQ(std::count(round.terms.begin(), round.terms.end(), "?"), 1);
-        EXPECT_EQ(round.terms[round.hidden - 1], "?");
-        std::set<std::string> distinct(round.terms.begin(), round.terms.end());
+        ASSERT_GE(round.hidden, 1);
+        ASSERT_LE(round.hidden, 5);
+        EXPECT_EQ(round.terms[round.hidden - 1], round.answer);
+        std::set<int> distinct(round.terms.begin(), round.terms.end());
         ASSERT_EQ(distinct.size(), 5u);
         ASSERT_EQ(std::set<int>(round.candidates.begin(), round.candidates.end()).size(), 4u);
         ASSERT_EQ(round.candidates[round.rightIndex], round.answer);
