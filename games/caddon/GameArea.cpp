@@ -14,8 +14,6 @@ namespace {
 constexpr int DesignWidth = 554;
 constexpr int DesignHeight = 442;
 constexpr int ButtonTops[3] = {101, 159, 217};
-// The longest pause a setting may ask for after a wrong answer.
-constexpr int MaxShowWrongFor = 10000;
 constexpr gdi::ColorRef TextColour = gdi::Rgb(28, 46, 74);
 
 QFont Font(double points, bool bold)
@@ -42,7 +40,8 @@ QString FormatWord(const QString &text)
     return t.left(1).toUpper() + t.mid(1).toLower();
 }
 
-GameArea::GameArea(QWidget *parent) : kgame::QuizGameArea(parent, 3), cTitle(new cTransPictureBox(this))
+GameArea::GameArea(QWidget *parent)
+    : kgame::QuizGameArea(parent, 3, QStringLiteral("NumWords")), cTitle(new cTransPictureBox(this))
 {
     cTitle->setBorderStyle(0);
     cTitle->setAlign(1);
@@ -54,8 +53,8 @@ GameArea::GameArea(QWidget *parent) : kgame::QuizGameArea(parent, 3), cTitle(new
         VarnelButton *button = AnswerButton(i);
         button->setFont(Font(14.25, true));
         button->setGeometry(0, ButtonTops[i], 300, 50);
-        // After the template has counted the answer and placed its marks.
-        connect(button, &VarnelButton::Click, this, [this, i] { AfterAnswer(i); });
+        // After the template has counted the answer.
+        connect(button, &VarnelButton::Click, this, &GameArea::AfterAnswer);
     }
     resize(DesignWidth, DesignHeight);
     Layout();
@@ -63,83 +62,65 @@ GameArea::GameArea(QWidget *parent) : kgame::QuizGameArea(parent, 3), cTitle(new
 
 GameArea::~GameArea() = default;
 
-void GameArea::StartGame(int level)
+void GameArea::StartQuiz(int level)
 {
-    ApplySkin();
-    const int showWrongFor = std::min(ReadGameSetting(QStringLiteral("ShowWrongFor")), MaxShowWrongFor);
-    const int numWords = ReadGameSetting(QStringLiteral("NumWords"));
     m_level = level;
-    ResetQuiz(numWords <= 0 ? 1 : numWords, showWrongFor);
-    m_counted = 0;
-    m_answeredCurrent = false;
-    // Seeded, so the right spelling is not on the same button in every run.
-    SeedRandom();
+    m_wordNumber = 0;
+    m_saved = -1;
+    m_list.reset();
     int position = 1;
     try {
         position = kel::LeadingInt(Framework().PlayerGameInfo(level));
     } catch (...) {
         // An unreadable saved position starts the list from the top.
     }
-    for (int i = 0; i < AnswerCount(); ++i)
-        AnswerButton(i)->hide();
     try {
         OpenWordList(position);
     } catch (const ListError &error) {
         m_list.reset();
         Framework().ShowError(QStringLiteral("Error reading the word list."),
                               QString::fromStdString(error.what()), this);
-        return;
     }
-    ShowChoices();
 }
 
 void GameArea::OpenWordList(int position)
 {
-    const QString folder = Framework().Message(QStringLiteral("gamepath"), 0, 0).toString();
     const QString name = QStringLiteral("words") + QString::number(m_level);
-    QString path = folder + name + Framework().Lang() + QStringLiteral(".txt");
-    if (!FileExists(path))
-        path = folder + name + QStringLiteral(".txt");
+    QString path = FindGameFile(name + Framework().Lang() + QStringLiteral(".txt"));
+    if (path.isEmpty())
+        path = FindGameFile(name + QStringLiteral(".txt"));
     QFile file(path);
     // A word list is some kilobytes; a huge file is not one.
-    if (!file.open(QIODevice::ReadOnly) || file.size() > 4 << 20)
-        throw ListError("The word list " + (folder + name).toStdString() + ".txt cannot be read.");
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly) || file.size() > 4 << 20)
+        throw ListError("The word list " + name.toStdString() + ".txt cannot be read from the game's folder.");
     m_list = std::make_unique<SpellingList>(SplitLines(file.readAll().toStdString()));
     m_list->Open(position);
 }
 
-void GameArea::ShowChoices()
+int GameArea::NextRound()
 {
+    if (!m_list)
+        return -1;
+    if (++m_wordNumber > 1)
+        m_list->Next();
     const Choices choices = Shuffle(m_list->Spellings(), Random());
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i)
         AnswerButton(i)->setCaption(FormatWord(Decode(choices.captions[std::size_t(i)])));
-        AnswerButton(i)->show();
-    }
-    m_rightIndex = choices.right;
+    return choices.right;
 }
 
-void GameArea::NextRound()
+void GameArea::PlaceMark(QWidget *under, cTransPictureBox *mark)
 {
-    m_answeredCurrent = false;
-    m_list->Next();
-    ShowChoices();
+    mark->move(under->x() + under->width() - mark->width(), under->y() + (under->height() - mark->height()) / 2);
+    mark->raise();
+    mark->show();
 }
 
-void GameArea::AfterAnswer(int picked)
+void GameArea::AfterAnswer()
 {
-    if (RoundsAnswered() == m_counted)
-        return; // a click during the pause
-    m_counted = RoundsAnswered();
-    m_answeredCurrent = true;
-    // The marks stand inside the buttons' right ends.
-    const auto place = [](cTransPictureBox *mark, const QWidget *button) {
-        mark->move(button->x() + button->width() - mark->width(),
-                   button->y() + (button->height() - mark->height()) / 2);
-    };
-    place(RightMark(), AnswerButton(m_rightIndex));
-    if (picked != m_rightIndex)
-        place(WrongMark(), AnswerButton(picked));
-    if (RoundsAnswered() >= m_numRounds)
+    // After the last answer the next game's place is stored at once, so a time-out during
+    // the closing pause keeps it.
+    if (RoundsAnswered() >= NumRounds() && m_saved != RoundsAnswered())
         SaveListPosition();
 }
 
@@ -147,14 +128,16 @@ void GameArea::SaveListPosition()
 {
     if (!m_list)
         return;
+    m_saved = RoundsAnswered();
     // The first word not yet answered: the next game starts there.
-    Framework().SetPlayerGameInfo(m_level, QString::number(m_list->Position() + (m_answeredCurrent ? 1 : 0)));
+    const bool answered = RoundsAnswered() >= m_wordNumber;
+    Framework().SetPlayerGameInfo(m_level, QString::number(m_list->Position() + (answered ? 1 : 0)));
 }
 
 void GameArea::ApplySkin()
 {
     DrawBackground();
-    const QString title = Framework().LangString(QStringLiteral("title"));
+    const QString title = LangText(QStringLiteral("title"));
     if (!title.isEmpty())
         cTitle->setCaption(title);
     SkinQuiz(QStringLiteral("Button300"));

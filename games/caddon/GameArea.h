@@ -26,24 +26,25 @@ public:
     int Position() const { return m_list ? m_list->Position() : 0; }
 
 protected:
-    void StartGame(int level) override;
+    void StartQuiz(int level) override;
     void ApplySkin() override;
-    void NextRound() override;
+    int NextRound() override;
     void TimeUp() override { SaveListPosition(); }
+    // The marks stand inside the buttons' right ends.
+    void PlaceMark(QWidget *under, cTransPictureBox *mark) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void OpenWordList(int position);
-    void ShowChoices();
-    void AfterAnswer(int picked);
+    void AfterAnswer();
     void SaveListPosition();
     void Layout();
 
     cTransPictureBox *cTitle;
     int m_level = 0;
     std::unique_ptr<SpellingList> m_list;
-    int m_counted = 0;          // answers the marks have been placed for
-    bool m_answeredCurrent = false;
+    int m_wordNumber = 0; // of this game, from 1
+    int m_saved = -1;     // the answers counted when the position was last stored
 };
 
 } // namespace caddon

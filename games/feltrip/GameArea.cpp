@@ -70,12 +70,10 @@ GameArea::~GameArea() = default;
 
 void GameArea::StartGame(int level)
 {
-    ApplySkin();
     m_ready = false;
     m_settings = {ReadGameSetting(QStringLiteral("GridX"), level), ReadGameSetting(QStringLiteral("GridY"), level),
                   ReadGameSetting(QStringLiteral("GridWords"), level),
                   ReadGameSetting(QStringLiteral("GridDiff"), level)};
-    SeedRandom();
     try {
         MakePuzzle();
     } catch (const PuzzleError &error) {
@@ -94,10 +92,11 @@ void GameArea::StartGame(int level)
 
 void GameArea::MakePuzzle()
 {
-    const QString folder = Framework().Message(QStringLiteral("gamepath"), 0, 0).toString();
-    QString path = folder + QStringLiteral("words") + Framework().Lang() + QStringLiteral(".txt");
-    if (!FileExists(path))
-        path = folder + QStringLiteral("words.txt");
+    QString path = FindGameFile(QStringLiteral("words") + Framework().Lang() + QStringLiteral(".txt"));
+    if (path.isEmpty())
+        path = FindGameFile(QStringLiteral("words.txt"));
+    if (path.isEmpty())
+        throw PuzzleError("There is no word file (words.txt) in the game's folder.");
     const WordFile file = ParseWordFile(ReadFile(path));
     m_grid.Build(file, m_settings, Random());
     lblTitle->setCaption(Decode(file.title));

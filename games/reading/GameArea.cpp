@@ -4,14 +4,12 @@
 #include <core/Numbers.h>
 
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTextEdit>
-#include <QUrl>
 
 namespace reading {
 
@@ -43,7 +41,7 @@ QString Decode(const std::string &bytes)
 } // namespace
 
 GameArea::GameArea(QWidget *parent)
-    : kgame::GameAreaBase(parent), cboBook(new QComboBox(this)), txtText(new QTextEdit(this)),
+    : kgame::GameAreaBase(parent, OnFrameworkSet::Store, Seeding::Never), cboBook(new QComboBox(this)), txtText(new QTextEdit(this)),
       butFinished(new VarnelButton(this)), lblURL(new QLabel(this)), lblMoreBooks(new QLabel(this))
 {
     cboBook->setEditable(false);
@@ -82,7 +80,6 @@ GameArea::~GameArea() = default;
 
 void GameArea::StartGame(int level)
 {
-    ApplySkin();
     m_numWords = std::max(ReadGameSetting(QStringLiteral("NumWords"), level), 0);
     m_score = 0;
     m_loaded = false;
@@ -99,8 +96,9 @@ void GameArea::StartGame(int level)
 
 void GameArea::FillBookList()
 {
-    const QDir folder(Framework().Message(QStringLiteral("gamepath"), 0, 0).toString() + QStringLiteral("books"));
-    const QStringList files = folder.entryList({QStringLiteral("*.txt")}, QDir::Files | QDir::Readable,
+    const QString books = FindGameFolder(QStringLiteral("books"));
+    const QDir folder(books);
+    const QStringList files = books.isEmpty() ? QStringList() : folder.entryList({QStringLiteral("*.txt")}, QDir::Files | QDir::Readable,
                                                QDir::Name | QDir::IgnoreCase);
     m_bookFiles.clear();
     std::vector<std::string> names;

@@ -38,6 +38,8 @@ protected:
     void StartGame(int level) override;
     QVariant Score() override { return m_score; }
     void ApplySkin() override;
+    // The game is skinned at its start only.
+    void ChangeSkin() override {}
     void resizeEvent(QResizeEvent *event) override;
 
 private:

@@ -187,10 +187,3 @@ TEST(CaddonGameArea, TheLanguageListComesFirst)
     Send(*t.game, "start", 1);
     EXPECT_EQ(t.Caption(0), "Colour");
 }
-
-int main(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -193,10 +193,3 @@ TEST(FeltripGameArea, FoundWordsAreOutlinedAndThePickShows)
         shot.save(QDir(render).filePath("feltrip-picks.png"));
     }
 }
-
-int main(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -194,10 +194,3 @@ TEST(ReadingGameArea, TheAddressShowsOnlyWhenOnline)
         EXPECT_TRUE(t.game->Url()->text().contains("http://books.example.org"));
     }
 }
-
-int main(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
