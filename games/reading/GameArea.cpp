@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QStyle>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -21,6 +23,8 @@ constexpr int DesignWidth = 8685 / Twips;
 constexpr int DesignHeight = 6390 / Twips;
 // A book is at most a few megabytes of text.
 constexpr qint64 MaxBookBytes = 16 << 20;
+constexpr double PassagePoints = 12;
+constexpr double MinPassagePoints = 8;
 
 QFont Bold(double points, bool underline = false)
 {
@@ -52,7 +56,7 @@ GameArea::GameArea(QWidget *parent)
     txtText->setReadOnly(true);
     txtText->setAcceptRichText(false);
     QFont text(QStringLiteral("DejaVu Serif"));
-    text.setPointSizeF(12);
+    text.setPointSizeF(PassagePoints);
     txtText->setFont(text);
     txtText->move(90 / Twips, 555 / Twips);
 
@@ -142,9 +146,29 @@ bool GameArea::LoadPassage(const QString &book)
         return false;
     }
     txtText->setPlainText(Decode(m_passage.text));
+    FitText();
     m_loaded = true;
     txtText->setFocus();
     return true;
+}
+
+void GameArea::FitText()
+{
+    // Books are wrapped by hand: a type size at which their longest line fits keeps the
+    // lines as written instead of breaking each one again.
+    QFont font = txtText->font();
+    font.setPointSizeF(PassagePoints);
+    const QFontMetricsF metrics(font);
+    double widest = 0;
+    for (const QString &line : txtText->toPlainText().split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    // The viewport is not laid out while the control is hidden: work from the box's width.
+    const double room = txtText->width() - 2 * txtText->frameWidth() -
+                        txtText->style()->pixelMetric(QStyle::PM_ScrollBarExtent) -
+                        2 * txtText->document()->documentMargin() - 4;
+    if (widest > room && room > 0)
+        font.setPointSizeF(std::max(MinPassagePoints, PassagePoints * room / widest));
+    txtText->setFont(font);
 }
 
 void GameArea::Finish()
@@ -199,6 +223,8 @@ void GameArea::Layout()
     cboBook->resize(txtText->width(), cboBook->height());
     lblURL->move(w - lblURL->width() - 240 / Twips, txtText->y() + txtText->height() + 2);
     lblMoreBooks->move(w - lblMoreBooks->width() - 240 / Twips, lblURL->y() + lblURL->height() + 2);
+    if (m_loaded)
+        FitText();
 }
 
 } // namespace reading

@@ -46,6 +46,7 @@ private:
     void FillBookList();
     bool LoadPassage(const QString &book);
     void Layout();
+    void FitText();
 
     QComboBox *cboBook;
     QTextEdit *txtText;
