@@ -16,8 +16,9 @@ SMALL = Path("/usr/share/dict/american-english-small")
 FULL = Path("/usr/share/dict/american-english")
 OUT = Path(__file__).resolve().parent.parent / "data"
 PER_LEVEL = 150
-# Word lengths per level: short everyday words first, long ones last.
-LEVELS = {1: (4, 5), 2: (6, 6), 3: (7, 8), 4: (9, 10), 5: (11, 14)}
+# Word lengths per level: short everyday words first, long ones last (13 letters fit a
+# button clear of its marks).
+LEVELS = {1: (4, 5), 2: (6, 6), 3: (7, 8), 4: (9, 10), 5: (11, 13)}
 # Words a family game should not offer.
 BLOCKED = re.compile(r"(sex|nigg|fag|dyke|whore|slut|cunt|fuck|shit|piss|rape|nazi|kill|"
                      r"bitch|bastard|penis|vagin|porn|drug|suicid|murder|hell|damn|crap|"
