@@ -166,8 +166,9 @@ void GameArea::FitText()
     const double room = txtText->width() - 2 * txtText->frameWidth() -
                         txtText->style()->pixelMetric(QStyle::PM_ScrollBarExtent) -
                         2 * txtText->document()->documentMargin() - 4;
-    if (widest > room && room > 0)
-        font.setPointSizeF(std::max(MinPassagePoints, PassagePoints * room / widest));
+    // A little slack: the box's own layout measures glyphs slightly differently.
+    if (widest > 0.95 * room && room > 0)
+        font.setPointSizeF(std::max(MinPassagePoints, PassagePoints * 0.95 * room / widest));
     txtText->setFont(font);
 }
 
