@@ -29,6 +29,8 @@ public:
     QPoint CellCentre(int column, int row) const;
     // A click at a point of the control, as the mouse gives it.
     void ClickAt(QPoint point);
+    // Draws the grid, the outlines, the pick and the list over the background.
+    void DrawPuzzle();
 
 protected:
     void StartGame(int level) override;
@@ -39,7 +41,6 @@ protected:
 
 private:
     void Layout();
-    void DrawPuzzle();
     void DrawOutline(class QPainter &p, const PlacedWord &word) const;
 
     cTransPictureBox *lblTitle;

@@ -2,6 +2,8 @@
 // installed word file, and a full repaint of the game area at the larger skin's size.
 #include "GameArea.h"
 #include "WordGrid.h"
+#include "testing/FakeFramework.h"
+#include "testing/Send.h"
 
 #include <QApplication>
 #include <QFile>
@@ -44,6 +46,27 @@ void BuildCrowdedGrid(benchmark::State &state)
     }
 }
 BENCHMARK(BuildCrowdedGrid)->Unit(benchmark::kMillisecond);
+
+// A full repaint of the largest level's game area at the larger skin's size, with half the
+// words found and a pick pending.
+void RepaintLargestLevel(benchmark::State &state)
+{
+    kgame::testing::FakeFramework framework;
+    framework.UseGameFolder(QStringLiteral(KELVARA_SOURCE_DIR "/games/feltrip/data"));
+    feltrip::GameArea game;
+    game.resize(716, 646);
+    game.setQuorraFrameWork(&framework);
+    kgame::testing::Send(game, "start", 5);
+    const auto words = game.Grid().Words();
+    for (std::size_t i = 0; i + 1 < words.size(); i += 2) {
+        game.ClickAt(game.CellCentre(words[i].StartColumn, words[i].StartRow));
+        game.ClickAt(game.CellCentre(words[i].EndColumn, words[i].EndRow));
+    }
+    game.ClickAt(game.CellCentre(1, 1));
+    for (auto _ : state)
+        game.DrawPuzzle();
+}
+BENCHMARK(RepaintLargestLevel)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
