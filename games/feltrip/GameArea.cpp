@@ -6,8 +6,6 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
-#include <QPainterPathStroker>
 #include <QStringDecoder>
 
 namespace feltrip {
@@ -139,16 +137,17 @@ QPoint GameArea::CellCentre(int column, int row) const
 
 void GameArea::DrawOutline(QPainter &p, const PlacedWord &word) const
 {
-    // Round ends half a cell wide around the first and the last letter, joined by lines.
+    // A band with round ends around the word, from its first letter to its last.
     const double c = m_cellSize;
     const QPointF first(m_puzzleRect.left() + (word.StartColumn - 0.5) * c, m_puzzleRect.top() + (word.StartRow - 0.5) * c);
     const QPointF last(m_puzzleRect.left() + (word.EndColumn - 0.5) * c, m_puzzleRect.top() + (word.EndRow - 0.5) * c);
-    QPainterPath line(first);
-    line.lineTo(last + QPointF(0.01, 0)); // a one-letter word still has a direction
-    QPainterPathStroker stroker;
-    stroker.setWidth(0.8 * c);
-    stroker.setCapStyle(Qt::RoundCap);
-    p.drawPath(stroker.createStroke(line).simplified());
+    const QLineF axis(first, last);
+    const double r = 0.4 * c;
+    p.save();
+    p.translate(first);
+    p.rotate(-axis.angle());
+    p.drawRoundedRect(QRectF(-r, -r, axis.length() + 2 * r, 2 * r), r, r);
+    p.restore();
 }
 
 void GameArea::DrawPuzzle()
@@ -177,12 +176,23 @@ void GameArea::DrawPuzzle()
     }
 
     p.setPen(Qt::black);
-    p.setFont(BoldFont(QStringLiteral("Tahoma"), int(kel::RoundHalfEven(c * 2 / 3))));
+    const QFont letterFont = BoldFont(QStringLiteral("Tahoma"), int(kel::RoundHalfEven(c * 2 / 3)));
+    p.setFont(letterFont);
+    if (m_letterFont != letterFont) {
+        // Laid out once per size: the grid repaints after every click.
+        m_letterFont = letterFont;
+        for (int i = 0; i < 26; ++i) {
+            m_letters[i] = QStaticText(QString(QChar(u'A' + i)));
+            m_letters[i].prepare(QTransform(), letterFont);
+        }
+    }
     for (int row = 1; row <= m_grid.Rows(); ++row)
         for (int column = 1; column <= m_grid.Columns(); ++column) {
-            const QRect cell(m_puzzleRect.left() + (column - 1) * m_cellSize,
-                             m_puzzleRect.top() + (row - 1) * m_cellSize, m_cellSize, m_cellSize);
-            p.drawText(cell, Qt::AlignCenter, QString(QChar::fromLatin1(m_grid.Letter(column, row))));
+            const QStaticText &letter = m_letters[std::clamp(m_grid.Letter(column, row) - 'A', 0, 25)];
+            const QSizeF size = letter.size();
+            p.drawStaticText(QPointF(m_puzzleRect.left() + (column - 0.5) * c - size.width() / 2,
+                                     m_puzzleRect.top() + (row - 0.5) * c - size.height() / 2),
+                             letter);
         }
 
     // The list: one row a word; when it is taller than the room below the grid's top it

@@ -4,6 +4,9 @@
 #include "GameAreaBase.h"
 #include "WordGrid.h"
 
+#include <QFont>
+#include <QStaticText>
+
 class cTransPictureBox;
 
 namespace feltrip {
@@ -50,6 +53,8 @@ private:
     int m_cellSize = 0;
     QRect m_puzzleRect;
     QRect m_listRect;
+    QFont m_letterFont;
+    QStaticText m_letters[26];
 };
 
 } // namespace feltrip

@@ -32,7 +32,8 @@ void BuildLargestGrid(benchmark::State &state)
 }
 BENCHMARK(BuildLargestGrid)->Unit(benchmark::kMillisecond);
 
-// The slowest builds: a grid barely large enough, where most positions are refused.
+// The slowest builds the settings allow: a full-size grid asked for nearly every word of
+// the file, and the largest level's grid asked for far more words than it can hold.
 void BuildCrowdedGrid(benchmark::State &state)
 {
     const feltrip::WordFile words = InstalledWords();
@@ -41,17 +42,27 @@ void BuildCrowdedGrid(benchmark::State &state)
     for (auto _ : state) {
         random.Seed(++seed);
         feltrip::WordGrid grid;
-        grid.Build(words, feltrip::GridSettings{40, 40, 100, 8}, random);
+        grid.Build(words, feltrip::GridSettings{int(state.range(0)), int(state.range(0)), 88, 8}, random);
         benchmark::DoNotOptimize(grid.Words().size());
     }
 }
-BENCHMARK(BuildCrowdedGrid)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildCrowdedGrid)->Arg(15)->Arg(40)->Unit(benchmark::kMillisecond);
 
 // A full repaint of the largest level's game area at the larger skin's size, with half the
 // words found and a pick pending.
+// The host copies a background it keeps; the fake would paint a new gradient every time.
+class KeptBackground : public kgame::testing::FakeFramework {
+public:
+    QImage background = Background(716, 646);
+    void DrawBackground(KelvaraHdc destHdc) override
+    {
+        gdi::DrawImage(destHdc, 0, 0, background.width(), background.height(), background);
+    }
+};
+
 void RepaintLargestLevel(benchmark::State &state)
 {
-    kgame::testing::FakeFramework framework;
+    KeptBackground framework;
     framework.UseGameFolder(QStringLiteral(KELVARA_SOURCE_DIR "/games/feltrip/data"));
     feltrip::GameArea game;
     game.resize(716, 646);
