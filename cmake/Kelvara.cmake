@@ -5,7 +5,8 @@ function(kelvara_deliverable target)
   set_target_properties(${target} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${KELVARA_APP_DIR}
     LIBRARY_OUTPUT_DIRECTORY ${KELVARA_APP_DIR}
-    BUILD_RPATH "$ORIGIN"
+    # Built with the shipped search path: its own folder only, never the build tree.
+    BUILD_WITH_INSTALL_RPATH ON
     INSTALL_RPATH "$ORIGIN")
   set_property(GLOBAL APPEND PROPERTY KELVARA_DELIVERABLES ${target})
 endfunction()
@@ -24,19 +25,22 @@ function(kelvara_component_library target)
   set_property(GLOBAL APPEND PROPERTY KELVARA_COMPONENTS ${target})
 endfunction()
 
-# kelvara_add_test(NAME n SOURCES a.cpp ... LIBS x y ...)
-# A GoogleTest executable run headless, with the assembled installation folder at hand
-# (KELVARA_APP_DIR) for the tests that need real data.
+# kelvara_add_test(NAME n SOURCES a.cpp ... LIBS x y ... [APP_FOLDER] [TIMEOUT s])
+# A GoogleTest executable run headless. KELVARA_APP_DIR names the installation folder; a
+# test that reads it says APP_FOLDER and is built after the folder is assembled. Other tests
+# (a game's model and widget tests) are built as soon as what they link is.
 function(kelvara_add_test)
   if(NOT KELVARA_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "APP_FOLDER" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KELVARA_TEST_BIN_DIR}
     BUILD_RPATH "${KELVARA_APP_DIR}")
-  add_dependencies(${T_NAME} kelvara_app_folder)
+  if(T_APP_FOLDER)
+    add_dependencies(${T_NAME} kelvara_app_folder)
+  endif()
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
@@ -47,6 +51,58 @@ function(kelvara_add_test)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT ${T_TIMEOUT})
+endfunction()
+
+# kelvara_game(<Component> CORE <static target> SERVER <file> DATA <folder> [TEST_ONLY])
+# A game library "<Component>", created by the host as "<Component>.GameArea": the server
+# file (the four entry points) over the game's static core. It is built into the installation
+# folder, registered there, and its data folder becomes "<Component>/" in it. A TEST_ONLY game
+# (the template) stays out of the installation folder: its library goes beside the tests and
+# its end-to-end test adds it, with its data, to the temporary copy it plays in.
+function(kelvara_game component)
+  cmake_parse_arguments(G "TEST_ONLY" "CORE;SERVER;DATA" "" ${ARGN})
+  if(NOT G_CORE OR NOT G_SERVER OR NOT G_DATA)
+    message(FATAL_ERROR "kelvara_game(${component}): CORE, SERVER and DATA are required")
+  endif()
+  if(G_TEST_ONLY)
+    if(NOT KELVARA_TESTS)
+      return()
+    endif()
+    add_library(${component} SHARED ${G_SERVER})
+    set_target_properties(${component} PROPERTIES
+      CXX_VISIBILITY_PRESET hidden
+      VISIBILITY_INLINES_HIDDEN ON
+      LIBRARY_OUTPUT_DIRECTORY ${KELVARA_TEST_BIN_DIR}/plugins
+      BUILD_RPATH "$ORIGIN")
+    target_link_options(${component} PRIVATE -Wl,--exclude-libs,ALL)
+    target_link_libraries(${component} PRIVATE kplatform ${G_CORE})
+  else()
+    kelvara_component_library(${component} ${G_SERVER})
+    target_link_libraries(${component} PRIVATE ${G_CORE})
+    kelvara_install_data(${G_DATA} ${component})
+  endif()
+  set_target_properties(${component} PROPERTIES KELVARA_GAME_DATA ${G_DATA} KELVARA_TEST_ONLY "${G_TEST_ONLY}")
+endfunction()
+
+# kelvara_add_game_e2e_test(NAME n GAME <Component> SOURCES a.cpp ...)
+# A test that plays the game in the real host, in a temporary copy of the installation
+# folder (host/tests/support/HostHarness.h). For a TEST_ONLY game it is told where the
+# library, the data folder and the registration tool are (KELVARA_GAME_LIBRARY,
+# KELVARA_GAME_DATA, KELVARA_REGSVR), to add the game to that copy.
+function(kelvara_add_game_e2e_test)
+  if(NOT KELVARA_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(E "" "NAME;GAME" "SOURCES" ${ARGN})
+  kelvara_add_test(NAME ${E_NAME} SOURCES ${E_SOURCES} LIBS kelvara_host_testing APP_FOLDER)
+  add_dependencies(${E_NAME} ${E_GAME})
+  get_target_property(_test_only ${E_GAME} KELVARA_TEST_ONLY)
+  if(_test_only)
+    get_target_property(_data ${E_GAME} KELVARA_GAME_DATA)
+    add_dependencies(${E_NAME} kelvara_regsvr)
+    target_compile_definitions(${E_NAME} PRIVATE KELVARA_GAME_LIBRARY="$<TARGET_FILE:${E_GAME}>"
+      KELVARA_GAME_DATA="${_data}" KELVARA_REGSVR="$<TARGET_FILE:kelvara_regsvr>")
+  endif()
 endfunction()
 
 # kelvara_add_benchmark(NAME n SOURCES ... LIBS ...): a Google Benchmark or timing program,

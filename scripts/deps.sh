@@ -11,9 +11,9 @@ PKGS=(
   fonts-dejavu-core
   llvm lld clang
   sox python3 binutils
-  ccache
+  ccache locales
+  imagemagick xvfb openbox xdotool
   wamerican wamerican-small
-  xvfb openbox xdotool imagemagick
 )
 missing=()
 for p in "${PKGS[@]}"; do

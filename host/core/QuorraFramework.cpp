@@ -1,5 +1,7 @@
 #include "core/QuorraFramework.h"
 
+#include "presentation/FileNames.h"
+
 #include "core/Error.h"
 #include "core/GameSession.h"
 #include "pages/frmMsgBox.h"
@@ -61,9 +63,15 @@ void CQuorraFramework::SkinPicbox(QObject *pictureBox, const QString &name)
         if (!m_host->HasSkin())
             return;
         const QImage picture = m_host->SkinPicture(name.isEmpty() ? QStringLiteral("DialogPicture") : name);
-        Quietly([&] { pictureBox->setProperty("PictureFile", picture); });
+        // Only properties the object declares: a write to any other name would quietly make
+        // a new one that nothing reads.
+        auto setDeclared = [&](const char *property) {
+            if (pictureBox->metaObject()->indexOfProperty(property) >= 0)
+                Quietly([&] { pictureBox->setProperty(property, picture); });
+        };
+        setDeclared("PictureFile");
         if (name.isEmpty())
-            Quietly([&] { pictureBox->setProperty("Picture", picture); });
+            setDeclared("Picture");
     });
 }
 
@@ -164,10 +172,10 @@ void CQuorraFramework::DrawBackground(KelvaraHdc destHdc)
 QImage CQuorraFramework::GetPicture(const QString &picName)
 {
     // The name is a file of the "Images" folder, never a path that leads out of it.
+    // Matched without regard to case, as every other file of the installation is.
     const QString folder = QDir(Need(m_host).ProgramFolder()).filePath(QStringLiteral("Images"));
-    const QString path = QDir(folder).filePath(picName);
-    if (picName.contains(QLatin1Char('/')) || picName.contains(QLatin1Char('\\')) ||
-        picName == QLatin1String("..") || !QFileInfo(path).isFile())
+    const QString path = presentation::IsPlainName(picName) ? presentation::FindFile(folder, picName) : QString();
+    if (path.isEmpty() || !QFileInfo(path).isFile())
         throw kel::Error(kel::Error::FileNotFound, QStringLiteral("CQuorraFramework.GetPicture"),
                          QStringLiteral("File not found: ") + picName);
     QImage image(path);

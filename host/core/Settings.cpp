@@ -34,6 +34,8 @@ bool WriteIni(const QString &section, const QString &key, const QString &file, c
 
 void ReadSettings()
 {
+    // A write killed before its rename left a temporary file beside the settings.
+    ini::RemoveStaleTemporaries(gSettingsFile);
     gLanguage = ReadIni(kSettings, QStringLiteral("Language"), QStringLiteral("0"), gSettingsFile);
     gSoundOn = StrToBool(ReadIni(kSettings, QStringLiteral("SoundOn"), QStringLiteral("1"), gSettingsFile));
     gWhiteBackground =

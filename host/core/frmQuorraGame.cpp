@@ -34,6 +34,9 @@ GameRef frmQuorra::RefOf(const std::shared_ptr<CGame> &game) const
 void frmQuorra::Instructions(const std::shared_ptr<CGame> &game, int level)
 {
     try {
+        if (!game)
+            throw kel::Error(91, QStringLiteral("frmQuorra.Instructions"),
+                             QStringLiteral("Object variable or With block variable not set"));
         gGame = game;
         m_session.SetGame(RefOf(game), level);
         m_instructions->ShowInstructions(game->Name(), game->TimeLimit(), game->Path(), gLanguage);

@@ -4,19 +4,47 @@
 #include "core/QuorraFramework.h"
 #include "pages/FaceButton.h"
 
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace {
+
+// The box's design size and the message's room in it.
+constexpr int kWidth = 312, kHeight = 162;
+constexpr int kLabelLeft = 9, kLabelTop = 9, kLabelHeight = 109, kInputLabelHeight = 68;
+// Below the message: the buttons, 10 pixels down, 23 high, and 11 pixels to the edge.
+constexpr int kBelowLabel = kHeight - kLabelTop - kLabelHeight;
+constexpr int kMaxWidth = 760;
+
+} // namespace
 
 frmMsgBox::frmMsgBox(QWidget *parent) : DialogBase(parent)
 {
-    setFixedSize(312, 162);
-    m_label = new QLabel(this);
-    m_label->setGeometry(9, 9, 293, 109);
+    setFixedSize(kWidth, kHeight);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setAttribute(Qt::WA_TranslucentBackground);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll->setGeometry(kLabelLeft, kLabelTop, kWidth - 2 * kLabelLeft - 1, kLabelHeight);
+    m_label = new QLabel;
     m_label->setAlignment(Qt::AlignCenter);
     m_label->setWordWrap(true);
     m_label->setTextFormat(Qt::PlainText);
+    m_label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_label->setAttribute(Qt::WA_TranslucentBackground);
     m_label->setFont(HostFont(16));
+    m_scroll->setWidget(m_label);
+    // The dialog's picture shows through the message (setWidget turned filling on).
+    m_label->setAutoFillBackground(false);
     DragBy(m_label);
 
     m_answer_box = new QLineEdit(this);
@@ -45,8 +73,6 @@ void frmMsgBox::Prepare(const QString &message, int options, int fontSize)
         if (options & 32) {
             m_answer_box->clear();
             m_answer_box->show();
-            // The message sits above the input line.
-            m_label->setGeometry(9, 9, 293, 68);
         }
     } else if (options & 4) {
         m_cmd1->setText(LangText(3));
@@ -65,6 +91,53 @@ void frmMsgBox::Prepare(const QString &message, int options, int fontSize)
     QString text = message;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     m_label->setText(text);
+    FitToText();
+}
+
+void frmMsgBox::FitToText()
+{
+    const bool input = m_answer_box->isVisibleTo(this);
+    const int designLabelHeight = input ? kInputLabelHeight : kLabelHeight;
+    QScreen *on = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect avail = on ? on->availableGeometry() : QRect(0, 0, 1024, 768);
+    const int maxWidth = std::max(kWidth, std::min(kMaxWidth, avail.width() - 40));
+    const int maxHeight = std::max(kHeight, avail.height() - 40);
+    const QFontMetrics fm(m_label->font());
+    // Wide enough for the longest word (a file name has no place to wrap), and wider when
+    // the text is long, so a box is not a narrow tower.
+    int longestWord = 0;
+    for (const QString &word : m_label->text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        longestWord = std::max(longestWord, fm.horizontalAdvance(word));
+    const int designText = kWidth - 2 * kLabelLeft - 1;
+    int textWidth = std::clamp(longestWord + 12, designText, maxWidth - 2 * kLabelLeft - 1);
+    if (m_label->heightForWidth(textWidth) > 3 * designLabelHeight)
+        textWidth = std::max(textWidth, std::min(maxWidth, 2 * kWidth) - 2 * kLabelLeft - 1);
+    const int extra = input ? kLabelHeight - kInputLabelHeight : 0; // the input line under the text
+    const int room = maxHeight - kLabelTop - kBelowLabel - extra;
+    const int textHeight = std::min(std::max(m_label->heightForWidth(textWidth), designLabelHeight), room);
+    const bool scrolls = m_label->heightForWidth(textWidth) > textHeight || longestWord + 12 > textWidth;
+    const int scrollBar = scrolls ? m_scroll->verticalScrollBar()->sizeHint().width() : 0;
+    const int width = textWidth + 2 * kLabelLeft + 1 + scrollBar;
+    const int height = kLabelTop + textHeight + extra + kBelowLabel;
+    setFixedSize(width, height);
+    m_scroll->setGeometry(kLabelLeft, kLabelTop, textWidth + scrollBar, textHeight);
+    m_answer_box->move((width - m_answer_box->width()) / 2, kLabelTop + textHeight + 4);
+    const int buttonsTop = height - (kHeight - 128);
+    m_cmd1->move(13, buttonsTop);
+    m_cmd2->move(width - (kWidth - 179), buttonsTop);
+}
+
+void frmMsgBox::keyPressEvent(QKeyEvent *event)
+{
+    // Return presses the default button: the left one (OK, Yes) when there are two.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (m_cmd1->isVisibleTo(this))
+            PressLeft();
+        else
+            PressRight();
+        return;
+    }
+    DialogBase::keyPressEvent(event);
 }
 
 void frmMsgBox::ShowMsgBox(QWidget *parent, const QString &message, int options, int fontSize)

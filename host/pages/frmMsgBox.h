@@ -6,6 +6,7 @@
 class FaceButton;
 class QLabel;
 class QLineEdit;
+class QScrollArea;
 
 class frmMsgBox : public DialogBase {
     Q_OBJECT
@@ -33,8 +34,14 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // Sizes the box to its text: wider for long words, taller for many lines, up to the
+    // screen; past that the message scrolls.
+    void FitToText();
+
+    QScrollArea *m_scroll;
     QLabel *m_label;
     QLineEdit *m_answer_box;
     FaceButton *m_cmd1;

@@ -39,8 +39,15 @@ QString SiteName(const QString &address)
 QString SupportPage(const QString &address)
 {
     const QUrl url(address);
-    return url.host().isEmpty() ? QStringLiteral("the score service's web site")
-                                : url.scheme() + QStringLiteral("://") + url.host() + QStringLiteral("/support.htm");
+    if (url.host().isEmpty())
+        return QStringLiteral("the score service's web site");
+    // Same scheme, host and port as the service.
+    QUrl page;
+    page.setScheme(url.scheme());
+    page.setHost(url.host());
+    page.setPort(url.port());
+    page.setPath(QStringLiteral("/support.htm"));
+    return page.toString();
 }
 
 // One play's values; a look-up that fails leaves its value empty and the rest go on.

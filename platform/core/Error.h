@@ -18,6 +18,7 @@ public:
     const char *what() const noexcept override { return m_what.c_str(); }
 
     // Error numbers of the platform that the system's texts rely on.
+    static constexpr long InvalidArgument = 5;
     static constexpr long Overflow = 6;
     static constexpr long TypeMismatch = 13;
     static constexpr long FileNotFound = 53;

@@ -2,6 +2,7 @@
 
 #include "core/Error.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -106,7 +107,18 @@ bool readNumber(const QString &s, qsizetype &pos, double &out)
             i = j;
         }
     }
-    out = std::strtod(text.constData(), nullptr);
+    // Never strtod: it follows the desktop's LC_NUMERIC, and a full stop is always the
+    // decimal point here. from_chars takes no leading '+', which the sign step above may add.
+    const char *first = text.constData();
+    if (*first == '+')
+        ++first;
+    const auto [end, ec] = std::from_chars(first, text.constData() + text.size(), out);
+    if (ec == std::errc::result_out_of_range) {
+        // Too large: an infinity of the right sign (Overflow when rounded); too small: 0.
+        const bool tiny = text.contains("e-");
+        out = tiny ? 0.0 : (text.startsWith('-') ? -HUGE_VAL : HUGE_VAL);
+    }
+    (void)end;
     pos = i;
     return true;
 }

@@ -2,7 +2,12 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QDateTime>
+#include <QDir>
+#include <QTemporaryFile>
+
+#include <cstdio>
+#include <unistd.h>
 
 #include <optional>
 
@@ -24,25 +29,32 @@ struct Parsed {
     QString value; // key value, trimmed
 };
 
+// The file's text ends at its first NUL: readers of such files stop there, so what stands
+// after it is neither read nor written into.
+qsizetype textEnd(const QByteArray &data)
+{
+    const qsizetype nul = data.indexOf('\0');
+    return nul < 0 ? data.size() : nul;
+}
+
+// Lines end with LF, CRLF or a lone CR (old Macintosh editors), in any mix.
 QList<Line> splitLines(const QByteArray &data)
 {
     QList<Line> lines;
     // A UTF-8 byte-order mark is not part of the first line.
     qsizetype pos = data.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    const qsizetype n = data.size();
+    const qsizetype n = textEnd(data);
     while (pos < n) {
-        qsizetype nl = data.indexOf('\n', pos);
+        qsizetype i = pos;
+        while (i < n && data[i] != '\n' && data[i] != '\r')
+            ++i;
         Line line;
         line.start = pos;
-        if (nl < 0) {
-            line.end = n;
-            line.next = n;
-        } else {
-            line.end = nl;
-            line.next = nl + 1;
-        }
-        if (line.end > line.start && data[line.end - 1] == '\r')
-            --line.end;
+        line.end = i;
+        if (i < n && data[i] == '\r' && i + 1 < n && data[i + 1] == '\n')
+            line.next = i + 2;
+        else
+            line.next = i < n ? i + 1 : n;
         lines.append(line);
         pos = line.next;
     }
@@ -117,9 +129,22 @@ Location locate(const QByteArray &data, const QList<Line> &lines, const QString 
     return loc;
 }
 
+// The file's own line break (its first one), so a write never mixes them.
 QByteArray lineBreakOf(const QByteArray &data)
 {
-    return data.contains("\r\n") ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
+    const qsizetype n = textEnd(data);
+    for (qsizetype i = 0; i < n; ++i) {
+        if (data[i] == '\n')
+            return QByteArrayLiteral("\n");
+        if (data[i] == '\r')
+            return i + 1 < n && data[i + 1] == '\n' ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\r");
+    }
+    return QByteArrayLiteral("\n");
+}
+
+bool endsWithBreak(const QByteArray &data, qsizetype end)
+{
+    return end > 0 && (data[end - 1] == '\n' || data[end - 1] == '\r');
 }
 
 bool hasLineBreak(const QString &s)
@@ -146,20 +171,48 @@ std::optional<QByteArray> readFile(const QString &path)
     return f.readAll();
 }
 
+QString temporaryPrefix(const QString &path)
+{
+    const QFileInfo info(path);
+    return QLatin1Char('.') + info.fileName() + QStringLiteral(".tmp-");
+}
+
+// Writes the whole file beside the old one, flushes it to the disk, then renames it over
+// the old one, so a crash leaves either the old file or the new one, never half of one.
 bool writeFile(const QString &path, const QByteArray &data)
 {
-    QSaveFile f(path);
-    f.setDirectWriteFallback(false);
-    if (!f.open(QIODevice::WriteOnly))
+    RemoveStaleTemporaries(path);
+    const QFileInfo info(path);
+    QTemporaryFile f(info.absolutePath() + QLatin1Char('/') + temporaryPrefix(path) + QStringLiteral("XXXXXX"));
+    if (!f.open())
         return false;
-    if (f.write(data) != data.size()) {
-        f.cancelWriting();
+    if (QFileInfo::exists(path))
+        f.setPermissions(QFile::permissions(path));
+    else
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    if (f.write(data) != data.size() || !f.flush() || ::fsync(f.handle()) != 0)
         return false;
-    }
-    return f.commit();
+    if (::rename(QFile::encodeName(f.fileName()).constData(), QFile::encodeName(info.absoluteFilePath()).constData()) != 0)
+        return false;
+    f.setAutoRemove(false);
+    return true;
 }
 
 } // namespace
+
+void RemoveStaleTemporaries(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString prefix = temporaryPrefix(path);
+    const QDateTime old = QDateTime::currentDateTimeUtc().addSecs(-60);
+    const QFileInfoList leftovers = QDir(info.absolutePath())
+                                        .entryInfoList({prefix + QStringLiteral("??????")},
+                                                       QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo &t : leftovers) {
+        if (t.fileName().size() == prefix.size() + 6 && t.lastModified().toUTC() < old)
+            QFile::remove(t.absoluteFilePath());
+    }
+}
 
 QString ReadStringFromData(const QByteArray &data, const QString &section, const QString &key,
                            int bufferSize)
@@ -171,6 +224,9 @@ QString ReadStringFromData(const QByteArray &data, const QString &section, const
     if (loc.keyLine < 0)
         return QString();
     QString value = loc.value;
+    // One pair of surrounding double quotes is not part of the value.
+    if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"'))
+        value = value.mid(1, value.size() - 2);
     if (value.size() > bufferSize - 1) {
         value.truncate(bufferSize - 1);
         if (!value.isEmpty() && value.back().isHighSurrogate())
@@ -199,15 +255,19 @@ bool WriteStringToData(QByteArray &data, const QString &section, const QString &
     if (loc.sectionLine >= 0) {
         const Line &last = lines[loc.lastLine];
         QByteArray insert;
-        if (last.next == data.size() && !data.endsWith('\n')) // last line of a file without a final break
+        const qsizetype end = textEnd(data);
+        if (last.next == end && !endsWithBreak(data, end)) // last line of a file without a final break
             insert += eol;
         insert += entry + eol;
         data.insert(last.next, insert);
         return true;
     }
-    if (!data.isEmpty() && !data.endsWith('\n'))
-        data += eol;
-    data += '[' + section.trimmed().toUtf8() + ']' + eol + entry + eol;
+    const qsizetype end = textEnd(data);
+    QByteArray insert;
+    if (end > 0 && !endsWithBreak(data, end))
+        insert += eol;
+    insert += '[' + section.trimmed().toUtf8() + ']' + eol + entry + eol;
+    data.insert(end, insert);
     return true;
 }
 

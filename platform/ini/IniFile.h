@@ -24,6 +24,11 @@ QString ReadString(const QString &path, const QString &section, const QString &k
 bool WriteString(const QString &path, const QString &section, const QString &key,
                  const QString &value);
 
+// Removes the temporary files a write of this file left behind when the program was killed
+// between writing and renaming (ours only: ".<name>.tmp-" followed by six characters, older
+// than a minute, so a write of another running copy is left alone). Every write does this too.
+void RemoveStaleTemporaries(const QString &path);
+
 // Removes one key; true when it is gone afterwards (also when it never was there).
 bool DeleteKey(const QString &path, const QString &section, const QString &key);
 

@@ -28,10 +28,14 @@ void HttpTransfer::Get(const QUrl &url)
     m_ErrorText.clear();
     m_Headers.clear();
     m_TimedOut = false;
+    m_TooLong = false;
+    m_BodyBytes = 0;
     QNetworkRequest request(url);
     // The answer of this very request counts: a redirect is an answer, not a detour.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     m_Reply = m_Manager.get(request);
+    m_Reply->setReadBufferSize(MaxBodyBytes);
+    connect(m_Reply, &QNetworkReply::readyRead, this, &HttpTransfer::OnBody);
     connect(m_Reply, &QNetworkReply::finished, this, &HttpTransfer::OnFinished);
     m_Timer.start(m_TimeoutMs);
 }
@@ -52,6 +56,18 @@ void HttpTransfer::Drop()
     }
 }
 
+void HttpTransfer::OnBody()
+{
+    QNetworkReply *reply = m_Reply;
+    if (!reply || sender() != reply)
+        return;
+    m_BodyBytes += reply->skip(reply->bytesAvailable());
+    if (m_BodyBytes > MaxBodyBytes && !m_TooLong) {
+        m_TooLong = true;
+        reply->abort();
+    }
+}
+
 void HttpTransfer::OnFinished()
 {
     QNetworkReply *reply = m_Reply;
@@ -60,19 +76,24 @@ void HttpTransfer::OnFinished()
     m_Timer.stop();
     m_Reply = nullptr;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid()) {
-        // An HTTP answer, whatever its status, is a completed transfer.
+    const int error = int(reply->error());
+    // Errors Qt raises for an answer that came whole but whose status is not a success
+    // (404, 500, ...): the transfer itself completed.
+    const bool statusError = (error >= 201 && error <= 299) || (error >= 401 && error <= 499);
+    if (m_TooLong) {
+        m_Error = AnswerTooLong;
+        m_ErrorText = tr("The answer was too long.");
+    } else if (m_TimedOut) {
+        m_Error = TimedOut;
+        m_ErrorText = tr("The request timed out.");
+    } else if (status.isValid() && (error == QNetworkReply::NoError || statusError)) {
         m_Headers = QStringLiteral("HTTP/1.1 %1 %2\r\n")
                         .arg(status.toInt())
                         .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
         for (const auto &pair : reply->rawHeaderPairs())
             m_Headers += QString::fromLatin1(pair.first + ": " + pair.second + "\r\n");
-    } else if (m_TimedOut) {
-        m_Error = TimedOut;
-        m_ErrorText = tr("The request timed out.");
     } else {
-        m_Error = reply->error() == QNetworkReply::NoError ? int(QNetworkReply::UnknownNetworkError)
-                                                          : int(reply->error());
+        m_Error = error == QNetworkReply::NoError ? int(QNetworkReply::UnknownNetworkError) : error;
         m_ErrorText = reply->errorString();
     }
     reply->deleteLater();

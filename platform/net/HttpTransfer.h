@@ -25,8 +25,9 @@ public:
     void Cancel();
     bool StillExecuting() const { return m_Reply != nullptr; }
 
-    // Of the last finished request: 0 when it completed without a transfer error, else a
-    // QNetworkReply::NetworkError number (TimedOut after the transfer timeout).
+    // Of the last finished request: 0 when the whole answer came, else a
+    // QNetworkReply::NetworkError number (TimedOut after the transfer timeout, AnswerTooLong
+    // when the body passed MaxBodyBytes). An answer cut short is an error, whatever its status.
     int ErrorCode() const { return m_Error; }
     QString ErrorText() const { return m_ErrorText; }
     // The status line and the headers: "HTTP/1.1 200 OK\r\nName: value\r\n..."; empty when
@@ -34,12 +35,17 @@ public:
     QString ResponseHeaders() const { return m_Headers; }
 
     static constexpr int TimedOut = 4; // QNetworkReply::TimeoutError
+    static constexpr int AnswerTooLong = 1000;
+    // Only the status line matters: the body is read and dropped, and a longer one ends the
+    // transfer, so a service that streams cannot grow the program's memory.
+    static constexpr qint64 MaxBodyBytes = 64 * 1024;
 
 signals:
     void Finished();
 
 private:
     void OnFinished();
+    void OnBody();
     void Drop();
 
     QNetworkAccessManager m_Manager;
@@ -47,6 +53,8 @@ private:
     QTimer m_Timer;
     int m_TimeoutMs = 30000;
     bool m_TimedOut = false;
+    bool m_TooLong = false;
+    qint64 m_BodyBytes = 0;
     int m_Error = 0;
     QString m_ErrorText;
     QString m_Headers;

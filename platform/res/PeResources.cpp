@@ -3,6 +3,7 @@
 #include <QList>
 #include <QSet>
 
+#include <algorithm>
 #include <optional>
 
 namespace res {
@@ -54,6 +55,8 @@ struct Section {
 constexpr quint32 kHighBit = 0x80000000u;
 // Directories visited at most; a real language library has a few dozen.
 constexpr int kMaxDirectories = 65536;
+// The platform's loader takes no more sections than this; every resource lookup walks them.
+constexpr int kMaxSections = 96;
 
 } // namespace
 
@@ -85,6 +88,8 @@ bool PeResources::Parse(const QByteArray &data, QString *why)
     if (dirCountAt + 4 > opt + optionalSize)
         return fail("optional header too short");
     const quint32 dirCount = *r.u32(dirCountAt);
+    if (sectionCount > kMaxSections)
+        return fail("too many sections");
     const qint64 sectionsAt = opt + optionalSize;
     if (!r.has(sectionsAt, qint64(sectionCount) * 40))
         return fail("section table outside the file");
@@ -128,7 +133,14 @@ bool PeResources::Parse(const QByteArray &data, QString *why)
         quint32 id;      // the number, or the offset of the name
         quint32 target;  // offset of a subdirectory (high bit) or of a data entry
     };
-    auto entries = [&](quint32 dirOffset, QList<Entry> &out) -> bool {
+    // Every entry read costs one unit, and a real file cannot hold more entries than it
+    // has room for: directories that overlap or repeat one another stop here, so any file
+    // is read in time linear in its size.
+    const qint64 budget = data.size() / 8 + 64;
+    qint64 spent = 0;
+    bool tooLarge = false;
+    // Reads at most `wanted` entries of a directory (all of them when wanted < 0).
+    auto entries = [&](quint32 dirOffset, QList<Entry> &out, int wanted = -1) -> bool {
         if (visited.contains(dirOffset) || visited.size() >= kMaxDirectories)
             return false;
         visited.insert(dirOffset);
@@ -140,62 +152,71 @@ bool PeResources::Parse(const QByteArray &data, QString *why)
         const int count = *named + *ids;
         if (!r.has(at + 16, qint64(count) * 8))
             return false;
+        const int reading = wanted < 0 ? count : std::min(count, wanted);
+        spent += reading;
+        if (spent > budget) {
+            tooLarge = true;
+            return false;
+        }
         out.clear();
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < reading; ++i) {
             const quint32 name = *r.u32(at + 16 + 8 * i);
             const quint32 target = *r.u32(at + 20 + 8 * i);
             out.append({(name & kHighBit) != 0, name & ~kHighBit, target});
         }
         return true;
     };
+    auto badDirectory = [&]() {
+        m_data.clear();
+        m_types.clear();
+        return fail(tooLarge ? "resource directory too large for the file" : "bad resource directory");
+    };
 
     QList<Entry> types, names, languages;
-    if (!entries(0, types)) {
-        m_data.clear();
-        return fail("bad resource directory");
-    }
+    if (!entries(0, types))
+        return badDirectory();
     for (const Entry &type : types) {
         QString typeKey;
         if (type.named) {
             const auto n = r.name(*root + type.id);
             if (!n) {
                 m_data.clear();
+                m_types.clear();
                 return fail("resource type name outside the file");
             }
             typeKey = n->toUpper();
         } else {
             typeKey = u'#' + QString::number(type.id);
         }
-        if (!(type.target & kHighBit) || !entries(type.target & ~kHighBit, names)) {
-            m_data.clear();
-            return fail("bad resource directory");
-        }
+        if (!(type.target & kHighBit) || !entries(type.target & ~kHighBit, names))
+            return badDirectory();
         const QList<Entry> nameList = names;
         for (const Entry &name : nameList) {
-            if (!(name.target & kHighBit) || !entries(name.target & ~kHighBit, languages)
-                || languages.isEmpty()) {
+            // Resources are looked up by number only: named ones are never read.
+            if (name.named)
+                continue;
+            QHash<int, Span> &byId = m_types[typeKey];
+            if (byId.contains(int(name.id)))
+                continue;
+            // Only the first language of a resource is used. A directory without any is
+            // valid (real resource compilers write them): that resource is absent.
+            if (!(name.target & kHighBit) || !entries(name.target & ~kHighBit, languages, 1))
+                return badDirectory();
+            if (languages.isEmpty())
+                continue;
+            const Entry &lang = languages.front();
+            if (lang.target & kHighBit)
+                return badDirectory();
+            const qint64 entryAt = *root + lang.target;
+            const auto rva = r.u32(entryAt);
+            const auto size = r.u32(entryAt + 4);
+            const auto offset = rva && size ? fileOffset(*rva, *size) : std::nullopt;
+            if (!offset) {
                 m_data.clear();
-                return fail("bad resource directory");
+                m_types.clear();
+                return fail("resource data outside the file");
             }
-            for (const Entry &lang : std::as_const(languages)) {
-                if (lang.target & kHighBit) {
-                    m_data.clear();
-                    return fail("bad resource directory");
-                }
-                const qint64 entryAt = *root + lang.target;
-                const auto rva = r.u32(entryAt);
-                const auto size = r.u32(entryAt + 4);
-                const auto offset = rva && size ? fileOffset(*rva, *size) : std::nullopt;
-                if (!offset) {
-                    m_data.clear();
-                    return fail("resource data outside the file");
-                }
-                if (!name.named) {
-                    QHash<int, Span> &byId = m_types[typeKey];
-                    if (!byId.contains(int(name.id)))
-                        byId.insert(int(name.id), Span{*offset, qsizetype(*size)});
-                }
-            }
+            byId.insert(int(name.id), Span{*offset, qsizetype(*size)});
         }
     }
     return true;

@@ -33,6 +33,7 @@ struct CharState {
     bool bold = false;
     bool italic = false;
     bool underline = false;
+    bool strike = false;
     int halfPoints = 24;
     int colour = 0;
     int highlight = 0;
@@ -43,6 +44,7 @@ struct GroupState {
     CharState ch;
     Qt::Alignment align = Qt::AlignLeft;
     bool skip = false;     // inside a destination whose text is not shown
+    bool starred = false;  // "\*" seen: the next control word is skipped unless known
     bool colourTable = false;
     int uc = 1;            // characters that stand in for each \u escape
 };
@@ -69,6 +71,16 @@ public:
     }
 
     void Run()
+    {
+        // One edit block: the document is laid out once at the end, not after every piece
+        // (a paragraph of many format switches would be laid out again for each of them).
+        m_cursor.beginEditBlock();
+        Read();
+        m_cursor.endEditBlock();
+    }
+
+private:
+    void Read()
     {
         const qsizetype n = m_data.size();
         qsizetype i = 0;
@@ -100,13 +112,16 @@ public:
                 ++i;
             }
         }
+        if (!m_highSurrogate.isNull()) {
+            m_highSurrogate = QChar();
+            Char(QChar::ReplacementCharacter);
+        }
         Flush();
         QTextBlockFormat last;
         last.setAlignment(m_lastAlign);
         m_cursor.setBlockFormat(last);
     }
 
-private:
     qsizetype Control(qsizetype i)
     {
         const qsizetype n = m_data.size();
@@ -115,9 +130,11 @@ private:
         const char d = m_data[i];
         if (std::isalpha(static_cast<unsigned char>(d))) {
             qsizetype j = i;
-            while (j < n && j - i < 32 && std::isalpha(static_cast<unsigned char>(m_data[j])))
+            while (j < n && std::isalpha(static_cast<unsigned char>(m_data[j])))
                 ++j;
-            const QByteArray word = m_data.mid(i, j - i);
+            // A control word is at most 32 letters; a longer one is malformed and skipped
+            // whole, never read as text.
+            const QByteArray word = j - i <= 32 ? m_data.mid(i, j - i) : QByteArray();
             bool hasParam = false;
             bool negative = false;
             long long param = 0;
@@ -150,7 +167,7 @@ private:
             return i + 1;
         }
         case '*':
-            m_cur.skip = true;
+            m_cur.starred = true;
             return i + 1;
         case '{':
         case '}':
@@ -162,6 +179,9 @@ private:
             return i + 1;
         case '_':
             Char(QChar(char16_t(0x2011)));
+            return i + 1;
+        case '-': // optional hyphen: shown only where the line breaks
+            Char(QChar(char16_t(0x00AD)));
             return i + 1;
         case '\r':
         case '\n':
@@ -175,6 +195,13 @@ private:
     qsizetype Word(const QByteArray &w, bool hasParam, int p, qsizetype next)
     {
         const bool on = !hasParam || p != 0;
+        if (m_cur.starred) {
+            m_cur.starred = false;
+            // A field's shown result is part of the text; any other starred destination
+            // is one this reader does not show.
+            if (w != "fldrslt")
+                m_cur.skip = true;
+        }
         if (w == "bin") {
             // Binary data: skipped as a whole.
             const qsizetype len = hasParam && p > 0 ? p : 0;
@@ -206,6 +233,8 @@ private:
             SetChar([&](CharState &c) { c.underline = on; });
         else if (w == "ulnone")
             SetChar([&](CharState &c) { c.underline = false; });
+        else if (w == "strike" || w == "striked")
+            SetChar([&](CharState &c) { c.strike = on; });
         else if (w == "fs" && hasParam)
             SetChar([&](CharState &c) { c.halfPoints = std::clamp(p, 2, 3276); });
         else if (w == "cf")
@@ -213,7 +242,7 @@ private:
         else if (w == "cb" || w == "highlight")
             SetChar([&](CharState &c) { c.highlight = std::max(0, p); });
         else if (w == "u" && hasParam) {
-            Char(QChar(char16_t(p < 0 ? p + 65536 : p)));
+            UnicodeEscape(p);
             m_skipChars = m_cur.uc;
             return next;
         } else if (w == "uc")
@@ -248,6 +277,34 @@ private:
         return next;
     }
 
+    // A \u value is a signed 16-bit code unit; a pair of them may make one character beyond
+    // the first plane. Anything else (out of range, NUL, a lone surrogate) shows as U+FFFD.
+    void UnicodeEscape(int p)
+    {
+        const int unit = p < 0 ? p + 65536 : p;
+        if (p < -32768 || p > 65535 || unit == 0) {
+            Char(QChar::ReplacementCharacter);
+            return;
+        }
+        const QChar ch{char16_t(unit)};
+        if (ch.isHighSurrogate()) {
+            m_highSurrogate = ch;
+            return;
+        }
+        if (ch.isLowSurrogate()) {
+            if (m_highSurrogate.isNull()) {
+                Char(QChar::ReplacementCharacter);
+            } else {
+                const QChar high = m_highSurrogate;
+                m_highSurrogate = QChar();
+                Char(high);
+                Char(ch);
+            }
+            return;
+        }
+        Char(ch);
+    }
+
     void Byte(unsigned char byte)
     {
         if (m_cur.colourTable && !m_cur.skip) {
@@ -268,6 +325,10 @@ private:
         }
         if (m_cur.skip || m_cur.colourTable)
             return;
+        if (!m_highSurrogate.isNull() && !ch.isLowSurrogate()) {
+            m_highSurrogate = QChar();
+            Char(QChar::ReplacementCharacter);
+        }
         m_lastAlign = m_cur.align;
         if (m_pending.isEmpty())
             m_pendingState = m_cur.ch;
@@ -308,6 +369,7 @@ private:
         f.setFontWeight(c.bold ? QFont::Bold : QFont::Normal);
         f.setFontItalic(c.italic);
         f.setFontUnderline(c.underline);
+        f.setFontStrikeOut(c.strike);
         f.setFontPointSize(c.halfPoints / 2.0);
         if (c.colour > 0 && c.colour < int(m_colours.size()) && m_colours[c.colour].isValid())
             f.setForeground(m_colours[c.colour]);
@@ -337,6 +399,7 @@ private:
     Qt::Alignment m_lastAlign = Qt::AlignLeft; // of the last paragraph, when no \par ends it
     int m_codePage = 1252;
     int m_skipChars = 0;
+    QChar m_highSurrogate; // the first half of a pair of \u escapes, until its second
     std::vector<QColor> m_colours;
     Entry m_entry;
     QString m_pending;

@@ -28,6 +28,8 @@ const QString kSource = QStringLiteral("Database");
 // Error numbers the callers see for the failures of a read.
 constexpr long kInvalidUseOfNull = 94;
 constexpr long kItemNotFound = 3265;
+// The number the platform gives a statement run without all its parameters.
+constexpr long kMissingParameters = -2147217904;
 
 void bind(sqlite3_stmt *stmt, int index, const QVariant &value)
 {
@@ -98,9 +100,26 @@ Recordset::Recordset(Connection *owner, CachedStatement *stmt) : m_owner(owner),
     step();
 }
 
+Recordset::Recordset(std::unique_ptr<kel::Error> failure)
+    : m_owner(nullptr), m_stmt(nullptr), m_failure(std::move(failure))
+{
+}
+
 Recordset::~Recordset()
 {
     Close();
+}
+
+void Recordset::raiseFailure() const
+{
+    if (m_failure)
+        throw kel::Error(*m_failure);
+}
+
+bool Recordset::AtEnd() const
+{
+    raiseFailure();
+    return !m_hasRow;
 }
 
 void Recordset::Close()
@@ -129,6 +148,7 @@ void Recordset::step()
 
 void Recordset::MoveNext()
 {
+    raiseFailure();
     if (!m_hasRow)
         throw kel::Error(3021, kSource, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
     step();
@@ -136,6 +156,7 @@ void Recordset::MoveNext()
 
 sqlite3_stmt *Recordset::current() const
 {
+    raiseFailure();
     if (!m_stmt || !m_hasRow)
         throw kel::Error(3021, kSource, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
     return m_stmt->stmt;
@@ -246,8 +267,15 @@ Connection::Connection(const QString &path) : m_path(path)
         if (sqlite3_db_readonly(m_db, "main") == 1)
             throw kel::Error(SQLITE_READONLY, kSource, QStringLiteral("The database file '%1' is read-only.").arg(path));
         sqlite3_busy_timeout(m_db, 5000);
-        // Reading the schema proves the file is a database.
-        Exec(QStringLiteral("select count(*) from sqlite_master"));
+        // Reading the schema proves the file is a database, and the program's tables prove
+        // it is ours: an empty file or another program's database is refused, never filled.
+        {
+            auto rs = Execute(QStringLiteral("select count(*) from sqlite_master where type='table' and name in "
+                                             "('Player','Category','Game','GamePlayed','PlayerGame','Workout')"));
+            if (rs->AtEnd() || rs->Long(0) != 6)
+                throw kel::Error(SQLITE_NOTADB, kSource,
+                                 QStringLiteral("'%1' is not the program's database.").arg(path));
+        }
         Exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         Exec(QStringLiteral("PRAGMA synchronous=FULL"));
         // A player's whole history is read at once by the charts: keep the file's pages
@@ -326,7 +354,9 @@ std::unique_ptr<Recordset> Connection::Execute(const QString &sql, const QVarian
     const int expected = sqlite3_bind_parameter_count(stmt->stmt);
     if (expected != params.size()) {
         release(stmt);
-        return nullptr;
+        return std::unique_ptr<Recordset>(new Recordset(std::make_unique<kel::Error>(
+            kMissingParameters, kSource,
+            QStringLiteral("No value given for one or more required parameters."))));
     }
     for (int i = 0; i < expected; ++i)
         bind(stmt->stmt, i + 1, params.at(i));
@@ -423,8 +453,6 @@ bool SaveRow(const QString &table, const QStringList &keyColumns, const QVariant
     bool present = false;
     {
         auto rs = OpenRecordset(QStringLiteral("select * from %1 where %2").arg(table, condition), keyValues);
-        if (!rs)
-            throw kel::Error(5, kSource, QStringLiteral("Invalid procedure call or argument"));
         present = !rs->AtEnd();
     }
     QStringList names;

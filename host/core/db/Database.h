@@ -14,16 +14,22 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 class Connection;
+namespace kel {
+class Error;
+}
 
 // The rows of one statement, read one at a time. The statement runs when the recordset is
 // made; a statement that returns no rows (insert, update, delete) is done by then.
+// A statement that could not run gives a recordset that raises its error on first use.
 class Recordset {
 public:
     ~Recordset();
     Recordset(const Recordset &) = delete;
     Recordset &operator=(const Recordset &) = delete;
 
-    bool AtEnd() const { return !m_hasRow; }
+    bool AtEnd() const;
+    // True when the statement ran (a recordset that failed raises on every other call).
+    bool Ran() const { return !m_failure; }
     void MoveNext();
     void Close();
 
@@ -57,12 +63,15 @@ public:
 private:
     friend class Connection;
     Recordset(Connection *owner, struct CachedStatement *stmt);
+    explicit Recordset(std::unique_ptr<kel::Error> failure);
+    void raiseFailure() const;
     sqlite3_stmt *current() const;
     void step();
 
     Connection *m_owner;
     struct CachedStatement *m_stmt;
     bool m_hasRow = false;
+    std::unique_ptr<kel::Error> m_failure;
 };
 
 class Connection {
@@ -74,9 +83,9 @@ public:
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
 
-    // Runs a statement with its parameters. Returns nothing, running nothing, when the
-    // number of values differs from the number of "?" in the text. Throws kel::Error for
-    // a bad statement or a database error.
+    // Runs a statement with its parameters. When the number of values differs from the
+    // number of "?" in the text nothing runs, and the recordset raises that error on first
+    // use. Throws kel::Error for a bad statement or a database error.
     std::unique_ptr<Recordset> Execute(const QString &sql, const QVariantList &params);
     // Runs a statement binding no parameters.
     std::unique_ptr<Recordset> Execute(const QString &sql);
@@ -123,8 +132,8 @@ Connection &GetConnection();
 void CloseConnection();
 
 // Runs any statement through GetConnection(). With params absent no parameters are bound;
-// with a list whose length differs from the number of "?" nothing runs and the result is
-// empty. Errors of the database reach the caller as kel::Error.
+// with a list whose length differs from the number of "?" nothing runs and the recordset
+// raises that error on first use. Errors of the database reach the caller as kel::Error.
 std::unique_ptr<Recordset> OpenRecordset(const QString &sql);
 std::unique_ptr<Recordset> OpenRecordset(const QString &sql, const QVariantList &params);
 

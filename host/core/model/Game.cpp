@@ -12,6 +12,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 CGame::CGame()
 {
     m_sounds.setSoundOn(gSoundOn);
@@ -38,8 +40,13 @@ void CGame::SetPath(const QString &folder)
 qint32 CGame::Levels()
 {
     if (m_levels == 0) {
-        const qint32 levels = kel::LeadingInt(GetSetting(QStringLiteral("config"), QStringLiteral("levels")));
-        m_levels = levels == 0 ? 1 : levels;
+        qint32 levels = 1;
+        try {
+            levels = kel::LeadingInt(GetSetting(QStringLiteral("config"), QStringLiteral("levels")));
+        } catch (const kel::Error &) {
+            levels = MaxLevels; // too large to be a number of levels
+        }
+        m_levels = std::clamp(levels, 1, MaxLevels);
     }
     return m_levels;
 }
@@ -133,68 +140,95 @@ void colGame::Load()
             return;
         }
         readTable();
-        LoadUpdates();
-        // The scan may have added categories.
+        LoadUpdates(true);
+        // The scan may have added categories. A bad folder was reported by the first scan.
         gCategories->Load();
         m_items.Clear();
         readTable();
-        LoadUpdates();
+        LoadUpdates(false);
     } catch (const kel::Error &e) {
         ReportError(QStringLiteral("Error loading Games."), e.description());
     }
 }
 
-void colGame::LoadUpdates()
+namespace {
+
+// The checks a game folder's settings must pass before the game is listed; an error names
+// the folder and the setting.
+void CheckGameSettings(CGame &game, const QString &entry)
+{
+    const QString limit = game.GetSetting(QStringLiteral("config"), QStringLiteral("timelimit"));
+    try {
+        game.SetTimeLimit(kel::StrictInt(limit));
+    } catch (const kel::Error &e) {
+        throw kel::Error(e.number(), e.source(),
+                         QStringLiteral("Game folder \"%1\": \"timelimit\" is not a whole number of seconds: "
+                                        "\"%2\" (%3)")
+                             .arg(entry, limit, e.description()));
+    }
+    const QString levels = game.GetSetting(QStringLiteral("config"), QStringLiteral("levels"));
+    bool ok = true;
+    try {
+        const qint32 n = kel::LeadingInt(levels);
+        ok = n >= 0 && n <= CGame::MaxLevels;
+    } catch (const kel::Error &) {
+        ok = false;
+    }
+    if (!ok)
+        throw kel::Error(kel::Error::InvalidArgument, QStringLiteral("LoadUpdates"),
+                         QStringLiteral("Game folder \"%1\": \"levels\" is not a number of levels from 1 to %2: \"%3\"")
+                             .arg(entry)
+                             .arg(CGame::MaxLevels)
+                             .arg(levels));
+}
+
+} // namespace
+
+void colGame::LoadUpdates(bool reportErrors)
 {
     const QString appFolder = AppPath();
     const QStringList entries =
         QDir(appFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
     Transaction transaction(GetConnection());
-    try {
-        for (const QString &entry : entries) {
-            const QString folder = appFolder + QLatin1Char('/') + entry + QLatin1Char('/');
-            const QString settings = folder + QStringLiteral("GameSettings.ini");
-            if (!IsFile(settings))
-                continue;
+    for (const QString &entry : entries) {
+        const QString folder = appFolder + QLatin1Char('/') + entry + QLatin1Char('/');
+        const QString settings = folder + QStringLiteral("GameSettings.ini");
+        if (!IsFile(settings))
+            continue;
+        // A bad folder is reported and left out; the folders after it are still read.
+        try {
             const QString name = ReadIni(QStringLiteral("config"), QStringLiteral("name"), QString(), settings);
             auto game = byStoredName(name);
-            if (!game) {
+            const bool isNew = !game;
+            // Checked on a fresh object, so a failure leaves a listed game as it was.
+            auto checked = std::make_shared<CGame>();
+            checked->SetIniFile(settings);
+            const QString component = checked->GetSetting(QStringLiteral("config"), QStringLiteral("component"));
+            CheckSafeName(component, QStringLiteral("component"), entry);
+            CheckGameSettings(*checked, entry);
+            QString categoryName = checked->GetSetting(QStringLiteral("config"), QStringLiteral("category"));
+            if (categoryName.isEmpty())
+                categoryName = QStringLiteral("zzz");
+            CheckSafeName(categoryName, QStringLiteral("category"), entry);
+            if (isNew) {
                 game = std::make_shared<CGame>();
                 game->SetName(name);
             }
             game->SetIniFile(settings);
-            const QString component = game->GetSetting(QStringLiteral("config"), QStringLiteral("component"));
-            CheckSafeName(component, QStringLiteral("component"), entry);
             game->SetComponentName(component);
-            const QString limit = game->GetSetting(QStringLiteral("config"), QStringLiteral("timelimit"));
-            try {
-                game->SetTimeLimit(kel::StrictInt(limit));
-            } catch (const kel::Error &e) {
-                throw kel::Error(e.number(), e.source(),
-                                 QStringLiteral("Game folder \"%1\": \"timelimit\" is not a whole number of seconds: "
-                                                "\"%2\" (%3)")
-                                     .arg(entry, limit, e.description()));
-            }
+            game->SetTimeLimit(checked->TimeLimit());
             game->SetPath(folder);
-            QString categoryName = game->GetSetting(QStringLiteral("config"), QStringLiteral("category"));
-            if (categoryName.isEmpty())
-                categoryName = QStringLiteral("zzz");
-            CheckSafeName(categoryName, QStringLiteral("category"), entry);
             auto category = gCategories->CategoryByName(categoryName);
             if (!category)
                 category = gCategories->Add(categoryName);
             game->SetCategory(category->Key());
-            if (game->Key() != 0) {
-                game->Save();
-            } else {
-                game->Save();
+            game->Save();
+            if (isNew)
                 m_items.Add(game, game->Key() ? KeyedList<CGame>::KeyOf(game->Key()) : QString());
-            }
+        } catch (const kel::Error &e) {
+            if (reportErrors)
+                ReportError(QStringLiteral("Error loading Games."), e.description());
         }
-    } catch (...) {
-        // What the folders before the failing one stored stays stored.
-        transaction.Commit();
-        throw;
     }
     transaction.Commit();
 }

@@ -34,6 +34,9 @@ public:
     qint32 TimeLimit() const { return m_timeLimit; }
     void SetTimeLimit(qint32 seconds) { m_timeLimit = seconds; }
     // Number of levels from [config] levels, read once; 1 when missing, not a number or 0.
+    // The most levels a game folder may claim: every level gets a button and a stored slot.
+    static constexpr qint32 MaxLevels = 50;
+    // The game's "levels", 1 when missing or 0, never more than MaxLevels.
     qint32 Levels();
     qint32 Category() const { return m_category; }
     void SetCategory(qint32 key) { m_category = key; }
@@ -81,8 +84,8 @@ public:
     // The first game whose Name equals name exactly, else nothing.
     std::shared_ptr<CGame> GameByName(const QString &name) const;
     // Scans the program folder for game folders and stores what their settings files say.
-    // Errors reach the caller.
-    void LoadUpdates();
+    // A bad folder is left out and, with reportErrors, reported; the others are still read.
+    void LoadUpdates(bool reportErrors = true);
 
 private:
     void readTable();

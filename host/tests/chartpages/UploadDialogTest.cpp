@@ -120,7 +120,7 @@ TEST_F(UploadTest, FailuresStopTheRunAndLeaveLaterPlaysPending)
         Run(*dialog);
         ASSERT_EQ(messages.size(), 1);
         EXPECT_EQ(messages[0], "Error uploading:\n" + c.error +
-                                   "\nFor help on this error visit http://127.0.0.1/support.htm");
+                                   "\nFor help on this error visit " + service.Url("/support.htm"));
         EXPECT_EQ(Uploaded(), c.uploaded);
         EXPECT_FALSE(dialog->Uploading());
     }

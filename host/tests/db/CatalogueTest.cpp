@@ -72,7 +72,7 @@ TEST_F(CatalogueTest, FoldersAreMatchedByStoredNameNotTranslatedName)
     EXPECT_TRUE(errors.isEmpty()) << details.join('\n').toStdString();
 }
 
-TEST_F(CatalogueTest, BadFolderEndsTheScanNamingTheFolder)
+TEST_F(CatalogueTest, BadFolderIsReportedAndTheScanGoesOn)
 {
     struct Case {
         const char *bad;
@@ -84,6 +84,9 @@ TEST_F(CatalogueTest, BadFolderEndsTheScanNamingTheFolder)
         {"timelimit=30\ncomponent=../../tmp/evil\n", "component"},
         {"timelimit=30\ncategory=../secrets\n", "category"},
         {"timelimit=30\ncategory=a\\b\n", "category"},
+        {"timelimit=30\nlevels=1000000\n", "levels"},
+        {"timelimit=30\nlevels=-3\n", "levels"},
+        {"timelimit=30\nlevels=99999999999\n", "levels"},
     };
     for (const Case &c : cases) {
         Reset();
@@ -94,8 +97,9 @@ TEST_F(CatalogueTest, BadFolderEndsTheScanNamingTheFolder)
         ASSERT_EQ(errors, QStringList{"Error loading Games."}) << c.bad;
         EXPECT_TRUE(details[0].contains("b_bad")) << details[0].toStdString();
         EXPECT_TRUE(details[0].contains(c.mentioned)) << details[0].toStdString();
-        // The folders before the bad one are stored; the scan stopped there.
-        EXPECT_EQ(Rows(), QStringList{"First  30 zzz"}) << c.bad;
+        // Only the bad folder is left out.
+        EXPECT_EQ(Rows(), (QStringList{"First  30 zzz", "Later  30 zzz"})) << c.bad;
+        EXPECT_EQ(gGames->Count(), 2) << c.bad;
     }
 }
 
@@ -118,7 +122,8 @@ TEST_F(CatalogueTest, SettingsNamesAndLevels)
         const char *value;
         int levels;
     };
-    for (const Levels &l : {Levels{"2.5", 2}, {"3.5", 4}, {"word", 1}, {"", 1}, {"0", 1}, {"6 levels", 6}}) {
+    for (const Levels &l : {Levels{"2.5", 2}, {"3.5", 4}, {"word", 1}, {"", 1}, {"0", 1}, {"6 levels", 6},
+                             {"1000000", CGame::MaxLevels}, {"99999999999", CGame::MaxLevels}, {"-2", 1}}) {
         CGame g;
         const QString ini = Folder() + "/levels.ini";
         QFile::remove(ini);

@@ -1,6 +1,8 @@
 // The connection, the query procedure, the persistence pattern and the date form.
 #include "DbFixture.h"
 
+#include <sqlite3.h>
+
 #include <QRegularExpression>
 
 using DatabaseDeath = DbTest;
@@ -43,11 +45,18 @@ TEST_F(DbTest, KeysOfDeletedPlayersAreNeverHandedOutAgain)
     EXPECT_GT(third->Key(), second->Key());
 }
 
-TEST_F(DbTest, ParameterCountMismatchRunsNothing)
+TEST_F(DbTest, ParameterCountMismatchRunsNothingAndFailsOnFirstUse)
 {
-    EXPECT_EQ(OpenRecordset(QStringLiteral("insert into Player (PlayerName) values (?)"), {QStringLiteral("a"), 2}),
-              nullptr);
-    EXPECT_EQ(OpenRecordset(QStringLiteral("insert into Player (PlayerName) values (?)"), {}), nullptr);
+    for (const QVariantList &params : {QVariantList{QStringLiteral("a"), 2}, QVariantList{}}) {
+        auto rs = OpenRecordset(QStringLiteral("insert into Player (PlayerName) values (?)"), params);
+        ASSERT_NE(rs, nullptr);
+        EXPECT_FALSE(rs->Ran());
+    }
+    auto rs = OpenRecordset(QStringLiteral("select * from Player where PlayerKey=?"), {});
+    ASSERT_NE(rs, nullptr);
+    EXPECT_THROW(rs->AtEnd(), kel::Error);
+    EXPECT_THROW(rs->MoveNext(), kel::Error);
+    EXPECT_THROW(rs->Long("PlayerKey"), kel::Error);
     EXPECT_EQ(Count(QStringLiteral("Player")), 0);
     // No list at all: a statement without "?" runs as it stands.
     OpenRecordset(QStringLiteral("insert into Player (PlayerName) values ('b')"));
@@ -167,5 +176,19 @@ TEST_F(DatabaseDeath, MissingOrUnreadableFileEndsTheProgramWithTheMessage)
     ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
     garbage.write(QByteArray(4096, 'x'));
     garbage.close();
+    EXPECT_EXIT(GetConnection(), ::testing::ExitedWithCode(1), "Could not open database, program exiting\\.");
+
+    // An empty file, and a database of some other program, are not ours either; neither is
+    // written to.
+    QFile empty(DatabasePath());
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    empty.close();
+    EXPECT_EXIT(GetConnection(), ::testing::ExitedWithCode(1), "Could not open database, program exiting\\.");
+    EXPECT_EQ(QFileInfo(DatabasePath()).size(), 0);
+    QFile::remove(DatabasePath());
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(DatabasePath().toUtf8().constData(), &other), SQLITE_OK);
+    sqlite3_exec(other, "create table Notes (Text text); insert into Notes values ('mine');", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
     EXPECT_EXIT(GetConnection(), ::testing::ExitedWithCode(1), "Could not open database, program exiting\\.");
 }

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QTextBlock>
+#include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
 #include <QTextFragment>
 #include <gtest/gtest.h>
@@ -101,6 +102,61 @@ TEST(RtfReader, BadInputNeverFails)
         richtext::ReadRtf(rtf, &doc);
         EXPECT_EQ(doc.toPlainText(), text) << rtf.left(40).toStdString();
     }
+}
+
+// Written the way word processors write them.
+TEST(RtfReader, WhatWordProcessorsWrite)
+{
+    const std::pair<QByteArray, QString> cases[] = {
+        // a link: the field's shown result is part of the sentence, its instruction is not
+        {R"({\rtf1\ansi Visit {\field{\*\fldinst HYPERLINK "https://example.org/" }{\fldrslt {\cf2\ul\ulc0 the web site}}} today.\par})",
+         "Visit the web site today.\n"},
+        {R"({\rtf1\ansi Visit {\field{\*\fldinst {\rtlch\fcs1 \af0 \ltrch\fcs0 \insrsid1  HYPERLINK "https://example.org/" }{\rtlch\fcs1 \af0 \ltrch\fcs0 \insrsid1 {\*\datafield 00d0c9ea79f9bace118c8200aa004ba90b02000000}}}{\fldrslt {\rtlch\fcs1 \af0 \ltrch\fcs0 \cs15\ul\cf19\insrsid1 the web site}}}{\rtlch\fcs1 \af0 \ltrch\fcs0 \insrsid1  today.}\par})",
+         "Visit the web site today.\n"},
+        // "\*" only hides a destination the reader does not know
+        {R"({\rtf1 Visit {\field{\*\fldinst HYPERLINK "x"}{\*\fldrslt the site}} now})", "Visit the site now"},
+        // optional hyphen: kept as a soft hyphen
+        {R"({\rtf1 hy\-phen})", QString("hy") + QChar(0x00AD) + "phen"},
+        // \u: a surrogate pair makes one character; out of range, NUL and lone halves do not
+        {R"({\rtf1 a\u-10179?\u-8704?b})", QString("a") + QChar(0xD83D) + QChar(0xDE00) + "b"},
+        {R"({\rtf1 \u65536?|\u70000?|\u0?|\u-40000?})", QString(QChar(0xFFFD)) + "|" + QChar(0xFFFD) + "|" + QChar(0xFFFD) + "|" + QChar(0xFFFD)},
+        {R"({\rtf1 \u-10179? x\u-8704?\u-10179?})", QString(QChar(0xFFFD)) + " x" + QChar(0xFFFD) + QChar(0xFFFD)},
+        // a control word longer than any real one is skipped whole, never shown as text
+        {"{\\rtf1 a \\" + QByteArray(100000, 'x') + " b \\" + QByteArray(40, 'y') + "7 c}", "a b c"},
+    };
+    for (const auto &[rtf, text] : cases) {
+        QTextDocument doc;
+        richtext::ReadRtf(rtf, &doc);
+        EXPECT_EQ(doc.toPlainText(), text) << rtf.left(60).toStdString();
+    }
+}
+
+TEST(RtfReader, StrikeThroughIsShown)
+{
+    QTextDocument doc;
+    Read(R"({\rtf1 keep {\strike gone} and \striked1 twice\striked0  back})", doc);
+    std::map<QString, QTextCharFormat> by;
+    for (const TextRun &r : Runs(doc))
+        by[r.text.trimmed()] = r.format;
+    EXPECT_TRUE(by["gone"].fontStrikeOut());
+    EXPECT_TRUE(by["twice"].fontStrikeOut());
+    EXPECT_FALSE(by["back"].fontStrikeOut());
+    EXPECT_FALSE(by["keep"].fontStrikeOut());
+}
+
+// A paragraph of many format switches in a document that is laid out (as the instructions
+// page's is): reading stays linear, so this finishes well inside the test's time limit.
+TEST(RtfReader, ManyFormatSwitchesInOneParagraph)
+{
+    QByteArray rtf = "{\\rtf1\\ansi ";
+    for (int i = 0; i < 16000; ++i)
+        rtf += i % 2 ? "\\b0 y" : "\\b x";
+    rtf += "}";
+    QTextDocument doc;
+    (void)doc.documentLayout();
+    richtext::ReadRtf(rtf, &doc);
+    EXPECT_EQ(doc.blockCount(), 1);
+    EXPECT_EQ(doc.characterCount(), 16000 + 1);
 }
 
 TEST(RtfReader, MissingFileLeavesTheDocument)

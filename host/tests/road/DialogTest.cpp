@@ -4,6 +4,8 @@
 #include "pages/frmScore.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -60,6 +62,54 @@ TEST(MessageBox, EmptyInputBeepsAndStaysOpen)
     EXPECT_EQ(box.ReturnCode(), 1);
     EXPECT_EQ(box.Answer(), "Ann");
     EXPECT_EQ(f.host.Sounds().last(), "host sound highbeep");
+}
+
+// Error boxes carry file names and reasons in their first and last lines: the box grows to
+// show all of it, and scrolls only past the screen.
+TEST(MessageBox, GrowsToShowItsWholeText)
+{
+    FrameworkFixture f;
+    const QString path = "/home/alexandra/Games/Kelvara/Vostic/GameSettings.ini";
+    QStringList lines{"Error loading data @3", path};
+    for (int i = 0; i < 6; ++i)
+        lines << "near the middle";
+    lines << "The last line names the reason.";
+    const struct {
+        QString text;
+        bool grows;
+    } cases[] = {{"Short question?", false}, {lines.join('\n'), true}, {QString(4000, u'x'), true}};
+    for (const auto &c : cases) {
+        frmMsgBox box;
+        box.Prepare(c.text, 0, 16);
+        box.show();
+        QApplication::processEvents();
+        QLabel *label = box.MessageLabel();
+        EXPECT_EQ(box.size() != QSize(312, 162), c.grows) << box.width() << "x" << box.height();
+        const QWidget *room = label->parentWidget(); // the visible part of the message
+        if (c.text.size() < 1000) {
+            EXPECT_LE(label->heightForWidth(label->width()), room->height()) << "cut at the bottom";
+            EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(path.left(c.grows ? path.size() : 0)),
+                      room->width())
+                << "cut at the sides";
+        }
+        EXPECT_LE(box.height(), box.screen()->availableGeometry().height());
+        EXPECT_GE(box.RightButton()->y(), label->parentWidget()->parentWidget()->geometry().bottom());
+        box.hide();
+    }
+}
+
+TEST(MessageBox, ReturnPressesTheDefaultButton)
+{
+    FrameworkFixture f;
+    for (const auto &[options, code] : {std::pair{0, 1}, {1, 1}, {4, 6}}) {
+        frmMsgBox box;
+        box.Prepare("Go on?", options, 16);
+        box.show();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(&box, &press);
+        EXPECT_EQ(box.ReturnCode(), code) << options;
+        EXPECT_FALSE(box.isVisible()) << options;
+    }
 }
 
 TEST(MessageBox, FrameworkShowsAFreshModalBoxAndShowErrorHasTwoLines)

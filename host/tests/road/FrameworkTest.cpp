@@ -73,20 +73,37 @@ TEST(Framework, SkinButtonFacesByWidthOrName)
     EXPECT_TRUE(bare.pictureUp().isNull());
 }
 
+namespace {
+
+// A dialog's background: both pictures declared.
+class DialogLike : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QImage PictureFile MEMBER pictureFile)
+    Q_PROPERTY(QImage Picture MEMBER picture)
+public:
+    QImage pictureFile, picture;
+};
+
+} // namespace
+
 TEST(Framework, SkinPicboxGivesTheDialogPictureOrTheNamedOne)
 {
     FrameworkFixture f;
-    QObject plain, named, bare;
+    DialogLike plain, named, bare;
     f.framework.SkinPicbox(&plain);
-    EXPECT_EQ(plain.property("PictureFile").value<QImage>().text("name"), "DialogPicture");
-    EXPECT_EQ(plain.property("Picture").value<QImage>().text("name"), "DialogPicture");
+    EXPECT_EQ(plain.pictureFile.text("name"), "DialogPicture");
+    EXPECT_EQ(plain.picture.text("name"), "DialogPicture");
     f.framework.SkinPicbox(&named, "ButtonBackground");
-    EXPECT_EQ(named.property("PictureFile").value<QImage>().text("name"), "ButtonBackground");
-    EXPECT_FALSE(named.property("Picture").isValid());
+    EXPECT_EQ(named.pictureFile.text("name"), "ButtonBackground");
+    EXPECT_TRUE(named.picture.isNull());
+    // A property the object does not declare is not made up.
+    QObject undeclared;
+    f.framework.SkinPicbox(&undeclared);
+    EXPECT_TRUE(undeclared.dynamicPropertyNames().isEmpty());
     // Before a skin is chosen nothing changes.
     f.host.skin = false;
     f.framework.SkinPicbox(&bare);
-    EXPECT_FALSE(bare.property("PictureFile").isValid());
+    EXPECT_TRUE(bare.pictureFile.isNull());
 }
 
 TEST(Framework, GetPictureStaysInTheImagesFolder)
@@ -98,6 +115,10 @@ TEST(Framework, GetPictureStaysInTheImagesFolder)
     QImage(8, 8, QImage::Format_RGB32).save(dir.filePath("Images/Right.gif"), "PNG");
     QImage(8, 8, QImage::Format_RGB32).save(dir.filePath("Secret.png"), "PNG");
     EXPECT_FALSE(f.framework.GetPicture("Right.gif").isNull());
+    EXPECT_FALSE(f.framework.GetPicture("RIGHT.GIF").isNull());
+    EXPECT_FALSE(f.framework.GetPicture("right.gif").isNull());
     for (const char *bad : {"Missing.gif", "../Secret.png", "..", "/etc/passwd"})
         EXPECT_THROW(f.framework.GetPicture(bad), kel::Error) << bad;
 }
+
+#include "FrameworkTest.moc"

@@ -74,6 +74,12 @@ Installation::Installation()
         m_error = QStringLiteral("cannot open %1").arg(Database());
 }
 
+bool Installation::AddFolder(const QString &source, const QString &relative) const
+{
+    const QString target = m_dir.filePath(relative);
+    return QFileInfo(source).isDir() && QDir().mkpath(target) && CopyFolder(source, target);
+}
+
 bool Installation::WriteFile(const QString &relative, const QByteArray &text) const
 {
     const QString path = m_dir.filePath(relative);

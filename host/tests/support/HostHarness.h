@@ -20,6 +20,8 @@ public:
     QString Database() const { return m_dir.filePath(QStringLiteral("Kelvara.db")); }
     // Writes a file below the folder, making its folder as needed.
     bool WriteFile(const QString &relative, const QByteArray &text) const;
+    // Copies a folder (a game's data folder) to `relative` below the folder.
+    bool AddFolder(const QString &source, const QString &relative) const;
     // Copies a component library into the folder and registers it there as the build
     // registers every library: by the registration tool, in a process of its own.
     bool AddComponent(const QString &library, const QString &regsvr, QString &error) const;

@@ -95,6 +95,32 @@ TEST(ScoreUpload, RefusedAndSilentServicesFailTwiceThenStop)
     EXPECT_EQ(silent.requests.size(), 2);
 }
 
+// Only a whole 200 answer marks a play. A body that never ends or is far too long is
+// dropped past a small cap (so memory stays bounded) and the play is not marked; an answer
+// cut short after its status line, by the service or by the timeout, is a failure too.
+TEST(ScoreUpload, OnlyAWholeAnswerCounts)
+{
+    struct Case {
+        int answer;
+        int error;
+    };
+    const Case cases[] = {
+        {LoopbackServer::Endless, HttpTransfer::AnswerTooLong},
+        {LoopbackServer::Huge, HttpTransfer::AnswerTooLong},
+        {LoopbackServer::StatusThenHang, HttpTransfer::TimedOut},
+        {LoopbackServer::StatusThenClose, 2 /* remote host closed */},
+    };
+    for (const Case &c : cases) {
+        ScriptedServer server;
+        server.script = {c.answer, c.answer};
+        const RunResult r = RunUpload(server.Base(), 1, 1000);
+        ASSERT_TRUE(r.finished) << c.answer;
+        EXPECT_TRUE(r.accepted.empty()) << c.answer;
+        EXPECT_EQ(r.error, QStringLiteral("Error: %1").arg(c.error)) << c.answer;
+        EXPECT_EQ(server.requests.size(), 2) << c.answer;
+    }
+}
+
 TEST(ScoreUpload, CancelStopsBeforeTheNextPlayWithoutASignal)
 {
     ScriptedServer server;

@@ -55,3 +55,28 @@ TEST(InstalledLibraries, ExportTheEntryPointsAndAreRegistered)
         EXPECT_TRUE(regData.contains("=" + file.toUtf8())) << "not registered in " << registry.toStdString();
     }
 }
+
+// The installed program and libraries find their libraries in their own folder only: an
+// absolute path in a library search path would load whatever stands there (a build folder
+// under /tmp, writable by anyone) when a library is missing from the installation.
+TEST(InstalledBinaries, SearchOnlyTheirOwnFolder)
+{
+    const QDir app(qEnvironmentVariable("KELVARA_APP_DIR"));
+    ASSERT_TRUE(app.exists());
+    QStringList binaries = app.entryList({"*.so", "*.so.*"}, QDir::Files);
+    binaries << "Kelvara";
+    for (const QString &file : binaries) {
+        SCOPED_TRACE(file.toStdString());
+        QProcess readelf;
+        readelf.start("readelf", {"-d", "-W", app.filePath(file)});
+        ASSERT_TRUE(readelf.waitForFinished(60000));
+        ASSERT_EQ(readelf.exitCode(), 0) << readelf.readAllStandardError().toStdString();
+        for (const QByteArray &line : readelf.readAllStandardOutput().split('\n')) {
+            if (!line.contains("(RUNPATH)") && !line.contains("(RPATH)"))
+                continue;
+            const QByteArray value = line.mid(line.indexOf('[') + 1).chopped(1);
+            for (const QByteArray &entry : value.split(':'))
+                EXPECT_TRUE(entry == "$ORIGIN" || entry.startsWith("$ORIGIN/")) << line.toStdString();
+        }
+    }
+}

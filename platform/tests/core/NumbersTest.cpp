@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
+#include <clocale>
+#include <cstdlib>
 #include <limits>
+#include <memory>
 
 using namespace kel;
 
@@ -82,4 +87,52 @@ TEST(StrToBool, TrueOnlyForTrueAndOne)
         EXPECT_TRUE(StrToBool(QString::fromUtf8(yes))) << yes;
     for (const char *no : {"true", "TRUE", "-1", " 1", "1 ", "yes", "0", "", "False", "01"})
         EXPECT_FALSE(StrToBool(QString::fromUtf8(no))) << no;
+}
+
+// A desktop with a decimal comma: Qt's application object sets LC_NUMERIC from the
+// environment, so the C library really reads "3.5" as 3 there. Build such a locale for the
+// test when the machine has none.
+class CommaLocale : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char *names[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"};
+        for (const char *name : names) {
+            if (std::setlocale(LC_NUMERIC, name)) {
+                if (commaIsDecimalPoint())
+                    return;
+            }
+        }
+        m_dir = std::make_unique<QTemporaryDir>();
+        const QString command = QStringLiteral("localedef -i de_DE -f UTF-8 '%1/de_DE.UTF-8' 2>/dev/null")
+                                    .arg(m_dir->path());
+        if (std::system(command.toLocal8Bit().constData()) == 0) {
+            qputenv("LOCPATH", m_dir->path().toLocal8Bit());
+            if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && commaIsDecimalPoint())
+                return;
+        }
+        std::setlocale(LC_NUMERIC, "C");
+        GTEST_SKIP() << "no locale with a decimal comma could be set (localedef and the locales "
+                        "package are needed)";
+    }
+    void TearDown() override
+    {
+        std::setlocale(LC_NUMERIC, "C");
+        qunsetenv("LOCPATH");
+    }
+    static bool commaIsDecimalPoint() { return std::strtod("3,5", nullptr) == 3.5; }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+TEST_F(CommaLocale, AFullStopIsStillTheDecimalPoint)
+{
+    EXPECT_DOUBLE_EQ(LeadingNumber("66.67"), 66.67);
+    EXPECT_DOUBLE_EQ(LeadingNumber(" 3.5 levels"), 3.5);
+    EXPECT_DOUBLE_EQ(LeadingNumber("2E-2"), 0.02);
+    EXPECT_DOUBLE_EQ(LeadingNumber("12,5"), 12);
+    EXPECT_EQ(LeadingInt("66.6666666666667"), 67);
+    EXPECT_EQ(LeadingInt("2.5"), 2);
+    EXPECT_THROW(LeadingInt("1e400"), Error);
+    EXPECT_DOUBLE_EQ(LeadingNumber("1e-400"), 0);
 }

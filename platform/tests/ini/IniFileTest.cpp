@@ -1,5 +1,6 @@
 #include "ini/IniFile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -57,10 +58,35 @@ TEST(IniRead, MatchingRules)
 TEST(IniRead, LineEndingsAndOddFiles)
 {
     const QByteArray files[] = {"[S]\r\nk=v\r\n", "[S]\nk=v", "[S]\r\nk=v", "\xEF\xBB\xBF[S]\nk=v\n",
-                                "junk\n\n[S]\n\n=nokey\nk=v\n"};
+                                "junk\n\n[S]\n\n=nokey\nk=v\n",
+                                // old Macintosh editors end lines with CR alone; some tools mix
+                                "[S]\rk=v\r", "[S]\rx=1\rk=v", "[S]\r\nx=1\rk=v\n"};
     for (const QByteArray &f : files)
         EXPECT_EQ(ini::ReadStringFromData(f, "S", "k"), "v") << f.toStdString();
     EXPECT_EQ(ini::ReadStringFromData("[S]\nk=caf\xC3\xA9\n", "S", "k"), QString::fromUtf8("caf\xC3\xA9"));
+}
+
+TEST(IniRead, OnePairOfSurroundingDoubleQuotesIsDropped)
+{
+    const struct {
+        const char *line, *value;
+    } cases[] = {
+        {"k=\"Quoted value\"", "Quoted value"}, {"k = \"  spaced  \" ", "  spaced  "},
+        {"k=\"\"", ""},                           {"k=\"", "\""},
+        {"k=\"a\" and \"b\"", "a\" and \"b"},     {"k=\"\"twice\"\"", "\"twice\""},
+        {"k='single'", "'single'"},               {"k=half\"", "half\""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ini::ReadStringFromData(QByteArray("[S]\r\n") + c.line + "\r\n", "S", "k"),
+                  QString::fromUtf8(c.value))
+            << c.line;
+}
+
+TEST(IniRead, TextEndsAtTheFirstNul)
+{
+    const QByteArray file("[S]\r\na=1\r\n\0\0k=v\r\n", 18);
+    EXPECT_EQ(ini::ReadStringFromData(file, "S", "a"), "1");
+    EXPECT_EQ(ini::ReadStringFromData(file, "S", "k"), "");
 }
 
 TEST(IniRead, ValuesAreCutToTheBuffer)
@@ -102,6 +128,27 @@ TEST(IniWrite, EditsInPlaceAndKeepsEverythingElse)
     }
 }
 
+TEST(IniWrite, KeepsTheFilesOwnLineEndAndStopsBeforeANul)
+{
+    const struct {
+        QByteArray before;
+        const char *section, *key;
+        QByteArray after;
+    } cases[] = {
+        {"[S]\ra=1\r", "S", "b", "[S]\ra=1\rb=2\r"},
+        {"[S]\ra=1", "T", "b", "[S]\ra=1\r[T]\rb=2\r"},
+        {"[S]\ra=1\r", "S", "a", "[S]\ra=2\r"},
+        {QByteArray("[S]\na=1\n\0\0\0", 11), "S", "b", QByteArray("[S]\na=1\nb=2\n\0\0\0", 15)},
+        {QByteArray("[S]\na=1\0\0", 9), "T", "b", QByteArray("[S]\na=1\n[T]\nb=2\n\0\0", 18)},
+    };
+    for (const auto &c : cases) {
+        QByteArray data = c.before;
+        ASSERT_TRUE(ini::WriteStringToData(data, c.section, c.key, "2"));
+        EXPECT_EQ(data, c.after) << c.before.toStdString();
+        EXPECT_EQ(ini::ReadStringFromData(data, c.section, c.key), "2");
+    }
+}
+
 TEST(IniWrite, RefusesWhatWouldBreakTheFile)
 {
     const struct {
@@ -135,7 +182,32 @@ TEST(IniFile, WritesThroughTheDisk)
     EXPECT_EQ(readAll(path), "[Settings]\nSoundOn=1\n");
 
     // no temporary files are left beside it
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Settings.ini"});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Settings.ini"});
+}
+
+// A write killed between the temporary file and the rename leaves the temporary behind: the
+// next write (and the program's start) removes ours once they are a minute old.
+TEST(IniFile, StaleTemporariesOfOurOwnAreRemoved)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Settings.ini");
+    writeAll(path, "[S]\r\nk=1\r\n");
+    const QStringList names = {".Settings.ini.tmp-a1B2c3", ".Settings.ini.tmp-fresh1", ".Other.ini.tmp-a1B2c3",
+                               "Settings.ini.bak", ".Settings.ini.tmp-toolong1"};
+    for (const QString &n : names)
+        writeAll(dir.filePath(n), "[S]\r\n");
+    const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3600);
+    for (const QString &n : {names[0], names[2], names[3], names[4]}) {
+        QFile f(dir.filePath(n));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(hourAgo, QFileDevice::FileModificationTime));
+    }
+    ASSERT_TRUE(ini::WriteString(path, "S", "k", "2"));
+    QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    EXPECT_EQ(left, (QStringList{".Other.ini.tmp-a1B2c3", ".Settings.ini.tmp-fresh1", ".Settings.ini.tmp-toolong1",
+                                 "Settings.ini", "Settings.ini.bak"}));
+    EXPECT_EQ(readAll(path), "[S]\r\nk=2\r\n");
 }
 
 TEST(IniFile, FailuresAreReportedAndLoseNothing)

@@ -2,6 +2,9 @@
 
 #include <QTcpSocket>
 
+#include <algorithm>
+#include <memory>
+
 LoopbackServer::LoopbackServer()
 {
     m_server.listen(QHostAddress::LocalHost);
@@ -36,8 +39,43 @@ void LoopbackServer::OnRead(QTcpSocket *s)
         script.pop_front();
     if (status == Hang)
         return;
+    if (status == Endless) {
+        s->write("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+        Stream(s, qint64(1) << 30);
+        return;
+    }
+    if (status == Huge) {
+        const qint64 size = 50'000'000;
+        s->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(size) + "\r\n\r\n");
+        Stream(s, size);
+        return;
+    }
+    if (status == StatusThenHang || status == StatusThenClose) {
+        s->write("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\nthe start");
+        if (status == StatusThenClose)
+            s->disconnectFromHost();
+        return;
+    }
     const QByteArray reason = status == 200 ? "OK" : "Internal Server Error";
     s->write("HTTP/1.1 " + QByteArray::number(status) + " " + reason +
              "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
     s->disconnectFromHost();
+}
+
+// Writes `total` bytes of body, a chunk whenever the socket has room, while the client stays.
+void LoopbackServer::Stream(QTcpSocket *s, qint64 total)
+{
+    const QByteArray chunk(64 * 1024, 'x');
+    auto left = std::make_shared<qint64>(total);
+    auto more = [s, chunk, left] {
+        while (*left > 0 && s->state() == QAbstractSocket::ConnectedState && s->bytesToWrite() < 4 * chunk.size()) {
+            const qint64 n = std::min<qint64>(*left, chunk.size());
+            s->write(chunk.constData(), n);
+            *left -= n;
+        }
+        if (*left == 0 && s->bytesToWrite() == 0)
+            s->disconnectFromHost();
+    };
+    connect(s, &QTcpSocket::bytesWritten, s, more);
+    more();
 }

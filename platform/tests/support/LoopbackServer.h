@@ -13,6 +13,14 @@ class LoopbackServer : public QObject {
 public:
     // A script entry that reads the request and never answers.
     static constexpr int Hang = 0;
+    // Status 200, then a body that never ends (until the client goes or 1 GB was sent).
+    static constexpr int Endless = -1;
+    // Status 200 with a declared body of 50 MB, sent in full.
+    static constexpr int Huge = -2;
+    // Status 200 and the start of a declared body, then nothing more.
+    static constexpr int StatusThenHang = -3;
+    // Status 200 and the start of a declared body, then the connection is closed.
+    static constexpr int StatusThenClose = -4;
 
     // Each request takes the next status of the script (200 once it is empty): 200 answers
     // "OK", any other status "Internal Server Error", Hang nothing.
@@ -30,6 +38,7 @@ public:
 
 private:
     void OnRead(QTcpSocket *socket);
+    void Stream(QTcpSocket *socket, qint64 total);
 
     QTcpServer m_server;
     std::map<QTcpSocket *, QByteArray> m_pending;

@@ -1,0 +1,105 @@
+// The real host plays the game: it creates "Starter.GameArea" by name in a temporary copy
+// of the installation folder, a practice game is played to "gameover" by clicking the
+// buttons, and the play is found in the database.
+#include "HostHarness.h"
+
+#include "core/GameSession.h"
+#include "core/Globals.h"
+#include "core/Startup.h"
+#include "core/frmQuorra.h"
+#include "core/model/DataGlobals.h"
+#include "kelvara/GameArea.h"
+#include "pages/ctlGamePlaySummary.h"
+
+#include <VarnelButton.h>
+#include <cTransPictureBox.h>
+#include <ini/IniFile.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPointer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using e2e::WaitFor;
+
+// A click as the player makes it: press and release on the button's face.
+void ClickButton(VarnelButton *button)
+{
+    QWidget *face = button->picUp();
+    ASSERT_NE(face, nullptr);
+    const QPointF at(5, 5);
+    QMouseEvent press(QEvent::MouseButtonPress, at, face->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, face->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(face, &press);
+    QApplication::sendEvent(face, &release);
+}
+
+} // namespace
+
+TEST(StarterEndToEnd, APracticeGameIsPlayedToGameOverAndRecorded)
+{
+    const e2e::Installation install;
+    ASSERT_TRUE(install.Error().isEmpty()) << install.Error().toStdString();
+#ifdef KELVARA_GAME_LIBRARY
+    // A game kept out of the installation folder joins this copy of it only.
+    ASSERT_TRUE(install.AddFolder(KELVARA_GAME_DATA, "Starter"));
+    QString said;
+    ASSERT_TRUE(install.AddComponent(KELVARA_GAME_LIBRARY, KELVARA_REGSVR, said)) << said.toStdString();
+#endif
+    const QString settings = install.Path() + "/Starter/GameSettings.ini";
+    const QString name = ini::ReadString(settings, "config", "name");
+    ASSERT_FALSE(name.isEmpty()) << settings.toStdString();
+    ASSERT_TRUE(ini::WriteString(settings, "config", "NumRounds", "3"));
+    install.Use();
+
+    e2e::Answerer answerer;
+    ASSERT_EQ(StartKelvara(false), 0) << answerer.failures.join("\n").toStdString();
+    const auto game = gGames->GameByName(name);
+    ASSERT_NE(game, nullptr);
+    e2e::NewPlayer("Ann");
+
+    gMainWindow->MenuClick("practice");
+    bool ok = false;
+    gMainWindow->StartGame(game, 1, ok);
+    ASSERT_TRUE(ok) << answerer.messages.join("\n").toStdString();
+    QPointer<QWidget> control = gMainWindow->GameControl();
+    ASSERT_TRUE(control);
+    EXPECT_NE(qobject_cast<IGameArea *>(control), nullptr);
+    const auto buttons = control->findChildren<VarnelButton *>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(buttons.size(), 2);
+    EXPECT_FALSE(buttons[0]->PictureUp().isNull()); // skinned
+
+    // Right twice, then wrong; the game ends itself after the third answer. Each answer
+    // comes through after the button's short press, and the host's bar of the share done
+    // grows with it.
+    ctlGamePlaySummary *strip = gMainWindow->StatusStrip();
+    ASSERT_NE(strip, nullptr);
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(control);
+        const int a = buttons[0]->Caption().toInt(), b = buttons[1]->Caption().toInt();
+        ASSERT_NE(a, b);
+        const int bigger = a > b ? 0 : 1;
+        const int done = strip->CompleteGreen();
+        ClickButton(buttons[round < 2 ? bigger : 1 - bigger]);
+        ASSERT_TRUE(WaitFor([&] { return !control || strip->CompleteGreen() > done; })) << round;
+    }
+    ASSERT_TRUE(WaitFor([&] { return gMainWindow->GameControl() == nullptr; }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(control.isNull());
+    EXPECT_EQ(gMainWindow->State(), session::PracticeList);
+
+    const QList<QVariantList> rows = e2e::Rows(
+        install.Database(), "select GamePlayedScore, GamePlayedMode, GamePlayedLevel from GamePlayed");
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][0].toInt(), 67); // two right of three, rounded
+    EXPECT_EQ(rows[0][1].toInt(), session::ModePractice);
+    EXPECT_EQ(rows[0][2].toInt(), 1);
+
+    e2e::CloseHost();
+}
+
+int main(int argc, char **argv) { return e2e::RunTests(argc, argv); }

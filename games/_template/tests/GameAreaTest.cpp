@@ -1,0 +1,109 @@
+// The widget with a fake framework: what the player sees and what the host hears.
+#include "GameArea.h"
+#include "testing/FakeFramework.h"
+#include "testing/ScriptedRandom.h"
+#include "testing/Send.h"
+
+#include <VarnelButton.h>
+#include <cTransPictureBox.h>
+
+#include <QPointer>
+#include <gtest/gtest.h>
+
+using kgame::testing::FakeFramework;
+using kgame::testing::ScriptedRandom;
+using kgame::testing::Send;
+using starter::GameArea;
+
+namespace {
+
+struct Fixture {
+    FakeFramework framework;
+    ScriptedRandom *random = new ScriptedRandom;
+    QPointer<GameArea> game = new GameArea;
+
+    Fixture()
+    {
+        framework.settings = {{"NumRounds", "2"}, {"MaxValue1", "9"}};
+        framework.texts = {{"title", "Click the bigger number"}};
+        game->SetRandomSource(std::unique_ptr<kgame::RandomSource>(random));
+        game->setQuorraFrameWork(&framework);
+    }
+    ~Fixture() { delete game; }
+    void Click(int i) { emit game->NumberButton(i)->Click(); }
+};
+
+} // namespace
+
+TEST(StarterGameArea, StartShowsTwoNumbersAndClicksAreAnswered)
+{
+    Fixture t;
+    t.random->AddPick(6, 9);
+    t.random->AddPick(1, 8); // 7 | 2
+    t.random->AddPick(0, 9);
+    t.random->AddPick(7, 8); // 1 | 9
+    EXPECT_EQ(Send(*t.game, "score").toDouble(), 0.0);
+    Send(*t.game, "start", 0); // level 0 plays level 1
+    EXPECT_EQ(t.game->Level(), 1);
+    EXPECT_EQ(t.game->Title()->Caption(), "Click the bigger number");
+    EXPECT_EQ(t.game->NumberButton(0)->Caption(), "7");
+    EXPECT_EQ(t.game->NumberButton(1)->Caption(), "2");
+    EXPECT_TRUE(t.game->NumberButton(1)->isVisibleTo(t.game));
+
+    t.Click(0);
+    EXPECT_EQ(t.framework.log.mid(t.framework.log.indexOf("playsound *ding")),
+              QStringList({"playsound *ding", "progress 50"}));
+    EXPECT_EQ(t.game->NumberButton(1)->Caption(), "9");
+    EXPECT_EQ(t.random->Left(), 0u);
+}
+
+TEST(StarterGameArea, TheLastAnswerEndsWithGameOverAsItsFinalAct)
+{
+    Fixture t;
+    t.framework.settings["NumRounds"] = "1";
+    t.random->AddPick(0, 9);
+    t.random->AddPick(0, 8); // 1 | 2
+    Send(*t.game, "start", 1);
+    QVariant scoreInside;
+    // The host's end of game: inside "gameover" it asks for the score, unloads and
+    // destroys the control. Anything the game did afterwards would touch freed memory.
+    t.framework.onGameOver = [&] {
+        scoreInside = Send(*t.game, "score");
+        Send(*t.game, "unload");
+        delete t.game;
+    };
+    t.Click(0);
+    EXPECT_TRUE(t.game.isNull());
+    EXPECT_EQ(t.framework.log.last(), "gameover");
+    EXPECT_EQ(scoreInside.typeId(), QMetaType::Double);
+    EXPECT_EQ(scoreInside.toDouble(), 0.0);
+}
+
+TEST(StarterGameArea, UnplayableSettingsReportAnErrorAndShowNoRound)
+{
+    Fixture t;
+    t.framework.settings.clear(); // no MaxValue: nothing to draw from
+    Send(*t.game, "start", 2);
+    EXPECT_EQ(t.framework.errors.value(0), "Error starting the game.");
+    EXPECT_TRUE(t.framework.errors.value(1).contains("MaxValue2"));
+    EXPECT_FALSE(t.game->NumberButton(0)->isVisibleTo(t.game));
+    t.Click(0); // nothing to answer
+    EXPECT_TRUE(t.framework.log.filter("playsound").isEmpty());
+    EXPECT_EQ(Send(*t.game, "score").toDouble(), 0.0);
+}
+
+TEST(StarterGameArea, EveryLevelOfTheSettingsFilePlays)
+{
+    FakeFramework framework;
+    ASSERT_TRUE(framework.UseGameFolder(STARTER_DATA_DIR));
+    EXPECT_EQ(framework.Setting("component"), "Starter");
+    const int levels = framework.Setting("levels").toInt();
+    ASSERT_GE(levels, 1);
+    for (int level = 1; level <= levels; ++level) {
+        GameArea game;
+        game.setQuorraFrameWork(&framework);
+        Send(game, "start", level);
+        EXPECT_TRUE(framework.errors.isEmpty()) << level << framework.errors.join(" ").toStdString();
+        EXPECT_TRUE(game.NumberButton(0)->isVisibleTo(&game)) << level;
+    }
+}

@@ -1,0 +1,63 @@
+// Growing a map and a full redraw of it at the larger skin's game-area size, at the largest
+// installed level (10 cells a side) and at the largest size the game accepts.
+#include "GameArea.h"
+#include "BenchFramework.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void BM_Generate(benchmark::State &state)
+{
+    kgame::DefaultRandom random;
+    random.Seed(1);
+    const int size = int(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ompher::Map::Generate(random, size));
+}
+BENCHMARK(BM_Generate)->Arg(10)->Arg(ompher::MaxGridSize)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawMap(benchmark::State &state)
+{
+    BenchFramework framework(QSize(716, 646));
+    framework.config = {{"NumRounds", "3"}, {"GridSize1", QString::number(state.range(0))}};
+    ompher::GameArea game;
+    game.resize(716, 646);
+    game.setQuorraFrameWork(&framework);
+    QVariant level = 1, none = 0;
+    game.Message("start", level, none);
+    // Half the regions coloured, so cells of every colour and some clashing walls are drawn.
+    ompher::Map &map = game.CurrentMap();
+    for (int region = 1; region <= map.RegionCount(); region += 2)
+        map.SetColour(region, 1 + region % 4);
+    for (auto _ : state)
+        game.DrawMap();
+}
+BENCHMARK(BM_DrawMap)->Arg(10)->Arg(ompher::MaxGridSize)->Unit(benchmark::kMillisecond);
+
+// A whole click: the colour step, the redraw and the solved check.
+void BM_Click(benchmark::State &state)
+{
+    BenchFramework framework(QSize(716, 646));
+    framework.config = {{"NumRounds", "3"}, {"GridSize1", QString::number(state.range(0))}};
+    ompher::GameArea game;
+    game.resize(716, 646);
+    game.setQuorraFrameWork(&framework);
+    QVariant level = 1, none = 0;
+    game.Message("start", level, none);
+    for (auto _ : state)
+        game.MapPressed(QPointF(5, 5), Qt::RightButton);
+}
+BENCHMARK(BM_Click)->Arg(10)->Arg(ompher::MaxGridSize)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

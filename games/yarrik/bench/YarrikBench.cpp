@@ -1,0 +1,83 @@
+// At the larger skin's game-area size: dealing a round of 27 shapes; drawing every shape
+// anew on a fresh background (what each new round does); the window's full repaint, which
+// shows the pictures the shapes keep; and "start".
+#include "GameArea.h"
+#include "BenchFramework.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+BenchFramework Framework(int rows, int cols)
+{
+    BenchFramework framework(QSize(716, 646));
+    framework.config = {{"NumRounds", "10"}, {"ShowWrongFor", "1500"}, {"Rows1", QString::number(rows)},
+                        {"Cols1", QString::number(cols)}};
+    framework.colours = {{"circle1", "3030D0"}, {"circle2", "C86028"}, {"circle3", "20C0F0"},
+                         {"square1", "F5F5F5"}, {"square2", "463C3C"}, {"square3", "50A03C"}};
+    return framework;
+}
+
+const yarrik::Palette Palette{{0x3030D0, 0xC86028, 0x20C0F0}, {0xF5F5F5, 0x463C3C, 0x50A03C}};
+
+void BM_MakeRound27(benchmark::State &state)
+{
+    kgame::DefaultRandom random;
+    random.Seed(1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(yarrik::MakeRound(random, 27, Palette));
+}
+BENCHMARK(BM_MakeRound27);
+
+// rows × cols in a 716 × 646 game area.
+void BM_DrawAllShapes(benchmark::State &state)
+{
+    BenchFramework framework = Framework(int(state.range(0)), int(state.range(1)));
+    yarrik::GameArea game;
+    game.resize(716, 646);
+    game.setQuorraFrameWork(&framework);
+    QVariant level = 1, none = 0;
+    game.Message("start", level, none);
+    for (auto _ : state)
+        game.Layout();
+}
+BENCHMARK(BM_DrawAllShapes)->Args({2, 2})->Args({4, 6})->Args({5, 5})->Args({3, 9})->Unit(benchmark::kMillisecond);
+
+void BM_FullRepaint(benchmark::State &state)
+{
+    BenchFramework framework = Framework(5, 5);
+    yarrik::GameArea game;
+    game.resize(716, 646);
+    game.setQuorraFrameWork(&framework);
+    QVariant level = 1, none = 0;
+    game.Message("start", level, none);
+    QImage target(game.size(), QImage::Format_RGB32);
+    for (auto _ : state)
+        game.render(&target);
+}
+BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMillisecond);
+
+// "start": the settings read, the first round dealt and everything drawn.
+void BM_Start(benchmark::State &state)
+{
+    BenchFramework framework = Framework(5, 5);
+    yarrik::GameArea game;
+    game.resize(716, 646);
+    game.setQuorraFrameWork(&framework);
+    QVariant level = 1, none = 0;
+    for (auto _ : state)
+        game.Message("start", level, none);
+}
+BENCHMARK(BM_Start)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,140 @@
+// The real host plays the matching pair game: it creates "Yarrik.GameArea" by name in a
+// temporary copy of the installation folder, a practice game is played to its end by
+// clicking shapes, and the play is found in the database.
+#include "HostHarness.h"
+
+#include "core/GameSession.h"
+#include "core/Globals.h"
+#include "core/Startup.h"
+#include "core/frmQuorra.h"
+#include "core/model/DataGlobals.h"
+#include "kelvara/GameArea.h"
+
+#include <ini/IniFile.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QMouseEvent>
+#include <QPointer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using e2e::WaitFor;
+
+QList<QWidget *> Shown(QWidget *control, const char *className)
+{
+    QList<QWidget *> out;
+    for (QWidget *w : control->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (QLatin1String(w->metaObject()->className()) == QLatin1String(className) && w->isVisible())
+            out << w;
+    return out;
+}
+
+// The two shapes that look alike, found as the player finds them: by their colours.
+QPair<QWidget *, QWidget *> FindPair(const QList<QWidget *> &shapes)
+{
+    const auto look = [](QWidget *w) {
+        return QList<uint>{w->property("Colour1").toUInt(), w->property("Colour2").toUInt(),
+                           w->property("Colour3").toUInt()};
+    };
+    for (int i = 0; i < shapes.size(); ++i)
+        for (int j = i + 1; j < shapes.size(); ++j)
+            if (look(shapes[i]) == look(shapes[j]))
+                return {shapes[i], shapes[j]};
+    return {nullptr, nullptr};
+}
+
+void Click(QWidget *w)
+{
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QApplication::sendEvent(w, &release);
+}
+
+} // namespace
+
+TEST(YarrikEndToEnd, APracticeGameIsPlayedByClicksAndRecorded)
+{
+    const e2e::Installation install;
+    ASSERT_TRUE(install.Error().isEmpty()) << install.Error().toStdString();
+    const QString settings = install.Path() + "/Yarrik/GameSettings.ini";
+    ASSERT_TRUE(ini::WriteString(settings, "config", "NumRounds", "3"));
+    ASSERT_TRUE(ini::WriteString(settings, "config", "ShowWrongFor", "300"));
+    install.Use();
+
+    e2e::Answerer answerer;
+    ASSERT_EQ(StartKelvara(false), 0) << answerer.failures.join("\n").toStdString();
+    ASSERT_NE(gMainWindow, nullptr);
+    const auto game = gGames->GameByName("Matching Pair");
+    ASSERT_NE(game, nullptr);
+    e2e::NewPlayer("Ann");
+
+    const QString render = qEnvironmentVariable("KELVARA_RENDER_DIR");
+    const auto shot = [&](const char *name) {
+        if (render.isEmpty())
+            return;
+        QDir().mkpath(render);
+        QCoreApplication::processEvents();
+        gMainWindow->grab().save(QDir(render).filePath(QStringLiteral("host-yarrik-%1.png").arg(name)));
+    };
+    if (!render.isEmpty()) {
+        gMainWindow->MenuClick("practice");
+        gMainWindow->Instructions(game, 1);
+        shot("instructions");
+    }
+
+    gMainWindow->MenuClick("practice");
+    bool ok = false;
+    gMainWindow->StartGame(game, 3, ok);
+    ASSERT_TRUE(ok) << answerer.messages.join("\n").toStdString();
+    QPointer<QWidget> control = gMainWindow->GameControl();
+    ASSERT_TRUE(control);
+    EXPECT_NE(qobject_cast<IGameArea *>(control), nullptr);
+    shot("start");
+
+    const auto marksShown = [&] { return control && !Shown(control, "cTransPictureBox").isEmpty(); };
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(WaitFor([&] { return !control || !marksShown(); }));
+        ASSERT_TRUE(control);
+        const QList<QWidget *> shapes = Shown(control, "yarrik::Squircle");
+        ASSERT_EQ(shapes.size(), 8); // level 3: two rows of four
+        const auto [a, b] = FindPair(shapes);
+        ASSERT_TRUE(a && b);
+        // Right twice, then one of the pair with a shape outside it.
+        QWidget *second = b;
+        if (round == 2)
+            for (QWidget *w : shapes)
+                if (w != a && w != b)
+                    second = w;
+        Click(a);
+        EXPECT_TRUE(a->property("Selected").toBool());
+        if (round == 0)
+            shot("picked");
+        Click(second);
+        ASSERT_TRUE(marksShown());
+        // Two ticks, and a cross over the wrong shape.
+        EXPECT_EQ(Shown(control, "cTransPictureBox").size(), round == 2 ? 3 : 2);
+        shot(round == 2 ? "wrong" : "right");
+    }
+    // After the last pause the game ends itself; the host shows the result and removes it.
+    ASSERT_TRUE(WaitFor([&] { return gMainWindow->GameControl() == nullptr; }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(control.isNull());
+    EXPECT_EQ(gMainWindow->State(), session::PracticeList);
+    shot("end");
+
+    const QList<QVariantList> rows = e2e::Rows(
+        install.Database(), QStringLiteral("select GamePlayedScore, GamePlayedMode, GamePlayedLevel from GamePlayed"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][0].toInt(), 67); // two of three: 66.67, rounded
+    EXPECT_EQ(rows[0][1].toInt(), session::ModePractice);
+    EXPECT_EQ(rows[0][2].toInt(), 3);
+
+    e2e::CloseHost();
+}
+
+int main(int argc, char **argv) { return e2e::RunTests(argc, argv); }
