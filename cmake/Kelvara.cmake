@@ -81,7 +81,7 @@ function(kelvara_game component)
     target_link_libraries(${component} PRIVATE ${G_CORE})
     kelvara_install_data(${G_DATA} ${component})
   endif()
-  set_target_properties(${component} PROPERTIES KELVARA_GAME_DATA ${G_DATA} KELVARA_TEST_ONLY "${G_TEST_ONLY}")
+  set_target_properties(${component} PROPERTIES KELVARA_GAME_DATA "${G_DATA}" KELVARA_TEST_ONLY "${G_TEST_ONLY}")
 endfunction()
 
 # kelvara_add_game_e2e_test(NAME n GAME <Component> SOURCES a.cpp ...)

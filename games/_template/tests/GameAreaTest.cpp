@@ -7,6 +7,7 @@
 #include <VarnelButton.h>
 #include <cTransPictureBox.h>
 
+#include <QDir>
 #include <QPointer>
 #include <gtest/gtest.h>
 
@@ -92,8 +93,10 @@ TEST(StarterGameArea, UnplayableSettingsReportAnErrorAndShowNoRound)
     EXPECT_EQ(Send(*t.game, "score").toDouble(), 0.0);
 }
 
+// With KELVARA_RENDER_DIR set, each level's first round is also written there as a PNG.
 TEST(StarterGameArea, EveryLevelOfTheSettingsFilePlays)
 {
+    const QString render = qEnvironmentVariable("KELVARA_RENDER_DIR");
     FakeFramework framework;
     ASSERT_TRUE(framework.UseGameFolder(STARTER_DATA_DIR));
     EXPECT_EQ(framework.Setting("component"), "Starter");
@@ -105,5 +108,7 @@ TEST(StarterGameArea, EveryLevelOfTheSettingsFilePlays)
         Send(game, "start", level);
         EXPECT_TRUE(framework.errors.isEmpty()) << level << framework.errors.join(" ").toStdString();
         EXPECT_TRUE(game.NumberButton(0)->isVisibleTo(&game)) << level;
+        if (!render.isEmpty() && QDir().mkpath(render))
+            game.grab().save(QDir(render).filePath(QString("starter-level%1.png").arg(level)));
     }
 }
