@@ -105,6 +105,13 @@ void GameArea::ApplySkin()
     DrawBackground();
 }
 
+void GameArea::ChangeSkin()
+{
+    ApplySkin();
+    if (m_ready)
+        DrawPuzzle();
+}
+
 void GameArea::resizeEvent(QResizeEvent *event)
 {
     kgame::GameAreaBase::resizeEvent(event);

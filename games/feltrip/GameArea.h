@@ -39,6 +39,8 @@ protected:
     void StartGame(int level) override;
     QVariant Score() override { return m_grid.Score(); }
     void ApplySkin() override;
+    // A new skin's background would otherwise hide the grid until the next click.
+    void ChangeSkin() override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
 

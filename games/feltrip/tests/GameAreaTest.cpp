@@ -193,3 +193,15 @@ TEST(FeltripGameArea, FoundWordsAreOutlinedAndThePickShows)
         shot.save(QDir(render).filePath("feltrip-picks.png"));
     }
 }
+
+TEST(FeltripGameArea, ANewSkinKeepsTheGridInView)
+{
+    Fixture t(8, 8, 4, 3);
+    Send(*t.game, "start", 1);
+    const int before = t.framework.drawBackgroundCalls;
+    Send(*t.game, "changeskin");
+    EXPECT_GT(t.framework.drawBackgroundCalls, before);
+    // The board's white shows between the letters.
+    const QRect grid = t.game->PuzzleRect();
+    EXPECT_EQ(t.game->grab().toImage().pixelColor(grid.left() + 4, grid.center().y()), QColor(Qt::white));
+}
