@@ -96,6 +96,17 @@ TEST(FeltripGameArea, TheGridFillsTheRoomLeftOfTheList)
         EXPECT_LE(grid.right(), size.width() - 167);
         EXPECT_LE(t.game->ListRect().bottom(), size.height());
     }
+    // A list taller than the room below the grid's top ends at the control's bottom edge.
+    Fixture tall(10, 10, 14, 8);
+    tall.framework.Write("words.txt", "Fruit\nfig\nkiwi\nlime\npear\nplum\nsloe\ndate\nlemon\nmango\nmelon\n"
+                                      "olive\npeach\ngrape\nguava\nacai\nyuzu\nakee\nnoni\nugli\n");
+    tall.game->resize(539, 100);
+    Send(*tall.game, "start", 1);
+    ASSERT_TRUE(tall.framework.errors.isEmpty()) << tall.framework.errors.join(" ").toStdString();
+    const int listHeight = 15 * int(tall.game->Grid().Words().size());
+    ASSERT_GT(listHeight, 100 - tall.game->PuzzleRect().top());
+    EXPECT_EQ(tall.game->ListRect().top(), 100 - listHeight);
+    EXPECT_EQ(tall.game->ListRect().bottom(), 99);
 }
 
 TEST(FeltripGameArea, PicksSoundAndReportAndTheLastWordEndsTheGame)
