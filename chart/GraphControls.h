@@ -9,6 +9,7 @@
 
 class PLESSA_EXPORT GraphControls : public QWidget {
     Q_OBJECT
+    Q_CLASSINFO("EventIds", "ButtonClick=1")
 public:
     explicit GraphControls(QWidget *parent = nullptr);
     static constexpr int FaceWidth = 150, FaceHeight = 24, ButtonWidth = 25;

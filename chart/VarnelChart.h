@@ -21,6 +21,18 @@ class ChartDisplay;
 
 class PLESSA_EXPORT VarnelChart : public QWidget {
     Q_OBJECT
+    Q_CLASSINFO("DispIds",
+                "backColor=0x6803001E;foreColor=0x6803001D;Enabled=0x6803001C;Font=-512;BackStyle=0x6803001B;"
+                "BorderStyle=0x6803001A;Refresh=0x6003001F;Xmin=0x68030019;Xmax=0x68030018;Ymin=0x68030017;"
+                "Ymax=0x68030016;AutoscaleX=0x68030015;AutoscaleY=0x68030014;XAxisFont=0x68030013;"
+                "YAxisFont=0x68030012;XAxisTextColour=0x68030011;YAxisTextColour=0x68030010;"
+                "AxisColour=0x6803000F;XAxisTextFormat=0x6803000E;YAxisTextFormat=0x6803000D;"
+                "PlotBackColour=0x6803000C;XGridSpacing=0x6803000B;YGridSpacing=0x6803000A;"
+                "GridColour=0x68030009;TopMargin=0x68030008;BottomMargin=0x68030007;LeftMargin=0x68030006;"
+                "RightMargin=0x68030005;XAxisVerticalText=0x68030004;ShowKey=0x68030003;"
+                "KeyPosition=0x68030002;AddTimeSeries=0x60030029;Draw=0x6003002A;Appearance=0x68030001;"
+                "EvenSpread=0x68030000")
+    Q_CLASSINFO("EventIds", "Click=1;DblClick=2;KeyDown=3;KeyPress=4;KeyUp=5;MouseDown=6;MouseMove=7;MouseUp=8")
     Q_PROPERTY(uint backColor READ backColor WRITE setBackColor)
     Q_PROPERTY(uint foreColor READ foreColor WRITE setForeColor)
     Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
@@ -105,11 +117,11 @@ public:
 
     // A new series titled `title`; one already stored under the same key (the title when
     // no key is given, letter case ignored) is replaced.
-    std::shared_ptr<CTimeSeries> AddTimeSeries(const QString &title, const QString &key = QString());
+    Q_INVOKABLE std::shared_ptr<CTimeSeries> AddTimeSeries(const QString &title, const QString &key = QString());
     // Repaints everything from the fields and the series and shows it. Never throws.
-    void Draw();
+    Q_INVOKABLE void Draw();
     // Repaints the window; does not draw anew.
-    void Refresh();
+    Q_INVOKABLE void Refresh();
 
     // The property bag: a new instance has the defaults; ReadProperties takes every key
     // (a missing one gives its default); WriteProperties leaves out values at their default.
@@ -124,6 +136,14 @@ public:
 signals:
     // After a navigation button has acted and after a press on a key cell.
     void Click();
+    // Part of the control's interface; the chart never raises these.
+    void DblClick();
+    void KeyDown(int KeyCode, int Shift);
+    void KeyPress(int KeyAscii);
+    void KeyUp(int KeyCode, int Shift);
+    void MouseDown(int Button, int Shift, float X, float Y);
+    void MouseMove(int Button, int Shift, float X, float Y);
+    void MouseUp(int Button, int Shift, float X, float Y);
     // A setter changed the property stored under `bagKey`.
     void PropertyChanged(const QString &bagKey);
 

@@ -2,6 +2,10 @@
 
 #include <QList>
 #include <QMetaClassInfo>
+#include <QMetaMethod>
+#include <QObject>
+
+#include <array>
 
 namespace pindle {
 namespace {
@@ -23,7 +27,8 @@ QByteArray Find(const QMetaObject *meta, const char *list, Match found)
             continue;
         const QByteArray name = entry.left(eq).trimmed();
         bool ok = false;
-        const int number = int(entry.mid(eq + 1).trimmed().toUInt(&ok, 0));
+        // Hexadecimal or decimal; the standard numbers (Font's -512) are negative.
+        const int number = int(entry.mid(eq + 1).trimmed().toLongLong(&ok, 0));
         if (ok && found(name, number))
             return name;
     }
@@ -54,6 +59,47 @@ int DispIdOf(const QMetaObject *meta, const QByteArray &name)
     if (Find(meta, "DispIds", match).isEmpty())
         Find(meta, "EventIds", match);
     return result;
+}
+
+QVariant CallByName(QObject *object, const QByteArray &name, const QVariantList &args, bool *ok)
+{
+    if (ok)
+        *ok = false;
+    if (!object || args.size() > 10)
+        return {};
+    const QMetaObject *meta = object->metaObject();
+    for (int m = meta->methodCount() - 1; m >= 0; --m) {
+        const QMetaMethod method = meta->method(m);
+        // A method with optional arguments has one entry per count of arguments given.
+        if (method.name() != name || method.parameterCount() != args.size())
+            continue;
+        QList<QVariant> converted;
+        for (int i = 0; i < args.size(); ++i) {
+            QVariant v = args[i];
+            const QMetaType type = method.parameterMetaType(i);
+            if (!type.isValid() || !v.convert(type))
+                return {};
+            converted.append(v);
+        }
+        std::array<QGenericArgument, 10> a{};
+        const QList<QByteArray> typeNames = method.parameterTypes(); // kept alive for the call
+        for (int i = 0; i < converted.size(); ++i)
+            a[std::size_t(i)] = QGenericArgument(typeNames[i].constData(), converted[i].constData());
+        QVariant result;
+        const QMetaType returns = method.returnMetaType();
+        if (returns.isValid() && returns.id() != QMetaType::Void)
+            result = QVariant(returns);
+        QGenericReturnArgument back;
+        if (result.isValid())
+            back = QGenericReturnArgument(method.typeName(), result.data());
+        if (!method.invoke(object, Qt::DirectConnection, back, a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7],
+                           a[8], a[9]))
+            return {};
+        if (ok)
+            *ok = true;
+        return result;
+    }
+    return {};
 }
 
 } // namespace pindle

@@ -7,6 +7,10 @@
 
 #include <QByteArray>
 #include <QMetaObject>
+#include <QVariant>
+#include <QVariantList>
+
+class QObject;
 
 namespace pindle {
 
@@ -15,5 +19,11 @@ PINDLE_EXPORT QByteArray MemberOfDispId(const QMetaObject *meta, int dispId);
 PINDLE_EXPORT QByteArray EventOfDispId(const QMetaObject *meta, int dispId);
 // The dispatch number of a member (property, method or event), or 0 when it has none.
 PINDLE_EXPORT int DispIdOf(const QMetaObject *meta, const QByteArray &name);
+
+// Late binding: calls the object's method of that name with the arguments, each converted
+// to the type the method takes (optional arguments may be left out). Sets *ok to false,
+// calling nothing, when there is no such method or an argument does not convert.
+PINDLE_EXPORT QVariant CallByName(QObject *object, const QByteArray &name, const QVariantList &args,
+                                  bool *ok = nullptr);
 
 } // namespace pindle

@@ -11,6 +11,9 @@
 
 class PINDLE_EXPORT LineGS : public QObject {
     Q_OBJECT
+    Q_CLASSINFO("DispIds", "DIB=0x60030001;CircleGP=0x60030003;ArcGP=0x60030004;CircleDIB=0x60030006;"
+                           "ArcDIB=0x60030007;SetRGBComponents=0x60030008;LineGP=0x60030009;"
+                           "LineDIB=0x6003000A;Array2Pic=0x6003000B")
 public:
     using Hdc = std::intptr_t;
     using Handle = std::intptr_t;

@@ -14,6 +14,7 @@ PKGS=(
   ccache locales
   imagemagick xvfb openbox xdotool
   wamerican wamerican-small
+  qqwing # the sudoku generator benchmark compares with it
 )
 missing=()
 for p in "${PKGS[@]}"; do

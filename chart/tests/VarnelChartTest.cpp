@@ -1,6 +1,9 @@
 // The chart control: navigation strip, key presses, the Click event and the property bag.
 #include "VarnelChart.h"
 #include "com/Com.h"
+#include "Dispatch.h"
+
+#include <QMetaMethod>
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -101,6 +104,45 @@ TEST(VarnelChartBag, DefaultsAreLeftOutAndOddKeysRead)
     EXPECT_EQ(loaded.XAxisTextFormat(), "dd-mmm-yy");
     EXPECT_EQ(loaded.PlotBackColour(), 0xFFFFFFu);
     EXPECT_EQ(loaded.Xmax(), 0);
+}
+
+TEST(VarnelChartInterface, MembersAndEventsHaveTheirDispatchNumbers)
+{
+    const QMetaObject *meta = &VarnelChart::staticMetaObject;
+    const std::pair<int, const char *> ids[] = {
+        {0x6803001E, "backColor"}, {-512, "Font"},         {0x6003001F, "Refresh"},
+        {0x68030014, "AutoscaleY"}, {0x6803000C, "PlotBackColour"}, {0x60030029, "AddTimeSeries"},
+        {0x6003002A, "Draw"},      {0x68030000, "EvenSpread"},
+    };
+    for (const auto &[id, name] : ids)
+        EXPECT_EQ(pindle::MemberOfDispId(meta, id), QByteArray(name)) << name;
+    const char *events[] = {"Click", "DblClick", "KeyDown", "KeyPress", "KeyUp", "MouseDown", "MouseMove", "MouseUp"};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(pindle::EventOfDispId(meta, i + 1), QByteArray(events[i]));
+        bool declared = false;
+        for (int m = 0; m < meta->methodCount(); ++m)
+            declared |= meta->method(m).methodType() == QMetaMethod::Signal && meta->method(m).name() == events[i];
+        EXPECT_TRUE(declared) << events[i];
+    }
+    EXPECT_EQ(pindle::EventOfDispId(&GraphControls::staticMetaObject, 1), "ButtonClick");
+
+    // Every member is reached by name: properties through their names, methods by calling.
+    VarnelChart chart;
+    chart.resize(300, 200);
+    for (const auto &[id, name] : ids) {
+        const QByteArray member = pindle::MemberOfDispId(meta, id);
+        EXPECT_TRUE(meta->indexOfProperty(member) >= 0 || meta->indexOfMethod(member + "()") >= 0 ||
+                    meta->indexOfMethod(member + "(QString)") >= 0)
+            << name;
+    }
+    EXPECT_TRUE(chart.setProperty("GridColour", 0x00FF00u));
+    EXPECT_EQ(chart.GridColour(), 0x00FF00u);
+    bool ok = false;
+    pindle::CallByName(&chart, "AddTimeSeries", {QStringLiteral("Sums")}, &ok);
+    EXPECT_TRUE(ok);
+    pindle::CallByName(&chart, "Draw", {}, &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(chart.dynamicPropertyNames().isEmpty());
 }
 
 TEST(PlessaServer, ClassesAreCreatedByName)

@@ -102,7 +102,6 @@ int main(int argc, char **argv)
     const colGameType catalogue = colGameType::Standard();
     std::printf("Generation time per grid type, %d game numbers each (ms)\n", games);
     std::printf("%-4s %-5s %9s %9s %9s %12s\n", "key", "type", "median", "p99", "max", "removed");
-    double nineMedian = 0;
     std::vector<std::string> ninePuzzles;
     for (const GameTypePtr &type : catalogue) {
         Board b;
@@ -114,15 +113,13 @@ int main(int argc, char **argv)
             const auto start = Clk::now();
             b.NewGame(gameNumberOf(i));
             times.push_back(msSince(start));
-            const int removed = b.Puzzle.countEmpty();
+            const int removed = b.game.Puzzle.countEmpty();
             minRemoved = std::min(minRemoved, removed);
             maxRemoved = std::max(maxRemoved, removed);
             if (type->RowLen == 9)
-                ninePuzzles.push_back(b.Puzzle.toString());
+                ninePuzzles.push_back(b.game.Puzzle.toString());
         }
         const Spread s = spreadOf(times);
-        if (type->RowLen == 9)
-            nineMedian = s.median;
         std::printf("%-4d %-5s %9.3f %9.3f %9.3f %8d..%d\n", type->Key, type->Name.c_str(), s.median,
                     s.p99, s.max, minRemoved, maxRemoved);
     }
@@ -133,9 +130,9 @@ int main(int argc, char **argv)
         for (std::int32_t number : {1, 4242, 9999999}) {
             Board b;
             b.SetGameType(type);
-            b.Counters = {};
+            b.solver.Counters = {};
             b.NewGame(number);
-            const WorkCounters &c = b.Counters;
+            const WorkCounters &c = b.solver.Counters;
             std::printf("%-4d %9d %9llu %10llu %9llu %9llu\n", type->Key, number,
                         (unsigned long long)c.steps, (unsigned long long)c.draws,
                         (unsigned long long)c.rebuilds, (unsigned long long)c.attempts);
@@ -159,7 +156,7 @@ int main(int argc, char **argv)
         Board b;
         b.SetGameType(catalogue.Item("5"));
         for (const std::string &p : ninePuzzles) {
-            Grid::fromString(9, p, b.Guesses);
+            Grid::fromString(9, p, b.game.Guesses);
             ++ratings[b.Difficulty()];
         }
         std::printf("Our rating of our %zu 9x9 puzzles:", ninePuzzles.size());
@@ -171,27 +168,35 @@ int main(int argc, char **argv)
     if (!useQqwing)
         return 0;
 
-    std::string out;
-    const auto start = Clk::now();
-    const std::string gen = "qqwing --generate " + std::to_string(games) +
-                            " --symmetry rotate180 --one-line --timer 2>&1";
-    if (!runCommand(gen, out)) {
-        std::printf("\nqqwing is not available; run the benchmark script, which installs it.\n");
-        return 1;
+    // Our puzzles and qqwing's alternate in one run, so the machine's load falls on both
+    // alike: with the half-turn symmetry (our default) and with none.
+    std::printf("\n9x9, ours and qqwing's alternating, %d each (ms)\n", games);
+    std::printf("%-10s %9s %9s %9s %9s %9s\n", "symmetry", "ours med", "ours p99", "qq med", "qq p99", "ratio");
+    for (const bool symmetric : {true, false}) {
+        Board b;
+        b.SetGameType(catalogue.Item("5"));
+        std::vector<double> ours, theirs;
+        const std::string gen = std::string("qqwing --generate 1 --timer --one-line --symmetry ") +
+                                (symmetric ? "rotate180" : "none") + " 2>&1";
+        for (int i = 1; i <= games; ++i) {
+            const auto start = Clk::now();
+            b.NewGame(gameNumberOf(i), symmetric ? -1 : NoSymmetry);
+            ours.push_back(msSince(start));
+            std::string out;
+            if (!runCommand(gen, out)) {
+                std::printf("\nqqwing is not available; run the benchmark script, which installs it.\n");
+                return 1;
+            }
+            for (const std::string &line : linesOf(out)) {
+                double ms = 0;
+                if (std::sscanf(line.c_str(), "Time: %lf milliseconds", &ms) == 1)
+                    theirs.push_back(ms);
+            }
+        }
+        const Spread o = spreadOf(ours), q = spreadOf(theirs);
+        std::printf("%-10s %9.3f %9.3f %9.3f %9.3f %9.3f\n", symmetric ? "half-turn" : "none", o.median, o.p99,
+                    q.median, q.p99, q.median > 0 ? o.median / q.median : 0.0);
     }
-    const double wholeRun = msSince(start);
-    std::vector<double> qTimes;
-    for (const std::string &line : linesOf(out)) {
-        double ms = 0;
-        if (std::sscanf(line.c_str(), "Time: %lf milliseconds", &ms) == 1)
-            qTimes.push_back(ms);
-    }
-    const Spread q = spreadOf(qTimes);
-    std::printf("\nqqwing, %zu 9x9 puzzles, half-turn symmetry (ms): median %.3f  p99 %.3f  max %.3f\n",
-                qTimes.size(), q.median, q.p99, q.max);
-    std::printf("qqwing whole run per puzzle, process start included: %.3f ms\n", wholeRun / games);
-    if (q.median > 0)
-        std::printf("Ratio of our 9x9 median to qqwing's: %.3f\n", nineMedian / q.median);
 
     const char *path = "/tmp/kelvara-sudoku-bench-puzzles.txt";
     if (FILE *f = std::fopen(path, "w")) {
@@ -199,7 +204,7 @@ int main(int argc, char **argv)
             std::fprintf(f, "%s\n", p.c_str());
         std::fclose(f);
     }
-    out.clear();
+    std::string out;
     if (!runCommand(std::string("qqwing --solve --stats --nosolution < ") + path + " 2>&1", out)) {
         std::printf("qqwing --solve failed\n");
         return 1;

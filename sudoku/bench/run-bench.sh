@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
-# Builds the sudoku generator's timing program in Release and runs it side by side with
-# qqwing, which it installs when missing (qqwing serves this benchmark only).
+# Builds the sudoku's timing programs in Release and runs them: the generator side by side
+# with qqwing (installed by scripts/deps.sh), then the plug-in's repaint and the longest
+# wait of the interface while a puzzle is made.
 #   bash sudoku/bench/run-bench.sh [--games N]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-if ! command -v qqwing >/dev/null; then
-  SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends qqwing
-fi
-cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVARA_BENCHMARKS=ON -DKELVARA_TESTS=OFF >/dev/null
-cmake --build build/bench --target sudoku_bench -j "${JOBS:-4}"
-build/bench/bench/sudoku_bench "$@"
+command -v qqwing >/dev/null || bash scripts/deps.sh
+export CCACHE_BASEDIR=$PWD
+cmake -S . -B build/release-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVARA_BENCHMARKS=ON \
+  -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache >/dev/null
+cmake --build build/release-bench --target sudoku_bench tavish_bench -j "${JOBS:-3}"
+build/release-bench/bench/sudoku_bench "$@"
+QT_QPA_PLATFORM=offscreen build/release-bench/bench/tavish_bench

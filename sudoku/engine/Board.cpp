@@ -1,5 +1,7 @@
 #include "Board.h"
 
+#include <algorithm>
+
 namespace sudoku {
 
 namespace {
@@ -9,13 +11,14 @@ NullYield g_nullYield;
 SystemClock g_systemClock;
 NoTexts g_noTexts;
 AcceptingBoxes g_acceptingBoxes;
+NullPlayHost g_nullHost;
 } // namespace
 
 Board::Board()
     : m_view(&g_nullView), m_yield(&g_nullYield), m_clock(&g_systemClock), m_texts(&g_noTexts),
-      m_boxes(&g_acceptingBoxes)
+      m_boxes(&g_acceptingBoxes), m_host(&g_nullHost)
 {
-    History.resize(100);
+    game.History.resize(100);
 }
 
 void Board::setView(BoardView *view) { m_view = view ? view : &g_nullView; }
@@ -23,14 +26,14 @@ void Board::setYieldHook(YieldHook *hook) { m_yield = hook ? hook : &g_nullYield
 void Board::setClock(Clock *clock) { m_clock = clock ? clock : &g_systemClock; }
 void Board::setTexts(TextSource *texts) { m_texts = texts ? texts : &g_noTexts; }
 void Board::setMessageBoxes(MessageBoxes *boxes) { m_boxes = boxes ? boxes : &g_acceptingBoxes; }
+void Board::setPlayHost(PlayHost *host) { m_host = host ? host : &g_nullHost; }
 
 void Board::SetGameType(GameTypePtr type, int digitMode)
 {
     CurGameType = std::move(type);
     if (digitMode > 0)
         CurGameType->DigitMode = digitMode;
-    if (DifficultySetting > CurGameType->NumDifficulties())
-        DifficultySetting = CurGameType->NumDifficulties();
+    SetDifficulty(settings.Difficulty);
 
     m_n = CurGameType->RowLen;
     m_subX = CurGameType->SubLenX;
@@ -45,61 +48,68 @@ void Board::SetGameType(GameTypePtr type, int digitMode)
     }
 
     ClearAllGrids();
+    m_view->layoutBoard();
     m_view->paint();
-    CandidateCounts.fill(0);
-    CellTypes.reset(m_n);
+    solver.CandidateCounts.fill(0);
+    solver.CellTypes.reset(m_n);
+}
+
+void Board::SetDifficulty(int difficulty)
+{
+    const int top = CurGameType ? std::max(0, CurGameType->NumDifficulties()) : difficulty;
+    settings.Difficulty = std::clamp(difficulty, 0, std::max(0, top));
 }
 
 void Board::ClearAllGrids()
 {
-    ResetGrid(Puzzle);
-    ResetGrid(Guesses);
-    ResetGrid(Solution);
-    PencilMarks.assign(size_t(m_n) * m_n * m_n, PencilMark{});
+    ResetGrid(game.Puzzle);
+    ResetGrid(game.Guesses);
+    ResetGrid(game.Solution);
+    ClearPencil(0, 0);
 }
 
 void Board::ClearSelection()
 {
-    SelectedDigit = 0;
+    ui.SelectedDigit = 0;
     m_view->selectionCleared();
 }
 
 void Board::StartPlay()
 {
-    m_PuzzleOn = true;
+    game.m_PuzzleOn = true;
     SetSolveMode(false);
-    Guesses = Puzzle;
-    HelpWarningPending = true;
+    game.Guesses = game.Puzzle;
+    ui.HelpWarningPending = true;
     ResetHistory();
     m_view->setBusy(false);
 }
 
 void Board::ResetHistory()
 {
-    HistoryPos = 0;
-    HistoryTop = 0;
+    game.HistoryPos = 0;
+    game.HistoryTop = 0;
 }
 
 int Board::CountSolvedCells() const
 {
     int solved = 0;
     for (int k = 0; k < m_n * m_n; ++k)
-        solved += Puzzle.cell(k) == 0 && Guesses.cell(k) == Solution.cell(k);
+        solved += game.Puzzle.cell(k) == 0 && game.Guesses.cell(k) == game.Solution.cell(k);
     return solved;
 }
 
 double Board::ProgressPercent() const
 {
-    if (EmptyAtStart == 0)
+    if (game.EmptyAtStart == 0)
         return 0;
-    return 100.0 - double(CountEmpty()) / double(EmptyAtStart) * 100.0;
+    return 100.0 - double(CountEmpty()) / double(game.EmptyAtStart) * 100.0;
 }
 
 double Board::Score() const
 {
-    if (EmptyAtStart == 0)
+    if (game.EmptyAtStart == 0)
         return 0;
-    return double(CountSolvedCells()) / double(EmptyAtStart) * 100.0;
+    return double(CountSolvedCells()) / double(game.EmptyAtStart) * 100.0;
 }
 
 void Board::showMessage(int number, int style, int *answer)

@@ -1,8 +1,10 @@
 #pragma once
-// The sudoku board: the grids of one game, the pencil marks and undo history, the flags of
-// play and of the solver, and the engine that works on them (candidates and rating,
-// the seeded search, the generator). Qt-free; the display, the event loop, the clock and
-// the message texts are reached through EngineServices.h.
+// The sudoku board and the engine that works on it: candidates and rating, the seeded
+// search, the generator, the play with pencil marks and undo, the saved game. Its state
+// comes in four parts with one job each: the game (what undo restores and a file saves),
+// the interface (the chosen digit), the settings, and the search's scratch. Qt-free; the
+// display, the event loop, the clock, the host and the message texts are reached through
+// EngineServices.h.
 #include "EngineServices.h"
 #include "GameType.h"
 #include "Grid.h"
@@ -13,6 +15,8 @@
 #include <vector>
 
 namespace sudoku {
+
+struct SavedGame;
 
 struct PencilMark {
     bool Flag = false;
@@ -36,6 +40,52 @@ struct WorkCounters {
     std::uint64_t attempts = 0; // uniqueness checks of the generator
 };
 
+// The game itself: what the player plays, what undo restores and what a saved game holds.
+struct GameState {
+    Grid Solution;
+    Grid Puzzle;  // the givens
+    Grid Guesses; // the player's grid
+    std::vector<PencilMark> PencilMarks; // n*n*n records, see Board::pencil()
+    std::vector<Snapshot> History;       // slot i is snapshot i + 1
+    int HistoryPos = 0;
+    int HistoryTop = 0;
+    bool m_PuzzleOn = false;
+    bool m_SolveMode = false;
+    std::int32_t GameNumber = 0;
+    int EmptyAtStart = 0; // base of the score and the progress
+};
+
+// What the player has chosen on screen; undo leaves it alone.
+struct InterfaceState {
+    int SelectedDigit = 0;
+    bool HelpWarningPending = false;
+};
+
+// The settings the play and the drawing read.
+struct PlaySettings {
+    int Difficulty = 0; // index into the grid type's arrays; kept within them
+    bool ClickPencilledNumbers = false;
+    bool HighlightSelectedNumber = false;
+    bool NumberFollowsMouse = false;
+};
+
+// The searches' working state: thrown away between games and never saved.
+struct SolverScratch {
+    Grid ScratchGrid;                            // the generator's copy for counting
+    Grid CellTypes;                              // 0 none, 1 single by elimination, 2 hidden single
+    std::array<int, MaxCells> CandidateCounts{}; // by cell number
+    bool RatingMode = false;
+    int SymmetryOverride = -1;
+    double Deadline = 0; // monotonic seconds; 0 = no deadline
+    std::int32_t SeedCounter = 0;
+    int Rating = 0;
+    float RunningScore = 0;
+    float OptionsScore = 0;
+    std::vector<std::string> SolveLog; // entry i is search depth i + 1
+    int SolutionCount = 0;
+    WorkCounters Counters;
+};
+
 class Board {
 public:
     Board();
@@ -47,65 +97,84 @@ public:
     void setClock(Clock *clock);
     void setTexts(TextSource *texts);
     void setMessageBoxes(MessageBoxes *boxes);
+    void setPlayHost(PlayHost *host);
     // The least time between two yields to the event loop, in seconds.
     void setYieldInterval(double seconds) { m_yieldInterval = seconds; }
 
     // ---- Grid type and board state ----
     GameTypePtr CurGameType;
-    int DifficultySetting = 0; // the "Difficulty" setting: index into the type's arrays
-
-    Grid Solution;
-    Grid Puzzle;
-    Grid Guesses;
-    Grid ScratchGrid;
-    std::vector<PencilMark> PencilMarks; // n*n*n records, see pencil()
-    Grid CellTypes;                      // 0 none, 1 single by elimination, 2 hidden single
-    std::array<int, MaxCells> CandidateCounts{}; // by cell number
-    std::vector<Snapshot> History;       // slot i is snapshot i + 1
-    int HistoryPos = 0;
-    int HistoryTop = 0;
-    int SelectedDigit = 0;
-    bool m_PuzzleOn = false;
-    bool m_SolveMode = false;
-    bool RatingMode = false;
-    bool HelpWarningPending = false;
-    int SymmetryOverride = -1;
-    double Deadline = 0;                 // monotonic seconds; 0 = no deadline
-    std::int32_t SeedCounter = 0;
-    std::int32_t GameNumber = 0;
-    int EmptyAtStart = 0;
-
-    int Rating = 0;
-    float RunningScore = 0;
-    float OptionsScore = 0;
-    std::vector<std::string> SolveLog; // entry i is search depth i + 1
-    int SolutionCount = 0;
-
-    WorkCounters Counters;
+    GameState game;
+    InterfaceState ui;
+    PlaySettings settings;
+    SolverScratch solver;
 
     int side() const { return m_n; }
-    PencilMark &pencil(int x, int y, int d) { return PencilMarks[((y - 1) * m_n + (x - 1)) * m_n + (d - 1)]; }
-    int &Count(int x, int y) { return CandidateCounts[cellNumber(x, y, m_n)]; }
-    int Count(int x, int y) const { return CandidateCounts[cellNumber(x, y, m_n)]; }
+    PencilMark &pencil(int x, int y, int d) { return game.PencilMarks[((y - 1) * m_n + (x - 1)) * m_n + (d - 1)]; }
+    int &Count(int x, int y) { return solver.CandidateCounts[cellNumber(x, y, m_n)]; }
+    int Count(int x, int y) const { return solver.CandidateCounts[cellNumber(x, y, m_n)]; }
 
     // Makes a grid type current: clears the grids and pencil marks and re-creates the
     // candidate tables; a DigitMode above 0 replaces the type's own.
     void SetGameType(GameTypePtr type, int digitMode = -1);
+    // The difficulty, kept within 0 and the current grid type's last index.
+    void SetDifficulty(int difficulty);
     void ResetGrid(Grid &grid) const { grid.reset(m_n); }
     void InitGrid(Grid &grid) const { grid.reset(m_n); }
     void ClearAllGrids();
     void ClearSelection();
-    void SetSolveMode(bool on) { m_SolveMode = on; }
+    void SetSolveMode(bool on) { game.m_SolveMode = on; }
     // Turns the prepared puzzle into a game.
     void StartPlay();
     void ResetHistory();
 
-    int CountEmpty() const { return Guesses.countEmpty(); }
+    int CountEmpty() const { return game.Guesses.countEmpty(); }
     static int CountEmptyIn(const Grid &grid) { return grid.countEmpty(); }
     int CountSolvedCells() const;
     // Share of the game done and the score, in percent; 0 before a game exists.
     double ProgressPercent() const;
     double Score() const;
+
+    // ---- Drawing through the view ----
+    // One cell on the back buffer; a non-empty symbol first clears the cell's pencil marks.
+    void DrawCell(int x, int y, int value, const CellStyle &style);
+    // The whole board from a grid; cells are shaded as givens by the puzzle unless
+    // plainGivens. Paints.
+    void DisplayGrid(const Grid &grid, bool plainGivens, bool check, int highlightDigit);
+    // Every cell empty in the player's grid, with its background and pencil marks. Paints.
+    void RedrawEmptyCells();
+    // Clears the marks of one cell, or of every cell when x is 0.
+    void ClearPencil(int x, int y);
+    void PaintPuzzle() { m_view->paint(); }
+    // The symbol of a cell value on a board of side n: digits, "0" for 10, letters above,
+    // "*" and "-" for the generator's marks, "X" and "?" for n + 1 and n + 2.
+    static std::string DigitText(int digit, int n);
+
+    // ---- Play ----
+    enum MouseButton { LeftButton = 1, RightButton = 2, MiddleButton = 4 };
+    static constexpr int ShiftKey = 1;
+    // A press on the board over cell (cx, cy) and pencil slot `slot`; `shift` holds the
+    // modifier bits (1 Shift, 2 Ctrl, 4 Alt). Nothing of the board is touched after a
+    // press that ended the game.
+    void BoardClick(int button, int shift, int cx, int cy, int slot);
+    // The keypad's choice: highlights the digit's cells and marks while a game runs.
+    void DigitSelected(int digit);
+    void Undo();
+    void Redo();
+    void PushHistory();
+    // The wheel steps the selected digit round 1..n.
+    void MouseWheel(int rotation);
+    // Shows the solution with the player's mistakes in red and ends play (no game over).
+    void ShowSolutions(bool confirm = true);
+    void ShowGuesses() { DisplayGrid(game.Guesses, false, false, ui.SelectedDigit); }
+    // True when the grid was full: the game is over and the host has been told.
+    bool CheckComplete();
+    void ReportProgress();
+    bool inputAccepted() const { return (game.m_PuzzleOn || game.m_SolveMode) && !m_generating; }
+
+    // ---- Saved game ----
+    // Takes over a checked saved game: its grid type (when it names one), difficulty,
+    // flags, grids and marks, and draws them.
+    void ApplySavedGame(const SavedGame &saved);
 
     // ---- Candidates and rating ----
     void BuildCandidates(const Grid &grid, CandidateFlags &flags, int &empties, bool forEmpty,
@@ -124,7 +193,7 @@ public:
     std::vector<int> OrderCellsByCandidates();
     void ShuffleList(std::vector<int> &list);
     float SeededRandom();
-    void SetSeedCounter(std::int32_t value) { SeedCounter = value; }
+    void SetSeedCounter(std::int32_t value) { solver.SeedCounter = value; }
     void SetGameNumber(std::int32_t &gameNum);
     // The rating 0 to 3 of the player's grid; works on a copy of it.
     int Difficulty();
@@ -151,7 +220,7 @@ private:
     void showMessage(int number, int style, int *answer = nullptr);
     void yieldIfDue(double now);
     void yieldNow();
-    bool deadlinePassed(double now) const { return Deadline > 0 && now > Deadline; }
+    bool deadlinePassed(double now) const { return solver.Deadline > 0 && now > solver.Deadline; }
 
     int m_n = 0;
     int m_subX = 1;
@@ -167,6 +236,7 @@ private:
     Clock *m_clock;
     TextSource *m_texts;
     MessageBoxes *m_boxes;
+    PlayHost *m_host;
     double m_yieldInterval = 0.005;
     double m_lastYield = 0;
     bool m_generating = false;

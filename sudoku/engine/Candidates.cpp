@@ -28,7 +28,7 @@ inline int bits(std::uint16_t mask) { return kBitCounts[mask & 1023u]; }
 void Board::BuildCandidates(const Grid &grid, CandidateFlags &flags, int &empties, bool forEmpty,
                             int &minCount)
 {
-    ++Counters.rebuilds;
+    ++solver.Counters.rebuilds;
     empties = 0;
     flags.fill(0);
     minCount = 99;
@@ -66,10 +66,10 @@ void Board::BuildCandidates(const Grid &grid, CandidateFlags &flags, int &emptie
         const std::uint16_t f = m_full & std::uint16_t(~seen);
         flags[k] = f;
         const int count = bits(f);
-        CandidateCounts[k] = count;
+        solver.CandidateCounts[k] = count;
         // The count falls through 1 on its way down exactly when it ends at 1 or 0.
         if (count <= 1)
-            CellTypes.cell(k) = 1;
+            solver.CellTypes.cell(k) = 1;
         if (v != 0 && !(f & bitOf(v)))
             minCount = 0;
         if (count < minCount)
@@ -81,8 +81,8 @@ void Board::MinCandidateCount(const Grid &grid, int &minCount) const
 {
     minCount = 999;
     for (int k = 0; k < m_n * m_n; ++k)
-        if (grid.cell(k) == 0 && CandidateCounts[k] < minCount)
-            minCount = CandidateCounts[k];
+        if (grid.cell(k) == 0 && solver.CandidateCounts[k] < minCount)
+            minCount = solver.CandidateCounts[k];
 }
 
 void Board::FindHiddenSingles(const Grid &grid, CandidateFlags &flags, bool &changed)
@@ -124,8 +124,8 @@ void Board::FindHiddenSingles(const Grid &grid, CandidateFlags &flags, bool &cha
                 if (!others)
                     continue;
                 flags[found] = bit;
-                CandidateCounts[found] -= bits(others);
-                CellTypes.cell(found) = 2;
+                solver.CandidateCounts[found] -= bits(others);
+                solver.CellTypes.cell(found) = 2;
                 changed = true;
             }
         }
@@ -143,7 +143,7 @@ void Board::FindLockedCandidates(const Grid &grid, CandidateFlags &flags, bool &
         if (grid.cell(k) != 0 || !(flags[k] & bitOf(d)))
             return true;
         flags[k] &= std::uint16_t(~bitOf(d));
-        if (--CandidateCounts[k] == 0)
+        if (--solver.CandidateCounts[k] == 0)
             return false;
         passChanged = true;
         return true;
@@ -201,24 +201,24 @@ void Board::SolveLogically(const Grid &grid, CandidateFlags &flags, int &empties
                            int &minCount)
 {
     BuildCandidates(grid, flags, empties, forEmpty, minCount);
-    if (!(RatingMode || m_SolveMode) || minCount == 0 || empties == 0)
+    if (!(solver.RatingMode || game.m_SolveMode) || minCount == 0 || empties == 0)
         return;
     for (;;) {
         bool changed = false;
-        if (Rating < 1)
-            Rating = 1;
+        if (solver.Rating < 1)
+            solver.Rating = 1;
         FindHiddenSingles(grid, flags, changed);
         MinCandidateCount(grid, minCount);
         if (minCount == 1)
             return;
-        if (Rating < 2)
-            Rating = 2;
+        if (solver.Rating < 2)
+            solver.Rating = 2;
         FindLockedCandidates(grid, flags, changed);
         MinCandidateCount(grid, minCount);
         if (minCount == 1)
             return;
         if (!changed) {
-            Rating = 3;
+            solver.Rating = 3;
             return;
         }
     }
@@ -234,7 +234,7 @@ bool Board::EliminateFromPeers(CandidateFlags &flags, int x, int y, int digit)
         if (!(flags[k] & bitOf(digit)))
             return true;
         // A peer left without candidates stops the walk with its flag still set.
-        if (--CandidateCounts[k] == 0)
+        if (--solver.CandidateCounts[k] == 0)
             return false;
         flags[k] &= std::uint16_t(~bitOf(digit));
         return true;

@@ -9,8 +9,18 @@ namespace sudoku {
 
 class Grid;
 
-// The board on screen. The engine tells it what to show; it keeps its own back buffer and
-// shows the result on paint().
+// How one cell is drawn.
+struct CellStyle {
+    bool given = false;           // the grey background of a given
+    bool check = false;           // red where the player's grid differs from the solution
+    bool skipFilled = false;      // leave a cell the player has filled alone
+    bool forceBackground = false; // restore the cell's plain background first
+    int highlightDigit = 0;       // a cell showing this digit is framed (setting permitting)
+};
+
+// The board on screen. The board tells it what to draw on its back buffer; paint() brings
+// the back buffer to the screen. Which cells a whole-board redraw shades as givens, and
+// which pencil marks a symbol clears, the board decides before it calls drawCell.
 class BoardView {
 public:
     virtual ~BoardView() = default;
@@ -18,16 +28,29 @@ public:
     static constexpr int RemovedMark = -1;
     static constexpr int RestoredMark = -2;
 
-    // Redraws the whole board from a grid (givens shaded by the board's puzzle).
-    virtual void displayGrid(const Grid &grid) = 0;
-    // Draws one cell with a symbol, 0 for empty, or one of the marks above.
-    virtual void drawCell(int x, int y, int value) = 0;
+    // The grid type changed: the board takes its new size where it stands.
+    virtual void layoutBoard() {}
+    // The back buffer back to the plain background with its grid lines.
+    virtual void clearBackBuffer() = 0;
+    // One cell with a symbol (0 for none, or one of the marks above) and then the cell's
+    // pencil marks, on the back buffer.
+    virtual void drawCell(int x, int y, int value, const CellStyle &style) = 0;
     // Brings what was drawn to the screen.
     virtual void paint() = 0;
     // The hourglass while a puzzle is made.
     virtual void setBusy(bool busy) = 0;
     // The chosen digit was cleared (the follow-mouse caption empties).
     virtual void selectionCleared() {}
+};
+
+// What the play tells the host: sounds, progress and the end of the game. gameOver() may
+// end the whole control before it returns.
+class PlayHost {
+public:
+    virtual ~PlayHost() = default;
+    virtual void playSound(const std::string &name) = 0;
+    virtual void reportProgress(double percent) = 0;
+    virtual void gameOver() = 0;
 };
 
 // Lets the user interface process its waiting events.
@@ -65,10 +88,17 @@ public:
 // Stand-ins for a board without a screen (benchmarks, batch generation).
 class NullView : public BoardView {
 public:
-    void displayGrid(const Grid &) override {}
-    void drawCell(int, int, int) override {}
+    void clearBackBuffer() override {}
+    void drawCell(int, int, int, const CellStyle &) override {}
     void paint() override {}
     void setBusy(bool) override {}
+};
+
+class NullPlayHost : public PlayHost {
+public:
+    void playSound(const std::string &) override {}
+    void reportProgress(double) override {}
+    void gameOver() override {}
 };
 
 class NullYield : public YieldHook {

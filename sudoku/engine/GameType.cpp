@@ -102,11 +102,11 @@ void colGameType::Remove(int position)
 colGameType colGameType::Standard()
 {
     colGameType c;
-    c.Add("4x4", 4, 2, 2, "Large", 1, {16}, {8}, 2, 2);
-    c.Add("6x6", 6, 3, 2, "Large", 2, {16}, {8}, 2, 3);
-    c.Add("6x6", 6, 3, 2, "Large", 3, {999}, {8}, 2, 3);
-    c.Add("8x8", 8, 4, 2, "Medium", 4, {999}, {32}, 3, 3);
-    c.Add("9x9 ", 9, 3, 3, "Medium", 5, {60}, {32}, 3, 3);
+    c.Add("4x4", 4, 2, 2, "Large", 1, {16}, {AllSquareSymmetries}, 2, 2);
+    c.Add("6x6", 6, 3, 2, "Large", 2, {16}, {AllSquareSymmetries}, 2, 3);
+    c.Add("6x6", 6, 3, 2, "Large", 3, {999}, {AllSquareSymmetries}, 2, 3);
+    c.Add("8x8", 8, 4, 2, "Medium", 4, {999}, {HalfTurn}, 3, 3);
+    c.Add("9x9 ", 9, 3, 3, "Medium", 5, {60}, {HalfTurn}, 3, 3);
     return c;
 }
 

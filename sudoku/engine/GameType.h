@@ -28,6 +28,21 @@ private:
     int m_number;
 };
 
+// The symmetry codes of the generator: the cells taken away together are the images of
+// one cell under the code's pattern. Any other value takes single cells.
+enum SymmetryCode : int {
+    NoSymmetry = 0,
+    MirrorLeftRight = 1,    // across the vertical axis
+    MirrorTopBottom = 2,    // across the horizontal axis
+    BothAxisMirrors = 4,
+    AllSquareSymmetries = 8, // every mirror and turn of the square
+    QuarterTurn = 16,
+    HalfTurn = 32,
+    MirrorMainDiagonal = 64,
+    MirrorOtherDiagonal = 128,
+    BothDiagonalMirrors = 256,
+};
+
 class CGameType {
 public:
     std::string Name;

@@ -10,17 +10,17 @@ std::vector<std::pair<int, int>> Board::SymmetryGroup(int code, int n, int x, in
     const int rx = n + 1 - x, ry = n + 1 - y;
     std::vector<std::pair<int, int>> g{{x, y}};
     switch (code) {
-    case 1: g.insert(g.end(), {{rx, y}}); break;
-    case 2: g.insert(g.end(), {{x, ry}}); break;
-    case 4: g.insert(g.end(), {{rx, ry}, {rx, y}, {x, ry}}); break;
-    case 8:
+    case MirrorLeftRight: g.insert(g.end(), {{rx, y}}); break;
+    case MirrorTopBottom: g.insert(g.end(), {{x, ry}}); break;
+    case BothAxisMirrors: g.insert(g.end(), {{rx, ry}, {rx, y}, {x, ry}}); break;
+    case AllSquareSymmetries:
         g.insert(g.end(), {{y, x}, {rx, y}, {ry, x}, {x, ry}, {y, rx}, {rx, ry}, {ry, rx}});
         break;
-    case 16: g.insert(g.end(), {{ry, x}, {y, rx}, {rx, ry}}); break;
-    case 32: g.insert(g.end(), {{rx, ry}}); break;
-    case 64: g.insert(g.end(), {{y, x}}); break;
-    case 128: g.insert(g.end(), {{ry, rx}}); break;
-    case 256: g.insert(g.end(), {{y, x}, {ry, rx}, {rx, ry}}); break;
+    case QuarterTurn: g.insert(g.end(), {{ry, x}, {y, rx}, {rx, ry}}); break;
+    case HalfTurn: g.insert(g.end(), {{rx, ry}}); break;
+    case MirrorMainDiagonal: g.insert(g.end(), {{y, x}}); break;
+    case MirrorOtherDiagonal: g.insert(g.end(), {{ry, rx}}); break;
+    case BothDiagonalMirrors: g.insert(g.end(), {{y, x}, {ry, rx}, {rx, ry}}); break;
     default: break; // no symmetry: the cell alone
     }
     return g;
@@ -37,7 +37,7 @@ void Board::NewGame(std::int32_t gameNum, int symmetry)
         bool finished = false;
         ~GenerationScope()
         {
-            board.Deadline = 0;
+            board.solver.Deadline = 0;
             board.m_generating = false;
             if (!finished)
                 board.m_view->setBusy(false);
@@ -47,29 +47,29 @@ void Board::NewGame(std::int32_t gameNum, int symmetry)
 
     m_view->setBusy(true);
     yieldNow();
-    SymmetryOverride = symmetry;
+    solver.SymmetryOverride = symmetry;
     ClearSelection();
     SetSolveMode(false);
     ClearAllGrids();
-    m_view->displayGrid(Solution);
+    DisplayGrid(game.Solution, false, false, 0);
     SetGameNumber(gameNum);
-    InitGrid(Solution);
+    InitGrid(game.Solution);
     yieldIfDue(m_clock->monotonicSeconds());
 
     CandidateFlags flags;
     int empties = 0, minCount = 0;
-    BuildCandidates(Solution, flags, empties, true, minCount);
-    Deadline = m_clock->monotonicSeconds() + 30.0;
-    SolveBacktrack(Solution, 1, true, flags, empties);
-    if (Solution.countEmpty() != 0) {
+    BuildCandidates(game.Solution, flags, empties, true, minCount);
+    solver.Deadline = m_clock->monotonicSeconds() + 30.0;
+    SolveBacktrack(game.Solution, 1, true, flags, empties);
+    if (game.Solution.countEmpty() != 0) {
         // Never go on with a half-filled solution.
-        InitGrid(Solution);
+        InitGrid(game.Solution);
         throw EngineError(EngineError::GenerationTimeout,
                           "The puzzle could not be made in the time allowed.");
     }
-    Puzzle = Solution;
-    CreatePuzzle(CurGameType->RemoveCount(DifficultySetting));
-    Deadline = 0;
+    game.Puzzle = game.Solution;
+    CreatePuzzle(CurGameType->RemoveCount(settings.Difficulty));
+    solver.Deadline = 0;
     StartPlay();
     scope.finished = true;
 }
@@ -79,15 +79,15 @@ void Board::CreatePuzzle(int removeCount)
     const int n = m_n;
     std::vector<bool> tried(size_t(n) * n, false);
     int removed = 0;
-    const int code = SymmetryOverride > -1
-                         ? SymmetryOverride
-                         : CurGameType->Symmetry(DifficultySetting, m_clock->secondsSinceMidnight());
+    const int code = solver.SymmetryOverride > -1
+                         ? solver.SymmetryOverride
+                         : CurGameType->Symmetry(settings.Difficulty, m_clock->secondsSinceMidnight());
     std::vector<RemovedCell> group;
 
     for (;;) {
         CandidateFlags flags;
         int empties = 0, minCount = 0;
-        BuildCandidates(Puzzle, flags, empties, false, minCount);
+        BuildCandidates(game.Puzzle, flags, empties, false, minCount);
         const std::vector<int> order = OrderCellsByCandidates();
 
         // A success ends the pass, so the order is rebuilt after every accepted group.
@@ -98,24 +98,24 @@ void Board::CreatePuzzle(int removeCount)
                 const int x = cellX(cellNo, n), y = cellY(cellNo, n);
                 for (const auto &[px, py] : SymmetryGroup(code, n, x, y))
                     RemoveGiven(px, py, group, tried);
-                m_view->paint();
+                PaintPuzzle();
 
-                ScratchGrid = Puzzle;
-                ++Counters.attempts;
-                SolveAndCount(ScratchGrid);
-                if (SolutionCount == 1) {
+                solver.ScratchGrid = game.Puzzle;
+                ++solver.Counters.attempts;
+                SolveAndCount(solver.ScratchGrid);
+                if (solver.SolutionCount == 1) {
                     removed += int(group.size());
                     success = true;
                     break;
                 }
                 for (const RemovedCell &r : group) {
-                    Puzzle(r.x, r.y) = r.value;
-                    m_view->drawCell(r.x, r.y, BoardView::RestoredMark);
+                    game.Puzzle(r.x, r.y) = r.value;
+                    DrawCell(r.x, r.y, BoardView::RestoredMark, CellStyle{false, false, false, true, 0});
                 }
-                m_view->paint();
+                PaintPuzzle();
             }
             if (deadlinePassed(m_clock->monotonicSeconds())) {
-                m_view->displayGrid(Puzzle);
+                DisplayGrid(game.Puzzle, false, false, 0);
                 return;
             }
         }
@@ -124,15 +124,15 @@ void Board::CreatePuzzle(int removeCount)
         if (!success || removed > removeCount)
             break;
     }
-    m_view->displayGrid(Puzzle);
+    DisplayGrid(game.Puzzle, false, false, 0);
 }
 
 void Board::RemoveGiven(int x, int y, std::vector<RemovedCell> &group, std::vector<bool> &tried)
 {
-    if (Puzzle(x, y) > 0) {
-        group.push_back({x, y, Puzzle(x, y)});
-        Puzzle(x, y) = 0;
-        m_view->drawCell(x, y, BoardView::RemovedMark);
+    if (game.Puzzle(x, y) > 0) {
+        group.push_back({x, y, game.Puzzle(x, y)});
+        game.Puzzle(x, y) = 0;
+        DrawCell(x, y, BoardView::RemovedMark, CellStyle{false, false, false, true, 0});
     }
     tried[size_t(cellNumber(x, y, m_n))] = true;
 }

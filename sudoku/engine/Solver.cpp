@@ -27,9 +27,9 @@ constexpr int AnswerNo = 7;
 
 float Board::SeededRandom()
 {
-    ++Counters.draws;
-    const float r = uniformFromCounter(SeedCounter);
-    SeedCounter = std::int32_t(std::uint32_t(SeedCounter) + 1u);
+    ++solver.Counters.draws;
+    const float r = uniformFromCounter(solver.SeedCounter);
+    solver.SeedCounter = std::int32_t(std::uint32_t(solver.SeedCounter) + 1u);
     return r;
 }
 
@@ -39,14 +39,14 @@ void Board::ShuffleList(std::vector<int> &list)
     // floor(r * m) is taken in integers from the draw's 24 bits, which gives the same
     // number; the counter stays in a local while the list is written.
     const int m = int(list.size());
-    std::uint32_t counter = std::uint32_t(SeedCounter);
+    std::uint32_t counter = std::uint32_t(solver.SeedCounter);
     for (int i = 0; i < m; ++i) {
         const std::uint64_t r24 = uniformBitsFromCounter(std::int32_t(counter++));
         const int j = int((r24 * std::uint64_t(m)) >> 24);
         std::swap(list[i], list[j]);
     }
-    SeedCounter = std::int32_t(counter);
-    Counters.draws += std::uint64_t(m);
+    solver.SeedCounter = std::int32_t(counter);
+    solver.Counters.draws += std::uint64_t(m);
 }
 
 void Board::SetGameNumber(std::int32_t &gameNum)
@@ -56,8 +56,8 @@ void Board::SetGameNumber(std::int32_t &gameNum)
         const double r = double(h >> 11) * 0x1p-53;
         gameNum = std::int32_t(std::floor(r * 10000000.0));
     }
-    GameNumber = gameNum;
-    SeedCounter = GameNumber;
+    game.GameNumber = gameNum;
+    solver.SeedCounter = game.GameNumber;
 }
 
 void Board::shuffledIdentity(std::vector<int> &list)
@@ -76,7 +76,7 @@ std::vector<int> Board::OrderCellsByCandidates()
     int filled = 0;
     for (int c = 1; c <= m_n; ++c)
         for (int i = 0; i < cells; ++i)
-            if (CandidateCounts[temp[i]] == c) {
+            if (solver.CandidateCounts[temp[i]] == c) {
                 list[filled++] = temp[i];
                 if (filled == cells)
                     return list;
@@ -98,7 +98,7 @@ bool Board::pickStepCell(const Grid &grid, int &cellOut)
     int rank[MaxCells];
     int bestKey = Last;
     for (int k = 0; k < cells; ++k) {
-        const int c = CandidateCounts[k];
+        const int c = solver.CandidateCounts[k];
         rank[k] = (grid.cell(k) == 0 && c >= 1) ? c : Last;
         bestKey = rank[k] < bestKey ? rank[k] : bestKey;
     }
@@ -118,17 +118,17 @@ std::string Board::logLine(int x, int y, int digit, int c, int ones, int e) cons
 {
     char line[160];
     std::snprintf(line, sizeof line, "(%d,%d) = %d from %d possible. Ones count=%d/%d Cell type: %d", x, y,
-                  digit, c, ones, e, CellTypes(x, y));
+                  digit, c, ones, e, solver.CellTypes(x, y));
     return line;
 }
 
 void Board::SolveAndCount(Grid &grid)
 {
-    SolutionCount = 0;
-    Rating = 0;
-    RunningScore = 0;
-    CellTypes.reset(m_n);
-    SolveLog.assign(size_t(m_n) * m_n, std::string());
+    solver.SolutionCount = 0;
+    solver.Rating = 0;
+    solver.RunningScore = 0;
+    solver.CellTypes.reset(m_n);
+    solver.SolveLog.assign(size_t(m_n) * m_n, std::string());
 
     CandidateFlags flags;
     int empties = 0, minCount = 0;
@@ -140,7 +140,7 @@ void Board::SolveAndCount(Grid &grid)
     }
     // A grid whose givens clash, or with a cell that nothing fits, has no solution.
     if (!ok) {
-        if (m_SolveMode)
+        if (game.m_SolveMode)
             showMessage(MsgNoSolution, StyleNotice);
         return;
     }
@@ -150,10 +150,10 @@ void Board::SolveAndCount(Grid &grid)
 bool Board::SolveBacktrack(Grid &grid, int step, bool stopAtFirst, CandidateFlags &flags,
                            int &empties)
 {
-    ++Counters.steps;
+    ++solver.Counters.steps;
     const double now = m_clock->monotonicSeconds();
     if (deadlinePassed(now)) {
-        SolutionCount = 0;
+        solver.SolutionCount = 0;
         return true;
     }
     int k = -1;
@@ -162,30 +162,30 @@ bool Board::SolveBacktrack(Grid &grid, int step, bool stopAtFirst, CandidateFlag
 
     const int n = m_n;
     int ones = 0;
-    if (RatingMode)
+    if (solver.RatingMode)
         for (int i = 0; i < n * n; ++i)
-            ones += grid.cell(i) == 0 && CandidateCounts[i] == 1;
+            ones += grid.cell(i) == 0 && solver.CandidateCounts[i] == 1;
 
     if (!found) {
         // No empty cell to branch on: a full grid that passed the checks is its own one
         // solution; otherwise every empty cell is without candidates.
         if (grid.countEmpty() == 0) {
-            ++SolutionCount;
-            OptionsScore = RunningScore;
-            if (m_SolveMode)
-                Solution = grid;
-            if (stopAtFirst || SolutionCount > 1)
+            ++solver.SolutionCount;
+            solver.OptionsScore = solver.RunningScore;
+            if (game.m_SolveMode)
+                game.Solution = grid;
+            if (stopAtFirst || solver.SolutionCount > 1)
                 return true;
         }
-        if (step == 1 && m_SolveMode)
-            showMessage(SolutionCount == 1 ? MsgUnique : MsgNoSolution,
-                        SolutionCount == 1 ? StyleInfo : StyleNotice);
+        if (step == 1 && game.m_SolveMode)
+            showMessage(solver.SolutionCount == 1 ? MsgUnique : MsgNoSolution,
+                        solver.SolutionCount == 1 ? StyleInfo : StyleNotice);
         return false;
     }
 
     const int x = cellX(k, n), y = cellY(k, n);
-    const auto savedCounts = CandidateCounts;
-    const int c = CandidateCounts[k];
+    const auto savedCounts = solver.CandidateCounts;
+    const int c = solver.CandidateCounts[k];
     const std::uint16_t cellFlags = flags[k];
     for (int v = 1; v <= n; ++v) {
         if (!(cellFlags & bitOf(v)))
@@ -193,18 +193,18 @@ bool Board::SolveBacktrack(Grid &grid, int step, bool stopAtFirst, CandidateFlag
         CandidateFlags next; // filled whole by the rebuild below
         grid(x, y) = v;
         --empties;
-        const float remembered = RunningScore;
-        if (RatingMode) {
-            SolveLog[step - 1] = logLine(x, y, v, c, ones, empties + 1);
-            RunningScore = float(double(RunningScore) + (1.0 - double(ones) / double(empties + 1)));
+        const float remembered = solver.RunningScore;
+        if (solver.RatingMode) {
+            solver.SolveLog[step - 1] = logLine(x, y, v, c, ones, empties + 1);
+            solver.RunningScore = float(double(solver.RunningScore) + (1.0 - double(ones) / double(empties + 1)));
         }
         int minCount = 0;
         SolveLogically(grid, next, empties, true, minCount);
         if (empties == 0) {
-            ++SolutionCount;
-            if (m_SolveMode) {
-                Solution = grid;
-                if (SolutionCount == 1) {
+            ++solver.SolutionCount;
+            if (game.m_SolveMode) {
+                game.Solution = grid;
+                if (solver.SolutionCount == 1) {
                     int answer = 0;
                     showMessage(MsgFirstSolution, StyleYesNo, &answer);
                     if (answer == AnswerNo)
@@ -214,24 +214,24 @@ bool Board::SolveBacktrack(Grid &grid, int step, bool stopAtFirst, CandidateFlag
                     return true;
                 }
             }
-            OptionsScore = RunningScore;
-            if (SolutionCount > 1 || stopAtFirst)
+            solver.OptionsScore = solver.RunningScore;
+            if (solver.SolutionCount > 1 || stopAtFirst)
                 return true;
         } else if (minCount > 0) {
             if (SolveBacktrack(grid, step + 1, stopAtFirst, next, empties))
                 return true;
         }
-        CandidateCounts = savedCounts;
+        solver.CandidateCounts = savedCounts;
         ++empties;
-        if (RatingMode)
-            RunningScore = remembered;
+        if (solver.RatingMode)
+            solver.RunningScore = remembered;
     }
     grid(x, y) = 0;
 
-    if (step == 1 && m_SolveMode) {
-        if (SolutionCount == 1)
+    if (step == 1 && game.m_SolveMode) {
+        if (solver.SolutionCount == 1)
             showMessage(MsgUnique, StyleInfo);
-        else if (SolutionCount == 0)
+        else if (solver.SolutionCount == 0)
             showMessage(MsgNoSolution, StyleNotice);
     }
     return false;
@@ -244,11 +244,11 @@ int Board::Difficulty()
     struct RatingScope {
         bool &flag;
         ~RatingScope() { flag = false; }
-    } scope{RatingMode};
-    RatingMode = true;
-    Grid copy = Guesses;
+    } scope{solver.RatingMode};
+    solver.RatingMode = true;
+    Grid copy = game.Guesses;
     SolveAndCount(copy);
-    return Rating;
+    return solver.Rating;
 }
 
 void Board::PickFewestCandidateCell(const Grid &grid, int &x, int &y)

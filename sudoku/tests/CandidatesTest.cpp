@@ -39,7 +39,7 @@ TEST(BuildCandidates, EmptyAndFullGrids)
     EXPECT_EQ(empties, 81);
     EXPECT_EQ(minCount, 9);
     for (int k = 0; k < 81; ++k)
-        ASSERT_EQ(b.CandidateCounts[k], 9);
+        ASSERT_EQ(b.solver.CandidateCounts[k], 9);
     b.BuildCandidates(empty, flags, empties, false, minCount);
     EXPECT_EQ(minCount, 99);
 
@@ -48,15 +48,15 @@ TEST(BuildCandidates, EmptyAndFullGrids)
     EXPECT_EQ(empties, 0);
     EXPECT_EQ(minCount, 1);
     for (int k = 0; k < 81; ++k) {
-        ASSERT_EQ(b.CandidateCounts[k], 1);
-        ASSERT_EQ(b.CellTypes.cell(k), 1);
+        ASSERT_EQ(b.solver.CandidateCounts[k], 1);
+        ASSERT_EQ(b.solver.CellTypes.cell(k), 1);
         ASSERT_EQ(flags[k], 1u << full.cell(k)); // only its own digit fits
     }
     // Building for the empty cells processes nothing: the filled cells keep their counts.
     b.BuildCandidates(full, flags, empties, true, minCount);
     EXPECT_EQ(minCount, 99);
     EXPECT_EQ(empties, 0);
-    EXPECT_EQ(b.CandidateCounts[40], 1);
+    EXPECT_EQ(b.solver.CandidateCounts[40], 1);
     b.MinCandidateCount(full, minCount);
     EXPECT_EQ(minCount, 999);
 }
@@ -112,10 +112,10 @@ TEST(HiddenSingles, ColumnFindIsSeenByTheLaterSweeps)
     EXPECT_TRUE(changed);
     EXPECT_EQ(flags[cellNumber(1, 1, 4)], 1u << 1);
     EXPECT_EQ(b.Count(1, 1), 1);
-    EXPECT_EQ(b.CellTypes(1, 1), 2);
+    EXPECT_EQ(b.solver.CellTypes(1, 1), 2);
     EXPECT_EQ(flags[cellNumber(2, 1, 4)], 1u << 2);
     EXPECT_EQ(b.Count(2, 1), 1);
-    EXPECT_EQ(b.CellTypes(2, 1), 2);
+    EXPECT_EQ(b.solver.CellTypes(2, 1), 2);
 
     // A cell whose only candidate is the hidden digit is left alone.
     b.FindHiddenSingles(g, flags, changed);

@@ -46,9 +46,9 @@ TEST(Generator, GameNumbersGiveTheirFrozenPuzzles)
         SCOPED_TRACE(std::to_string(g.key) + " / " + std::to_string(g.number));
         Board b = boardOfType(g.key);
         b.NewGame(g.number);
-        EXPECT_EQ(b.Puzzle.toString(), g.puzzle);
-        EXPECT_EQ(b.Solution.toString(), g.solution);
-        EXPECT_EQ(b.GameNumber, g.number);
+        EXPECT_EQ(b.game.Puzzle.toString(), g.puzzle);
+        EXPECT_EQ(b.game.Solution.toString(), g.solution);
+        EXPECT_EQ(b.game.GameNumber, g.number);
     }
 }
 
@@ -69,21 +69,21 @@ TEST_P(EveryType, TwoHundredGameNumbersMakeUniqueSymmetricPuzzles)
     for (std::int32_t number = 1; number <= 200; ++number) {
         SCOPED_TRACE(number);
         b.NewGame(number * 7919);
-        ASSERT_TRUE(isValidSolution(b.Solution, t.SubLenX, t.SubLenY));
+        ASSERT_TRUE(isValidSolution(b.game.Solution, t.SubLenX, t.SubLenY));
         for (int k = 0; k < n * n; ++k)
-            ASSERT_TRUE(b.Puzzle.cell(k) == 0 || b.Puzzle.cell(k) == b.Solution.cell(k));
-        ASSERT_EQ(countSolutions(b.Puzzle, t.SubLenX, t.SubLenY), 1);
-        ASSERT_EQ(b.Guesses, b.Puzzle);
-        ASSERT_TRUE(b.m_PuzzleOn);
-        ASSERT_EQ(b.Deadline, 0);
+            ASSERT_TRUE(b.game.Puzzle.cell(k) == 0 || b.game.Puzzle.cell(k) == b.game.Solution.cell(k));
+        ASSERT_EQ(countSolutions(b.game.Puzzle, t.SubLenX, t.SubLenY), 1);
+        ASSERT_EQ(b.game.Guesses, b.game.Puzzle);
+        ASSERT_TRUE(b.game.m_PuzzleOn);
+        ASSERT_EQ(b.solver.Deadline, 0);
 
-        const int removed = b.Puzzle.countEmpty();
+        const int removed = b.game.Puzzle.countEmpty();
         ASSERT_GT(removed, 0);
         for (int x = 1; x <= n; ++x)
             for (int y = 1; y <= n; ++y)
-                if (b.Puzzle(x, y) == 0) {
+                if (b.game.Puzzle(x, y) == 0) {
                     for (const auto &[px, py] : Board::SymmetryGroup(code, n, x, y))
-                        ASSERT_EQ(b.Puzzle(px, py), 0) << x << "," << y;
+                        ASSERT_EQ(b.game.Puzzle(px, py), 0) << x << "," << y;
                 }
 
         if (removed > target) {
@@ -94,9 +94,9 @@ TEST_P(EveryType, TwoHundredGameNumbersMakeUniqueSymmetricPuzzles)
         // The removal ran out of groups: taking any remaining group loses uniqueness.
         std::set<int> seen;
         for (int k = 0; k < n * n; ++k) {
-            if (b.Puzzle.cell(k) == 0 || seen.count(k))
+            if (b.game.Puzzle.cell(k) == 0 || seen.count(k))
                 continue;
-            Grid fewer = b.Puzzle;
+            Grid fewer = b.game.Puzzle;
             for (const auto &[px, py] : Board::SymmetryGroup(code, n, cellX(k, n), cellY(k, n))) {
                 fewer(px, py) = 0;
                 seen.insert(cellNumber(px, py, n));
@@ -112,23 +112,23 @@ TEST(Generator, SameNumberSamePuzzleAndSymmetryOverride)
 {
     Board b = boardOfType(5);
     b.NewGame(31337);
-    const Grid puzzle = b.Puzzle, solution = b.Solution;
-    EXPECT_EQ(b.SymmetryOverride, -1);
+    const Grid puzzle = b.game.Puzzle, solution = b.game.Solution;
+    EXPECT_EQ(b.solver.SymmetryOverride, -1);
     b.NewGame(31337, -1);
-    EXPECT_EQ(b.Puzzle, puzzle);
-    EXPECT_EQ(b.Solution, solution);
+    EXPECT_EQ(b.game.Puzzle, puzzle);
+    EXPECT_EQ(b.game.Solution, solution);
 
     // Quarter turns, and no symmetry at all: still one solution each.
     for (int code : {16, 0, 3}) {
         SCOPED_TRACE(code);
         b.NewGame(31337, code);
-        EXPECT_EQ(b.SymmetryOverride, code);
-        EXPECT_EQ(b.Solution, solution); // the full grid does not depend on the symmetry
-        EXPECT_EQ(countSolutions(b.Puzzle, 3, 3), 1);
+        EXPECT_EQ(b.solver.SymmetryOverride, code);
+        EXPECT_EQ(b.game.Solution, solution); // the full grid does not depend on the symmetry
+        EXPECT_EQ(countSolutions(b.game.Puzzle, 3, 3), 1);
         if (code == 16) {
             for (int k = 0; k < 81; ++k) {
-                if (b.Puzzle.cell(k) == 0) {
-                    EXPECT_EQ(b.Puzzle(10 - cellY(k, 9), cellX(k, 9)), 0);
+                if (b.game.Puzzle.cell(k) == 0) {
+                    EXPECT_EQ(b.game.Puzzle(10 - cellY(k, 9), cellX(k, 9)), 0);
                 }
             }
         }
@@ -142,13 +142,13 @@ TEST(Generator, NumberZeroDrawsANumberThatReplays)
     Board b = boardOfType(2);
     b.setClock(&clock);
     b.NewGame(0);
-    const std::int32_t drawn = b.GameNumber;
+    const std::int32_t drawn = b.game.GameNumber;
     EXPECT_GE(drawn, 0);
     EXPECT_LT(drawn, 10000000);
-    const Grid puzzle = b.Puzzle;
+    const Grid puzzle = b.game.Puzzle;
     clock.seed = 7;
     b.NewGame(drawn);
-    EXPECT_EQ(b.Puzzle, puzzle);
+    EXPECT_EQ(b.game.Puzzle, puzzle);
 }
 
 TEST(Generator, TellsTheViewWhatItTakesAwayAndPutsBack)
@@ -157,7 +157,7 @@ TEST(Generator, TellsTheViewWhatItTakesAwayAndPutsBack)
     Board b = boardOfType(5);
     b.setView(&view);
     b.NewGame(4242);
-    EXPECT_EQ(view.removed - view.restored, b.Puzzle.countEmpty());
+    EXPECT_EQ(view.removed - view.restored, b.game.Puzzle.countEmpty());
     EXPECT_GT(view.restored, 0);
     EXPECT_EQ(view.busy, (std::vector<bool>{true, false}));
     EXPECT_GE(view.displays, 2); // the empty board, then the givens
@@ -177,11 +177,11 @@ TEST(Deadline, AFillThatRunsOutOfTimeIsAnError)
     } catch (const EngineError &e) {
         EXPECT_EQ(e.number(), EngineError::GenerationTimeout);
     }
-    EXPECT_EQ(b.Solution.countEmpty(), 81);
-    EXPECT_EQ(b.Deadline, 0);
+    EXPECT_EQ(b.game.Solution.countEmpty(), 81);
+    EXPECT_EQ(b.solver.Deadline, 0);
     EXPECT_FALSE(b.isGenerating());
     EXPECT_EQ(view.busy.back(), false);
-    EXPECT_FALSE(b.m_PuzzleOn);
+    EXPECT_FALSE(b.game.m_PuzzleOn);
 }
 
 TEST(Deadline, RemovalStopsAndKeepsAUniquePuzzle)
@@ -195,29 +195,29 @@ TEST(Deadline, RemovalStopsAndKeepsAUniquePuzzle)
     b.setClock(&clock);
     b.setView(&view);
     b.NewGame(4242);
-    EXPECT_EQ(b.Puzzle, b.Solution);
-    EXPECT_EQ(b.Deadline, 0);
-    EXPECT_TRUE(b.m_PuzzleOn);
+    EXPECT_EQ(b.game.Puzzle, b.game.Solution);
+    EXPECT_EQ(b.solver.Deadline, 0);
+    EXPECT_TRUE(b.game.m_PuzzleOn);
     EXPECT_EQ(view.removed, view.restored);
 }
 
 TEST(Generator, DifficultyOutsideTheTypeFailsAfterTheFullGrid)
 {
     Board b = boardOfType(5);
-    b.DifficultySetting = -1;
+    b.settings.Difficulty = -1;
     try {
         b.NewGame(99);
         FAIL() << "no error";
     } catch (const EngineError &e) {
         EXPECT_EQ(e.number(), EngineError::SubscriptRange);
     }
-    EXPECT_TRUE(isValidSolution(b.Solution, 3, 3));
-    EXPECT_EQ(b.Deadline, 0);
+    EXPECT_TRUE(isValidSolution(b.game.Solution, 3, 3));
+    EXPECT_EQ(b.solver.Deadline, 0);
 
     // Above the type's range it is lowered when the type is set.
-    b.DifficultySetting = 4;
+    b.settings.Difficulty = 4;
     b.SetGameType(b.CurGameType);
-    EXPECT_EQ(b.DifficultySetting, 0);
+    EXPECT_EQ(b.settings.Difficulty, 0);
     EXPECT_THROW(Board().NewGame(1), EngineError); // no grid type yet
 }
 
@@ -243,14 +243,14 @@ TEST(Play, ProgressAndScoreBeforeAndDuringAGame)
     EXPECT_EQ(b.Score(), 0);
 
     b.NewGame(4242); // ".23.4..13..2.14." with solution "1234432134122143"
-    b.EmptyAtStart = b.CountEmpty();
-    ASSERT_EQ(b.EmptyAtStart, 8);
+    b.game.EmptyAtStart = b.CountEmpty();
+    ASSERT_EQ(b.game.EmptyAtStart, 8);
     EXPECT_EQ(b.ProgressPercent(), 0);
-    b.Guesses(1, 1) = 1; // right
-    b.Guesses(4, 1) = 3; // wrong
+    b.game.Guesses(1, 1) = 1; // right
+    b.game.Guesses(4, 1) = 3; // wrong
     EXPECT_DOUBLE_EQ(b.ProgressPercent(), 25);
     EXPECT_DOUBLE_EQ(b.Score(), 12.5);
-    b.Guesses = b.Solution;
+    b.game.Guesses = b.game.Solution;
     EXPECT_DOUBLE_EQ(b.ProgressPercent(), 100);
     EXPECT_DOUBLE_EQ(b.Score(), 100);
 }

@@ -47,7 +47,7 @@ TEST(SeededOrder, GameNumberFixesEveryDraw)
     std::int32_t number = 1234567;
     b.SetGameNumber(number);
     EXPECT_EQ(number, 1234567);
-    EXPECT_EQ(b.SeedCounter, 1234567);
+    EXPECT_EQ(b.solver.SeedCounter, 1234567);
     const float first = b.SeededRandom();
     b.SetSeedCounter(1234567);
     EXPECT_EQ(b.SeededRandom(), first);
@@ -61,8 +61,8 @@ TEST(SeededOrder, GameNumberFixesEveryDraw)
         b.SetGameNumber(drawn);
         EXPECT_GE(drawn, 0);
         EXPECT_LT(drawn, 10000000);
-        EXPECT_EQ(b.GameNumber, drawn);
-        EXPECT_EQ(b.SeedCounter, drawn);
+        EXPECT_EQ(b.game.GameNumber, drawn);
+        EXPECT_EQ(b.solver.SeedCounter, drawn);
     }
 
     // A shuffle of m entries costs m draws and keeps every entry.
@@ -70,7 +70,7 @@ TEST(SeededOrder, GameNumberFixesEveryDraw)
     std::vector<int> list(81);
     std::iota(list.begin(), list.end(), 0);
     b.ShuffleList(list);
-    EXPECT_EQ(b.SeedCounter, 77 + 81);
+    EXPECT_EQ(b.solver.SeedCounter, 77 + 81);
     std::vector<int> sorted = list;
     std::sort(sorted.begin(), sorted.end());
     for (int i = 0; i < 81; ++i)
@@ -82,9 +82,9 @@ TEST(SeededOrder, CellsComeFewestCandidatesFirst)
 {
     Board b = boardOfType(1);
     // All counts equal: the order is the shuffle itself.
-    b.CandidateCounts.fill(0);
+    b.solver.CandidateCounts.fill(0);
     for (int k = 0; k < 16; ++k)
-        b.CandidateCounts[k] = 2;
+        b.solver.CandidateCounts[k] = 2;
     b.SetSeedCounter(5);
     const std::vector<int> order = b.OrderCellsByCandidates();
     b.SetSeedCounter(5);
@@ -95,10 +95,10 @@ TEST(SeededOrder, CellsComeFewestCandidatesFirst)
 
     // Counts 3, 1, 2 and a 0: by count, and the 0 cell left out (trailing 0 entries).
     for (int k = 0; k < 16; ++k)
-        b.CandidateCounts[k] = k == 15 ? 0 : 1 + k % 3;
+        b.solver.CandidateCounts[k] = k == 15 ? 0 : 1 + k % 3;
     const std::vector<int> byCount = b.OrderCellsByCandidates();
     for (int i = 0; i + 1 < 15; ++i)
-        EXPECT_LE(b.CandidateCounts[byCount[size_t(i)]], b.CandidateCounts[byCount[size_t(i) + 1]]);
+        EXPECT_LE(b.solver.CandidateCounts[byCount[size_t(i)]], b.solver.CandidateCounts[byCount[size_t(i) + 1]]);
     EXPECT_EQ(std::count(byCount.begin(), byCount.end(), 15), 0);
     EXPECT_EQ(byCount.back(), 0);
 }
@@ -121,7 +121,7 @@ TEST(SolveAndCount, ZeroOneAndTwoSolutions)
         Board b = boardOfType(1);
         Grid g = gridOf(4, c.cells);
         b.SolveAndCount(g);
-        EXPECT_EQ(b.SolutionCount, c.solutions);
+        EXPECT_EQ(b.solver.SolutionCount, c.solutions);
         EXPECT_EQ(countSolutions(gridOf(4, c.cells), 2, 2), c.solutions);
         if (c.gridChanged) {
             EXPECT_TRUE(isValidSolution(g, 2, 2));
@@ -147,14 +147,14 @@ TEST(SolveBacktrack, FillsAnEmptyGridAtTheFirstSolution)
         CandidateFlags flags;
         int empties = 0, minCount = 0;
         b.BuildCandidates(g, flags, empties, true, minCount);
-        const std::int32_t before = b.SeedCounter;
+        const std::int32_t before = b.solver.SeedCounter;
         EXPECT_TRUE(b.SolveBacktrack(g, 1, true, flags, empties));
         const auto *t = b.CurGameType.get();
         EXPECT_TRUE(isValidSolution(g, t->SubLenX, t->SubLenY));
         // The first cell filled got 1: all counts were equal and digits go upwards.
         EXPECT_EQ(g.cell(order[0]), 1);
         // Each step drew n*n numbers.
-        EXPECT_EQ((b.SeedCounter - before) % (n * n), 0);
+        EXPECT_EQ((b.solver.SeedCounter - before) % (n * n), 0);
     }
 }
 
@@ -173,15 +173,15 @@ TEST(Difficulty, RatesACopyAndLogsEachPlacement)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.cells);
         Board b = boardOfType(1);
-        b.Guesses = gridOf(4, c.cells);
+        b.game.Guesses = gridOf(4, c.cells);
         EXPECT_EQ(b.Difficulty(), c.rating);
-        EXPECT_FALSE(b.RatingMode);
-        EXPECT_EQ(b.SolutionCount, c.solutions);
-        EXPECT_EQ(b.Guesses, gridOf(4, c.cells));
-        ASSERT_EQ(b.SolveLog.size(), 16u);
+        EXPECT_FALSE(b.solver.RatingMode);
+        EXPECT_EQ(b.solver.SolutionCount, c.solutions);
+        EXPECT_EQ(b.game.Guesses, gridOf(4, c.cells));
+        ASSERT_EQ(b.solver.SolveLog.size(), 16u);
         const int empties = gridOf(4, c.cells).countEmpty();
         for (int step = 1; step <= 16; ++step) {
-            const std::string &entry = b.SolveLog[size_t(step) - 1];
+            const std::string &entry = b.solver.SolveLog[size_t(step) - 1];
             if (step > empties) {
                 EXPECT_TRUE(entry.empty());
                 continue;
@@ -195,16 +195,16 @@ TEST(Difficulty, RatesACopyAndLogsEachPlacement)
     // The two-way corner: the first placement chooses from 2 with no forced cell (score
     // 1 - 0/4), after which every cell is forced (score 1 - e/e).
     Board b = boardOfType(1);
-    b.Guesses = gridOf(4, TwoWayFour);
+    b.game.Guesses = gridOf(4, TwoWayFour);
     b.Difficulty();
-    const auto f = parseLog(b.SolveLog[0]);
+    const auto f = parseLog(b.solver.SolveLog[0]);
     ASSERT_TRUE(f);
     EXPECT_EQ(f->c, 2);
     EXPECT_EQ(f->ones, 0);
     EXPECT_EQ(f->e, 4);
     EXPECT_EQ(f->type, 0);
-    EXPECT_FLOAT_EQ(b.OptionsScore, 1.0f);
-    EXPECT_EQ(b.SolveLog[1].substr(b.SolveLog[1].find(" from ")), " from 1 possible. Ones count=3/3 Cell type: 1");
+    EXPECT_FLOAT_EQ(b.solver.OptionsScore, 1.0f);
+    EXPECT_EQ(b.solver.SolveLog[1].substr(b.solver.SolveLog[1].find(" from ")), " from 1 possible. Ones count=3/3 Cell type: 1");
 }
 
 TEST(SolveMode, TellsThePlayerWhatTheSearchFound)
@@ -237,10 +237,10 @@ TEST(SolveMode, TellsThePlayerWhatTheSearchFound)
         b.SolveAndCount(g);
         EXPECT_EQ(boxes.shown, c.shown);
         EXPECT_EQ(boxes.styles, c.styles);
-        EXPECT_EQ(b.SolutionCount, c.solutions);
+        EXPECT_EQ(b.solver.SolutionCount, c.solutions);
         if (c.solutions > 0) {
-            EXPECT_TRUE(isValidSolution(b.Solution, 2, 2));
-            EXPECT_TRUE(Board::GridsAgree(gridOf(4, c.cells), b.Solution, true));
+            EXPECT_TRUE(isValidSolution(b.game.Solution, 2, 2));
+            EXPECT_TRUE(Board::GridsAgree(gridOf(4, c.cells), b.game.Solution, true));
         }
     }
 }
@@ -251,12 +251,12 @@ TEST(Deadline, StopsTheSearchWithNoSolution)
     Board b = boardOfType(1);
     b.setClock(&clock);
     Grid g = gridOf(4, TwoWayFour);
-    b.Deadline = clock.now - 1;
+    b.solver.Deadline = clock.now - 1;
     b.SolveAndCount(g);
-    EXPECT_EQ(b.SolutionCount, 0);
+    EXPECT_EQ(b.solver.SolutionCount, 0);
 
-    b.Deadline = clock.now + 1; // not reached: the search runs as usual
+    b.solver.Deadline = clock.now + 1; // not reached: the search runs as usual
     g = gridOf(4, TwoWayFour);
     b.SolveAndCount(g);
-    EXPECT_EQ(b.SolutionCount, 2);
+    EXPECT_EQ(b.solver.SolutionCount, 2);
 }

@@ -78,8 +78,8 @@ public:
     std::vector<bool> busy;
     std::function<void()> onFirstRemoval;
 
-    void displayGrid(const Grid &) override { ++displays; }
-    void drawCell(int, int, int value) override
+    void clearBackBuffer() override { ++displays; }
+    void drawCell(int, int, int value, const CellStyle &) override
     {
         if (value == RemovedMark && removed++ == 0 && onFirstRemoval)
             onFirstRemoval();

@@ -1,6 +1,8 @@
 // Anti-aliased drawing against pixel values worked out by hand on a white bitmap.
 #include "LineGS.h"
 
+#include "Dispatch.h"
+
 #include "core/Error.h"
 #include "gdi/Gdi.h"
 
@@ -230,4 +232,36 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
+}
+
+// Late binding: every member is reached by its dispatch number, and the ones that take
+// device contexts and colours can be called by name with plain values.
+TEST_F(Canvas, MembersAreReachedByDispatchNumberAndCalledByName)
+{
+    const QMetaObject *meta = &LineGS::staticMetaObject;
+    const std::pair<int, const char *> ids[] = {
+        {0x60030001, "DIB"},    {0x60030003, "CircleGP"},         {0x60030004, "ArcGP"},
+        {0x60030006, "CircleDIB"}, {0x60030007, "ArcDIB"},        {0x60030008, "SetRGBComponents"},
+        {0x60030009, "LineGP"}, {0x6003000A, "LineDIB"},          {0x6003000B, "Array2Pic"},
+    };
+    for (const auto &[id, name] : ids)
+        EXPECT_EQ(pindle::MemberOfDispId(meta, id), QByteArray(name)) << name;
+
+    bool ok = false;
+    pindle::CallByName(&g, "SetRGBComponents", {QVariant(0x0000FFu)}, &ok);
+    EXPECT_TRUE(ok);
+    pindle::CallByName(&g, "LineGP", {QVariant::fromValue<qlonglong>(dc), 5, 20, 35, 20, QVariant(0x0000FFu)}, &ok);
+    EXPECT_TRUE(ok);
+    const QColor drawn = gdi::ToQColor(gdi::GetPixel(dc, 20, 20));
+    EXPECT_GT(drawn.red(), 200);
+    EXPECT_LT(drawn.green(), 100);
+    // Optional arguments may be left out or given.
+    pindle::CallByName(&g, "CircleGP", {QVariant::fromValue<qlonglong>(dc), 20, 20, 8, 8, QVariant(0xFF0000u)}, &ok);
+    EXPECT_TRUE(ok);
+    pindle::CallByName(&g, "CircleGP", {QVariant::fromValue<qlonglong>(dc), 20, 20, 8, 8, QVariant(0xFF0000u), 0}, &ok);
+    EXPECT_TRUE(ok);
+    pindle::CallByName(&g, "NoSuchMember", {}, &ok);
+    EXPECT_FALSE(ok);
+    pindle::CallByName(&g, "LineGP", {QStringLiteral("not a context"), 1, 2, 3, 4, 5}, &ok);
+    EXPECT_FALSE(ok);
 }

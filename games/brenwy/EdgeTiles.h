@@ -1,0 +1,51 @@
+#pragma once
+// The edge-matching rules: a tiling dealt so that every two touching edges share a colour,
+// a few tiles left as fixed clues and the rest sent to the tray, and the score as the
+// share of inner edges whose two sides agree.
+#include "TileBoard.h"
+
+#include <Random.h>
+
+#include <string>
+#include <vector>
+
+namespace brenwy {
+
+// The colour number of each side of a tile, 1 to the number of colours.
+struct Edges {
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    int left = 0;
+    int Side(int k) const { return k == 1 ? top : k == 2 ? right : k == 3 ? bottom : left; }
+};
+
+struct Settings {
+    int cols = 0;
+    int rows = 0;
+    int numColours = 0;
+    int clues = 0;
+};
+
+constexpr int Pitch = 72;
+constexpr int TileSize = 72;
+
+// Why the settings cannot make a game in an area of that size, or empty when they can.
+// `colourPictures` is how many colours have their four edge pictures installed.
+std::string CheckSettings(const Settings &s, int areaWidth, int areaHeight, int colourPictures);
+
+// Deals a matching tiling onto the laid-out board, colours its sides, and takes all but
+// `clues` tiles off into the tray. `edges` gets one entry per tile (index 0 unused).
+void GenerateTiles(kgame::TileBoard &board, std::vector<Edges> &edges, kgame::RandomSource &random,
+                   int numColours, int clues);
+
+// Inner edges on the board and how many of them have two tiles whose sides agree.
+struct EdgeCount {
+    int inner = 0;
+    int matches = 0;
+};
+EdgeCount CountEdges(const kgame::TileBoard &board, const std::vector<Edges> &edges);
+// Matching inner edges in percent, rounded halves to even; 0 for a board without any.
+int ScoreEdges(const kgame::TileBoard &board, const std::vector<Edges> &edges);
+
+} // namespace brenwy

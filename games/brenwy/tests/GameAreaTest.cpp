@@ -1,0 +1,210 @@
+#include "GameArea.h"
+#include "testing/FakeFramework.h"
+#include "testing/ScriptedRandom.h"
+#include "testing/Send.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using brenwy::GameArea;
+using kgame::testing::FakeFramework;
+using kgame::testing::Send;
+
+namespace {
+
+void Mouse(QWidget *w, QEvent::Type type, QPoint at)
+{
+    QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+struct Fixture {
+    FakeFramework framework;
+    QPointer<GameArea> game = new GameArea;
+    double now = 100; // the drag clock
+
+    explicit Fixture(QMap<QString, QString> settings, const QString &folder = BRENWY_DATA_DIR)
+    {
+        EXPECT_TRUE(framework.UseGameFolder(folder));
+        framework.settings = settings;
+        game->resize(552, 478);
+        game->SetDragClock([this] { return now; });
+        auto *random = new kgame::DefaultRandom;
+        random->Seed(11);
+        game->SetRandomSource(std::unique_ptr<kgame::RandomSource>(random));
+        game->setQuorraFrameWork(&framework);
+    }
+    ~Fixture() { delete game; }
+
+    kgame::TileBoard &Board() { return game->Board(); }
+    QPoint Centre(int piece)
+    {
+        const kgame::BoardPiece &p = Board().Piece(piece);
+        return {p.curX + 36, p.curY + 36};
+    }
+    // Drags a piece by its centre onto the centre of a cell.
+    void DragTo(int piece, int row, int col)
+    {
+        const QPoint from = Centre(piece);
+        const kgame::BoardCell &cell = Board().Cell(row, col);
+        Mouse(game, QEvent::MouseButtonPress, from);
+        now += 1;
+        Mouse(game, QEvent::MouseMove, (from + QPoint(cell.cellX + 36, cell.cellY + 36)) / 2);
+        Mouse(game, QEvent::MouseButtonRelease, {cell.cellX + 36, cell.cellY + 36});
+    }
+    QStringList Words(const QStringList &prefixes) const
+    {
+        QStringList out;
+        for (const QString &line : framework.log)
+            for (const QString &p : prefixes)
+                if (line.startsWith(p))
+                    out << line;
+        return out;
+    }
+};
+
+// Runs the event loop until the flag is set, for at most two seconds.
+bool WaitFor(const bool &flag)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!flag && clock.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return flag;
+}
+
+QMap<QString, QString> Size(int x, int y, int colours, int clues)
+{
+    return {{"GridSizeX1", QString::number(x)}, {"GridSizeY1", QString::number(y)},
+            {"NumColours1", QString::number(colours)}, {"Clues1", QString::number(clues)}};
+}
+
+} // namespace
+
+TEST(BrenwyGameArea, APlayByDragsToTheEnd)
+{
+    Fixture t(Size(3, 2, 4, 1));
+    EXPECT_EQ(Send(*t.game, "score").toInt(), 0); // before any start
+    Send(*t.game, "start", 0);
+    ASSERT_TRUE(t.framework.errors.isEmpty()) << t.framework.errors.join(" ").toStdString();
+    EXPECT_EQ(t.framework.settingReads, QStringList({"GridSizeX1", "GridSizeY1", "NumColours1", "Clues1"}));
+    EXPECT_TRUE(t.Words({"progress"}).isEmpty()); // none at the start
+    EXPECT_EQ(Send(*t.game, "score").typeId(), QMetaType::Int);
+
+    // A clue cannot be picked up, and a tile dropped on it goes home.
+    int clue = 0, clueRow = 0, clueCol = 0;
+    for (int r = 1; r <= 2; ++r)
+        for (int c = 1; c <= 3; ++c)
+            if (t.Board().Cell(r, c).occupant)
+                clue = t.Board().Cell(r, c).occupant, clueRow = r, clueCol = c;
+    ASSERT_GT(clue, 0);
+    Mouse(t.game, QEvent::MouseButtonPress, t.Centre(clue));
+    EXPECT_EQ(t.Board().DragIndex(), 0);
+    Mouse(t.game, QEvent::MouseButtonRelease, t.Centre(clue));
+    const int other = clue == 1 ? 2 : 1;
+    t.DragTo(other, clueRow, clueCol);
+    EXPECT_EQ(t.Board().Cell(clueRow, clueCol).occupant, clue);
+    EXPECT_EQ(t.Board().Piece(other).curX, t.Board().Piece(other).homeX);
+    EXPECT_EQ(t.Words({"playsound", "progress"}), QStringList({"progress 0", "playsound *lowbeep"}));
+
+    // Every other tile back onto the cell it was dealt to.
+    t.framework.log.clear();
+    QStringList sounds;
+    for (int r = 1; r <= 2; ++r)
+        for (int c = 1; c <= 3; ++c)
+            if (t.Board().Cell(r, c).answer != clue)
+                t.DragTo(t.Board().Cell(r, c).answer, r, c);
+    const QStringList words = t.Words({"playsound", "progress", "gameover"});
+    ASSERT_EQ(words.size(), 10);
+    EXPECT_EQ(words.at(8), "progress 100");
+    EXPECT_EQ(words.at(9), "playsound *ding");
+    for (int i = 0; i < 8; i += 2)
+        EXPECT_EQ(words.at(i + 1), "playsound *highbeep");
+    EXPECT_TRUE(t.game->GameOverTimer()->isActive());
+
+    // The result stands while "gameover" is on its way: presses take nothing.
+    const int any = t.Board().Cell(1, 1).occupant == clue ? t.Board().Cell(1, 2).occupant : t.Board().Cell(1, 1).occupant;
+    Mouse(t.game, QEvent::MouseButtonPress, t.Centre(any));
+    EXPECT_EQ(t.Board().DragIndex(), 0);
+    bool over = false;
+    t.framework.onGameOver = [&] { over = true; };
+    ASSERT_TRUE(WaitFor(over));
+    EXPECT_EQ(t.framework.log.last(), "gameover");
+    EXPECT_EQ(Send(*t.game, "score").toInt(), 100);
+}
+
+TEST(BrenwyGameArea, SettingsThatCannotMakeAGameAreAnErrorAtStart)
+{
+    const QMap<QString, QString> cases[] = {
+        Size(1, 1, 3, 0),  // no inner edge to score
+        Size(3, 3, 0, 0),  // no colours
+        Size(3, 3, 3, 9),  // every tile a clue: the game could never end
+        Size(3, 3, 3, -1),
+        Size(6, 5, 3, 0),  // neither fits the area nor the tray
+        Size(3, 3, 12, 0), // more colours than pictures
+        {},                // a settings file without the game's keys
+    };
+    for (const auto &settings : cases) {
+        Fixture t(settings);
+        if (settings.isEmpty())
+            t.framework.SetSettingsText("[config]\r\nname=Edge Match\r\n");
+        Send(*t.game, "start", 1);
+        ASSERT_EQ(t.framework.errors.size(), 2) << settings.value("GridSizeX1").toStdString();
+        EXPECT_EQ(t.framework.errors.at(0), "Error dealing the tiles.");
+        EXPECT_EQ(Send(*t.game, "score").toInt(), 0);
+        Mouse(t.game, QEvent::MouseButtonPress, {10, 10});
+        Mouse(t.game, QEvent::MouseButtonRelease, {276, 239});
+        EXPECT_TRUE(t.Words({"progress", "playsound"}).isEmpty());
+    }
+}
+
+TEST(BrenwyGameArea, PicturesAreFoundWhateverTheCaseOfTheirNames)
+{
+    // As copied from a system that ignores case; a missing picture is an error, not a crash.
+    QTemporaryDir dir;
+    for (const QString &name : QDir(BRENWY_DATA_DIR).entryList(QDir::Files))
+        QFile::copy(QDir(BRENWY_DATA_DIR).filePath(name), dir.filePath(name.toUpper()));
+    {
+        Fixture t(Size(2, 2, 3, 0), dir.path());
+        Send(*t.game, "start", 1);
+        EXPECT_TRUE(t.framework.errors.isEmpty()) << t.framework.errors.join(" ").toStdString();
+        EXPECT_TRUE(t.Board().AcceptInput());
+    }
+    QFile::remove(dir.filePath("EDGE32.GIF"));
+    Fixture t(Size(2, 2, 3, 0), dir.path());
+    Send(*t.game, "start", 1);
+    ASSERT_EQ(t.framework.errors.size(), 2);
+    EXPECT_TRUE(t.framework.errors.at(1).contains("edge32.gif"));
+    EXPECT_FALSE(t.Board().AcceptInput());
+}
+
+TEST(BrenwyGameArea, DragRedrawsArePacedAndTheDropTakesTheReleasePoint)
+{
+    Fixture t(Size(2, 2, 3, 0));
+    Send(*t.game, "start", 1);
+    const kgame::BoardPiece &p = t.Board().Piece(1);
+    const QPoint from = t.Centre(1);
+    Mouse(t.game, QEvent::MouseButtonPress, from);
+    Mouse(t.game, QEvent::MouseMove, from + QPoint(0, 50)); // drawn
+    EXPECT_EQ(p.curY, from.y() - 36 + 50);
+    t.now += 0.03;
+    Mouse(t.game, QEvent::MouseMove, from + QPoint(0, 90)); // too soon: skipped
+    EXPECT_EQ(p.curY, from.y() - 36 + 50);
+    t.now += 0.03;
+    Mouse(t.game, QEvent::MouseMove, from + QPoint(0, 100));
+    EXPECT_EQ(p.curY, from.y() - 36 + 100);
+    // The dragged tile is drawn straight onto the control over the buffer.
+    EXPECT_NE(t.game->image().pixel(p.curX + 36, p.curY + 36), t.game->Buffer().pixel(p.curX + 36, p.curY + 36));
+    const kgame::BoardCell &cell = t.Board().Cell(2, 2);
+    Mouse(t.game, QEvent::MouseButtonRelease, {cell.cellX + 30, cell.cellY + 40});
+    EXPECT_EQ(t.Board().Cell(2, 2).occupant, 1);
+    EXPECT_EQ(p.curX, cell.cellX);
+}

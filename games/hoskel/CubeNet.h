@@ -1,0 +1,91 @@
+#pragma once
+// The cube net game without a screen: the net's six places, the 24 views a cube folded
+// from it shows, the rounds (which cube is right) and where everything stands.
+#include "Random.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hoskel {
+
+// A cube seen from above a corner: the net positions (1 to 6) of its left, right and top
+// faces.
+using Triple = std::array<int, 3>;
+
+// The 24 views of the folded net, in the table's fixed order.
+const std::array<Triple, 24> &ViewTable();
+bool IsView(const Triple &t);
+
+// A colour value as the platform keeps it (0x00BBGGRR) from the six hexadecimal digits of
+// a colour setting; nothing for a text that is not hexadecimal digits or is above FFFFFF.
+std::optional<std::uint32_t> ParseColour(std::string_view text);
+
+// The most cubes a row holds: level 6 and above all play with this many.
+constexpr int MaxCubes = 8;
+// Three cubes at level 1, one more per level, MaxCubes at most.
+int CubesForLevel(int level);
+
+struct Round {
+    std::array<int, 6> order{}; // order[p - 1]: the face shown at net position p
+    int rightPlace = 1;         // 1 to the number of cubes
+    std::vector<Triple> cubes;  // one per place, from place 1
+};
+
+// A new round's draws, in order: the net's permutation (6 draws), the right view, the
+// wrong cubes' faces, the right cube's place.
+Round MakeRound(kgame::RandomSource &random, int cubeCount);
+
+struct Point {
+    int x = 0, y = 0;
+};
+struct Rect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+// Position p (1 to 6) of the net drawn on a w × h picture.
+Rect NetPlace(int p, int w, int h);
+// The left, right and top faces of a cube drawn on a w × h picture, four corners each.
+std::array<std::array<Point, 4>, 3> CubeFaces(int w, int h);
+
+// The cubes' row on an area `width` wide: the cube size and the left of each cube, with
+// gaps of a tenth of a cube, centred.
+struct Row {
+    int size = 0;
+    std::vector<double> lefts;
+};
+Row LayCubes(int width, int cubeCount);
+
+// Rounds answered and right; the pause after each answer.
+class Quiz {
+public:
+    // A pause of at least this long after a wrong answer, so the next round always comes.
+    static constexpr int MinWrongPause = 500;
+    static constexpr int MaxWrongPause = 10000;
+    static constexpr int RightPause = 500;
+    static constexpr int MaxRounds = 1000;
+
+    // Why a game of numRounds rounds cannot be played, or an empty text.
+    static std::string CheckRounds(int numRounds);
+    void Reset(int numRounds, int showWrongFor);
+    // Counts an answer; returns the pause before the next round.
+    int Answer(bool right);
+    bool Over() const { return m_answered >= m_numRounds; }
+    int Answered() const { return m_answered; }
+    int Right() const { return m_right; }
+    int NumRounds() const { return m_numRounds; }
+    // Rounds answered as a percentage of the rounds set.
+    double Progress() const;
+    // Rounds right as a percentage of the rounds set; 0 before a start.
+    double Score() const;
+
+private:
+    int m_numRounds = 0;
+    int m_showWrongFor = MinWrongPause;
+    int m_answered = 0;
+    int m_right = 0;
+};
+
+} // namespace hoskel

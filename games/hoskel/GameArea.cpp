@@ -1,0 +1,277 @@
+#include "GameArea.h"
+
+#include <gdi/Gdi.h>
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPolygon>
+#include <cmath>
+
+namespace hoskel {
+
+namespace {
+
+// The design: a 450 × 434 area with the title at the top, the 280 × 210 net below it and
+// the row of cubes from y 289. Larger areas scale it up.
+constexpr double kDesignWidth = 450;
+constexpr double kDesignHeight = 434;
+const QColor kText(28, 46, 74);
+
+QFont TitleFont()
+{
+    QFont font(QStringLiteral("Vennit"));
+    font.setPointSizeF(21.75);
+    font.setBold(true);
+    return font;
+}
+
+// The host's marks are keyed: the colour of their corner is see-through.
+QImage Keyed(const QImage &mark)
+{
+    if (mark.isNull())
+        return mark;
+    QImage keyed = mark.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = keyed.pixel(0, 0);
+    for (int y = 0; y < keyed.height(); ++y)
+        for (int x = 0; x < keyed.width(); ++x)
+            if (keyed.pixel(x, y) == key)
+                keyed.setPixel(x, y, qRgba(0, 0, 0, 0));
+    return keyed;
+}
+
+QColor ColourOf(std::uint32_t bgr)
+{
+    return gdi::ToQColor(gdi::ColorRef(bgr));
+}
+
+} // namespace
+
+GameArea::GameArea(QWidget *parent) : kgame::GameAreaBase(parent, OnFrameworkSet::StoreThenApplySkin)
+{
+    tmrNextRound.setSingleShot(true);
+    connect(&tmrNextRound, &QTimer::timeout, this, &GameArea::NextRound);
+    resize(450, 434);
+}
+
+GameArea::~GameArea() = default;
+
+void GameArea::ApplySkin()
+{
+    m_title = LangText(QStringLiteral("title"));
+    picRight = Keyed(Framework().GetPicture(QStringLiteral("Right.gif")));
+    picWrong = Keyed(Framework().GetPicture(QStringLiteral("Wrong.gif")));
+    m_skinned = true;
+}
+
+void GameArea::ChangeSkin()
+{
+    ApplySkin();
+    Redraw();
+}
+
+void GameArea::StartGame(int level)
+{
+    tmrNextRound.stop();
+    m_playing = false;
+    m_rightMarkAt = m_wrongMarkAt = -1;
+    m_cubes = CubesForLevel(level);
+    const int numRounds = ReadGameSetting(QStringLiteral("NumRounds"));
+    m_quiz.Reset(std::max(numRounds, 0), ReadGameSetting(QStringLiteral("ShowWrongFor")));
+    QString bad = QString::fromStdString(Quiz::CheckRounds(numRounds));
+    if (bad.isEmpty() && !ReadColours())
+        bad = QStringLiteral("The face colours col1 to col6 of section colours must each be six hexadecimal digits.");
+    if (!bad.isEmpty()) {
+        Redraw();
+        Framework().ShowError(QStringLiteral("Error placing picture."),
+                              bad + QStringLiteral(" Check GameSettings.ini."), this);
+        return;
+    }
+    m_playing = true;
+    NewRound();
+}
+
+bool GameArea::ReadColours()
+{
+    std::array<std::uint32_t, 6> colours{};
+    for (int i = 0; i < 6; ++i) {
+        const QString text = Framework()
+                                 .Message(QStringLiteral("getsetting"), QStringLiteral("colours"),
+                                          QStringLiteral("col%1").arg(i + 1))
+                                 .toString();
+        const std::optional<std::uint32_t> colour = ParseColour(text.toStdString());
+        if (!colour)
+            return false;
+        colours[std::size_t(i)] = *colour;
+    }
+    m_colours = colours;
+    return true;
+}
+
+void GameArea::NewRound()
+{
+    // The colours are read again each round; a setting gone bad keeps the last good ones.
+    ReadColours();
+    m_round = MakeRound(Random(), m_cubes);
+    m_rightMarkAt = m_wrongMarkAt = -1;
+    Redraw();
+}
+
+QVariant GameArea::Score()
+{
+    return m_quiz.Score();
+}
+
+QFont GameArea::TitleFontFor(int room)
+{
+    // The title keeps its size where it fits and shrinks where the area is narrow.
+    if (m_titleRoom != room || m_titleFontFor != m_title) {
+        m_titleFont = TitleFont();
+        while (m_titleFont.pointSizeF() > 10 && QFontMetrics(m_titleFont).horizontalAdvance(m_title) > room)
+            m_titleFont.setPointSizeF(m_titleFont.pointSizeF() - 1);
+        m_titleRoom = room;
+        m_titleFontFor = m_title;
+    }
+    return m_titleFont;
+}
+
+double GameArea::Scale() const
+{
+    return std::max(0.2, std::min(width() / kDesignWidth, height() / kDesignHeight));
+}
+
+QRect GameArea::NetRect() const
+{
+    const double s = Scale();
+    const int w = int(std::nearbyint(280 * s)), h = int(std::nearbyint(210 * s));
+    return QRect((width() - w) / 2, int(std::nearbyint(45 * s)), w, h);
+}
+
+QRect GameArea::CubeRect(int i) const
+{
+    const double s = Scale();
+    const int top = int(std::nearbyint(289 * s));
+    // The row spans the width as laid out for the design; a short area makes the cubes
+    // smaller so they stay inside it.
+    Row row = LayCubes(width(), m_cubes);
+    const int room = height() - top - 6;
+    if (row.size > room && room > 0) {
+        const double x0 = (width() - (m_cubes + (m_cubes - 1) * 0.1) * room) / 2;
+        return QRect(int(std::nearbyint(x0 + room * i * 1.1)), top, room, room);
+    }
+    return QRect(int(std::nearbyint(row.lefts[std::size_t(i)])), top, row.size, row.size);
+}
+
+void GameArea::mousePressEvent(QMouseEvent *event)
+{
+    if (!m_playing || tmrNextRound.isActive())
+        return;
+    const QPoint p = event->position().toPoint();
+    for (int i = 0; i < m_cubes; ++i) {
+        const QRect r = CubeRect(i);
+        if (r.left() < p.x() && p.x() < r.left() + r.width() && r.top() < p.y() && p.y() < r.top() + r.height()) {
+            MarkAnswer(i + 1);
+            return;
+        }
+    }
+}
+
+void GameArea::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+void GameArea::MarkAnswer(int place)
+{
+    const bool right = place == m_round.rightPlace;
+    m_rightMarkAt = m_round.rightPlace;
+    m_wrongMarkAt = right ? -1 : place;
+    PlaySound(right ? QStringLiteral("*ding") : QStringLiteral("*buzz"));
+    const int pause = m_quiz.Answer(right);
+    Redraw();
+    ReportProgress(m_quiz.Progress());
+    tmrNextRound.start(pause);
+}
+
+void GameArea::NextRound()
+{
+    tmrNextRound.stop();
+    if (m_quiz.Over()) {
+        m_playing = false;
+        GameOver();
+        return;
+    }
+    NewRound();
+}
+
+void GameArea::resizeEvent(QResizeEvent *event)
+{
+    kgame::GameAreaBase::resizeEvent(event);
+    Redraw();
+}
+
+void GameArea::Redraw()
+{
+    if (!m_skinned)
+        return; // nothing to draw on before the host lends its framework
+    DrawBackground();
+    QPainter g(&image());
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setRenderHint(QPainter::SmoothPixmapTransform);
+    const int room = std::max(432, width() - 16);
+    g.setFont(TitleFontFor(room));
+    g.setPen(kText);
+    g.drawText(QRect((width() - room) / 2, 2, room, 38), Qt::AlignCenter, m_title);
+    if (!m_playing && m_rightMarkAt < 0) {
+        update();
+        return;
+    }
+
+    // The net on a white card, each face with a thin seam so the squares read as folds.
+    const QRect net = NetRect();
+    // Thin cosmetic outlines take the raster engine's fast path.
+    QPen seam(QColor(40, 40, 40, 150), 1);
+    seam.setCosmetic(true);
+    for (int p = 1; p <= 6; ++p) {
+        const Rect r = NetPlace(p, net.width(), net.height());
+        const QRectF face(net.left() + r.left, net.top() + r.top, r.right - r.left, r.bottom - r.top);
+        g.setPen(seam);
+        g.setBrush(ColourOf(m_colours[std::size_t(m_round.order[std::size_t(p - 1)] - 1)]));
+        g.drawRect(face.adjusted(0.75, 0.75, -0.75, -0.75));
+    }
+
+    QPen edge(QColor(30, 30, 30), 1);
+    edge.setCosmetic(true);
+    for (int i = 0; i < m_cubes; ++i) {
+        const QRect box = CubeRect(i);
+        const Triple &t = m_round.cubes[std::size_t(i)];
+        const auto faces = CubeFaces(box.width(), box.height());
+        // Left and right faces a little darker than the top, as if lit from above.
+        const int shade[3] = {115, 135, 100};
+        for (int f = 0; f < 3; ++f) {
+            QPolygonF poly;
+            for (const Point &pt : faces[std::size_t(f)])
+                poly << QPointF(box.left() + pt.x, box.top() + pt.y);
+            const QColor colour =
+                ColourOf(m_colours[std::size_t(m_round.order[std::size_t(t[std::size_t(f)] - 1)] - 1)]);
+            g.setPen(edge);
+            g.setBrush(colour.darker(shade[f]));
+            g.drawPolygon(poly);
+        }
+    }
+
+    const auto drawMark = [&](const QImage &mark, int place) {
+        if (place < 1 || mark.isNull())
+            return;
+        const QRect cube = CubeRect(place - 1);
+        const int side = std::min(std::min(mark.width(), mark.height()) * 3 / 2, cube.width() * 2 / 3);
+        const QRect at(cube.center().x() - side / 2, cube.center().y() - side / 2, side, side);
+        g.drawImage(QRectF(at), mark);
+    };
+    drawMark(picWrong, m_wrongMarkAt);
+    drawMark(picRight, m_rightMarkAt);
+    update();
+}
+
+} // namespace hoskel

@@ -1,0 +1,66 @@
+#pragma once
+// The cube net game: the unfolded net of a cube above a row of cubes, one of which the net
+// folds into. The widget draws the model's round and turns clicks into answers.
+#include "CubeNet.h"
+#include "GameAreaBase.h"
+
+#include <QFont>
+#include <QImage>
+#include <QTimer>
+
+namespace hoskel {
+
+class GameArea : public kgame::GameAreaBase {
+    Q_OBJECT
+
+public:
+    explicit GameArea(QWidget *parent = nullptr);
+    ~GameArea() override;
+
+    const Round &CurrentRound() const { return m_round; }
+    const Quiz &Counters() const { return m_quiz; }
+    int CubeCount() const { return m_cubes; }
+    // Where the net and cube i (from 0) stand on the control.
+    QRect NetRect() const;
+    QRect CubeRect(int i) const;
+    // The face colours as the settings give them (0x00BBGGRR).
+    const std::array<std::uint32_t, 6> &Colours() const { return m_colours; }
+    QTimer &NextRoundTimer() { return tmrNextRound; }
+
+protected:
+    void StartGame(int level) override;
+    QVariant Score() override;
+    void ApplySkin() override;
+    void ChangeSkin() override;
+    void mousePressEvent(QMouseEvent *event) override;
+    // A double click is one click.
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    bool ReadColours();
+    void NewRound();
+    void MarkAnswer(int place);
+    void NextRound();
+    void Redraw();
+    double Scale() const;
+    QFont TitleFontFor(int room);
+
+    Quiz m_quiz;
+    Round m_round;
+    int m_cubes = 0;
+    bool m_playing = false;
+    bool m_skinned = false;
+    std::array<std::uint32_t, 6> m_colours{};
+    QImage picRight;
+    QImage picWrong;
+    int m_rightMarkAt = -1; // place of the tick (from 1), or -1
+    int m_wrongMarkAt = -1; // place of the cross, or -1
+    QString m_title;
+    QFont m_titleFont;
+    QString m_titleFontFor;
+    int m_titleRoom = -1;
+    QTimer tmrNextRound;
+};
+
+} // namespace hoskel

@@ -1,0 +1,149 @@
+// The cube view table checked against a folded cube, the rounds' draws, which cubes are
+// right, the colour settings and where the row of cubes stands.
+#include "CubeNet.h"
+#include "testing/ScriptedRandom.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+using hoskel::Triple;
+using kgame::testing::ScriptedRandom;
+
+namespace {
+
+// The net folded into a cube: the outward direction of each net position's face, as
+// (x, y, z) with x to the right, y up the drawing and z towards the viewer, for the net
+// lying face up with position 2 as the top. 1, 3 and 4 fold down around it; 5 and 6
+// (above 2 and below 3 in the net) close the ends.
+struct Vec {
+    int x, y, z;
+    bool operator==(const Vec &o) const = default;
+};
+Vec Cross(Vec a, Vec b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+const Vec kFace[7] = {{}, {-1, 0, 0}, {0, 0, 1}, {1, 0, 0}, {0, 0, -1}, {0, 1, 0}, {0, -1, 0}};
+
+// A view (left, right, top) is a corner where the three faces meet with the right turn:
+// left × right = top, as for the left, right and top faces of an isometric cube.
+bool FoldsTo(const Triple &t)
+{
+    const Vec l = kFace[t[0]], r = kFace[t[1]], top = kFace[t[2]];
+    return Cross(l, r) == top;
+}
+
+} // namespace
+
+TEST(CubeViews, TheTableHoldsExactlyTheCornersOfTheFoldedNet)
+{
+    std::set<Triple> table(hoskel::ViewTable().begin(), hoskel::ViewTable().end());
+    EXPECT_EQ(table.size(), 24u);
+    std::set<Triple> corners;
+    for (int a = 1; a <= 6; ++a)
+        for (int b = 1; b <= 6; ++b)
+            for (int c = 1; c <= 6; ++c)
+                if (FoldsTo({a, b, c}))
+                    corners.insert({a, b, c});
+    EXPECT_EQ(table, corners);
+    EXPECT_EQ(hoskel::ViewTable()[0], (Triple{1, 2, 5}));
+    EXPECT_EQ(hoskel::ViewTable()[23], (Triple{6, 4, 3}));
+    // Opposite faces never meet at a corner; a corner seen the other way round is no view.
+    EXPECT_FALSE(hoskel::IsView({1, 3, 5}));
+    EXPECT_FALSE(hoskel::IsView({2, 1, 5}));
+    EXPECT_TRUE(hoskel::IsView({2, 5, 1}));
+}
+
+TEST(CubeRounds, OneRightCubeAndWrongCubesThatNeverFold)
+{
+    // Order: the net exchanges (all in place), view 4 ("162"), a wrong cube drawn with a
+    // repeated digit and then as a view before "132", and the right cube at place 2 of 3.
+    ScriptedRandom r;
+    for (int p = 0; p < 6; ++p)
+        r.AddPick(p, 6);
+    r.AddPick(3, 24);
+    for (int digit : {1, 1, 2, 5, /* 125 is a view: again */ 1, 3, 2})
+        r.AddPick(digit - 1, 6);
+    for (int digit : {4, 6, 3}) // 463: a wrong cube at once
+        r.AddPick(digit - 1, 6);
+    r.AddPick(1, 3);
+    const hoskel::Round round = hoskel::MakeRound(r, 3);
+    EXPECT_EQ(r.Left(), 0u);
+    EXPECT_EQ(round.order, (std::array<int, 6>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(round.rightPlace, 2);
+    EXPECT_EQ(round.cubes, (std::vector<Triple>{{1, 3, 2}, {1, 6, 2}, {4, 6, 3}}));
+
+    kgame::DefaultRandom random;
+    random.Seed(5);
+    for (int i = 0; i < 500; ++i) {
+        const int n = 3 + i % 6;
+        const hoskel::Round rd = hoskel::MakeRound(random, n);
+        ASSERT_EQ(int(rd.cubes.size()), n);
+        std::set<int> faces(rd.order.begin(), rd.order.end());
+        ASSERT_EQ(faces.size(), 6u);
+        for (int m = 1; m <= n; ++m) {
+            const Triple &t = rd.cubes[std::size_t(m - 1)];
+            ASSERT_EQ(hoskel::IsView(t), m == rd.rightPlace);
+            ASSERT_TRUE(t[0] != t[1] && t[1] != t[2] && t[0] != t[2]);
+        }
+    }
+}
+
+TEST(CubeRounds, ColourSettingsReadAsBlueGreenRed)
+{
+    struct Case {
+        const char *text;
+        std::optional<std::uint32_t> value;
+    };
+    for (Case c : {Case{"FF0000", 0xFF0000u}, Case{"0000ff", 0x0000FFu}, Case{" 80C0E0\r", 0x80C0E0u},
+                   Case{"7", 7u}, Case{"", std::nullopt}, Case{"FF00zz", std::nullopt},
+                   Case{"&hFF0000", std::nullopt}, Case{"1000000", std::nullopt}, Case{"-1", std::nullopt}}) {
+        EXPECT_EQ(hoskel::ParseColour(c.text), c.value) << '"' << c.text << '"';
+    }
+}
+
+TEST(CubeLayout, TheRowIsCentredWithGapsOfATenth)
+{
+    const hoskel::Row three = hoskel::LayCubes(450, 3);
+    EXPECT_EQ(three.size, 136);
+    ASSERT_EQ(three.lefts.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_NEAR(three.lefts[i], (std::array<double, 3>{7, 156.6, 306.2})[i], 1e-9);
+    const hoskel::Row five = hoskel::LayCubes(450, 5);
+    EXPECT_EQ(five.size, 82);
+    EXPECT_DOUBLE_EQ(five.lefts[0], 4);
+
+    struct Case {
+        int level, cubes;
+    };
+    for (Case c : {Case{-2, 3}, Case{0, 3}, Case{1, 3}, Case{3, 5}, Case{6, 8}, Case{40, 8}})
+        EXPECT_EQ(hoskel::CubesForLevel(c.level), c.cubes) << c.level;
+
+    // The net: the middle row of four with one face above the second and one below the third.
+    EXPECT_EQ(hoskel::NetPlace(1, 280, 210).top, 70);
+    EXPECT_EQ(hoskel::NetPlace(4, 280, 210).right, 280);
+    EXPECT_EQ(hoskel::NetPlace(5, 280, 210).left, 70);
+    EXPECT_EQ(hoskel::NetPlace(6, 280, 210).bottom, 210);
+}
+
+TEST(CubeQuiz, ProgressScoreAndPauses)
+{
+    hoskel::Quiz quiz;
+    EXPECT_EQ(quiz.Score(), 0.0);
+    EXPECT_EQ(quiz.Progress(), 0.0);
+    quiz.Reset(5, 0);
+    std::vector<double> progress;
+    std::vector<int> pauses;
+    for (bool right : {true, false, true, true, false}) {
+        pauses.push_back(quiz.Answer(right));
+        progress.push_back(quiz.Progress());
+    }
+    EXPECT_EQ(progress, (std::vector<double>{20, 40, 60, 80, 100}));
+    EXPECT_EQ(pauses, (std::vector<int>{500, 500, 500, 500, 500})) << "a wrong pause of 0 is raised";
+    EXPECT_TRUE(quiz.Over());
+    EXPECT_DOUBLE_EQ(quiz.Score(), 60);
+    quiz.Reset(3, 2000);
+    EXPECT_EQ(quiz.Answer(false), 2000);
+    EXPECT_EQ(quiz.Right(), 0);
+
+    for (int rounds : {0, -1, 1001})
+        EXPECT_FALSE(hoskel::Quiz::CheckRounds(rounds).empty()) << rounds;
+    EXPECT_TRUE(hoskel::Quiz::CheckRounds(1).empty());
+}

@@ -1,0 +1,71 @@
+// The real host plays the cube net game: it creates "Hoskel.GameArea" by name in a
+// temporary copy of the installation folder, each round is answered by a click on a cube,
+// and the play is found in the database.
+#include "CubeNet.h"
+#include "HostHarness.h"
+
+#include "core/GameSession.h"
+#include "core/Globals.h"
+#include "core/Startup.h"
+#include "core/frmQuorra.h"
+#include "core/model/DataGlobals.h"
+#include "kelvara/GameArea.h"
+
+#include <ini/IniFile.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+TEST(HoskelEndToEnd, APracticeGameIsAnsweredByClicksAndRecorded)
+{
+    const e2e::Installation install;
+    ASSERT_TRUE(install.Error().isEmpty()) << install.Error().toStdString();
+    const QString ini = install.Path() + "/Hoskel/GameSettings.ini";
+    ASSERT_TRUE(ini::WriteString(ini, "config", "NumRounds", "2"));
+    ASSERT_TRUE(ini::WriteString(ini, "config", "ShowWrongFor", "500"));
+    install.Use();
+
+    e2e::Answerer answerer;
+    ASSERT_EQ(StartKelvara(false), 0) << answerer.failures.join("\n").toStdString();
+    const auto game = gGames->GameByName("Cube Net");
+    ASSERT_NE(game, nullptr);
+    e2e::NewPlayer("Ann");
+    gMainWindow->MenuClick("practice");
+    bool ok = false;
+    gMainWindow->StartGame(game, 1, ok);
+    ASSERT_TRUE(ok) << answerer.messages.join("\n").toStdString();
+    QPointer<QWidget> control = gMainWindow->GameControl();
+    ASSERT_TRUE(control);
+    EXPECT_TRUE(answerer.messages.isEmpty()) << answerer.messages.join("\n").toStdString();
+
+    // The middle of the first cube's picture, near the bottom of the area.
+    const QRect area = control->rect();
+    const double scale = std::min(area.width() / 450.0, area.height() / 434.0);
+    const hoskel::Row row = hoskel::LayCubes(area.width(), 3);
+    const int top = int(std::nearbyint(289 * scale));
+    const int side = std::min(row.size, area.height() - top - 6);
+    for (int round = 0; round < 2 && control; ++round) {
+        const QPoint at(int(row.lefts[0]) + side / 2, top + side / 2);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), control->mapToGlobal(QPointF(at)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(control, &press);
+        if (round == 0 && !qEnvironmentVariable("KELVARA_RENDER_DIR").isEmpty()) {
+            QDir().mkpath(qEnvironmentVariable("KELVARA_RENDER_DIR"));
+            gMainWindow->grab().save(QDir(qEnvironmentVariable("KELVARA_RENDER_DIR")).filePath("host-hoskel.png"));
+        }
+        QTest::qWait(700);
+    }
+    ASSERT_TRUE(e2e::WaitFor([&] { return gMainWindow->GameControl() == nullptr; }));
+    const QList<QVariantList> rows =
+        e2e::Rows(install.Database(), QStringLiteral("select GamePlayedScore, GamePlayedLevel from GamePlayed"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows[0][0].toInt() == 0 || rows[0][0].toInt() == 50 || rows[0][0].toInt() == 100)
+        << rows[0][0].toInt();
+    e2e::CloseHost();
+}
+
+int main(int argc, char **argv) { return e2e::RunTests(argc, argv); }

@@ -1,0 +1,200 @@
+// The cube net game area on the fake framework: rounds answered by clicks to "gameover",
+// the colour settings, settings that cannot make a game, and the installed settings at
+// every level (rendered with KELVARA_RENDER_DIR).
+#include "GameArea.h"
+#include "testing/FakeFramework.h"
+#include "testing/ScriptedRandom.h"
+#include "testing/Send.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using hoskel::GameArea;
+using kgame::testing::FakeFramework;
+using kgame::testing::ScriptedRandom;
+using kgame::testing::Send;
+
+namespace {
+
+void ClickAt(QWidget &w, QPoint at, bool dbl = false)
+{
+    QMouseEvent press(dbl ? QEvent::MouseButtonDblClick : QEvent::MouseButtonPress, QPointF(at),
+                      w.mapToGlobal(QPointF(at)), Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &press);
+}
+
+void ClickCube(GameArea &game, int place, bool dbl = false)
+{
+    ClickAt(game, game.CubeRect(place - 1).center(), dbl);
+}
+
+// One round's draws: the net as it stands, view "125", wrong cubes "132" and "463", and
+// the right cube at `place` (1 to 3).
+void ScriptRound(ScriptedRandom &r, int place)
+{
+    for (int p = 0; p < 6; ++p)
+        r.AddPick(p, 6);
+    r.AddPick(0, 24);
+    for (int digit : {1, 3, 2, 4, 6, 3})
+        r.AddPick(digit - 1, 6);
+    r.AddPick(place - 1, 3);
+}
+
+struct Fixture {
+    FakeFramework framework;
+    QPointer<GameArea> game = new GameArea;
+    ScriptedRandom *random = nullptr;
+
+    explicit Fixture(int rounds, int showWrongFor = 900)
+    {
+        framework.UseGameFolder(HOSKEL_DATA_DIR);
+        framework.settings = {{"NumRounds", QString::number(rounds)},
+                              {"ShowWrongFor", QString::number(showWrongFor)}};
+        auto r = std::make_unique<ScriptedRandom>();
+        random = r.get();
+        game->SetRandomSource(std::move(r));
+        game->resize(450, 434);
+        game->setQuorraFrameWork(&framework);
+    }
+    ~Fixture() { delete game; }
+};
+
+} // namespace
+
+TEST(HoskelGameArea, RoundsAreAnsweredByClicksToGameOver)
+{
+    Fixture f(3, 0);
+    double scoreAtEnd = -1;
+    f.framework.onGameOver = [&] {
+        scoreAtEnd = Send(*f.game, "score").toDouble();
+        f.game->deleteLater();
+    };
+    ScriptRound(*f.random, 2);
+    Send(*f.game, "start", 0);
+    ASSERT_TRUE(f.framework.errors.isEmpty()) << f.framework.errors.join(" ").toStdString();
+    EXPECT_EQ(f.game->CubeCount(), 3);
+    EXPECT_EQ(Send(*f.game, "score").toDouble(), 0.0);
+
+    // Clicks on the net and between cubes do nothing.
+    ClickAt(*f.game, f.game->NetRect().center());
+    ClickAt(*f.game, QPoint(f.game->CubeRect(1).left() - 2, f.game->CubeRect(1).center().y()));
+    EXPECT_TRUE(f.framework.log.filter("playsound").isEmpty());
+
+    // Right, then a double click on a wrong cube counted once, then right again.
+    ClickCube(*f.game, 2);
+    ClickCube(*f.game, 1); // during the pause
+    EXPECT_EQ(f.framework.log.filter(QRegularExpression("^(playsound|progress)")),
+              (QStringList{"playsound *ding", "progress 33.3333"}));
+    EXPECT_EQ(f.game->NextRoundTimer().interval(), 500);
+    ScriptRound(*f.random, 3);
+    f.game->NextRoundTimer().start(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.game->NextRoundTimer().isActive(); }, 2000));
+    EXPECT_EQ(f.game->CurrentRound().rightPlace, 3);
+
+    ClickCube(*f.game, 1);
+    ClickCube(*f.game, 1, true);
+    EXPECT_EQ(f.framework.log.filter("playsound *buzz").size(), 1);
+    EXPECT_EQ(f.game->NextRoundTimer().interval(), hoskel::Quiz::MinWrongPause) << "a pause of 0 is raised";
+    ScriptRound(*f.random, 1);
+    f.game->NextRoundTimer().start(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.game->NextRoundTimer().isActive(); }, 2000));
+
+    ClickCube(*f.game, 1);
+    EXPECT_EQ(f.framework.log.last(), "progress 100");
+    EXPECT_EQ(f.random->Left(), 0u);
+    f.game->NextRoundTimer().start(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.game.isNull(); }, 3000));
+    EXPECT_EQ(f.framework.log.last(), "gameover");
+    EXPECT_NEAR(scoreAtEnd, 66.6667, 1e-3);
+}
+
+TEST(HoskelGameArea, ColoursAreReadAsBlueGreenRed)
+{
+    Fixture f(5);
+    f.framework.SetSettingsText("[config]\r\nNumRounds=5\r\n[colours]\r\ncol1=FF0000\r\ncol2=0000ff\r\n"
+                                "col3=00FF00\r\ncol4=000000\r\ncol5=FFFFFF\r\ncol6=808080\r\n");
+    // Position 1 shows face 2 and position 2 face 1.
+    f.random->AddPick(1, 6);
+    for (int p = 1; p < 6; ++p)
+        f.random->AddPick(p, 6);
+    f.random->AddPick(0, 24);
+    for (int digit : {1, 3, 2, 4, 6, 3})
+        f.random->AddPick(digit - 1, 6);
+    f.random->AddPick(0, 3);
+    Send(*f.game, "start", 1);
+    ASSERT_TRUE(f.framework.errors.isEmpty()) << f.framework.errors.join(" ").toStdString();
+    const QImage shot = f.game->grab().toImage();
+    const QRect net = f.game->NetRect();
+    const auto centre = [&](int p) {
+        const hoskel::Rect r = hoskel::NetPlace(p, net.width(), net.height());
+        return shot.pixelColor(net.left() + (r.left + r.right) / 2, net.top() + (r.top + r.bottom) / 2);
+    };
+    EXPECT_EQ(centre(1), QColor(255, 0, 0)) << "face 2 is 0000ff: red";
+    EXPECT_EQ(centre(2), QColor(0, 0, 255)) << "face 1 is FF0000: blue";
+}
+
+TEST(HoskelGameArea, SettingsThatCannotMakeAGameAreAnErrorAtStart)
+{
+    for (const char *rounds : {"0", "-3", "", "5000"}) {
+        Fixture f(1);
+        f.framework.settings["NumRounds"] = rounds;
+        Send(*f.game, "start", 1);
+        EXPECT_EQ(f.framework.errors.size(), 2) << rounds;
+        EXPECT_EQ(Send(*f.game, "score").toDouble(), 0.0);
+        ClickAt(*f.game, QPoint(225, 360));
+        EXPECT_TRUE(f.framework.log.filter("playsound").isEmpty());
+    }
+    for (const char *colour : {"", "&h", "12zz34", "1000000"}) {
+        Fixture f(1);
+        f.framework.SetSettingsText(QByteArray("[colours]\ncol1=3C3CDC\ncol2=3CB43C\ncol3=DC7828\ncol4=") + colour +
+                                    "\ncol5=B450A0\ncol6=1E82F0\n");
+        Send(*f.game, "start", 1);
+        EXPECT_EQ(f.framework.errors.size(), 2) << colour;
+        ClickAt(*f.game, QPoint(225, 360));
+        EXPECT_TRUE(f.framework.log.filter("playsound").isEmpty());
+    }
+}
+
+TEST(HoskelLevels, EveryInstalledLevelFitsItsArea)
+{
+    FakeFramework framework;
+    ASSERT_TRUE(framework.UseGameFolder(HOSKEL_DATA_DIR));
+    EXPECT_EQ(framework.Setting("component"), "Hoskel");
+    const int levels = framework.Setting("levels").toInt();
+    ASSERT_GE(levels, 3);
+    const QString render = qEnvironmentVariable("KELVARA_RENDER_DIR");
+    for (QSize size : {QSize(450, 434), QSize(552, 449), QSize(716, 617)}) {
+        for (int level = 1; level <= levels; ++level) {
+            SCOPED_TRACE(level);
+            GameArea game;
+            game.resize(size);
+            game.setQuorraFrameWork(&framework);
+            Send(game, "start", level);
+            ASSERT_TRUE(framework.errors.isEmpty()) << framework.errors.join(" ").toStdString();
+            EXPECT_EQ(game.CubeCount(), level + 2);
+            const QRect area(QPoint(0, 0), size);
+            EXPECT_TRUE(area.contains(game.NetRect()));
+            for (int i = 0; i < game.CubeCount(); ++i) {
+                EXPECT_TRUE(area.contains(game.CubeRect(i)));
+                EXPECT_GE(game.CubeRect(i).width(), 50);
+                EXPECT_FALSE(game.CubeRect(i).intersects(game.NetRect()));
+                if (i > 0) {
+                    EXPECT_FALSE(game.CubeRect(i).intersects(game.CubeRect(i - 1)));
+                }
+            }
+            if (render.isEmpty() || size.width() == 450)
+                continue;
+            QDir().mkpath(render);
+            const QString name = QStringLiteral("hoskel-%1-level%2").arg(size.width()).arg(level);
+            game.grab().save(QDir(render).filePath(name + "-round.png"));
+            const int wrong = game.CurrentRound().rightPlace % game.CubeCount() + 1;
+            ClickCube(game, level % 2 ? wrong : game.CurrentRound().rightPlace);
+            game.grab().save(QDir(render).filePath(name + "-answered.png"));
+            game.NextRoundTimer().stop();
+        }
+    }
+}

@@ -1,0 +1,204 @@
+#include "GameArea.h"
+
+#include <SmartSubClass.h>
+#include <VarnelButton.h>
+
+#include <gdi/PictureSurface.h>
+#include <msg/Window.h>
+
+#include <QFont>
+#include <QMouseEvent>
+
+namespace karnow {
+
+namespace {
+
+constexpr int DesignWidth = 552;
+constexpr int DesignHeight = 478;
+constexpr int ButtonWidth = 300;
+constexpr int ButtonHeight = 50;
+constexpr int Gap = 3;
+constexpr int ScrambleRounds = 10;
+
+int LoWord(int v) { return std::int16_t(v & 0xFFFF); }
+int HiWord(int v) { return std::int16_t((std::uint32_t(v) >> 16) & 0xFFFF); }
+
+} // namespace
+
+GameArea::GameArea(QWidget *parent)
+    : kgame::GameAreaBase(parent, OnFrameworkSet::StoreThenApplySkin), picHex(new gdi::PictureSurface(this)),
+      m_spinImage(SpinPicture()), cmdSwap(new VarnelButton(this)), m_SubClass(new SmartSubClass(this))
+{
+    picHex->setBackColor(gdi::Rgb(255, 255, 255));
+    picHex->hide();
+    m_pictures.spin = gdi::CreateImageDC(&m_spinImage);
+    QFont font(QStringLiteral("Vennit"));
+    font.setPointSize(18);
+    font.setBold(true);
+    cmdSwap->setFont(font);
+    cmdSwap->resize(ButtonWidth, ButtonHeight);
+    cmdSwap->setCaption(QStringLiteral("Swap"));
+    connect(cmdSwap, &VarnelButton::Click, this, &GameArea::SwapClicked);
+    // Double clicks and the wheel reach the game through its own window's messages.
+    connect(m_SubClass, &SmartSubClass::NewMessage, this, &GameArea::OnMessage, Qt::DirectConnection);
+    m_SubClass->SubClassHwnd(msg::HandleOf(this), true);
+    resize(DesignWidth, DesignHeight);
+    Layout();
+}
+
+GameArea::~GameArea()
+{
+    for (gdi::Hdc hdc : m_pictures.arrows)
+        if (hdc)
+            gdi::DeleteDC(hdc);
+    if (m_pictures.spin)
+        gdi::DeleteDC(m_pictures.spin);
+}
+
+void GameArea::StartGame(int level)
+{
+    m_level = std::max(level, 1);
+    m_over = false;
+    m_board.reset();
+    if (LoadArrows())
+        LoadLevel();
+    DrawHexBoard();
+}
+
+QVariant GameArea::Score()
+{
+    return m_board ? m_board->Score() : 0;
+}
+
+void GameArea::ApplySkin()
+{
+    // Skinning is cosmetic: a host that cannot skin leaves the button as it is.
+    try {
+        cmdSwap->setCaption(Framework().LangString(QStringLiteral("swap")));
+        Framework().SkinButton(cmdSwap, QStringLiteral("Button300"));
+    } catch (...) {
+    }
+}
+
+void GameArea::ChangeSkin()
+{
+    ApplySkin();
+    // The new skin's background shows at once, not only after the next move.
+    if (m_board)
+        DrawHexBoard();
+}
+
+bool GameArea::LoadArrows()
+{
+    for (std::size_t i = 0; i < m_arrowImages.size(); ++i) {
+        const QString name = QStringLiteral("arrow%1.gif").arg(i * 30);
+        const QString path = FindGameFile(name);
+        QImage picture;
+        if (path.isEmpty() || !picture.load(path) || picture.isNull()) {
+            Framework().ShowError(QStringLiteral("Error loading the game's pictures."),
+                                  QStringLiteral("The picture %1 is missing or cannot be read.").arg(name), this);
+            return false;
+        }
+        m_arrowImages[i] = picture.convertToFormat(QImage::Format_RGB32);
+        if (m_pictures.arrows[i])
+            gdi::RetargetImageDC(m_pictures.arrows[i], &m_arrowImages[i]);
+        else
+            m_pictures.arrows[i] = gdi::CreateImageDC(&m_arrowImages[i]);
+    }
+    return true;
+}
+
+bool GameArea::LoadLevel()
+{
+    const QString name = QStringLiteral("Level%1.txt").arg(m_level);
+    auto board = std::make_unique<CHexGrid>();
+    board->SetRotated(true);
+    Layout(); // a hidden control is not told of its last resize
+    const QString path = FindGameFile(name);
+    std::string error = path.isEmpty() ? "The level file " + name.toStdString() + " is missing."
+                                       : board->Load(path.toStdString());
+    if (error.empty() && !board->DefineDraw(picHex->width(), picHex->height()))
+        error = "The board of " + name.toStdString() + " does not fit the game area.";
+    if (!error.empty()) {
+        Framework().ShowError(QStringLiteral("Error loading level %1.").arg(m_level), QString::fromStdString(error),
+                              this);
+        return false;
+    }
+    board->RandomSpin(ScrambleRounds, Random());
+    m_board = std::move(board);
+    ReportProgress(m_board->Score());
+    return true;
+}
+
+void GameArea::DrawHexBoard()
+{
+    DrawBackground();
+    // Straight onto the control rather than through the board picture and a white-keyed
+    // copy: the same picture for a fifth of the time, and the white in the spin marks and
+    // arrows is not mistaken for see-through.
+    if (m_board)
+        DrawBoard(hDC(), *m_board, m_pictures);
+    update();
+}
+
+void GameArea::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint p = event->position().toPoint();
+    MouseDown(event->button(), p.x(), p.y());
+}
+
+void GameArea::MouseDown(Qt::MouseButton button, int x, int y)
+{
+    if (!m_board || m_over)
+        return;
+    CHexCell *cell = m_board->HitTest(x, y);
+    if (!cell || !cell->Fixed())
+        return;
+    m_board->Rotate(*cell, button == Qt::LeftButton);
+    PlaySound(QStringLiteral("*click"));
+    DrawHexBoard();
+}
+
+void GameArea::SwapClicked()
+{
+    if (!m_board || m_over)
+        return;
+    m_board->SwapAll();
+    DrawHexBoard();
+    const int score = m_board->Score();
+    ReportProgress(score);
+    if (score == 100) {
+        m_over = true; // a second swap before the host removes the game ends nothing
+        PlaySound(QStringLiteral("*ding"));
+        GameOver();
+        return;
+    }
+    PlaySound(QStringLiteral("*highbeep"));
+}
+
+void GameArea::OnMessage(std::intptr_t, int &uMsg, int &wParam, int &lParam, bool &)
+{
+    // Every click of a fast double click turns a centre.
+    if (uMsg == msg::WM_LBUTTONDBLCLK)
+        uMsg = msg::WM_LBUTTONDOWN;
+    else if (uMsg == msg::WM_RBUTTONDBLCLK)
+        uMsg = msg::WM_RBUTTONDOWN;
+    else if (uMsg == msg::WM_MOUSEWHEEL) {
+        const QPoint client = mapFromGlobal(QPoint(LoWord(lParam), HiWord(lParam)));
+        MouseDown(HiWord(wParam) > 0 ? Qt::LeftButton : Qt::RightButton, client.x(), client.y());
+    }
+}
+
+void GameArea::resizeEvent(QResizeEvent *event)
+{
+    kgame::GameAreaBase::resizeEvent(event);
+    Layout();
+}
+
+void GameArea::Layout()
+{
+    cmdSwap->move((width() - cmdSwap->width()) / 2, height() - cmdSwap->height() - Gap);
+    picHex->setGeometry(0, 0, width(), std::max(cmdSwap->y() - Gap, 1));
+}
+
+} // namespace karnow

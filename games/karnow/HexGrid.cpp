@@ -1,0 +1,324 @@
+#include "HexGrid.h"
+
+#include <core/Error.h>
+#include <core/Numbers.h>
+
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace karnow {
+
+namespace {
+
+std::string Trim(const std::string &s)
+{
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+// The leading number of a text, as settings are read: blanks skipped, no number is 0.
+double Leading(const std::string &text)
+{
+    return kel::LeadingNumber(QString::fromLatin1(text.data(), qsizetype(text.size())));
+}
+
+// Lines as a text reader sees them: LF or CRLF ends a line, and a final line break does
+// not start another line.
+std::vector<std::string> SplitLines(const std::string &text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::vector<std::string> SplitFields(const std::string &line)
+{
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = line.find(',', start);
+        fields.push_back(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos)
+            return fields;
+        start = comma + 1;
+    }
+}
+
+std::string Where(int column, int row)
+{
+    return "column " + std::to_string(column) + ", row " + std::to_string(row);
+}
+
+} // namespace
+
+Colour CodeColour(const std::string &code)
+{
+    if (code.find('B') != std::string::npos)
+        return Rgb(0, 0, 255);
+    if (code.find('R') != std::string::npos)
+        return Rgb(255, 0, 0);
+    if (code.find('G') != std::string::npos)
+        return Rgb(0, 255, 0);
+    if (code.find('Y') != std::string::npos)
+        return Rgb(255, 255, 0);
+    return Rgb(0, 0, 0);
+}
+
+// ---- Cells ----------------------------------------------------------------------------
+
+CHexCell *CHexCell::Touches(int dir, int side) const
+{
+    if (dir < 1 || dir > 3 || side < 1 || side > 2)
+        return nullptr;
+    return m_touches[std::size_t(dir - 1)][std::size_t(side - 1)];
+}
+
+bool CHexCell::HasSixNeighbours() const
+{
+    for (const auto &pair : m_touches)
+        for (const CHexCell *cell : pair)
+            if (!cell)
+                return false;
+    return true;
+}
+
+// ---- Reading a level ------------------------------------------------------------------
+
+void CHexGrid::Clear()
+{
+    m_columns.clear();
+    m_pool.clear();
+    m_tokens.clear();
+    m_scramble.clear();
+    m_hFactorR = 0;
+    m_r = 0;
+}
+
+std::string CHexGrid::Load(const std::string &fileName)
+{
+    Clear();
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in)
+        return "The level file " + fileName + " cannot be read.";
+    std::string text;
+    text.resize(MaxFileBytes + 1);
+    in.read(text.data(), std::streamsize(text.size()));
+    text.resize(std::size_t(in.gcount()));
+    if (text.size() > MaxFileBytes)
+        return "The level file " + fileName + " is too large.";
+    return LoadText(text);
+}
+
+std::string CHexGrid::LoadText(const std::string &text)
+{
+    Clear();
+    const std::vector<std::string> lines = SplitLines(text);
+    if (lines.empty())
+        return "The level file is empty.";
+    m_rotated = Leading(lines[0]) == 1;
+    std::string error = ReadColumns(lines);
+    if (error.empty())
+        error = LinkNeighbours();
+    if (error.empty())
+        error = CheckPlayable();
+    if (!error.empty())
+        Clear();
+    return error;
+}
+
+std::string CHexGrid::ReadColumns(const std::vector<std::string> &lines)
+{
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::string lineNo = "Line " + std::to_string(i + 1);
+        if (Trim(lines[i]).empty())
+            return lineNo + " of the level file is blank.";
+        const std::vector<std::string> fields = SplitFields(lines[i]);
+        int column = 0;
+        try {
+            column = kel::RoundToInt32(Leading(fields[0]));
+        } catch (const kel::Error &) {
+            column = 0;
+        }
+        if (column < 1 || column > MaxColumns)
+            return lineNo + " of the level file names column " + Trim(fields[0]) + "; columns run from 1 to " +
+                   std::to_string(MaxColumns) + ".";
+        if (int(fields.size()) - 1 > MaxRows)
+            return lineNo + " of the level file has more than " + std::to_string(MaxRows) + " rows.";
+        // A line makes the table exactly as long as its column number.
+        m_columns.resize(std::size_t(column));
+        std::vector<CHexCell *> &rows = m_columns[std::size_t(column - 1)];
+        rows.assign(fields.size() - 1, nullptr);
+        for (std::size_t j = 1; j < fields.size(); ++j) {
+            const std::string code = Trim(fields[j]);
+            if (code == "-")
+                continue;
+            auto token = std::make_unique<CHexContent>();
+            token->colour = CodeColour(code);
+            auto cell = std::make_unique<CHexCell>();
+            cell->m_grid = this;
+            cell->m_content = token.get();
+            cell->m_originalContent = token.get();
+            cell->m_vertical = column;
+            cell->m_vertPos = int(j);
+            cell->m_attr = code;
+            if (code.find('F') != std::string::npos)
+                m_scramble.push_back(cell.get());
+            rows[j - 1] = cell.get();
+            m_tokens.push_back(std::move(token));
+            m_pool.push_back(std::move(cell));
+        }
+    }
+    return {};
+}
+
+CHexCell *CHexGrid::Cell(int column, int row) const
+{
+    if (column < 1 || column > Columns())
+        return nullptr;
+    const std::vector<CHexCell *> &rows = m_columns[std::size_t(column - 1)];
+    if (row < 1 || row > int(rows.size()))
+        return nullptr;
+    return rows[std::size_t(row - 1)];
+}
+
+std::vector<CHexCell *> CHexGrid::Cells() const
+{
+    std::vector<CHexCell *> cells;
+    for (const auto &rows : m_columns)
+        for (CHexCell *cell : rows)
+            if (cell)
+                cells.push_back(cell);
+    return cells;
+}
+
+std::string CHexGrid::LinkNeighbours()
+{
+    for (CHexCell *cell : Cells()) {
+        const int c = cell->m_vertical;
+        const int j = cell->m_vertPos;
+        const int p = c % 2; // odd columns sit half a cell higher
+        cell->m_touches[0] = {Cell(c, j - 1), Cell(c, j + 1)};
+        cell->m_touches[1] = {Cell(c - 1, j + 1 - p), Cell(c + 1, j - p)};
+        cell->m_touches[2] = {Cell(c - 1, j - p), Cell(c + 1, j + 1 - p)};
+        const std::string &attr = cell->m_attr;
+        if (attr.size() >= 2 && attr[1] == 'T') {
+            // Column and row are one character each.
+            const int pc = int(Leading(attr.size() > 2 ? attr.substr(2, 1) : std::string()));
+            const int pj = int(Leading(attr.size() > 3 ? attr.substr(3, 1) : std::string()));
+            CHexCell *partner = Cell(pc, pj);
+            if (!partner)
+                return "The cell at " + Where(c, j) + " (" + attr + ") names a partner at " + Where(pc, pj) +
+                       ", where there is no cell.";
+            // Only one cell of a pair keeps the link, so a swap exchanges it once.
+            cell->m_transferCell = partner;
+            partner->m_transferCell = nullptr;
+        }
+        if (attr.size() >= 2 && attr[1] == 'F')
+            cell->m_fixed = true;
+    }
+    return {};
+}
+
+std::string CHexGrid::CheckPlayable() const
+{
+    const std::vector<CHexCell *> cells = Cells();
+    if (cells.empty())
+        return "The level has no cells.";
+    for (const CHexCell *cell : cells)
+        if (cell->m_fixed && !cell->HasSixNeighbours())
+            return "The rotation centre at " + Where(cell->m_vertical, cell->m_vertPos) +
+                   " does not have six neighbours.";
+    if (m_scramble.empty())
+        return "The level has no cell to scramble (no code with F).";
+    for (const CHexCell *cell : m_scramble)
+        if (!cell->HasSixNeighbours())
+            return "The scrambled cell at " + Where(cell->m_vertical, cell->m_vertPos) +
+                   " does not have six neighbours.";
+    if (std::none_of(cells.begin(), cells.end(), [](const CHexCell *c) { return !c->m_fixed; }))
+        return "The level has only rotation centres, so nothing can be scored.";
+    return {};
+}
+
+// ---- Moves -----------------------------------------------------------------------------
+
+bool CHexGrid::Rotate(CHexCell &hex, bool clockwise)
+{
+    // The ring, clockwise on the screen in the upright layout.
+    const std::array<CHexCell *, 6> ring = {hex.Touches(1, 1), hex.Touches(2, 2), hex.Touches(3, 2),
+                                            hex.Touches(1, 2), hex.Touches(2, 1), hex.Touches(3, 1)};
+    if (std::find(ring.begin(), ring.end(), nullptr) != ring.end())
+        return false;
+    // The transposed layout is a mirror image, so the same ring runs the other way there.
+    if (clockwise != m_rotated) {
+        CHexContent *last = ring[5]->m_content;
+        for (std::size_t i = 5; i > 0; --i)
+            ring[i]->m_content = ring[i - 1]->m_content;
+        ring[0]->m_content = last;
+    } else {
+        CHexContent *first = ring[0]->m_content;
+        for (std::size_t i = 0; i < 5; ++i)
+            ring[i]->m_content = ring[i + 1]->m_content;
+        ring[5]->m_content = first;
+    }
+    return true;
+}
+
+void CHexGrid::SwapContent(CHexCell &hex1, CHexCell &hex2)
+{
+    std::swap(hex1.m_content, hex2.m_content);
+}
+
+void CHexGrid::SwapAll()
+{
+    for (CHexCell *cell : Cells())
+        if (cell->m_transferCell)
+            SwapContent(*cell, *cell->m_transferCell);
+}
+
+void CHexGrid::RandomSpin(int numSwaps, kgame::RandomSource &random)
+{
+    for (int i = 0; i < numSwaps; ++i) {
+        SwapAll();
+        for (CHexCell *cell : m_scramble) {
+            const int turns = std::clamp(int(std::floor(random.Uniform() * 5)) + 1, 1, 5);
+            for (int t = 0; t < turns; ++t)
+                Rotate(*cell, true);
+        }
+    }
+}
+
+int CHexGrid::Score() const
+{
+    int scored = 0;
+    int home = 0;
+    for (const CHexCell *cell : Cells()) {
+        if (cell->m_fixed)
+            continue;
+        ++scored;
+        if (cell->m_content->colour == cell->m_originalContent->colour)
+            ++home;
+    }
+    if (scored == 0)
+        return 0;
+    // The default rounding mode takes halves to the even neighbour.
+    return int(std::nearbyint(double(home) / scored * 100));
+}
+
+} // namespace karnow

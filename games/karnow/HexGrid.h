@@ -1,0 +1,159 @@
+#pragma once
+// The hexagon board: cells in columns, each holding one coloured token; rotation centres
+// turn the tokens of their six neighbours, transfer pairs exchange tokens on a swap.
+// No Qt in its interface; the scramble draws through a RandomSource so tests can script it.
+//
+// Columns and rows are numbered from 1. In the upright layout columns run down the screen
+// and even columns sit half a cell lower than odd ones; the transposed layout is the same
+// board mirrored across its main diagonal.
+#include "Random.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace karnow {
+
+// 0x00BBGGRR, as the drawing layer keeps colours.
+using Colour = std::uint32_t;
+constexpr Colour Rgb(int r, int g, int b) { return Colour(r) | Colour(g) << 8 | Colour(b) << 16; }
+
+struct Point {
+    int x = 0;
+    int y = 0;
+    bool operator==(const Point &) const = default;
+};
+
+struct Box {
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+};
+
+// A token. Made once when the level is read; afterwards tokens only move between cells.
+struct CHexContent {
+    Colour colour = 0;
+};
+
+class CHexGrid;
+
+class CHexCell {
+public:
+    int Vertical() const { return m_vertical; }
+    int VertPos() const { return m_vertPos; }
+    const std::string &Attr() const { return m_attr; }
+    bool Fixed() const { return m_fixed; }
+    CHexContent *Content() const { return m_content; }
+    void SetContent(CHexContent *content) { m_content = content; }
+    const CHexContent *OriginalContent() const { return m_originalContent; }
+    CHexCell *TransferCell() const { return m_transferCell; }
+    // Dir 1: above / below; 2: lower-left / upper-right; 3: upper-left / lower-right
+    // (named as in the upright layout). None outside the board or on a hole.
+    CHexCell *Touches(int dir, int side) const;
+    bool HasSixNeighbours() const;
+
+    // Geometry, set by MakeHex: corners P1..P6 in outline order and the two test boxes.
+    // In the upright layout P1 and P2 are the top corners, P3 the right one, P6 the left.
+    void MakeHex(int x, int y, int r);
+    bool HitTest(int x, int y) const;
+    const std::array<Point, 6> &Corners() const { return m_corners; }
+    const Box &OuterBox() const { return m_outer; }
+    const Box &InnerBox() const { return m_inner; }
+    // Centre of the transfer arrow and the index (0..5, steps of 30 degrees) of its picture.
+    int TransX() const { return m_transX; }
+    int TransY() const { return m_transY; }
+    int TransDir() const { return m_transDir; }
+
+private:
+    friend class CHexGrid;
+    void SetTransferArrow();
+
+    const CHexGrid *m_grid = nullptr;
+    int m_vertical = 0;
+    int m_vertPos = 0;
+    std::string m_attr;
+    bool m_fixed = false;
+    CHexContent *m_content = nullptr;
+    const CHexContent *m_originalContent = nullptr;
+    CHexCell *m_transferCell = nullptr;
+    std::array<std::array<CHexCell *, 2>, 3> m_touches{};
+    std::array<Point, 6> m_corners{};
+    Box m_outer;
+    Box m_inner;
+    int m_transX = 0;
+    int m_transY = 0;
+    int m_transDir = 0;
+};
+
+class CHexGrid {
+public:
+    // Bounds on what a level file may describe.
+    static constexpr int MaxColumns = 40;
+    static constexpr int MaxRows = 40;
+    static constexpr std::size_t MaxFileBytes = 64 * 1024;
+
+    CHexGrid() = default;
+    CHexGrid(const CHexGrid &) = delete;
+    CHexGrid &operator=(const CHexGrid &) = delete;
+
+    bool Rotated() const { return m_rotated; }
+    void SetRotated(bool rotated) { m_rotated = rotated; }
+
+    // Reads a level file. Returns an empty text on success, else what is wrong with it;
+    // a board that failed to load is left empty.
+    std::string Load(const std::string &fileName);
+    // The same from the file's text.
+    std::string LoadText(const std::string &text);
+
+    // Lays the board out centred in a picture of width × height pixels. False when the
+    // board cannot be laid out there (no cell in row 1, or hexagons too small to click).
+    bool DefineDraw(int width, int height);
+    int HFactorR() const { return m_hFactorR; }
+    // Size of a hexagon: centre to a corner on its long axis.
+    int HexSize() const { return m_r; }
+    // The first cell, column by column and row by row, under the point; null for none.
+    CHexCell *HitTest(int x, int y) const;
+
+    // Turns the tokens of the centre's six neighbours one step; true turns clockwise on
+    // the screen in either layout. False (and nothing moves) when a neighbour is missing.
+    bool Rotate(CHexCell &hex, bool clockwise);
+    static void SwapContent(CHexCell &hex1, CHexCell &hex2);
+    // Swaps every transfer pair once.
+    void SwapAll();
+    void RandomSpin(int numSwaps, kgame::RandomSource &random);
+    // Cells that are not rotation centres showing their original colour, in percent,
+    // halves to even; 0 when there is no such cell.
+    int Score() const;
+
+    // Column count and cells; a hole is null.
+    int Columns() const { return int(m_columns.size()); }
+    int Rows(int column) const { return int(m_columns.at(std::size_t(column - 1)).size()); }
+    CHexCell *Cell(int column, int row) const;
+    std::vector<CHexCell *> Cells() const; // column by column, row by row
+    const std::vector<CHexCell *> &ScrambleList() const { return m_scramble; }
+
+private:
+    void Clear();
+    std::string ReadColumns(const std::vector<std::string> &lines);
+    std::string LinkNeighbours();
+    std::string CheckPlayable() const;
+
+    // The table points into the pool: a column dropped by a later line of the file leaves
+    // its cells alive for the scramble list, which may still name them.
+    std::vector<std::vector<CHexCell *>> m_columns;
+    std::vector<std::unique_ptr<CHexCell>> m_pool;
+    std::vector<std::unique_ptr<CHexContent>> m_tokens;
+    std::vector<CHexCell *> m_scramble;
+    bool m_rotated = false;
+    int m_hFactorR = 0;
+    int m_r = 0;
+};
+
+// The colour a cell code gives its token: the first of B, R, G, Y found anywhere in the
+// code (case-sensitive), else black.
+Colour CodeColour(const std::string &code);
+
+} // namespace karnow

@@ -1,0 +1,160 @@
+// The real host plays the hexagon spin game: it creates "Karnow.GameArea" by name in a
+// temporary copy of the installation folder, level 1 is solved by clicks worked out from
+// what the board shows on screen, and the play is found in the database with 100.
+#include "BoardSolver.h"
+#include "HexGrid.h"
+#include "HostHarness.h"
+
+#include "core/GameSession.h"
+#include "core/Globals.h"
+#include "core/Startup.h"
+#include "core/frmQuorra.h"
+#include "core/model/DataGlobals.h"
+#include "kelvara/GameArea.h"
+
+#include <VarnelButton.h>
+#include <cTransPictureBox.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+namespace {
+
+using e2e::WaitFor;
+using karnow::CHexCell;
+
+QPoint CentreOf(const CHexCell &cell)
+{
+    const auto &P = cell.Corners();
+    return {(P[0].x + P[3].x) / 2, (P[0].y + P[3].y) / 2};
+}
+
+// The colour each cell shows: at its centre, or for a spinner just inside its first
+// corner, clear of the spin mark.
+std::vector<karnow::Colour> ShownColours(QWidget *control, const karnow::CHexGrid &grid)
+{
+    const QImage shot = control->grab().toImage();
+    std::vector<karnow::Colour> colours;
+    for (const CHexCell *cell : grid.Cells()) {
+        QPoint at = CentreOf(*cell);
+        if (cell->Fixed())
+            at = grid.Rotated() ? QPoint(cell->Corners()[0].x + 4, at.y()) : QPoint(at.x(), cell->Corners()[0].y + 4);
+        const QColor c = shot.pixelColor(at);
+        colours.push_back(karnow::Rgb(c.red(), c.green(), c.blue()));
+    }
+    return colours;
+}
+
+void Press(QWidget *target, Qt::MouseButton button, QPoint at, QEvent::Type type = QEvent::MouseButtonPress)
+{
+    QMouseEvent press(type, QPointF(at), target->mapToGlobal(QPointF(at)), button, button, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), target->mapToGlobal(QPointF(at)), button,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QApplication::sendEvent(target, &release);
+}
+
+void Wheel(QWidget *target, int delta, QPoint at)
+{
+    QWheelEvent e(QPointF(at), target->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &e);
+}
+
+} // namespace
+
+TEST(KarnowEndToEnd, APracticeGameIsSolvedByClicksAndRecorded)
+{
+    const e2e::Installation install;
+    ASSERT_TRUE(install.Error().isEmpty()) << install.Error().toStdString();
+    install.Use();
+
+    e2e::Answerer answerer;
+    ASSERT_EQ(StartKelvara(false), 0) << answerer.failures.join("\n").toStdString();
+    ASSERT_NE(gMainWindow, nullptr);
+    const auto game = gGames->GameByName("Hex Spin");
+    ASSERT_NE(game, nullptr);
+    e2e::NewPlayer("Ann");
+
+    const QString render = qEnvironmentVariable("KELVARA_RENDER_DIR");
+    const auto shot = [&](const char *name) {
+        if (render.isEmpty())
+            return;
+        QDir().mkpath(render);
+        QCoreApplication::processEvents();
+        gMainWindow->grab().save(QDir(render).filePath(QStringLiteral("host-karnow-%1.png").arg(name)));
+    };
+    if (!render.isEmpty()) {
+        gMainWindow->Instructions(game, 1);
+        shot("instructions");
+    }
+
+    gMainWindow->MenuClick("practice");
+    bool ok = false;
+    gMainWindow->StartGame(game, 1, ok);
+    ASSERT_TRUE(ok) << answerer.messages.join("\n").toStdString();
+    QPointer<QWidget> control = gMainWindow->GameControl();
+    ASSERT_TRUE(control);
+    EXPECT_NE(qobject_cast<IGameArea *>(control), nullptr);
+    EXPECT_TRUE(answerer.messages.isEmpty()) << answerer.messages.join("\n").toStdString();
+
+    // The board picture is the control's hidden picture; the board is laid out in it.
+    QWidget *picture = nullptr;
+    for (QWidget *w : control->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (QByteArray(w->metaObject()->className()) == "gdi::PictureSurface")
+            picture = w;
+    ASSERT_NE(picture, nullptr);
+    const auto buttons = control->findChildren<VarnelButton *>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(buttons.size(), 1);
+    EXPECT_EQ(buttons[0]->Caption(), "Swap pairs");
+    EXPECT_FALSE(buttons[0]->PictureUp().isNull()); // skinned
+
+    QFile file(install.Path() + "/Karnow/Level1.txt");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    karnow::CHexGrid model;
+    ASSERT_EQ(model.LoadText(file.readAll().toStdString()), "");
+    ASSERT_TRUE(model.DefineDraw(picture->width(), picture->height()));
+    shot("start");
+
+    // The wheel forward and a right click cancel out; a double click turns twice.
+    const CHexCell &spinner = *model.ScrambleList().front();
+    const auto start = ShownColours(control, model);
+    Wheel(control, 120, CentreOf(spinner));
+    EXPECT_NE(ShownColours(control, model), start);
+    Press(control, Qt::RightButton, CentreOf(spinner));
+    EXPECT_EQ(ShownColours(control, model), start);
+    Press(control, Qt::LeftButton, CentreOf(spinner));
+    Press(control, Qt::LeftButton, CentreOf(spinner), QEvent::MouseButtonDblClick);
+    shot("turned");
+
+    const auto plan = karnow::testing::Solve(model, ShownColours(control, model));
+    ASSERT_TRUE(plan.has_value());
+    for (const karnow::testing::Move &m : *plan) {
+        ASSERT_TRUE(control);
+        if (m.centre)
+            Press(control, m.clockwise ? Qt::LeftButton : Qt::RightButton, CentreOf(*m.centre));
+        else
+            Press(buttons[0]->picUp(), Qt::LeftButton, QPoint(5, 5));
+    }
+    // The winning swap ends the game; the host shows the result and removes it.
+    ASSERT_TRUE(WaitFor([&] { return gMainWindow->GameControl() == nullptr; }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(control.isNull());
+    EXPECT_EQ(gMainWindow->State(), session::PracticeList);
+
+    const QList<QVariantList> rows = e2e::Rows(
+        install.Database(), QStringLiteral("select GamePlayedScore, GamePlayedMode, GamePlayedLevel from GamePlayed"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][0].toInt(), 100);
+    EXPECT_EQ(rows[0][1].toInt(), session::ModePractice);
+    EXPECT_EQ(rows[0][2].toInt(), 1);
+
+    e2e::CloseHost();
+}
+
+int main(int argc, char **argv) { return e2e::RunTests(argc, argv); }

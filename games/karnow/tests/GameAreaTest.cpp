@@ -1,0 +1,268 @@
+// The hexagon spin control on a fake framework: start, clicks, double clicks, the wheel,
+// the swap button, the end of the game, and level files that cannot make a game.
+#include "BoardSolver.h"
+#include "GameArea.h"
+#include "GameFolder.h"
+#include "testing/ScriptedRandom.h"
+
+#include <VarnelButton.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+using karnow::CHexCell;
+using karnow::GameArea;
+using karnow::testing::GameFolder;
+using kgame::testing::ScriptedRandom;
+
+namespace {
+
+// One spinner at column 2, row 2 and a pair between (1, 1) and (2, 1).
+const char *PairLevel = "0\n1,BT21,B,B\n2,R,KF,R\n3,Y,Y,Y\n";
+
+QVariant Send(GameArea &game, const QString &word, QVariant info1 = 0)
+{
+    QVariant info2 = 0;
+    return game.Message(word, info1, info2);
+}
+
+QPoint CentreOf(const CHexCell &cell)
+{
+    const auto &P = cell.Corners();
+    return {(P[0].x + P[3].x) / 2, (P[0].y + P[3].y) / 2};
+}
+
+void Mouse(GameArea &game, QEvent::Type type, Qt::MouseButton button, QPoint at)
+{
+    QMouseEvent e(type, QPointF(at), game.mapToGlobal(QPointF(at)), button,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button), Qt::NoModifier);
+    QApplication::sendEvent(&game, &e);
+}
+
+void Click(GameArea &game, Qt::MouseButton button, QPoint at)
+{
+    Mouse(game, QEvent::MouseButtonPress, button, at);
+    Mouse(game, QEvent::MouseButtonRelease, button, at);
+}
+
+void Wheel(GameArea &game, int delta, QPoint at)
+{
+    QWheelEvent e(QPointF(at), game.mapToGlobal(QPointF(at)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&game, &e);
+}
+
+// A started game whose scramble turned the spinner once in each of its ten rounds.
+struct Started {
+    GameFolder framework;
+    GameArea game;
+    explicit Started(const char *level = PairLevel, int levelNo = 1)
+    {
+        framework.Write(QString("Level%1.txt").arg(levelNo), level);
+        game.SetRandomSource(std::make_unique<ScriptedRandom>(std::vector<double>(10, 0.0)));
+        game.setQuorraFrameWork(&framework);
+        Send(game, "start", levelNo);
+    }
+    std::vector<karnow::Colour> Colours() const { return karnow::testing::Colours(*game.Board()); }
+    int Sounds(const QString &name) const { return int(framework.log.count("playsound " + name)); }
+};
+
+} // namespace
+
+TEST(KarnowGame, StartReadsTheLevelScramblesAndReportsTheScore)
+{
+    for (const QVariant &level : {QVariant(0), QVariant(-3), QVariant("x"), QVariant(1)}) {
+        Started s(PairLevel, 1);
+        s.framework.log.clear();
+        s.game.SetRandomSource(std::make_unique<ScriptedRandom>(std::vector<double>(10, 0.0)));
+        Send(s.game, "start", level);
+        ASSERT_NE(s.game.Board(), nullptr) << level.toString().toStdString();
+        EXPECT_EQ(s.game.Level(), 1);
+        EXPECT_TRUE(s.framework.errors.isEmpty());
+    }
+    Started s;
+    // Ten rounds of a swap and then one clockwise turn (draws of 0).
+    karnow::CHexGrid expected;
+    ASSERT_EQ(expected.LoadText(PairLevel), "");
+    for (int i = 0; i < 10; ++i) {
+        expected.SwapAll();
+        expected.Rotate(*expected.Cell(2, 2), true);
+    }
+    EXPECT_EQ(s.Colours(), karnow::testing::Colours(expected));
+    EXPECT_TRUE(s.framework.log.contains("progress " + QString::number(expected.Score())));
+    EXPECT_EQ(Send(s.game, "score").toInt(), expected.Score());
+    EXPECT_EQ(s.game.SwapButton()->Caption(), "Swap pairs");
+    EXPECT_TRUE(s.framework.log.contains("skinbutton Button300"));
+}
+
+TEST(KarnowGame, ClicksTurnSpinnersOnlyAndEachTurnClicks)
+{
+    Started s;
+    const QPoint centre = CentreOf(*s.game.Board()->Cell(2, 2));
+    const auto start = s.Colours();
+    karnow::CHexGrid model;
+    ASSERT_EQ(model.LoadText(PairLevel), "");
+
+    // Not a spinner, and outside every hexagon: nothing, and no sound.
+    Click(s.game, Qt::LeftButton, CentreOf(*s.game.Board()->Cell(1, 2)));
+    Click(s.game, Qt::LeftButton, QPoint(2, 2));
+    EXPECT_EQ(s.Colours(), start);
+    EXPECT_EQ(s.Sounds("*click"), 0);
+
+    // A right click turns counterclockwise, a left one clockwise.
+    Click(s.game, Qt::RightButton, centre);
+    std::vector<karnow::CHexContent> tokens(start.size());
+    const auto cells = model.Cells();
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        tokens[i].colour = start[i], cells[i]->SetContent(&tokens[i]);
+    model.Rotate(*model.Cell(2, 2), false);
+    const auto once = karnow::testing::Colours(model);
+    EXPECT_EQ(s.Colours(), once);
+    Click(s.game, Qt::RightButton, centre);
+    Click(s.game, Qt::LeftButton, centre);
+    Click(s.game, Qt::LeftButton, centre);
+    EXPECT_EQ(s.Colours(), start);
+    EXPECT_EQ(s.Sounds("*click"), 4);
+    EXPECT_FALSE(s.framework.log.contains("gameover"));
+    EXPECT_EQ(s.Sounds("*highbeep"), 0); // turns neither test for a win nor report
+}
+
+TEST(KarnowGame, DoubleClicksTurnTwiceAndTheWheelTurnsByItsDirection)
+{
+    Started s;
+    const QPoint centre = CentreOf(*s.game.Board()->Cell(2, 2));
+    const auto start = s.Colours();
+    // A fast double click: press, release, double click, release.
+    Mouse(s.game, QEvent::MouseButtonPress, Qt::LeftButton, centre);
+    Mouse(s.game, QEvent::MouseButtonRelease, Qt::LeftButton, centre);
+    Mouse(s.game, QEvent::MouseButtonDblClick, Qt::LeftButton, centre);
+    Mouse(s.game, QEvent::MouseButtonRelease, Qt::LeftButton, centre);
+    EXPECT_EQ(s.Sounds("*click"), 2);
+    // Two right double clicks' worth of turns bring it back.
+    for (int i = 0; i < 2; ++i) {
+        Mouse(s.game, QEvent::MouseButtonPress, Qt::RightButton, centre);
+        Mouse(s.game, QEvent::MouseButtonRelease, Qt::RightButton, centre);
+    }
+    EXPECT_EQ(s.Colours(), start);
+
+    Wheel(s.game, 120, centre);
+    const auto forward = s.Colours();
+    EXPECT_NE(forward, start);
+    Wheel(s.game, -120, centre);
+    EXPECT_EQ(s.Colours(), start);
+    Wheel(s.game, 120, CentreOf(*s.game.Board()->Cell(3, 1))); // not a spinner
+    EXPECT_EQ(s.Colours(), start);
+    // Forward is clockwise: the same as a left click.
+    Click(s.game, Qt::LeftButton, centre);
+    EXPECT_EQ(s.Colours(), forward);
+    EXPECT_EQ(s.Sounds("*click"), 7);
+}
+
+TEST(KarnowGame, OnlyASwapWinsAndTheGameOverComesLast)
+{
+    Started s;
+    ASSERT_LT(s.game.Board()->Score(), 100);
+    // Solve the board by turns alone, then the pair still needs its swap.
+    karnow::CHexGrid model;
+    ASSERT_EQ(model.LoadText(PairLevel), "");
+    const auto plan = karnow::testing::Solve(model, s.Colours());
+    ASSERT_TRUE(plan.has_value());
+    const QPoint centre = CentreOf(*s.game.Board()->Cell(2, 2));
+    // A swap that does not win: the pair moves, a high beep, the new score reported.
+    s.framework.log.clear();
+    emit s.game.SwapButton()->Click();
+    EXPECT_EQ(s.framework.log.filter("playsound").join(","), "playsound *highbeep");
+    EXPECT_TRUE(s.framework.log.contains("progress " + QString::number(s.game.Board()->Score())));
+    emit s.game.SwapButton()->Click(); // back as it was
+
+    bool gameOverSeen = false;
+    s.framework.onGameOver = [&] {
+        gameOverSeen = true;
+        EXPECT_EQ(Send(s.game, "score").toInt(), 100);
+    };
+    for (const karnow::testing::Move &m : *plan) {
+        if (m.centre)
+            Click(s.game, m.clockwise ? Qt::LeftButton : Qt::RightButton, centre);
+        else
+            emit s.game.SwapButton()->Click();
+    }
+    ASSERT_TRUE(gameOverSeen);
+    EXPECT_EQ(s.framework.log.last(), "gameover");
+    EXPECT_EQ(s.framework.log[s.framework.log.size() - 2], "playsound *ding");
+    EXPECT_EQ(s.framework.log[s.framework.log.size() - 3], "progress 100");
+    // The host removes the game; until it does, nothing more happens.
+    const int logged = int(s.framework.log.size());
+    emit s.game.SwapButton()->Click();
+    Click(s.game, Qt::LeftButton, centre);
+    EXPECT_EQ(s.framework.log.size(), logged);
+}
+
+TEST(KarnowGame, LevelsThatCannotMakeAGameShowAnErrorAndScoreZero)
+{
+    struct Case {
+        const char *name;
+        QByteArray text; // empty: no level file at all
+        bool arrows;
+    };
+    const Case cases[] = {
+        {"missing level", {}, true},
+        {"centre short of neighbours", "0\n1,R,G,B\n2,Y,RF\n3,B,Y,R\n", true},
+        {"partner on a hole", "0\n1,R,-,B\n2,YT12,RF,G\n3,B,Y,R\n", true},
+        {"blank last line", "0\r\n1,R,G,B\r\n2,Y,RF,G\r\n3,B,Y,R\r\n\r\n", true},
+        {"nothing to scramble", "0\n1,R,G,B\n2,Y,R,G\n3,B,Y,R\n", true},
+        {"board too big", "0\n1,R\n2,R\n3,R\n4,R\n5,R\n6,R\n7,R\n8,R\n9,R\n10,R\n11,R\n12,R\n13,R\n14,R\n15,R\n16,R\n"
+                          "17,R\n18,R\n19,R\n20,R\n21,R\n22,R\n23,R\n24,R\n25,R\n26,R\n27,R\n28,R\n29,R\n30,R,R,R\n"
+                          "31,R,RF,R\n32,R,R,R\n",
+         true},
+        {"arrows missing", PairLevel, false},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        GameFolder framework;
+        if (!k.arrows)
+            for (const QString &name : QDir(framework.dir.path()).entryList({"arrow*.gif"}))
+                QFile::remove(framework.dir.filePath(name));
+        if (!k.text.isEmpty())
+            framework.Write("Level2.txt", k.text);
+        GameArea game;
+        EXPECT_EQ(Send(game, "score").toInt(), 0); // before any start
+        game.setQuorraFrameWork(&framework);
+        Send(game, "start", 2);
+        EXPECT_EQ(framework.errors.size(), 2);
+        EXPECT_EQ(game.Board(), nullptr);
+        EXPECT_EQ(Send(game, "score").toInt(), 0);
+        Click(game, Qt::LeftButton, QPoint(100, 100));
+        emit game.SwapButton()->Click();
+        EXPECT_FALSE(framework.log.contains("gameover"));
+    }
+}
+
+TEST(KarnowGame, LevelFileNamesMatchWithoutRegardToCase)
+{
+    GameFolder framework;
+    framework.Write("LEVEL4.TXT", PairLevel);
+    GameArea game;
+    game.setQuorraFrameWork(&framework);
+    Send(game, "start", 4);
+    EXPECT_TRUE(framework.errors.isEmpty()) << framework.errors.join(" ").toStdString();
+    EXPECT_NE(game.Board(), nullptr);
+}
+
+TEST(KarnowGame, OtherWordsChangeNothing)
+{
+    Started s;
+    const auto start = s.Colours();
+    for (const char *word : {"Start", "START", "timeup", "keypress", "unload"})
+        EXPECT_FALSE(Send(s.game, word, 3).isValid()) << word;
+    EXPECT_EQ(s.Colours(), start);
+    EXPECT_EQ(s.game.Level(), 1);
+    const int backgrounds = s.framework.drawBackgroundCalls;
+    Send(s.game, "changeskin");
+    EXPECT_GT(s.framework.drawBackgroundCalls, backgrounds); // repainted at once
+    EXPECT_EQ(s.Colours(), start);
+}

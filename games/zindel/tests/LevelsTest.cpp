@@ -1,0 +1,117 @@
+// The game's settings make a fair game at every level in both skins' game areas: the grid
+// is shown without an error, every shape's tray place lies inside the area clear of the
+// board and of the other shapes, and the shapes put back score 100. With KELVARA_RENDER_DIR
+// set, the states of a play are written there as PNG files to look at.
+#include "GameArea.h"
+#include "testing/FakeFramework.h"
+#include "testing/Send.h"
+
+#include <gdi/Gdi.h>
+#include <ini/IniFile.h>
+
+#include <QDir>
+#include <QRect>
+#include <gtest/gtest.h>
+
+using zindel::GameArea;
+using kgame::testing::FakeFramework;
+using kgame::testing::Send;
+
+namespace {
+
+// The game-area part of a skin's frame as the background, as the host paints it.
+class SkinnedFramework : public FakeFramework {
+public:
+    explicit SkinnedFramework(QString skin) : m_skin(std::move(skin)) {}
+    QSize AreaSize() const { return Area().size(); }
+    void DrawBackground(KelvaraHdc destHdc) override
+    {
+        const QImage part = QImage(m_skin + "/Frame.gif").copy(Area());
+        gdi::DrawImage(destHdc, 0, 0, part.width(), part.height(), part);
+    }
+
+private:
+    QRect Area() const
+    {
+        const auto value = [&](const char *key) { return ini::ReadString(m_skin + "/Skin.ini", "Position", key).toInt(); };
+        return {value("GameAreaLeft"), value("GameAreaTop"), value("GameAreaWidth"), value("GameAreaHeight")};
+    }
+    QString m_skin;
+};
+
+void Save(GameArea &game, const QString &name)
+{
+    const QString render = qEnvironmentVariable("KELVARA_RENDER_DIR");
+    if (render.isEmpty())
+        return;
+    QDir().mkpath(render);
+    game.grab().save(QDir(render).filePath(name + ".png"));
+}
+
+} // namespace
+
+TEST(ZindelLevels, EveryLevelShowsAFairGridInBothSkins)
+{
+    const QDir skins(qEnvironmentVariable("KELVARA_SOURCE_DIR") + "/data/app/skins");
+    const QStringList names = skins.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_GE(names.size(), 2) << skins.path().toStdString();
+    for (const QString &skin : names) {
+        SkinnedFramework framework(skins.filePath(skin));
+        ASSERT_TRUE(framework.UseGameFolder(ZINDEL_DATA_DIR));
+        const int levels = framework.Setting("levels").toInt();
+        ASSERT_GE(levels, 5);
+        EXPECT_EQ(framework.Setting("component"), "Zindel");
+        EXPECT_FALSE(framework.LangString("title").isEmpty());
+        const int showFor = framework.Setting("ShowFor").toInt();
+        EXPECT_GE(showFor, 5);
+        EXPECT_LE(showFor, 20);
+        int lastShapes = 0;
+        for (int level = 1; level <= levels; ++level) {
+            SCOPED_TRACE(QString("%1 level %2").arg(skin).arg(level).toStdString());
+            GameArea game;
+            game.resize(framework.AreaSize());
+            game.setQuorraFrameWork(&framework);
+            Send(game, "start", level);
+            ASSERT_TRUE(framework.errors.isEmpty()) << framework.errors.join(" ").toStdString();
+            kgame::TileBoard &board = game.Board();
+            EXPECT_GT(board.PieceCount(), lastShapes); // each level brings more shapes
+            lastShapes = board.PieceCount();
+
+            const QRect area(QPoint(0, 0), framework.AreaSize());
+            const QRect grid(int(board.GridLeft()), int(board.GridTop()), board.GridWidth(), board.GridHeight());
+            QList<QRect> tray;
+            for (int i = 1; i <= board.PieceCount(); ++i) {
+                const kgame::BoardPiece &p = board.Piece(i);
+                const QRect home(p.homeX, p.homeY, 70, 70);
+                EXPECT_TRUE(area.contains(home)) << i;
+                EXPECT_FALSE(home.intersects(grid)) << i;
+                for (const QRect &other : tray)
+                    EXPECT_FALSE(home.intersects(other)) << i;
+                tray << home;
+            }
+
+            const bool pictures = level == 1 || level == levels;
+            const QString stem = QString("zindel-%1-level%2").arg(skin.toLower()).arg(level, 2, 10, QChar('0'));
+            if (pictures)
+                Save(game, stem + "-shown");
+            QMetaObject::invokeMethod(game.ShowAnswerTimer(), "timeout", Qt::DirectConnection);
+            EXPECT_FALSE(framework.clockPaused);
+            if (pictures)
+                Save(game, stem + "-tray");
+            const int n = board.PieceCount();
+            for (int k = 0; k < n; ++k) {
+                const int r = k / board.Cols() + 1, c = k % board.Cols() + 1;
+                if (k == n / 2 && pictures) {
+                    game.Redraw();
+                    Save(game, stem + "-mid");
+                }
+                board.PlaceOn(board.Cell(r, c).answer, {r, c});
+            }
+            EXPECT_EQ(Send(game, "score").toDouble(), 100.0);
+            if (pictures) {
+                game.Redraw();
+                Save(game, stem + "-end");
+            }
+        }
+    }
+}

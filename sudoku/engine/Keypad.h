@@ -1,0 +1,49 @@
+#pragma once
+// The digit keypad's logic: the caption of each button number, the button a typed
+// character stands for, the selection with its re-entry guard, and where the buttons go.
+// Qt-free; the keypad widget shows what this decides.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace sudoku {
+
+class Keypad {
+public:
+    int NumButtons = 9;
+    int DigitMode = 0; // 1 digits, 2 letters
+    int NumAcross = 4;
+    double Border = 30;    // twips round the buttons
+    double NewWidth = 0;   // set by LoadButtons
+    double NewHeight = 0;
+    static constexpr int ButtonTwips = 450;
+
+    // Raised by a selection: the digit (0 for none), or the hint number.
+    std::function<void(int)> DigitSelected;
+    std::function<void()> HintButton;
+
+    // The caption of button number `digit`.
+    std::string DigitText(int digit) const;
+    // The button number of a typed text (its first character, upper-cased); 0 for none.
+    int TextDigit(const std::string &text) const;
+    // Reads 0 for "no digit" and the hint number.
+    int ButtonSelected() const { return m_selected > NumButtons ? 0 : m_selected; }
+    // Presses button v (0 or a number past the buttons releases them all) and raises the
+    // event; a write from inside the event's handler is ignored.
+    void SetButtonSelected(int v);
+    void KeyPress(int keyAscii);
+    // The button shown pressed, 0 for none.
+    int PressedButton() const { return m_selected >= 1 && m_selected <= NumButtons ? m_selected : 0; }
+
+    struct Place {
+        int left, top; // twips inside the keypad
+    };
+    // The places of buttons 1 to NumButtons; sets NewWidth and NewHeight.
+    std::vector<Place> LoadButtons();
+
+private:
+    int m_selected = 0;
+    bool m_busy = false;
+};
+
+} // namespace sudoku

@@ -1,0 +1,390 @@
+#include "GameArea.h"
+
+#include "BoardLayout.h"
+#include "BoardSurface.h"
+#include "ControlPanel.h"
+#include "Module.h"
+#include "SavedGame.h"
+
+#include <core/Error.h>
+#include <core/Numbers.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+
+namespace tavish {
+
+namespace {
+constexpr int Twips = 15;
+int toPx(double twips) { return int(std::nearbyint(twips / Twips)); }
+
+// Sounds, progress and the end of the game go to the host; nothing when it is gone.
+class FrameworkHost : public sudoku::PlayHost {
+public:
+    void playSound(const std::string &name) override
+    {
+        if (IQuorraFramework *f = module().FrameworkRef)
+            f->Message(QStringLiteral("playsound"), QString::fromStdString(name), 0);
+    }
+    void reportProgress(double percent) override
+    {
+        if (IQuorraFramework *f = module().FrameworkRef)
+            f->Message(QStringLiteral("progress"), percent, 0);
+    }
+    void gameOver() override
+    {
+        if (IQuorraFramework *f = module().FrameworkRef)
+            f->Message(QStringLiteral("gameover"), 0, 0);
+    }
+};
+
+class LanguageTexts : public sudoku::TextSource {
+public:
+    std::string GetString(int id, int) override { return module().Text(id).toStdString(); }
+};
+
+class FrameworkBoxes : public sudoku::MessageBoxes {
+public:
+    explicit FrameworkBoxes(QWidget *parent) : m_parent(parent) {}
+    int MsgBox(const std::string &text, int style) override
+    {
+        IQuorraFramework *f = module().FrameworkRef;
+        if (!f)
+            return (style & 4) ? 6 : 1;
+        return f->MsgBox(QString::fromStdString(text), style, m_parent);
+    }
+
+private:
+    QWidget *m_parent;
+};
+} // namespace
+
+// The event loop's turn during a search. After "unload" the search is stopped by an
+// exception from here, so nothing released by the unload is touched again.
+struct GameArea::Generation : sudoku::YieldHook {
+    struct Cancelled {};
+    bool cancelled = false;
+    void processEvents() override
+    {
+        if (cancelled)
+            throw Cancelled{};
+        QCoreApplication::processEvents();
+        if (cancelled)
+            throw Cancelled{};
+    }
+};
+
+QString SavedGameArgument(const QStringList &arguments)
+{
+    for (int i = 1; i < arguments.size(); ++i) {
+        QString path = arguments[i];
+        path.remove(QLatin1Char('"'));
+        if (!path.isEmpty() && QFileInfo(path).isFile())
+            return path;
+    }
+    return QString();
+}
+
+QVariant GameArea::GridVariant(const sudoku::Grid &grid)
+{
+    QVariantList rows;
+    for (int y = 1; y <= grid.side(); ++y) {
+        QVariantList row;
+        for (int x = 1; x <= grid.side(); ++x)
+            row << grid(x, y);
+        rows << QVariant(row);
+    }
+    return rows;
+}
+
+GameArea::GameArea(QWidget *parent)
+    : QWidget(parent), m_board(std::make_shared<sudoku::Board>()), m_generation(std::make_shared<Generation>()),
+      m_host(std::make_unique<FrameworkHost>()), m_texts(std::make_unique<LanguageTexts>()),
+      m_boxes(std::make_unique<FrameworkBoxes>(this))
+{
+    m_arguments = QCoreApplication::arguments();
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(236, 240, 245));
+    setPalette(pal);
+
+    m_display = new BoardSurface(this);
+    m_display->setObjectName(QStringLiteral("picDisplay"));
+    m_display->setBoard(m_board.get());
+    m_panel = new ControlPanel(this);
+    m_panel->setObjectName(QStringLiteral("ControlPanel1"));
+    m_follow = new QLabel(m_display);
+    m_follow->hide();
+    m_follow->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSize(14);
+    f.setBold(true);
+    m_follow->setFont(f);
+    m_tmrFollowMouse.setInterval(500);
+    connect(&m_tmrFollowMouse, &QTimer::timeout, m_follow, &QWidget::hide);
+
+    m_board->setView(m_display);
+    m_board->setYieldHook(m_generation.get());
+    m_board->setPlayHost(m_host.get());
+    m_board->setTexts(m_texts.get());
+    m_board->setMessageBoxes(m_boxes.get());
+
+    connect(m_display, &BoardSurface::MouseDown, this, &GameArea::BoardMouseDown);
+    connect(m_display, &BoardSurface::MouseMove, this, &GameArea::FollowMouse);
+    connect(m_panel, &ControlPanel::DigitSelected, this, &GameArea::ctlButtons1_DigitSelected);
+    connect(m_panel, &ControlPanel::UndoClicked, this, &GameArea::Undo);
+    connect(m_panel, &ControlPanel::RedoClicked, this, &GameArea::Redo);
+    module().SelfRef = this;
+}
+
+GameArea::~GameArea() { Detach(); }
+
+void GameArea::Detach()
+{
+    m_generation->cancelled = true;
+    m_tmrFollowMouse.stop();
+    m_board->setView(nullptr);
+    m_board->setPlayHost(nullptr);
+    m_board->setTexts(nullptr);
+    m_board->setMessageBoxes(nullptr);
+}
+
+void GameArea::setQuorraFrameWork(IQuorraFramework *framework)
+{
+    module().FrameworkRef = framework;
+    module().InitModule();
+    ResizeBoard();
+}
+
+QVariant GameArea::Message(const QString &command, QVariant &info1, QVariant &)
+{
+    if (command == QLatin1String("start")) {
+        int key = 0;
+        try {
+            key = kel::LeadingInt(info1.toString());
+        } catch (const kel::Error &) {
+            key = 0; // no such grid type: the lookup reports it
+        }
+        StartSudoku(key);
+    } else if (command == QLatin1String("keypress")) {
+        if (isGenerating())
+            return QVariant();
+        int code = 0;
+        try {
+            code = kel::LeadingInt(info1.toString());
+        } catch (const kel::Error &) {
+        }
+        m_panel->KeyPress(code);
+        QCoreApplication::processEvents();
+    } else if (command == QLatin1String("unload")) {
+        UnloadSudoku();
+        module().FrameworkRef = nullptr;
+    } else if (command == QLatin1String("score")) {
+        // Nothing is scored while the puzzle is still being made.
+        return isGenerating() ? 0.0 : m_board->Score();
+    } else if (command == QLatin1String("timeup")) {
+        m_tmrFollowMouse.stop();
+    }
+    return QVariant();
+}
+
+void GameArea::StartSudoku(int key)
+{
+    if (isGenerating())
+        return;
+    Module &m = module();
+    m.InitModule();
+    if (!m.Catalogue)
+        throw kel::Error(QStringLiteral("The sudoku was started without the host's framework."));
+    const sudoku::GameTypePtr type = m.Catalogue->Item(std::to_string(key));
+
+    m_board->settings.Difficulty = m.Settings.Difficulty;
+    m_board->settings.ClickPencilledNumbers = m.Settings.ClickPencilledNumbers;
+    m_board->settings.HighlightSelectedNumber = m.Settings.HighlightSelectedNumber;
+    m_board->settings.NumberFollowsMouse = m.Settings.NumberFollowsMouse;
+    m_display->setHighlightSelected(m.Settings.HighlightSelectedNumber);
+    m_board->SetGameType(type);
+    m.CurGameType = type;
+    m.Settings.Difficulty = m_board->settings.Difficulty;
+
+    InitGameArea();
+    ResizeBoard();
+    const QString undo = m.FrameworkRef ? m.FrameworkRef->LangString(QStringLiteral("undo")) : QString();
+    const QString redo = m.FrameworkRef ? m.FrameworkRef->LangString(QStringLiteral("redo")) : QString();
+    m_panel->BuildKeypad(m_board->side(), m_board->CurGameType->DigitMode, undo, redo);
+
+    // The board and this state stay alive through the search even if the control goes.
+    const std::shared_ptr<sudoku::Board> board = m_board;
+    const std::shared_ptr<Generation> generation = m_generation;
+    generation->cancelled = false;
+    for (int attempt = 0;; ++attempt) {
+        try {
+            board->NewGame(0, -1);
+            break;
+        } catch (const Generation::Cancelled &) {
+            return; // unloaded meanwhile: nothing of the control is touched again
+        } catch (const sudoku::EngineError &e) {
+            // A search cut off by its deadline gets one new attempt with a new number.
+            if (e.number() != sudoku::EngineError::GenerationTimeout || attempt > 0 || generation->cancelled)
+                throw;
+        }
+    }
+    if (generation->cancelled)
+        return;
+    board->game.EmptyAtStart = board->CountEmpty();
+}
+
+void GameArea::InitGameArea()
+{
+    setEnabled(false);
+    m_board->solver.SymmetryOverride = -1;
+    m_board->solver.RatingMode = false;
+    m_follow->clear();
+    m_display->clearBackBuffer();
+    m_board->game.m_PuzzleOn = false;
+    m_board->game.History.assign(100, sudoku::Snapshot{});
+    m_board->ResetHistory();
+    setEnabled(true);
+    const QString saved = SavedGameArgument(m_arguments);
+    if (!saved.isEmpty())
+        LoadGame(saved);
+    update();
+}
+
+void GameArea::UnloadSudoku()
+{
+    Detach();
+    module().Release();
+}
+
+void GameArea::MsgBox(const QString &text, int style)
+{
+    if (IQuorraFramework *f = module().FrameworkRef)
+        f->MsgBox(text, style, this);
+}
+
+void GameArea::LoadGame(const QString &fileName)
+{
+    Module &m = module();
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        MsgBox(QStringLiteral("Error loading file: ") + file.errorString(), 48);
+        return;
+    }
+    const QByteArray bytes = file.read(qint64(sudoku::MaxSavedFile) + 1);
+    sudoku::SavedGame saved;
+    const sudoku::SavedGameResult r = sudoku::ParseSavedGame(bytes.toStdString(), *m.Catalogue, m_board->CurGameType, saved);
+    if (r.kind == sudoku::SavedGameResult::WrongVersion) {
+        MsgBox(QStringLiteral("File was created with a different version of  Tavish\r\nor it isn't a valid file."), 48);
+        return;
+    }
+    if (r.kind == sudoku::SavedGameResult::Error) {
+        MsgBox(QStringLiteral("Error loading file: ") + QString::fromStdString(r.error), 48);
+        return;
+    }
+    m_board->ApplySavedGame(saved);
+    m.CurGameType = m_board->CurGameType;
+    m.Settings.Difficulty = m_board->settings.Difficulty;
+}
+
+void GameArea::SaveCSV(const QString &fileName)
+{
+    QFile file(fileName);
+    const QByteArray line = QByteArray::fromStdString(sudoku::SolutionCsv(m_board->game.Solution));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(line) != line.size() || !file.flush())
+        MsgBox(QStringLiteral("Error saving CSV file\r\n") + file.errorString(), 48);
+}
+
+void GameArea::NewGame(std::int32_t gameNum, int symmetry)
+{
+    const std::shared_ptr<sudoku::Board> board = m_board;
+    const std::shared_ptr<Generation> generation = m_generation;
+    generation->cancelled = false;
+    try {
+        board->NewGame(gameNum, symmetry);
+    } catch (const Generation::Cancelled &) {
+    }
+}
+
+void GameArea::resizeEvent(QResizeEvent *) { ResizeBoard(); }
+
+void GameArea::ResizeBoard()
+{
+    const double W = width() * Twips, H = height() * Twips;
+    const int n = m_board->CurGameType ? m_board->side() : 0;
+    const sudoku::BoardLayout l =
+        sudoku::ComputeLayout(W, H, m_panel->width() * Twips, m_panel->height() * Twips, n);
+    m_panel->move(toPx(l.panelLeft), toPx(l.panelTop));
+    if (n == 0)
+        return;
+    m_display->setMetrics(l.CellSize, l.GridFontSize, l.PencilFontSize);
+    m_display->layoutBoard();
+    m_display->move(toPx(l.boardLeft), toPx(l.boardTop));
+    m_board->DisplayGrid(m_board->game.Guesses, false, false, 0);
+}
+
+void GameArea::BoardMouseDown(int button, int shift, int x, int y)
+{
+    if (!m_board->inputAccepted() || !m_board->CurGameType)
+        return;
+    const auto *type = m_board->CurGameType.get();
+    const sudoku::BoardHit hit =
+        sudoku::HitTest(x, y, m_display->cellSize(), type->RowLen, type->PencilNumRows, type->PencilNumPerRow);
+    if (hit.cx == 0)
+        return;
+    try {
+        m_board->BoardClick(button, shift, hit.cx, hit.cy, hit.slot);
+    } catch (const std::exception &e) {
+        if (IQuorraFramework *f = module().FrameworkRef)
+            f->ShowError(QStringLiteral("Error placing number"), QString::fromUtf8(e.what()), this);
+    }
+}
+
+void GameArea::FollowMouse(int x, int y)
+{
+    if (!m_board->game.m_PuzzleOn || !m_board->CurGameType || isGenerating())
+        return;
+    m_follow->setVisible(m_board->settings.NumberFollowsMouse);
+    if (!m_follow->isVisible())
+        return;
+    const auto *type = m_board->CurGameType.get();
+    const sudoku::BoardHit hit =
+        sudoku::HitTest(x, y, m_display->cellSize(), type->RowLen, type->PencilNumRows, type->PencilNumPerRow);
+    if (hit.cx == 0)
+        return;
+    const bool onMark = m_board->settings.ClickPencilledNumbers && m_board->pencil(hit.cx, hit.cy, hit.slot).Flag;
+    const int digit = onMark ? hit.slot : m_board->ui.SelectedDigit;
+    m_follow->setText(QString::fromStdString(sudoku::Board::DigitText(digit, type->RowLen)));
+    m_follow->setStyleSheet(onMark ? QStringLiteral("color: #FF0000") : QStringLiteral("color: #0000FF"));
+    m_follow->adjustSize();
+    const int boardW = m_display->width() * Twips, boardH = m_display->height() * Twips;
+    const int labelW = m_follow->width() * Twips, labelH = m_follow->height() * Twips;
+    const int left = std::min(boardW - 30 - labelW, x);
+    const int top = std::min(y - labelH - 5, boardH - 30 - labelH);
+    m_follow->move(toPx(left), toPx(top));
+    m_follow->raise();
+    m_tmrFollowMouse.start();
+}
+
+void GameArea::ctlButtons1_DigitSelected(int digit)
+{
+    if (isGenerating())
+        return;
+    m_board->DigitSelected(digit);
+}
+
+void GameArea::Undo()
+{
+    if (!isGenerating())
+        m_board->Undo();
+}
+
+void GameArea::Redo()
+{
+    if (!isGenerating())
+        m_board->Redo();
+}
+
+} // namespace tavish
