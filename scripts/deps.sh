@@ -13,6 +13,7 @@ PKGS=(
   sox python3 binutils
   ccache locales
   imagemagick xvfb openbox xdotool
+  wamerican wamerican-small
   qqwing # the sudoku generator benchmark compares with it
   wamerican wamerican-small  # only to regenerate the anagram word lists
 )
