@@ -5,7 +5,6 @@
 
 #include "core/GameSession.h"
 #include "core/Globals.h"
-#include "core/Startup.h"
 #include "core/frmQuorra.h"
 #include "core/model/DataGlobals.h"
 #include "kelvara/GameArea.h"
@@ -15,8 +14,6 @@
 #include <cTransPictureBox.h>
 #include <ini/IniFile.h>
 
-#include <QApplication>
-#include <QMouseEvent>
 #include <QPointer>
 #include <gtest/gtest.h>
 
@@ -24,19 +21,7 @@ namespace {
 
 using e2e::WaitFor;
 
-// A click as the player makes it: press and release on the button's face.
-void ClickButton(VarnelButton *button)
-{
-    QWidget *face = button->picUp();
-    ASSERT_NE(face, nullptr);
-    const QPointF at(5, 5);
-    QMouseEvent press(QEvent::MouseButtonPress, at, face->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, face->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(face, &press);
-    QApplication::sendEvent(face, &release);
-}
+using e2e::ClickButton;
 
 } // namespace
 
@@ -57,16 +42,11 @@ TEST(StarterEndToEnd, APracticeGameIsPlayedToGameOverAndRecorded)
     install.Use();
 
     e2e::Answerer answerer;
-    ASSERT_EQ(StartKelvara(false), 0) << answerer.failures.join("\n").toStdString();
+    ASSERT_TRUE(e2e::StartHost(answerer));
     const auto game = gGames->GameByName(name);
     ASSERT_NE(game, nullptr);
-    e2e::NewPlayer("Ann");
 
-    gMainWindow->MenuClick("practice");
-    bool ok = false;
-    gMainWindow->StartGame(game, 1, ok);
-    ASSERT_TRUE(ok) << answerer.messages.join("\n").toStdString();
-    QPointer<QWidget> control = gMainWindow->GameControl();
+    QPointer<QWidget> control = e2e::StartPractice(game, 1, answerer);
     ASSERT_TRUE(control);
     EXPECT_NE(qobject_cast<IGameArea *>(control), nullptr);
     const auto buttons = control->findChildren<VarnelButton *>(QString(), Qt::FindDirectChildrenOnly);
@@ -87,13 +67,9 @@ TEST(StarterEndToEnd, APracticeGameIsPlayedToGameOverAndRecorded)
         ClickButton(buttons[round < 2 ? bigger : 1 - bigger]);
         ASSERT_TRUE(WaitFor([&] { return !control || strip->CompleteGreen() > done; })) << round;
     }
-    ASSERT_TRUE(WaitFor([&] { return gMainWindow->GameControl() == nullptr; }));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(control.isNull());
-    EXPECT_EQ(gMainWindow->State(), session::PracticeList);
+    ASSERT_TRUE(e2e::PracticeEnded(control));
 
-    const QList<QVariantList> rows = e2e::Rows(
-        install.Database(), "select GamePlayedScore, GamePlayedMode, GamePlayedLevel from GamePlayed");
+    const QList<QVariantList> rows = e2e::Plays(install.Database());
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0][0].toInt(), 67); // two right of three, rounded
     EXPECT_EQ(rows[0][1].toInt(), session::ModePractice);

@@ -8,17 +8,14 @@
 
 #include "core/GameSession.h"
 #include "core/Globals.h"
-#include "core/Startup.h"
 #include "core/frmQuorra.h"
 #include "core/model/DataGlobals.h"
 #include "kelvara/GameArea.h"
 
 #include <ini/IniFile.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QImage>
-#include <QMouseEvent>
 #include <QPointer>
 #include <array>
 #include <gtest/gtest.h>
@@ -71,12 +68,7 @@ bool Solve(std::vector<int> &cells, const std::vector<Sides> &tiles, std::vector
     return false;
 }
 
-void Mouse(QWidget *w, QEvent::Type type, QPoint at)
-{
-    QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::LeftButton,
-                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
+using e2e::Mouse;
 
 } // namespace
 
@@ -92,29 +84,17 @@ TEST(BrenwyEndToEnd, APracticeGameIsPlayedByDragsAndRecorded)
     install.Use();
 
     e2e::Answerer answerer;
-    ASSERT_EQ(StartKelvara(false), 0) << answerer.failures.join("\n").toStdString();
+    ASSERT_TRUE(e2e::StartHost(answerer));
     const auto game = gGames->GameByName("Edge Match");
     ASSERT_NE(game, nullptr);
-    e2e::NewPlayer("Ann");
 
-    const QString render = qEnvironmentVariable("KELVARA_RENDER_DIR");
-    const auto shot = [&](const char *name) {
-        if (render.isEmpty())
-            return;
-        QDir().mkpath(render);
-        QCoreApplication::processEvents();
-        gMainWindow->grab().save(QDir(render).filePath(QStringLiteral("host-brenwy-%1.png").arg(name)));
-    };
-    if (!render.isEmpty()) {
+    const e2e::Shots shot("brenwy");
+    if (shot.On()) {
         gMainWindow->Instructions(game, 1);
         shot("instructions");
     }
 
-    gMainWindow->MenuClick("practice");
-    bool ok = false;
-    gMainWindow->StartGame(game, 1, ok);
-    ASSERT_TRUE(ok) << answerer.messages.join("\n").toStdString();
-    QPointer<QWidget> control = gMainWindow->GameControl();
+    QPointer<QWidget> control = e2e::StartPractice(game, 1, answerer);
     ASSERT_TRUE(control);
     EXPECT_NE(qobject_cast<IGameArea *>(control), nullptr);
     shot("start");
@@ -167,13 +147,9 @@ TEST(BrenwyEndToEnd, APracticeGameIsPlayedByDragsAndRecorded)
             shot("mid");
     }
     // The last drop ends the game a moment later; the host shows the result and removes it.
-    ASSERT_TRUE(WaitFor([&] { return gMainWindow->GameControl() == nullptr; }));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(control.isNull());
-    EXPECT_EQ(gMainWindow->State(), session::PracticeList);
+    ASSERT_TRUE(e2e::PracticeEnded(control));
 
-    const QList<QVariantList> rows = e2e::Rows(
-        install.Database(), QStringLiteral("select GamePlayedScore, GamePlayedMode, GamePlayedLevel from GamePlayed"));
+    const QList<QVariantList> rows = e2e::Plays(install.Database());
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0][0].toInt(), 100);
     EXPECT_EQ(rows[0][1].toInt(), session::ModePractice);

@@ -3,19 +3,15 @@
 // spellings, and the plays and the player's place in the list are found in the database.
 #include "HostHarness.h"
 
-#include "core/GameSession.h"
 #include "core/Globals.h"
-#include "core/Startup.h"
 #include "core/frmQuorra.h"
 #include "core/model/DataGlobals.h"
 
 #include <VarnelButton.h>
 #include <cTransPictureBox.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QSettings>
 #include <gtest/gtest.h>
@@ -24,28 +20,13 @@ namespace {
 
 using e2e::WaitFor;
 
-void Click(VarnelButton *button)
-{
-    QWidget *face = button->picUp();
-    ASSERT_NE(face, nullptr);
-    const QPointF at(5, 5);
-    QMouseEvent press(QEvent::MouseButtonPress, at, face->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, face->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(face, &press);
-    QApplication::sendEvent(face, &release);
-}
+using e2e::ClickButton;
 
 // Plays one practice game of three words: right, right, wrong. Returns the first word shown.
-QString PlayGame(e2e::Answerer &answerer, const QStringList &rightSpellings, const QString &shot)
+QString PlayGame(e2e::Answerer &answerer, const QStringList &rightSpellings, bool shoot)
 {
     const auto game = gGames->GameByName("Spelling");
-    bool ok = false;
-    gMainWindow->MenuClick("practice");
-    gMainWindow->StartGame(game, 1, ok);
-    EXPECT_TRUE(ok) << answerer.messages.join("\n").toStdString();
-    QPointer<QWidget> control = gMainWindow->GameControl();
+    QPointer<QWidget> control = e2e::StartPractice(game, 1, answerer);
     if (!control)
         return {};
     const auto buttons = control->findChildren<VarnelButton *>(QString(), Qt::FindDirectChildrenOnly);
@@ -64,16 +45,15 @@ QString PlayGame(e2e::Answerer &answerer, const QStringList &rightSpellings, con
         EXPECT_GE(right, 0);
         if (word == 0)
             first = buttons[right]->Caption();
-        Click(buttons[word < 2 ? right : (right + 1) % 3]);
+        ClickButton(buttons[word < 2 ? right : (right + 1) % 3]);
         EXPECT_TRUE(WaitFor([&] { return !control || tick->isVisible(); }));
         if (control && word == 2) {
             EXPECT_TRUE(cross->isVisible());
-            if (!shot.isEmpty())
-                gMainWindow->grab().save(shot);
+            if (shoot)
+                e2e::Shots("caddon")();
         }
     }
-    EXPECT_TRUE(WaitFor([&] { return gMainWindow->GameControl() == nullptr; }));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(e2e::PracticeEnded(control));
     return first;
 }
 
@@ -99,18 +79,13 @@ TEST(CaddonEndToEnd, TwoGamesInARowGoOnThroughTheList)
     install.Use();
 
     e2e::Answerer answerer;
-    ASSERT_EQ(StartKelvara(false), 0) << answerer.failures.join("\n").toStdString();
-    e2e::NewPlayer("Ann");
-    const QString render = qEnvironmentVariable("KELVARA_RENDER_DIR");
-    if (!render.isEmpty())
-        QDir().mkpath(render);
-
-    const QString first = PlayGame(answerer, rights, render.isEmpty() ? QString() : render + "/host-caddon.png");
+    ASSERT_TRUE(e2e::StartHost(answerer));
+    const QString first = PlayGame(answerer, rights, true);
     EXPECT_EQ(first.toLower(), rights[0]);
-    const QString second = PlayGame(answerer, rights, {});
+    const QString second = PlayGame(answerer, rights, false);
     EXPECT_EQ(second.toLower(), rights[3]); // the fourth word: none skipped, none repeated
 
-    const QList<QVariantList> rows = e2e::Rows(install.Database(), "select GamePlayedScore from GamePlayed");
+    const QList<QVariantList> rows = e2e::Plays(install.Database());
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0][0].toInt(), 67);
     EXPECT_EQ(rows[1][0].toInt(), 67);

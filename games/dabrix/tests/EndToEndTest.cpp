@@ -6,31 +6,20 @@
 
 #include "core/GameSession.h"
 #include "core/Globals.h"
-#include "core/Startup.h"
 #include "core/frmQuorra.h"
 #include "core/model/DataGlobals.h"
 #include "kelvara/GameArea.h"
 
 #include <ini/IniFile.h>
 
-#include <QApplication>
 #include <QDir>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
 
-void Click(QWidget *w, QPoint at)
-{
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
-    QApplication::sendEvent(w, &release);
-}
+using e2e::Click;
 
 } // namespace
 
@@ -46,26 +35,15 @@ TEST(DabrixEndToEnd, APracticeGameIsPlayedToTheLastPairAndRecorded)
     install.Use();
 
     e2e::Answerer answerer;
-    ASSERT_EQ(StartKelvara(false), 0) << answerer.failures.join("\n").toStdString();
+    ASSERT_TRUE(e2e::StartHost(answerer));
     const auto game = gGames->GameByName("Pairs");
     ASSERT_NE(game, nullptr);
-    e2e::NewPlayer("Ann");
-    gMainWindow->MenuClick("practice");
-    bool ok = false;
-    gMainWindow->StartGame(game, 1, ok);
-    ASSERT_TRUE(ok) << answerer.messages.join("\n").toStdString();
-    QPointer<QWidget> control = gMainWindow->GameControl();
+    QPointer<QWidget> control = e2e::StartPractice(game, 1, answerer);
     ASSERT_TRUE(control);
     EXPECT_NE(qobject_cast<IGameArea *>(control), nullptr);
     EXPECT_TRUE(answerer.messages.isEmpty()) << answerer.messages.join("\n").toStdString();
 
-    const QString render = qEnvironmentVariable("KELVARA_RENDER_DIR");
-    const auto shot = [&](const QString &name) {
-        if (!render.isEmpty() && gMainWindow) {
-            QDir().mkpath(render);
-            gMainWindow->grab().save(QDir(render).filePath("host-dabrix-" + name + ".png"));
-        }
-    };
+    const e2e::Shots shot("dabrix");
     shot("preview");
     QTest::qWait(1500);
     EXPECT_EQ(gMainWindow->TimeTaken(), 0) << "the clock waits during the preview";
@@ -92,11 +70,9 @@ TEST(DabrixEndToEnd, APracticeGameIsPlayedToTheLastPairAndRecorded)
                 shot("try");
             QTest::qWait(650);
         }
-    ASSERT_TRUE(e2e::WaitFor([&] { return gMainWindow->GameControl() == nullptr; }));
-    EXPECT_EQ(gMainWindow->State(), session::PracticeList);
+    ASSERT_TRUE(e2e::PracticeEnded(control));
 
-    const QList<QVariantList> rows = e2e::Rows(
-        install.Database(), QStringLiteral("select GamePlayedScore, GamePlayedMode, GamePlayedLevel from GamePlayed"));
+    const QList<QVariantList> rows = e2e::Plays(install.Database());
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0][0].toInt(), 100);
     EXPECT_EQ(rows[0][1].toInt(), session::ModePractice);

@@ -3,9 +3,7 @@
 // its end by clicking first and last letters, and the play is found in the database.
 #include "HostHarness.h"
 
-#include "core/GameSession.h"
 #include "core/Globals.h"
-#include "core/Startup.h"
 #include "core/frmQuorra.h"
 #include "core/model/DataGlobals.h"
 
@@ -48,22 +46,13 @@ TEST(FeltripEndToEnd, APracticeGameIsPlayedByClicksAndRecorded)
     install.Use();
 
     e2e::Answerer answerer;
-    ASSERT_EQ(StartKelvara(false), 0) << answerer.failures.join("\n").toStdString();
+    ASSERT_TRUE(e2e::StartHost(answerer));
     const auto game = gGames->GameByName("Word Search");
     ASSERT_NE(game, nullptr);
-    e2e::NewPlayer("Ann");
 
-    gMainWindow->MenuClick("practice");
-    bool ok = false;
-    gMainWindow->StartGame(game, 1, ok);
-    ASSERT_TRUE(ok) << answerer.messages.join("\n").toStdString();
-    QPointer<QWidget> control = gMainWindow->GameControl();
+    QPointer<QWidget> control = e2e::StartPractice(game, 1, answerer);
     ASSERT_TRUE(control);
-    const QString render = qEnvironmentVariable("KELVARA_RENDER_DIR");
-    if (!render.isEmpty()) {
-        QDir().mkpath(render);
-        gMainWindow->grab().save(QDir(render).filePath("host-feltrip.png"));
-    }
+    e2e::Shots("feltrip")();
 
     // Where the game puts its grid: centred left of the 167-pixel list, below the title.
     const int w = control->width(), h = control->height();
@@ -87,16 +76,12 @@ TEST(FeltripEndToEnd, APracticeGameIsPlayedByClicksAndRecorded)
         if (control)
             Press(control, QPoint(2, h - 2));
     }
-    ASSERT_TRUE(WaitFor([&] { return gMainWindow->GameControl() == nullptr; }));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(control.isNull());
-    EXPECT_EQ(gMainWindow->State(), session::PracticeList);
+    ASSERT_TRUE(e2e::PracticeEnded(control));
 
-    const QList<QVariantList> rows =
-        e2e::Rows(install.Database(), "select GamePlayedScore, GamePlayedLevel from GamePlayed");
+    const QList<QVariantList> rows = e2e::Plays(install.Database());
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0][0].toInt(), 100);
-    EXPECT_EQ(rows[0][1].toInt(), 1);
+    EXPECT_EQ(rows[0][2].toInt(), 1);
     e2e::CloseHost();
 }
 

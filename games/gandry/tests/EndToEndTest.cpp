@@ -7,7 +7,6 @@
 
 #include "core/GameSession.h"
 #include "core/Globals.h"
-#include "core/Startup.h"
 #include "core/frmQuorra.h"
 #include "core/model/DataGlobals.h"
 
@@ -29,24 +28,14 @@ TEST(GandryEndToEnd, APracticeGameIsPlayedByDragsAndRecorded)
     install.Use();
 
     e2e::Answerer answerer;
-    ASSERT_EQ(StartKelvara(false), 0) << answerer.failures.join("\n").toStdString();
+    ASSERT_TRUE(e2e::StartHost(answerer));
     const auto game = gGames->GameByName("Number Crunch");
     ASSERT_NE(game, nullptr);
-    e2e::NewPlayer("Ann");
-    const QString render = qEnvironmentVariable("KELVARA_RENDER_DIR");
-    const auto shot = [&](const QString &name) {
-        if (render.isEmpty())
-            return;
-        QDir().mkpath(render);
-        QCoreApplication::processEvents();
-        gMainWindow->grab().save(QDir(render).filePath(QStringLiteral("host-gandry-%1.png").arg(name)));
-    };
+    const e2e::Shots shot("gandry");
 
-    gMainWindow->MenuClick("practice");
-    bool ok = false;
-    gMainWindow->StartGame(game, 3, ok); // three numbers, one number and one operator given
-    ASSERT_TRUE(ok) << answerer.messages.join("\n").toStdString();
-    QPointer<QWidget> control = gMainWindow->GameControl();
+    // three numbers, one number and one operator given
+
+    QPointer<QWidget> control = e2e::StartPractice(game, 3, answerer);
     ASSERT_TRUE(control);
     const auto boxes = control->findChildren<cTransPictureBox *>(QString(), Qt::FindDirectChildrenOnly);
     ASSERT_EQ(boxes.size(), 2); // tick and cross
@@ -80,9 +69,8 @@ TEST(GandryEndToEnd, APracticeGameIsPlayedByDragsAndRecorded)
         solved += cross->isVisible() ? 0 : 1;
         shot(QStringLiteral("round%1").arg(round + 1));
     }
-    ASSERT_TRUE(WaitFor([&] { return gMainWindow->GameControl() == nullptr; }));
-    const QList<QVariantList> rows =
-        e2e::Rows(install.Database(), "select GamePlayedScore, GamePlayedMode, GamePlayedLevel from GamePlayed");
+    ASSERT_TRUE(e2e::PracticeEnded(control));
+    const QList<QVariantList> rows = e2e::Plays(install.Database());
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0][0].toInt(), solved * 50);
     EXPECT_EQ(rows[0][1].toInt(), session::ModePractice);

@@ -4,9 +4,7 @@
 #include "CubeNet.h"
 #include "HostHarness.h"
 
-#include "core/GameSession.h"
 #include "core/Globals.h"
-#include "core/Startup.h"
 #include "core/frmQuorra.h"
 #include "core/model/DataGlobals.h"
 #include "kelvara/GameArea.h"
@@ -30,15 +28,10 @@ TEST(HoskelEndToEnd, APracticeGameIsAnsweredByClicksAndRecorded)
     install.Use();
 
     e2e::Answerer answerer;
-    ASSERT_EQ(StartKelvara(false), 0) << answerer.failures.join("\n").toStdString();
+    ASSERT_TRUE(e2e::StartHost(answerer));
     const auto game = gGames->GameByName("Cube Net");
     ASSERT_NE(game, nullptr);
-    e2e::NewPlayer("Ann");
-    gMainWindow->MenuClick("practice");
-    bool ok = false;
-    gMainWindow->StartGame(game, 1, ok);
-    ASSERT_TRUE(ok) << answerer.messages.join("\n").toStdString();
-    QPointer<QWidget> control = gMainWindow->GameControl();
+    QPointer<QWidget> control = e2e::StartPractice(game, 1, answerer);
     ASSERT_TRUE(control);
     EXPECT_TRUE(answerer.messages.isEmpty()) << answerer.messages.join("\n").toStdString();
 
@@ -53,15 +46,12 @@ TEST(HoskelEndToEnd, APracticeGameIsAnsweredByClicksAndRecorded)
         QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), control->mapToGlobal(QPointF(at)),
                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(control, &press);
-        if (round == 0 && !qEnvironmentVariable("KELVARA_RENDER_DIR").isEmpty()) {
-            QDir().mkpath(qEnvironmentVariable("KELVARA_RENDER_DIR"));
-            gMainWindow->grab().save(QDir(qEnvironmentVariable("KELVARA_RENDER_DIR")).filePath("host-hoskel.png"));
-        }
+        if (round == 0)
+            e2e::Shots("hoskel")();
         QTest::qWait(700);
     }
-    ASSERT_TRUE(e2e::WaitFor([&] { return gMainWindow->GameControl() == nullptr; }));
-    const QList<QVariantList> rows =
-        e2e::Rows(install.Database(), QStringLiteral("select GamePlayedScore, GamePlayedLevel from GamePlayed"));
+    ASSERT_TRUE(e2e::PracticeEnded(control));
+    const QList<QVariantList> rows = e2e::Plays(install.Database());
     ASSERT_EQ(rows.size(), 1);
     EXPECT_TRUE(rows[0][0].toInt() == 0 || rows[0][0].toInt() == 50 || rows[0][0].toInt() == 100)
         << rows[0][0].toInt();

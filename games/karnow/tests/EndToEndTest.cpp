@@ -7,7 +7,6 @@
 
 #include "core/GameSession.h"
 #include "core/Globals.h"
-#include "core/Startup.h"
 #include "core/frmQuorra.h"
 #include "core/model/DataGlobals.h"
 #include "kelvara/GameArea.h"
@@ -75,30 +74,18 @@ TEST(KarnowEndToEnd, APracticeGameIsSolvedByClicksAndRecorded)
     install.Use();
 
     e2e::Answerer answerer;
-    ASSERT_EQ(StartKelvara(false), 0) << answerer.failures.join("\n").toStdString();
+    ASSERT_TRUE(e2e::StartHost(answerer));
     ASSERT_NE(gMainWindow, nullptr);
     const auto game = gGames->GameByName("Hex Spin");
     ASSERT_NE(game, nullptr);
-    e2e::NewPlayer("Ann");
 
-    const QString render = qEnvironmentVariable("KELVARA_RENDER_DIR");
-    const auto shot = [&](const char *name) {
-        if (render.isEmpty())
-            return;
-        QDir().mkpath(render);
-        QCoreApplication::processEvents();
-        gMainWindow->grab().save(QDir(render).filePath(QStringLiteral("host-karnow-%1.png").arg(name)));
-    };
-    if (!render.isEmpty()) {
+    const e2e::Shots shot("karnow");
+    if (shot.On()) {
         gMainWindow->Instructions(game, 1);
         shot("instructions");
     }
 
-    gMainWindow->MenuClick("practice");
-    bool ok = false;
-    gMainWindow->StartGame(game, 1, ok);
-    ASSERT_TRUE(ok) << answerer.messages.join("\n").toStdString();
-    QPointer<QWidget> control = gMainWindow->GameControl();
+    QPointer<QWidget> control = e2e::StartPractice(game, 1, answerer);
     ASSERT_TRUE(control);
     EXPECT_NE(qobject_cast<IGameArea *>(control), nullptr);
     EXPECT_TRUE(answerer.messages.isEmpty()) << answerer.messages.join("\n").toStdString();
@@ -142,13 +129,9 @@ TEST(KarnowEndToEnd, APracticeGameIsSolvedByClicksAndRecorded)
             Press(buttons[0]->picUp(), Qt::LeftButton, QPoint(5, 5));
     }
     // The winning swap ends the game; the host shows the result and removes it.
-    ASSERT_TRUE(WaitFor([&] { return gMainWindow->GameControl() == nullptr; }));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(control.isNull());
-    EXPECT_EQ(gMainWindow->State(), session::PracticeList);
+    ASSERT_TRUE(e2e::PracticeEnded(control));
 
-    const QList<QVariantList> rows = e2e::Rows(
-        install.Database(), QStringLiteral("select GamePlayedScore, GamePlayedMode, GamePlayedLevel from GamePlayed"));
+    const QList<QVariantList> rows = e2e::Plays(install.Database());
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0][0].toInt(), 100);
     EXPECT_EQ(rows[0][1].toInt(), session::ModePractice);

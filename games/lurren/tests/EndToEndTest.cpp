@@ -6,7 +6,6 @@
 
 #include "core/GameSession.h"
 #include "core/Globals.h"
-#include "core/Startup.h"
 #include "core/frmQuorra.h"
 #include "core/model/DataGlobals.h"
 #include "kelvara/GameArea.h"
@@ -15,9 +14,7 @@
 #include <cTransPictureBox.h>
 #include <ini/IniFile.h>
 
-#include <QApplication>
 #include <QDir>
-#include <QMouseEvent>
 #include <QPointer>
 #include <gtest/gtest.h>
 
@@ -25,16 +22,7 @@ namespace {
 
 using e2e::WaitFor;
 
-void Click(VarnelButton *button)
-{
-    QWidget *face = button->picUp();
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), face->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), face->mapToGlobal(QPointF(5, 5)),
-                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(face, &press);
-    QApplication::sendEvent(face, &release);
-}
+using e2e::ClickButton;
 
 } // namespace
 
@@ -46,28 +34,18 @@ TEST(LurrenEndToEnd, APracticeGameIsPlayedByClicksAndRecorded)
     install.Use();
 
     e2e::Answerer answerer;
-    ASSERT_EQ(StartKelvara(false), 0) << answerer.failures.join("\n").toStdString();
+    ASSERT_TRUE(e2e::StartHost(answerer));
     const auto game = gGames->GameByName("Mental Arithmetic");
     ASSERT_NE(game, nullptr);
-    e2e::NewPlayer("Ann");
-    const QString render = qEnvironmentVariable("KELVARA_RENDER_DIR");
-    const auto shot = [&](const char *name) {
-        if (render.isEmpty())
-            return;
-        QDir().mkpath(render);
-        QCoreApplication::processEvents();
-        gMainWindow->grab().save(QDir(render).filePath(QStringLiteral("host-lurren-%1.png").arg(name)));
-    };
-    if (!render.isEmpty()) {
+    const e2e::Shots shot("lurren");
+    if (shot.On()) {
         gMainWindow->Instructions(game, 1);
         shot("instructions");
     }
 
-    gMainWindow->MenuClick("practice");
-    bool ok = false;
-    gMainWindow->StartGame(game, 6, ok); // three numbers at a time
-    ASSERT_TRUE(ok) << answerer.messages.join("\n").toStdString();
-    QPointer<QWidget> control = gMainWindow->GameControl();
+    // three numbers at a time
+
+    QPointer<QWidget> control = e2e::StartPractice(game, 6, answerer);
     ASSERT_TRUE(control);
     const auto buttons = control->findChildren<VarnelButton *>(QString(), Qt::FindDirectChildrenOnly);
     const auto boxes = control->findChildren<cTransPictureBox *>(QString(), Qt::FindDirectChildrenOnly);
@@ -91,7 +69,7 @@ TEST(LurrenEndToEnd, APracticeGameIsPlayedByClicksAndRecorded)
             if (buttons[i]->Caption().toDouble() == value)
                 pick = i;
         ASSERT_GE(pick, 0) << sum.toStdString();
-        Click(buttons[round < 2 ? pick : (pick + 1) % 4]);
+        ClickButton(buttons[round < 2 ? pick : (pick + 1) % 4]);
         ASSERT_TRUE(WaitFor([&] { return !control || tick->isVisible(); }));
         if (!control)
             break;
@@ -99,10 +77,9 @@ TEST(LurrenEndToEnd, APracticeGameIsPlayedByClicksAndRecorded)
         if (round == 2)
             shot("marks");
     }
-    ASSERT_TRUE(WaitFor([&] { return gMainWindow->GameControl() == nullptr; }));
+    ASSERT_TRUE(e2e::PracticeEnded(control));
     EXPECT_EQ(right, 2);
-    const QList<QVariantList> rows =
-        e2e::Rows(install.Database(), "select GamePlayedScore, GamePlayedMode, GamePlayedLevel from GamePlayed");
+    const QList<QVariantList> rows = e2e::Plays(install.Database());
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0][0].toInt(), 67);
     EXPECT_EQ(rows[0][1].toInt(), session::ModePractice);

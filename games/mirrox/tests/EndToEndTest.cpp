@@ -7,7 +7,6 @@
 
 #include "core/GameSession.h"
 #include "core/Globals.h"
-#include "core/Startup.h"
 #include "core/frmQuorra.h"
 #include "core/model/DataGlobals.h"
 
@@ -30,24 +29,12 @@ TEST(MirroxEndToEnd, APracticeGameIsPlayedByDragsAndRecorded)
     install.Use();
 
     e2e::Answerer answerer;
-    ASSERT_EQ(StartKelvara(false), 0) << answerer.failures.join("\n").toStdString();
+    ASSERT_TRUE(e2e::StartHost(answerer));
     const auto game = gGames->GameByName("Anagrams");
     ASSERT_NE(game, nullptr);
-    e2e::NewPlayer("Ann");
-    const QString render = qEnvironmentVariable("KELVARA_RENDER_DIR");
-    const auto shot = [&](const char *name) {
-        if (render.isEmpty())
-            return;
-        QDir().mkpath(render);
-        QCoreApplication::processEvents();
-        gMainWindow->grab().save(QDir(render).filePath(QStringLiteral("host-mirrox-%1.png").arg(name)));
-    };
+    const e2e::Shots shot("mirrox");
 
-    gMainWindow->MenuClick("practice");
-    bool ok = false;
-    gMainWindow->StartGame(game, 1, ok);
-    ASSERT_TRUE(ok) << answerer.messages.join("\n").toStdString();
-    QPointer<QWidget> control = gMainWindow->GameControl();
+    QPointer<QWidget> control = e2e::StartPractice(game, 1, answerer);
     ASSERT_TRUE(control);
     const auto boxes = control->findChildren<cTransPictureBox *>(QString(), Qt::FindDirectChildrenOnly);
     const auto buttons = control->findChildren<VarnelButton *>(QString(), Qt::FindDirectChildrenOnly);
@@ -83,10 +70,9 @@ TEST(MirroxEndToEnd, APracticeGameIsPlayedByDragsAndRecorded)
     emit buttons[0]->Click();
     EXPECT_TRUE(cross->isVisible());
     shot("passed");
-    ASSERT_TRUE(WaitFor([&] { return gMainWindow->GameControl() == nullptr; }));
+    ASSERT_TRUE(e2e::PracticeEnded(control));
 
-    const QList<QVariantList> rows =
-        e2e::Rows(install.Database(), "select GamePlayedScore, GamePlayedMode, GamePlayedLevel from GamePlayed");
+    const QList<QVariantList> rows = e2e::Plays(install.Database());
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0][0].toInt(), solved * 50);
     EXPECT_EQ(rows[0][1].toInt(), session::ModePractice);

@@ -6,16 +6,13 @@
 
 #include "core/GameSession.h"
 #include "core/Globals.h"
-#include "core/Startup.h"
 #include "core/frmQuorra.h"
 #include "core/model/DataGlobals.h"
 #include "kelvara/GameArea.h"
 
 #include <ini/IniFile.h>
 
-#include <QApplication>
 #include <QDir>
-#include <QMouseEvent>
 #include <QPointer>
 #include <gtest/gtest.h>
 
@@ -105,13 +102,6 @@ Plan ReadMap(const QImage &picture, int n)
     return plan;
 }
 
-void Press(QWidget *w, QPointF at, Qt::MouseButton button)
-{
-    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), button, button, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), button, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
-    QApplication::sendEvent(w, &release);
-}
 
 } // namespace
 
@@ -123,31 +113,19 @@ TEST(OmpherEndToEnd, APracticeGameIsPlayedByClicksAndRecorded)
     install.Use();
 
     e2e::Answerer answerer;
-    ASSERT_EQ(StartKelvara(false), 0) << answerer.failures.join("\n").toStdString();
+    ASSERT_TRUE(e2e::StartHost(answerer));
     ASSERT_NE(gMainWindow, nullptr);
     const auto game = gGames->GameByName("Map Colouring");
     ASSERT_NE(game, nullptr);
-    e2e::NewPlayer("Ann");
 
-    const QString render = qEnvironmentVariable("KELVARA_RENDER_DIR");
-    const auto shot = [&](const QString &name) {
-        if (render.isEmpty())
-            return;
-        QDir().mkpath(render);
-        QCoreApplication::processEvents();
-        gMainWindow->grab().save(QDir(render).filePath(QStringLiteral("host-ompher-%1.png").arg(name)));
-    };
-    if (!render.isEmpty()) {
+    const e2e::Shots shot("ompher");
+    if (shot.On()) {
         gMainWindow->MenuClick("practice");
         gMainWindow->Instructions(game, 1);
         shot("instructions");
     }
 
-    gMainWindow->MenuClick("practice");
-    bool ok = false;
-    gMainWindow->StartGame(game, 2, ok);
-    ASSERT_TRUE(ok) << answerer.messages.join("\n").toStdString();
-    QPointer<QWidget> control = gMainWindow->GameControl();
+    QPointer<QWidget> control = e2e::StartPractice(game, 2, answerer);
     ASSERT_TRUE(control);
     EXPECT_NE(qobject_cast<IGameArea *>(control), nullptr);
     QWidget *grid = Child(control, "ompher::MapView");
@@ -164,29 +142,25 @@ TEST(OmpherEndToEnd, APracticeGameIsPlayedByClicksAndRecorded)
         const int cs = (picture.width() - 1) / n;
         std::set<int> clicked;
         // First one wrong step back and forth with the right button, then the colours.
-        Press(grid, QPointF(cs / 2.0, cs / 2.0), Qt::RightButton);
-        Press(grid, QPointF(cs / 2.0, cs / 2.0), Qt::LeftButton);
+        e2e::Click(grid, QPointF(cs / 2.0, cs / 2.0), Qt::RightButton);
+        e2e::Click(grid, QPointF(cs / 2.0, cs / 2.0), Qt::LeftButton);
         for (int cell = 0; cell < n * n; ++cell) {
             const int region = plan.region[std::size_t(cell)];
             if (!clicked.insert(region).second)
                 continue;
             const QPointF at((cell % n) * cs + cs / 2.0, (cell / n) * cs + cs / 2.0);
             for (int i = 0; i < plan.colour[std::size_t(region)]; ++i)
-                Press(grid, at, Qt::LeftButton);
+                e2e::Click(grid, at, Qt::LeftButton);
             if (map == 0 && clicked.size() == 3)
                 shot("colouring");
         }
         EXPECT_TRUE(done->isVisible()) << "map " << map;
         shot(QStringLiteral("solved%1").arg(map + 1));
     }
-    ASSERT_TRUE(WaitFor([&] { return gMainWindow->GameControl() == nullptr; }));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(control.isNull());
-    EXPECT_EQ(gMainWindow->State(), session::PracticeList);
+    ASSERT_TRUE(e2e::PracticeEnded(control));
     shot("end");
 
-    const QList<QVariantList> rows = e2e::Rows(
-        install.Database(), QStringLiteral("select GamePlayedScore, GamePlayedMode, GamePlayedLevel from GamePlayed"));
+    const QList<QVariantList> rows = e2e::Plays(install.Database());
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0][0].toInt(), 100);
     EXPECT_EQ(rows[0][1].toInt(), session::ModePractice);

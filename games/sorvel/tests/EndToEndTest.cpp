@@ -3,18 +3,14 @@
 // clicked back, and the play is found in the database.
 #include "HostHarness.h"
 
-#include "core/GameSession.h"
 #include "core/Globals.h"
-#include "core/Startup.h"
 #include "core/frmQuorra.h"
 #include "core/model/DataGlobals.h"
 #include "kelvara/GameArea.h"
 
 #include <ini/IniFile.h>
 
-#include <QApplication>
 #include <QDir>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -22,15 +18,7 @@
 
 namespace {
 
-void Click(QWidget *w, QPoint at)
-{
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
-    QApplication::sendEvent(w, &release);
-}
+using e2e::Click;
 
 } // namespace
 
@@ -46,15 +34,10 @@ TEST(SorvelEndToEnd, APracticeGameIsWatchedRepeatedAndRecorded)
     install.Use();
 
     e2e::Answerer answerer;
-    ASSERT_EQ(StartKelvara(false), 0) << answerer.failures.join("\n").toStdString();
+    ASSERT_TRUE(e2e::StartHost(answerer));
     const auto game = gGames->GameByName("Follow the Lights");
     ASSERT_NE(game, nullptr);
-    e2e::NewPlayer("Ann");
-    gMainWindow->MenuClick("practice");
-    bool ok = false;
-    gMainWindow->StartGame(game, 1, ok);
-    ASSERT_TRUE(ok) << answerer.messages.join("\n").toStdString();
-    QPointer<QWidget> control = gMainWindow->GameControl();
+    QPointer<QWidget> control = e2e::StartPractice(game, 1, answerer);
     ASSERT_TRUE(control);
     EXPECT_TRUE(answerer.messages.isEmpty()) << answerer.messages.join("\n").toStdString();
 
@@ -76,20 +59,16 @@ TEST(SorvelEndToEnd, APracticeGameIsWatchedRepeatedAndRecorded)
             first = 1;
         return first >= 0;
     }));
-    if (!qEnvironmentVariable("KELVARA_RENDER_DIR").isEmpty()) {
-        QDir().mkpath(qEnvironmentVariable("KELVARA_RENDER_DIR"));
-        gMainWindow->grab().save(QDir(qEnvironmentVariable("KELVARA_RENDER_DIR")).filePath("host-sorvel.png"));
-    }
+    e2e::Shots("sorvel")();
     ASSERT_TRUE(e2e::WaitFor([&] { return control->cursor().shape() != Qt::WaitCursor && !lit(0) && !lit(1); }));
     Click(control, lamp[first]);
     Click(control, lamp[1 - first]);
 
-    ASSERT_TRUE(e2e::WaitFor([&] { return gMainWindow->GameControl() == nullptr; }));
-    const QList<QVariantList> rows =
-        e2e::Rows(install.Database(), QStringLiteral("select GamePlayedScore, GamePlayedLevel from GamePlayed"));
+    ASSERT_TRUE(e2e::PracticeEnded(control));
+    const QList<QVariantList> rows = e2e::Plays(install.Database());
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0][0].toInt(), 100);
-    EXPECT_EQ(rows[0][1].toInt(), 1);
+    EXPECT_EQ(rows[0][2].toInt(), 1);
     e2e::CloseHost();
 }
 

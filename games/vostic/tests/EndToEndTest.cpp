@@ -5,7 +5,6 @@
 
 #include "core/GameSession.h"
 #include "core/Globals.h"
-#include "core/Startup.h"
 #include "core/frmQuorra.h"
 #include "core/model/DataGlobals.h"
 #include "kelvara/GameArea.h"
@@ -14,9 +13,7 @@
 #include <cTransPictureBox.h>
 #include <ini/IniFile.h>
 
-#include <QApplication>
 #include <QDir>
-#include <QMouseEvent>
 #include <QPointer>
 #include <gtest/gtest.h>
 
@@ -47,8 +44,7 @@ int Solve(const QStringList &terms, const QList<int> &candidates)
 
 int PracticeScore(const QString &dbPath, int &mode, int &level)
 {
-    const QList<QVariantList> rows =
-        e2e::Rows(dbPath, QStringLiteral("select GamePlayedScore, GamePlayedMode, GamePlayedLevel from GamePlayed"));
+    const QList<QVariantList> rows = e2e::Plays(dbPath);
     if (rows.isEmpty())
         return -1;
     mode = rows[0][1].toInt();
@@ -67,22 +63,14 @@ TEST(VosticEndToEnd, APracticeGameIsPlayedByClicksAndRecorded)
     install.Use();
 
     e2e::Answerer answerer;
-    ASSERT_EQ(StartKelvara(false), 0) << answerer.failures.join("\n").toStdString();
+    ASSERT_TRUE(e2e::StartHost(answerer));
     ASSERT_NE(gMainWindow, nullptr);
     const auto game = gGames->GameByName("Number Sequence");
     ASSERT_NE(game, nullptr);
-    e2e::NewPlayer("Ann");
 
     // With KELVARA_RENDER_DIR set, the window is saved as a picture in each state it passes.
-    const QString render = qEnvironmentVariable("KELVARA_RENDER_DIR");
-    const auto shot = [&](const char *name) {
-        if (render.isEmpty())
-            return;
-        QDir().mkpath(render);
-        QCoreApplication::processEvents();
-        gMainWindow->grab().save(QDir(render).filePath(QStringLiteral("host-%1.png").arg(name)));
-    };
-    if (!render.isEmpty()) {
+    const e2e::Shots shot;
+    if (shot.On()) {
         for (const char *page : {"progress", "exercise", "practice"}) {
             gMainWindow->MenuClick(page);
             shot(page);
@@ -91,11 +79,7 @@ TEST(VosticEndToEnd, APracticeGameIsPlayedByClicksAndRecorded)
         shot("instructions");
     }
 
-    gMainWindow->MenuClick("practice");
-    bool ok = false;
-    gMainWindow->StartGame(game, 1, ok);
-    ASSERT_TRUE(ok) << answerer.messages.join("\n").toStdString();
-    QPointer<QWidget> control = gMainWindow->GameControl();
+    QPointer<QWidget> control = e2e::StartPractice(game, 1, answerer);
     ASSERT_TRUE(control);
     EXPECT_NE(qobject_cast<IGameArea *>(control), nullptr);
 
@@ -108,7 +92,7 @@ TEST(VosticEndToEnd, APracticeGameIsPlayedByClicksAndRecorded)
     EXPECT_FALSE(buttons[0]->PictureUp().isNull()); // skinned
 
     shot("vostic");
-    if (!render.isEmpty()) {
+    if (shot.On()) {
         gMainWindow->MenuClick("pause");
         shot("paused");
         gMainWindow->MenuClick("continue");
@@ -129,14 +113,7 @@ TEST(VosticEndToEnd, APracticeGameIsPlayedByClicksAndRecorded)
         ASSERT_GE(solved, 0) << terms.join(" ").toStdString();
         // Right twice, then a wrong pick.
         const int pick = round < 2 ? solved : (solved + 1) % 4;
-        QWidget *face = buttons[pick]->picUp();
-        ASSERT_NE(face, nullptr);
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), face->mapToGlobal(QPointF(5, 5)),
-                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), face->mapToGlobal(QPointF(5, 5)),
-                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(face, &press);
-        QApplication::sendEvent(face, &release);
+        e2e::ClickButton(buttons[pick]);
         ASSERT_TRUE(WaitFor([&] { return !control || tick->isVisible(); }));
         if (!control)
             break;
@@ -146,10 +123,7 @@ TEST(VosticEndToEnd, APracticeGameIsPlayedByClicksAndRecorded)
         EXPECT_EQ(cross->isVisible(), round == 2);
     }
     // After the last pause the game ends itself; the host shows the result and removes it.
-    ASSERT_TRUE(WaitFor([&] { return gMainWindow->GameControl() == nullptr; }));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(control.isNull());
-    EXPECT_EQ(gMainWindow->State(), session::PracticeList);
+    ASSERT_TRUE(e2e::PracticeEnded(control));
     EXPECT_EQ(right, 2);
 
     int mode = 0, level = 0;

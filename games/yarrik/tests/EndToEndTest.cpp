@@ -5,16 +5,13 @@
 
 #include "core/GameSession.h"
 #include "core/Globals.h"
-#include "core/Startup.h"
 #include "core/frmQuorra.h"
 #include "core/model/DataGlobals.h"
 #include "kelvara/GameArea.h"
 
 #include <ini/IniFile.h>
 
-#include <QApplication>
 #include <QDir>
-#include <QMouseEvent>
 #include <QPointer>
 #include <gtest/gtest.h>
 
@@ -47,12 +44,7 @@ QPair<QWidget *, QWidget *> FindPair(const QList<QWidget *> &shapes)
 
 void Click(QWidget *w)
 {
-    const QPointF at(w->width() / 2.0, w->height() / 2.0);
-    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
-    QApplication::sendEvent(w, &release);
+    e2e::Click(w, QPointF(w->width() / 2.0, w->height() / 2.0));
 }
 
 } // namespace
@@ -67,31 +59,19 @@ TEST(YarrikEndToEnd, APracticeGameIsPlayedByClicksAndRecorded)
     install.Use();
 
     e2e::Answerer answerer;
-    ASSERT_EQ(StartKelvara(false), 0) << answerer.failures.join("\n").toStdString();
+    ASSERT_TRUE(e2e::StartHost(answerer));
     ASSERT_NE(gMainWindow, nullptr);
     const auto game = gGames->GameByName("Matching Pair");
     ASSERT_NE(game, nullptr);
-    e2e::NewPlayer("Ann");
 
-    const QString render = qEnvironmentVariable("KELVARA_RENDER_DIR");
-    const auto shot = [&](const char *name) {
-        if (render.isEmpty())
-            return;
-        QDir().mkpath(render);
-        QCoreApplication::processEvents();
-        gMainWindow->grab().save(QDir(render).filePath(QStringLiteral("host-yarrik-%1.png").arg(name)));
-    };
-    if (!render.isEmpty()) {
+    const e2e::Shots shot("yarrik");
+    if (shot.On()) {
         gMainWindow->MenuClick("practice");
         gMainWindow->Instructions(game, 1);
         shot("instructions");
     }
 
-    gMainWindow->MenuClick("practice");
-    bool ok = false;
-    gMainWindow->StartGame(game, 3, ok);
-    ASSERT_TRUE(ok) << answerer.messages.join("\n").toStdString();
-    QPointer<QWidget> control = gMainWindow->GameControl();
+    QPointer<QWidget> control = e2e::StartPractice(game, 3, answerer);
     ASSERT_TRUE(control);
     EXPECT_NE(qobject_cast<IGameArea *>(control), nullptr);
     shot("start");
@@ -121,14 +101,10 @@ TEST(YarrikEndToEnd, APracticeGameIsPlayedByClicksAndRecorded)
         shot(round == 2 ? "wrong" : "right");
     }
     // After the last pause the game ends itself; the host shows the result and removes it.
-    ASSERT_TRUE(WaitFor([&] { return gMainWindow->GameControl() == nullptr; }));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(control.isNull());
-    EXPECT_EQ(gMainWindow->State(), session::PracticeList);
+    ASSERT_TRUE(e2e::PracticeEnded(control));
     shot("end");
 
-    const QList<QVariantList> rows = e2e::Rows(
-        install.Database(), QStringLiteral("select GamePlayedScore, GamePlayedMode, GamePlayedLevel from GamePlayed"));
+    const QList<QVariantList> rows = e2e::Plays(install.Database());
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0][0].toInt(), 67); // two of three: 66.67, rounded
     EXPECT_EQ(rows[0][1].toInt(), session::ModePractice);

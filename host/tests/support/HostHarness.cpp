@@ -2,7 +2,9 @@
 
 #include "com/Com.h"
 #include "core/AppPath.h"
+#include "core/GameSession.h"
 #include "core/Globals.h"
+#include "core/Startup.h"
 #include "core/frmQuorra.h"
 #include "core/model/DataGlobals.h"
 #include "pages/FaceButton.h"
@@ -10,6 +12,7 @@
 #include "pages/frmScore.h"
 
 #include "VarnelButton.h"
+#include "cTransPictureBox.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -18,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -177,6 +181,81 @@ void NewPlayer(const QString &name)
     gPlayer = gPlayers->Add();
     gPlayer->SetName(name);
     gPlayer->Save();
+}
+
+testing::AssertionResult StartHost(const Answerer &answerer)
+{
+    if (StartKelvara(false) != 0)
+        return testing::AssertionFailure() << "the host did not start: "
+                                           << answerer.failures.join("\n").toStdString();
+    NewPlayer(QStringLiteral("Ann"));
+    return testing::AssertionSuccess();
+}
+
+QWidget *StartPractice(const std::shared_ptr<CGame> &game, int level, const Answerer &answerer)
+{
+    gMainWindow->MenuClick(QStringLiteral("practice"));
+    bool ok = false;
+    gMainWindow->StartGame(game, level, ok);
+    if (!ok) {
+        ADD_FAILURE() << "the game did not start: " << answerer.messages.join("\n").toStdString();
+        return nullptr;
+    }
+    return gMainWindow->GameControl();
+}
+
+testing::AssertionResult PracticeEnded(const QPointer<QWidget> &control)
+{
+    if (!WaitFor([] { return gMainWindow->GameControl() == nullptr; }))
+        return testing::AssertionFailure() << "the game did not end";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!control.isNull())
+        return testing::AssertionFailure() << "the game's area was not deleted";
+    if (gMainWindow->State() != session::PracticeList)
+        return testing::AssertionFailure() << "the host is in state " << gMainWindow->State();
+    return testing::AssertionSuccess();
+}
+
+QList<QVariantList> Plays(const QString &database)
+{
+    return Rows(database, QStringLiteral("select GamePlayedScore, GamePlayedMode, GamePlayedLevel from GamePlayed"));
+}
+
+void Mouse(QWidget *w, QEvent::Type type, QPoint at)
+{
+    QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+void Click(QWidget *w, QPointF at, Qt::MouseButton button)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), button, button, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), button, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QApplication::sendEvent(w, &release);
+}
+
+void ClickButton(VarnelButton *button)
+{
+    QWidget *face = button->picUp();
+    ASSERT_NE(face, nullptr);
+    Click(face, QPointF(5, 5));
+}
+
+Shots::Shots(const QString &game) : m_dir(qEnvironmentVariable("KELVARA_RENDER_DIR")), m_game(game) {}
+
+void Shots::operator()(const QString &name) const
+{
+    if (!On() || !gMainWindow)
+        return;
+    QDir().mkpath(m_dir);
+    QCoreApplication::processEvents();
+    QString file = QStringLiteral("host");
+    for (const QString &part : {m_game, name})
+        if (!part.isEmpty())
+            file += '-' + part;
+    gMainWindow->grab().save(QDir(m_dir).filePath(file + QStringLiteral(".png")));
 }
 
 void CloseHost()

@@ -1,11 +1,21 @@
 #pragma once
 // Support for the tests that drive the real host in a copy of the installation folder.
+#include <QEvent>
 #include <QObject>
+#include <QPoint>
+#include <QPointer>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVariantList>
 
+#include <gtest/gtest.h>
+
 #include <functional>
+#include <memory>
+
+class CGame;
+class VarnelButton;
+class QWidget;
 
 namespace e2e {
 
@@ -57,6 +67,42 @@ bool WaitFor(const std::function<bool()> &condition);
 
 // A new player of that name, made the current one.
 void NewPlayer(const QString &name);
+
+// Starts the host and makes a new player "Ann" the current one; a failure quoting the
+// failure boxes when the host does not start.
+testing::AssertionResult StartHost(const Answerer &answerer);
+
+// Starts a practice game at that level from the practice page, as the player does; the
+// game's area, or null after a failure that quotes what the host said.
+QWidget *StartPractice(const std::shared_ptr<CGame> &game, int level, const Answerer &answerer);
+
+// Waits until the game has ended and the host has removed its area, lets the area be
+// deleted, and checks the host is back on the practice page.
+testing::AssertionResult PracticeEnded(const QPointer<QWidget> &control);
+
+// The plays recorded: score, mode and level of each.
+QList<QVariantList> Plays(const QString &database);
+
+// One mouse event with the left button, as a drag sends them.
+void Mouse(QWidget *w, QEvent::Type type, QPoint at);
+
+// A click as the player makes it: press and release at the same place.
+void Click(QWidget *w, QPointF at, Qt::MouseButton button = Qt::LeftButton);
+
+// A click on a button's face, as the player makes it.
+void ClickButton(VarnelButton *button);
+
+// With KELVARA_RENDER_DIR set, saves the main window there as host[-game][-name].png.
+class Shots {
+public:
+    explicit Shots(const QString &game = QString());
+    bool On() const { return !m_dir.isEmpty(); }
+    void operator()(const QString &name = QString()) const;
+
+private:
+    QString m_dir;
+    QString m_game;
+};
 
 // Closes the main window without asking.
 void CloseHost();
