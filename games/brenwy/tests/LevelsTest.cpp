@@ -3,60 +3,26 @@
 // other tiles, and putting the tiles back ends the game. With KELVARA_RENDER_DIR set, the
 // states of a play are written there as PNG files to look at.
 #include "GameArea.h"
-#include "testing/FakeFramework.h"
+#include "testing/Render.h"
 #include "testing/Send.h"
-
-#include <gdi/Gdi.h>
-#include <ini/IniFile.h>
+#include "testing/SkinnedFramework.h"
 
 #include <QDir>
 #include <QRect>
 #include <gtest/gtest.h>
 
 using brenwy::GameArea;
-using kgame::testing::FakeFramework;
+using kgame::testing::SaveRender;
 using kgame::testing::Send;
-
-namespace {
-
-// The game-area part of a skin's frame as the background, as the host paints it.
-class SkinnedFramework : public FakeFramework {
-public:
-    explicit SkinnedFramework(QString skin) : m_skin(std::move(skin)) {}
-    QSize AreaSize() const { return Area().size(); }
-    void DrawBackground(KelvaraHdc destHdc) override
-    {
-        const QImage part = QImage(m_skin + "/Frame.gif").copy(Area());
-        gdi::DrawImage(destHdc, 0, 0, part.width(), part.height(), part);
-    }
-
-private:
-    QRect Area() const
-    {
-        const auto value = [&](const char *key) { return ini::ReadString(m_skin + "/Skin.ini", "Position", key).toInt(); };
-        return {value("GameAreaLeft"), value("GameAreaTop"), value("GameAreaWidth"), value("GameAreaHeight")};
-    }
-    QString m_skin;
-};
-
-void Save(GameArea &game, const QString &name)
-{
-    const QString render = qEnvironmentVariable("KELVARA_RENDER_DIR");
-    if (render.isEmpty())
-        return;
-    QDir().mkpath(render);
-    game.grab().save(QDir(render).filePath(name + ".png"));
-}
-
-} // namespace
+using kgame::testing::SkinnedFramework;
 
 TEST(BrenwyLevels, EveryLevelDealsAFairBoardInBothSkins)
 {
-    const QDir skins(qEnvironmentVariable("KELVARA_SOURCE_DIR") + "/data/app/skins");
-    const QStringList names = skins.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    ASSERT_GE(names.size(), 2) << skins.path().toStdString();
-    for (const QString &skin : names) {
-        SkinnedFramework framework(skins.filePath(skin));
+    const QStringList skins = SkinnedFramework::InstalledSkins();
+    ASSERT_GE(skins.size(), 2);
+    for (const QString &folder : skins) {
+        SkinnedFramework framework(folder);
+        const QString skin = framework.SkinName();
         ASSERT_TRUE(framework.UseGameFolder(BRENWY_DATA_DIR));
         const int levels = framework.Setting("levels").toInt();
         ASSERT_GE(levels, 5);
@@ -66,7 +32,7 @@ TEST(BrenwyLevels, EveryLevelDealsAFairBoardInBothSkins)
         for (int level = 1; level <= levels; ++level) {
             SCOPED_TRACE(QString("%1 level %2").arg(skin).arg(level).toStdString());
             GameArea game;
-            game.resize(framework.AreaSize());
+            game.resize(framework.GameAreaSize());
             game.setQuorraFrameWork(&framework);
             Send(game, "start", level);
             ASSERT_TRUE(framework.errors.isEmpty()) << framework.errors.join(" ").toStdString();
@@ -74,7 +40,7 @@ TEST(BrenwyLevels, EveryLevelDealsAFairBoardInBothSkins)
             EXPECT_GE(board.PieceCount(), lastTiles); // the boards do not shrink
             lastTiles = board.PieceCount();
 
-            const QRect area(QPoint(0, 0), framework.AreaSize());
+            const QRect area(QPoint(0, 0), framework.GameAreaSize());
             const QRect grid(int(board.GridLeft()), int(board.GridTop()), board.GridWidth(), board.GridHeight());
             QList<QRect> tray;
             for (int i = 1; i <= board.PieceCount(); ++i) {
@@ -90,7 +56,7 @@ TEST(BrenwyLevels, EveryLevelDealsAFairBoardInBothSkins)
             const bool pictures = level == 1 || level == levels;
             const QString stem = QString("brenwy-%1-level%2").arg(skin.toLower()).arg(level, 2, 10, QChar('0'));
             if (pictures)
-                Save(game, stem + "-start");
+                SaveRender(game, stem + "-start");
             // Half the tiles put back right, one more on a wrong cell, then the rest.
             std::vector<std::pair<int, kgame::CellRef>> moves;
             for (int r = 1; r <= board.Rows(); ++r)
@@ -101,14 +67,14 @@ TEST(BrenwyLevels, EveryLevelDealsAFairBoardInBothSkins)
                 if (k == moves.size() / 2 && pictures) {
                     board.PlaceOn(moves.back().first, moves[k].second); // a wrong tile
                     game.Redraw();
-                    Save(game, stem + "-mid");
+                    SaveRender(game, stem + "-mid");
                 }
                 board.PlaceOn(moves[k].first, moves[k].second);
             }
             EXPECT_EQ(Send(game, "score").toInt(), 100);
             if (pictures) {
                 game.Redraw();
-                Save(game, stem + "-end");
+                SaveRender(game, stem + "-end");
             }
         }
     }

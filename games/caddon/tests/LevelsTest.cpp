@@ -2,7 +2,9 @@
 // spellings that fit their buttons, and the game starts at both installed skins' sizes.
 // With KELVARA_RENDER_DIR set, a wrong answer at each level is saved as a PNG.
 #include "GameArea.h"
+#include "ListLines.h"
 #include "testing/FakeFramework.h"
+#include "testing/Render.h"
 #include "testing/Send.h"
 
 #include <VarnelButton.h>
@@ -48,7 +50,7 @@ TEST(CaddonLevels, EveryListLineOffersThreeSpellingsThatFit)
         SCOPED_TRACE(level);
         QFile file(QString(CADDON_DATA_DIR) + QString("/words%1.txt").arg(level));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const auto lines = caddon::SplitLines(file.readAll().toStdString());
+        const auto lines = kgame::SplitListLines(file.readAll().toStdString());
         ASSERT_GE(lines.size(), 100u);
         for (const std::string &line : lines) {
             std::array<std::string, 3> f;
@@ -63,7 +65,7 @@ TEST(CaddonLevels, EveryListLineOffersThreeSpellingsThatFit)
 TEST(CaddonLevels, EveryLevelStartsAtEverySkinSize)
 {
     const QString app = qEnvironmentVariable("KELVARA_APP_DIR");
-    const QString render = qEnvironmentVariable("KELVARA_RENDER_DIR");
+    const QString render = kgame::testing::RenderDir();
     const QStringList skins = QDir(app + "/skins").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     ASSERT_FALSE(skins.isEmpty());
     for (const QString &skin : skins) {
@@ -80,8 +82,7 @@ TEST(CaddonLevels, EveryLevelStartsAtEverySkinSize)
             EXPECT_LE(game.AnswerButton(0)->geometry().right(), game.width());
             if (!render.isEmpty()) {
                 emit game.AnswerButton((game.RightIndex() + 1) % 3)->Click();
-                QDir().mkpath(render);
-                game.grab().save(QDir(render).filePath(QString("caddon-%1-level%2.png").arg(skin).arg(level)));
+                kgame::testing::SaveRender(game, QString("caddon-%1-level%2").arg(skin).arg(level));
             }
         }
     }

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QMap>
 
+namespace kgame::testing {
+
 class BenchFramework : public IQuorraFramework {
 public:
     QMap<QString, QString> config, colours;
@@ -42,3 +44,5 @@ public:
     QString LangString(const QString &) override { return {}; }
     bool OnlineFlag() override { return false; }
 };
+
+} // namespace kgame::testing

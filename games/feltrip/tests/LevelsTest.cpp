@@ -3,6 +3,7 @@
 // enough to read. With KELVARA_RENDER_DIR set, each level is also saved as a PNG.
 #include "GameArea.h"
 #include "testing/FakeFramework.h"
+#include "testing/Render.h"
 
 #include <QDir>
 #include <QPainter>
@@ -64,7 +65,7 @@ TEST(FeltripLevels, EveryLevelBuildsAReadableGridAtEverySkinSize)
 {
     const QStringList skins = QDir(AppDir() + "/skins").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     ASSERT_FALSE(skins.isEmpty());
-    const QString render = qEnvironmentVariable("KELVARA_RENDER_DIR");
+    const QString render = kgame::testing::RenderDir();
     for (const QString &skin : skins) {
         InstalledFramework framework(AppDir() + "/skins/" + skin);
         const int levels = framework.settings.value("levels").toInt();
@@ -97,8 +98,7 @@ TEST(FeltripLevels, EveryLevelBuildsAReadableGridAtEverySkinSize)
                 game.ClickAt(game.CellCentre(w.EndColumn, w.EndRow));
                 const auto v = game.Grid().Words()[1];
                 game.ClickAt(game.CellCentre(v.StartColumn, v.StartRow));
-                QDir().mkpath(render);
-                game.grab().save(QDir(render).filePath(QString("feltrip-%1-level%2.png").arg(skin).arg(level)));
+                kgame::testing::SaveRender(game, QString("feltrip-%1-level%2").arg(skin).arg(level));
             }
         }
     }

@@ -4,6 +4,7 @@
 // level 3 answered right, level 4 answered wrong.
 #include "GameArea.h"
 #include "testing/SkinnedFramework.h"
+#include "testing/Render.h"
 #include "testing/Send.h"
 
 #include <cTransPictureBox.h>
@@ -58,7 +59,7 @@ void Solve(GameArea &game, bool swapFirst)
 
 TEST(GandryLevels, EveryLevelFitsTheGameArea)
 {
-    const QString render = qEnvironmentVariable("KELVARA_RENDER_DIR");
+    const QString render = kgame::testing::RenderDir();
     QStringList skins = SkinnedFramework::InstalledSkins();
     ASSERT_FALSE(skins.isEmpty());
     for (const QString &skin : skins) {
@@ -103,9 +104,8 @@ TEST(GandryLevels, EveryLevelFitsTheGameArea)
                 } else if (level == 3 || level == 4) {
                     Solve(game, level == 4);
                 }
-                QDir().mkpath(render);
-                game.grab().save(QDir(render).filePath(
-                    QString("gandry-%1-level%2.png").arg(framework.SkinName()).arg(level, 2, 10, QChar('0'))));
+                kgame::testing::SaveRender(game,
+                                           QString("gandry-%1-level%2").arg(framework.SkinName()).arg(level, 2, 10, QChar('0')));
             }
         }
     }

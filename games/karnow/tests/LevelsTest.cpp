@@ -6,6 +6,7 @@
 #include "GameArea.h"
 #include "GameFolder.h"
 #include "LevelCheck.h"
+#include "testing/Render.h"
 
 #include <VarnelButton.h>
 
@@ -106,9 +107,6 @@ TEST(KarnowLevels, EveryBoardFitsBothSkinsWithRoomForItsMarks)
 {
     const QStringList skins = Skins();
     ASSERT_FALSE(skins.isEmpty());
-    const QString render = qEnvironmentVariable("KELVARA_RENDER_DIR");
-    if (!render.isEmpty())
-        QDir().mkpath(render);
     for (const QString &skin : skins) {
         GameFolder framework(true);
         framework.skin = skin;
@@ -132,28 +130,24 @@ TEST(KarnowLevels, EveryBoardFitsBothSkinsWithRoomForItsMarks)
                 EXPECT_LE(o.bottom, game.BoardPicture()->height());
             }
             const QString name = QString("karnow-%1-level%2").arg(QDir(skin).dirName()).arg(level, 2, 10, QChar('0'));
-            if (!render.isEmpty())
-                game.grab().save(QDir(render).filePath(name + ".png"));
+            kgame::testing::SaveRender(game, name);
             if (level != 1)
                 continue;
             // Level 1 through a whole game: a turn, a swap that does not win, then the win.
             Click(game, Qt::LeftButton, *board.ScrambleList().front());
-            if (!render.isEmpty())
-                game.grab().save(QDir(render).filePath(name + "-turned.png"));
+            kgame::testing::SaveRender(game, name + "-turned");
             karnow::CHexGrid model;
             ASSERT_EQ(model.LoadText(ReadLevel(1)), "");
             if (board.Score() < 100) {
                 emit game.SwapButton()->Click();
-                if (!render.isEmpty())
-                    game.grab().save(QDir(render).filePath(name + "-swapped.png"));
+                kgame::testing::SaveRender(game, name + "-swapped");
             }
             const auto plan = karnow::testing::Solve(model, karnow::testing::Colours(board));
             ASSERT_TRUE(plan.has_value());
             bool over = false;
             framework.onGameOver = [&] {
                 over = true;
-                if (!render.isEmpty())
-                    game.grab().save(QDir(render).filePath(name + "-won.png"));
+                kgame::testing::SaveRender(game, name + "-won");
             };
             for (const karnow::testing::Move &m : *plan) {
                 if (m.centre)

@@ -3,6 +3,7 @@
 // each level is drawn in every installed skin, answered wrongly at level 3, as a PNG.
 #include "GameArea.h"
 #include "testing/SkinnedFramework.h"
+#include "testing/Render.h"
 #include "testing/Send.h"
 
 #include <VarnelButton.h>
@@ -18,7 +19,7 @@ using lurren::GameArea;
 
 TEST(LurrenLevels, EveryLevelFitsItsBoxesAndButtons)
 {
-    const QString render = qEnvironmentVariable("KELVARA_RENDER_DIR");
+    const QString render = kgame::testing::RenderDir();
     QStringList skins{QString()};
     if (!render.isEmpty())
         skins << SkinnedFramework::InstalledSkins();
@@ -59,9 +60,8 @@ TEST(LurrenLevels, EveryLevelFitsItsBoxesAndButtons)
             if (!render.isEmpty() && !skin.isEmpty()) {
                 if (level == 3)
                     emit game.AnswerButton((game.RightIndex() + 1) % 4)->Click();
-                QDir().mkpath(render);
-                game.grab().save(QDir(render).filePath(
-                    QString("lurren-%1-level%2.png").arg(framework.SkinName()).arg(level, 2, 10, QChar('0'))));
+                kgame::testing::SaveRender(game,
+                                           QString("lurren-%1-level%2").arg(framework.SkinName()).arg(level, 2, 10, QChar('0')));
             }
         }
     }

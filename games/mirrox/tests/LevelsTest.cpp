@@ -5,6 +5,7 @@
 #include "GameArea.h"
 #include "WordList.h"
 #include "testing/SkinnedFramework.h"
+#include "testing/Render.h"
 #include "testing/Send.h"
 
 #include <VarnelButton.h>
@@ -36,7 +37,7 @@ QRect Rect(const kgame::TileRect &r) { return QRect(r.left, r.top, r.width, r.he
 
 TEST(MirroxLevels, EveryWordFitsTheGameArea)
 {
-    const QString render = qEnvironmentVariable("KELVARA_RENDER_DIR");
+    const QString render = kgame::testing::RenderDir();
     for (const QString &skin : SkinnedFramework::InstalledSkins()) {
         SkinnedFramework framework(skin);
         ASSERT_TRUE(framework.UseGameFolder(MIRROX_DATA_DIR));
@@ -101,9 +102,8 @@ TEST(MirroxLevels, EveryWordFitsTheGameArea)
                     Mouse(&game, QEvent::MouseButtonRelease, Centre(b.SlotAt(1).rect));
                     game.Pass();
                 }
-                QDir().mkpath(render);
-                game.grab().save(QDir(render).filePath(
-                    QString("mirrox-%1-level%2.png").arg(framework.SkinName()).arg(level, 2, 10, QChar('0'))));
+                kgame::testing::SaveRender(game,
+                                           QString("mirrox-%1-level%2").arg(framework.SkinName()).arg(level, 2, 10, QChar('0')));
             }
         }
     }

@@ -1,10 +1,12 @@
 // Growing a map and a full redraw of it at the larger skin's game-area size, at the largest
 // installed level (10 cells a side) and at the largest size the game accepts.
 #include "GameArea.h"
-#include "BenchFramework.h"
+#include "testing/BenchFramework.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
+
+using kgame::testing::BenchFramework;
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "GameArea.h"
 #include "MapView.h"
 #include "testing/FakeFramework.h"
+#include "testing/Render.h"
 #include "testing/Send.h"
 
 #include <cTransPictureBox.h>
@@ -56,7 +57,7 @@ TEST(OmpherLevels, EveryLevelMakesAPlayableMapOnEverySkin)
 
     const QList<Backdrop> backdrops = Backdrops();
     EXPECT_EQ(backdrops.size(), 3) << "the design size and two installed skins";
-    const QString render = qEnvironmentVariable("KELVARA_RENDER_DIR");
+    const QString render = kgame::testing::RenderDir();
     for (const Backdrop &backdrop : backdrops) {
         int lastSize = 0;
         for (int level = 1; level <= levels; ++level) {
@@ -77,12 +78,9 @@ TEST(OmpherLevels, EveryLevelMakesAPlayableMapOnEverySkin)
 
             if (render.isEmpty() || (level != 1 && level != 5 && level != levels))
                 continue;
-            QDir().mkpath(render);
             const auto shot = [&](const char *state) {
-                area.grab().save(QDir(render).filePath(QString("ompher-%1-level%2-%3.png")
-                                                           .arg(backdrop.name)
-                                                           .arg(level, 2, 10, QChar('0'))
-                                                           .arg(state)));
+                kgame::testing::SaveRender(area,
+                                           QString("ompher-%1-level%2-%3").arg(backdrop.name).arg(level, 2, 10, QChar('0')).arg(state));
             };
             shot("start");
             // Mid-play: a few regions coloured, two neighbours alike.

@@ -2,7 +2,9 @@
 // passages of the longest level, and the game starts at every level.
 #include "Book.h"
 #include "GameArea.h"
+#include "ListLines.h"
 #include "testing/FakeFramework.h"
+#include "testing/Render.h"
 #include "testing/Send.h"
 
 #include <richtext/RtfReader.h>
@@ -32,7 +34,7 @@ TEST(ReadingLevels, EveryBookHoldsSeveralPassagesOfEveryLevel)
     for (const QString &name : files) {
         QFile file(books.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const auto lines = reading::SplitLines(file.readAll().toStdString());
+        const auto lines = kgame::SplitListLines(file.readAll().toStdString());
         for (int level = 1; level <= levels; ++level) {
             SCOPED_TRACE(QString("%1 level %2").arg(name).arg(level).toStdString());
             const int numWords = framework.Setting(QString("NumWords%1").arg(level)).toInt();
@@ -58,10 +60,9 @@ TEST(ReadingLevels, EveryBookHoldsSeveralPassagesOfEveryLevel)
         Send(game, "start", level);
         EXPECT_TRUE(framework.errors.isEmpty()) << framework.errors.join(" ").toStdString();
         EXPECT_FALSE(game.Text()->toPlainText().isEmpty());
-        const QString render = qEnvironmentVariable("KELVARA_RENDER_DIR");
+        const QString render = kgame::testing::RenderDir();
         if (!render.isEmpty() && level == levels) {
-            QDir().mkpath(render);
-            game.grab().save(QDir(render).filePath("reading-level5.png"));
+            kgame::testing::SaveRender(game, "reading-level5");
         }
     }
 }

@@ -2,10 +2,12 @@
 // anew on a fresh background (what each new round does); the window's full repaint, which
 // shows the pictures the shapes keep; and "start".
 #include "GameArea.h"
-#include "BenchFramework.h"
+#include "testing/BenchFramework.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
+
+using kgame::testing::BenchFramework;
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "GameArea.h"
 #include "Squircle.h"
 #include "testing/FakeFramework.h"
+#include "testing/Render.h"
 #include "testing/Send.h"
 
 #include <cTransPictureBox.h>
@@ -96,7 +97,7 @@ TEST(YarrikLevels, EveryLevelMakesAFairGridOnEverySkin)
 
     const QStringList skins = Skins();
     EXPECT_EQ(skins.size(), 3) << "the design size and two installed skins";
-    const QString render = qEnvironmentVariable("KELVARA_RENDER_DIR");
+    const QString render = kgame::testing::RenderDir();
     for (const QString &skin : skins) {
         InstalledFramework framework;
         if (!skin.isEmpty())
@@ -120,10 +121,9 @@ TEST(YarrikLevels, EveryLevelMakesAFairGridOnEverySkin)
 
             if (render.isEmpty() || (level != 1 && level != 5 && level != levels))
                 continue;
-            QDir().mkpath(render);
             const auto shot = [&](const char *state) {
-                game.grab().save(QDir(render).filePath(
-                    QString("yarrik-%1-level%2-%3.png").arg(skinName).arg(level, 2, 10, QChar('0')).arg(state)));
+                kgame::testing::SaveRender(game,
+                                           QString("yarrik-%1-level%2-%3").arg(skinName).arg(level, 2, 10, QChar('0')).arg(state));
             };
             shot("start");
             const yarrik::Round round = game.CurrentRound();

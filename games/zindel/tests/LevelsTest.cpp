@@ -3,60 +3,26 @@
 // board and of the other shapes, and the shapes put back score 100. With KELVARA_RENDER_DIR
 // set, the states of a play are written there as PNG files to look at.
 #include "GameArea.h"
-#include "testing/FakeFramework.h"
+#include "testing/Render.h"
 #include "testing/Send.h"
-
-#include <gdi/Gdi.h>
-#include <ini/IniFile.h>
+#include "testing/SkinnedFramework.h"
 
 #include <QDir>
 #include <QRect>
 #include <gtest/gtest.h>
 
 using zindel::GameArea;
-using kgame::testing::FakeFramework;
+using kgame::testing::SaveRender;
 using kgame::testing::Send;
-
-namespace {
-
-// The game-area part of a skin's frame as the background, as the host paints it.
-class SkinnedFramework : public FakeFramework {
-public:
-    explicit SkinnedFramework(QString skin) : m_skin(std::move(skin)) {}
-    QSize AreaSize() const { return Area().size(); }
-    void DrawBackground(KelvaraHdc destHdc) override
-    {
-        const QImage part = QImage(m_skin + "/Frame.gif").copy(Area());
-        gdi::DrawImage(destHdc, 0, 0, part.width(), part.height(), part);
-    }
-
-private:
-    QRect Area() const
-    {
-        const auto value = [&](const char *key) { return ini::ReadString(m_skin + "/Skin.ini", "Position", key).toInt(); };
-        return {value("GameAreaLeft"), value("GameAreaTop"), value("GameAreaWidth"), value("GameAreaHeight")};
-    }
-    QString m_skin;
-};
-
-void Save(GameArea &game, const QString &name)
-{
-    const QString render = qEnvironmentVariable("KELVARA_RENDER_DIR");
-    if (render.isEmpty())
-        return;
-    QDir().mkpath(render);
-    game.grab().save(QDir(render).filePath(name + ".png"));
-}
-
-} // namespace
+using kgame::testing::SkinnedFramework;
 
 TEST(ZindelLevels, EveryLevelShowsAFairGridInBothSkins)
 {
-    const QDir skins(qEnvironmentVariable("KELVARA_SOURCE_DIR") + "/data/app/skins");
-    const QStringList names = skins.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    ASSERT_GE(names.size(), 2) << skins.path().toStdString();
-    for (const QString &skin : names) {
-        SkinnedFramework framework(skins.filePath(skin));
+    const QStringList skins = SkinnedFramework::InstalledSkins();
+    ASSERT_GE(skins.size(), 2);
+    for (const QString &folder : skins) {
+        SkinnedFramework framework(folder);
+        const QString skin = framework.SkinName();
         ASSERT_TRUE(framework.UseGameFolder(ZINDEL_DATA_DIR));
         const int levels = framework.Setting("levels").toInt();
         ASSERT_GE(levels, 5);
@@ -69,7 +35,7 @@ TEST(ZindelLevels, EveryLevelShowsAFairGridInBothSkins)
         for (int level = 1; level <= levels; ++level) {
             SCOPED_TRACE(QString("%1 level %2").arg(skin).arg(level).toStdString());
             GameArea game;
-            game.resize(framework.AreaSize());
+            game.resize(framework.GameAreaSize());
             game.setQuorraFrameWork(&framework);
             Send(game, "start", level);
             ASSERT_TRUE(framework.errors.isEmpty()) << framework.errors.join(" ").toStdString();
@@ -77,7 +43,7 @@ TEST(ZindelLevels, EveryLevelShowsAFairGridInBothSkins)
             EXPECT_GT(board.PieceCount(), lastShapes); // each level brings more shapes
             lastShapes = board.PieceCount();
 
-            const QRect area(QPoint(0, 0), framework.AreaSize());
+            const QRect area(QPoint(0, 0), framework.GameAreaSize());
             const QRect grid(int(board.GridLeft()), int(board.GridTop()), board.GridWidth(), board.GridHeight());
             QList<QRect> tray;
             for (int i = 1; i <= board.PieceCount(); ++i) {
@@ -93,24 +59,24 @@ TEST(ZindelLevels, EveryLevelShowsAFairGridInBothSkins)
             const bool pictures = level == 1 || level == levels;
             const QString stem = QString("zindel-%1-level%2").arg(skin.toLower()).arg(level, 2, 10, QChar('0'));
             if (pictures)
-                Save(game, stem + "-shown");
+                SaveRender(game, stem + "-shown");
             QMetaObject::invokeMethod(game.ShowAnswerTimer(), "timeout", Qt::DirectConnection);
             EXPECT_FALSE(framework.clockPaused);
             if (pictures)
-                Save(game, stem + "-tray");
+                SaveRender(game, stem + "-tray");
             const int n = board.PieceCount();
             for (int k = 0; k < n; ++k) {
                 const int r = k / board.Cols() + 1, c = k % board.Cols() + 1;
                 if (k == n / 2 && pictures) {
                     game.Redraw();
-                    Save(game, stem + "-mid");
+                    SaveRender(game, stem + "-mid");
                 }
                 board.PlaceOn(board.Cell(r, c).answer, {r, c});
             }
             EXPECT_EQ(Send(game, "score").toDouble(), 100.0);
             if (pictures) {
                 game.Redraw();
-                Save(game, stem + "-end");
+                SaveRender(game, stem + "-end");
             }
         }
     }
