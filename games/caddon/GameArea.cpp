@@ -1,11 +1,12 @@
 #include "GameArea.h"
 
+#include "ListLines.h"
+#include "WordList.h"
+
 #include <VarnelButton.h>
 #include <cTransPictureBox.h>
 #include <core/Numbers.h>
 
-#include <QFile>
-#include <QStringDecoder>
 
 namespace caddon {
 
@@ -22,14 +23,6 @@ QFont Font(double points, bool bold)
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
-}
-
-// Word lists are written in the system's 8-bit code page or, by newer editors, in UTF-8.
-QString Decode(const std::string &bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8(QByteArray::fromStdString(bytes));
-    return utf8.hasError() ? QString::fromLatin1(bytes.data(), qsizetype(bytes.size())) : text;
 }
 
 } // namespace
@@ -89,11 +82,11 @@ void GameArea::OpenWordList(int position)
     QString path = FindGameFile(name + Framework().Lang() + QStringLiteral(".txt"));
     if (path.isEmpty())
         path = FindGameFile(name + QStringLiteral(".txt"));
-    QFile file(path);
+    QByteArray bytes;
     // A word list is some kilobytes; a huge file is not one.
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly) || file.size() > 4 << 20)
+    if (!kgame::ReadListBytes(path, 4 << 20, bytes))
         throw ListError("The word list " + name.toStdString() + ".txt cannot be read from the game's folder.");
-    m_list = std::make_unique<SpellingList>(SplitLines(file.readAll().toStdString()));
+    m_list = std::make_unique<SpellingList>(kgame::SplitListLines(bytes.toStdString()));
     m_list->Open(position);
 }
 
@@ -105,7 +98,7 @@ int GameArea::NextRound()
         m_list->Next();
     const Choices choices = Shuffle(m_list->Spellings(), Random());
     for (int i = 0; i < 3; ++i)
-        AnswerButton(i)->setCaption(FormatWord(Decode(choices.captions[std::size_t(i)])));
+        AnswerButton(i)->setCaption(FormatWord(kgame::DecodeText(choices.captions[std::size_t(i)])));
     return choices.right;
 }
 

@@ -16,23 +16,6 @@ std::string Trim(const std::string &s)
 
 } // namespace
 
-std::vector<std::string> SplitLines(const std::string &bytes)
-{
-    std::vector<std::string> lines;
-    std::size_t from = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    while (from < bytes.size()) {
-        std::size_t end = bytes.find('\n', from);
-        if (end == std::string::npos)
-            end = bytes.size();
-        std::string line = bytes.substr(from, end - from);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(std::move(line));
-        from = end + 1;
-    }
-    return lines;
-}
-
 bool SplitSpellings(const std::string &line, std::array<std::string, 3> &fields)
 {
     std::size_t from = 0;

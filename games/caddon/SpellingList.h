@@ -16,9 +16,6 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The lines of a file's bytes: CR LF or LF line ends, a UTF-8 byte-order mark dropped.
-std::vector<std::string> SplitLines(const std::string &bytes);
-
 // A line's first three comma-separated fields, trimmed; false for a line that cannot fill
 // three buttons (fewer fields, or an empty one). Fields after the third are ignored.
 bool SplitSpellings(const std::string &line, std::array<std::string, 3> &fields);

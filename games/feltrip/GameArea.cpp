@@ -1,12 +1,12 @@
 #include "GameArea.h"
 
+#include "WordList.h"
+
 #include <cTransPictureBox.h>
 #include <core/Numbers.h>
 
-#include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStringDecoder>
 
 namespace feltrip {
 
@@ -31,21 +31,13 @@ QFont BoldFont(const QString &family, int pixels)
     return font;
 }
 
-// Word files are written in the system's 8-bit code page or, by newer editors, in UTF-8.
-QString Decode(const std::string &bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8(QByteArray::fromStdString(bytes));
-    return utf8.hasError() ? QString::fromLatin1(bytes.data(), qsizetype(bytes.size())) : text;
-}
-
 std::string ReadFile(const QString &path)
 {
-    QFile file(path);
+    QByteArray bytes;
     // A word file is a few kilobytes; a huge one is not a word file.
-    if (!file.open(QIODevice::ReadOnly) || file.size() > 1 << 20)
+    if (!kgame::ReadListBytes(path, 1 << 20, bytes))
         throw PuzzleError("The word file " + path.toStdString() + " cannot be read.");
-    return file.readAll().toStdString();
+    return bytes.toStdString();
 }
 
 } // namespace
@@ -97,7 +89,7 @@ void GameArea::MakePuzzle()
         throw PuzzleError("There is no word file (words.txt) in the game's folder.");
     const WordFile file = ParseWordFile(ReadFile(path));
     m_grid.Build(file, m_settings, Random());
-    lblTitle->setCaption(Decode(file.title));
+    lblTitle->setCaption(kgame::DecodeText(file.title));
 }
 
 void GameArea::ApplySkin()

@@ -1,5 +1,7 @@
 #include "WordGrid.h"
 
+#include "ListLines.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -20,20 +22,7 @@ int RoundHalfEven(double v)
 
 WordFile ParseWordFile(const std::string &bytes)
 {
-    std::vector<std::string> lines;
-    std::size_t from = 0;
-    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
-        from = 3;
-    while (from < bytes.size()) {
-        std::size_t end = bytes.find('\n', from);
-        if (end == std::string::npos)
-            end = bytes.size();
-        std::string line = bytes.substr(from, end - from);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(std::move(line));
-        from = end + 1;
-    }
+    const std::vector<std::string> lines = kgame::SplitListLines(bytes);
     if (lines.empty())
         throw PuzzleError("The word file is empty: its first line must be the puzzle's title.");
     WordFile file;

@@ -12,9 +12,6 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The lines of a file's bytes: CR LF or LF line ends, a UTF-8 byte-order mark dropped.
-std::vector<std::string> SplitLines(const std::string &bytes);
-
 // 0 for an empty line, else 1 plus every blank after the first character.
 int CountWords(const std::string &line);
 // Each pair of blanks becomes one, in one pass from the left.

@@ -1,16 +1,17 @@
 #include "GameArea.h"
 
+#include "ListLines.h"
+#include "WordList.h"
+
 #include <VarnelButton.h>
 #include <core/Numbers.h>
 
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QStyle>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QRegularExpression>
-#include <QStringDecoder>
 #include <QTextEdit>
 
 namespace reading {
@@ -33,13 +34,6 @@ QFont Bold(double points, bool underline = false)
     font.setBold(true);
     font.setUnderline(underline);
     return font;
-}
-
-QString Decode(const std::string &bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8(QByteArray::fromStdString(bytes));
-    return utf8.hasError() ? QString::fromLatin1(bytes.data(), qsizetype(bytes.size())) : text;
 }
 
 } // namespace
@@ -135,17 +129,17 @@ bool GameArea::LoadPassage(const QString &book)
     m_loaded = false;
     txtText->clear();
     const int start = kel::LeadingInt(Framework().GetSetting(m_playerKey, book));
-    QFile file(m_bookFiles.value(book));
+    QByteArray bytes;
     try {
-        if (!file.open(QIODevice::ReadOnly) || file.size() > MaxBookBytes)
+        if (!kgame::ReadListBytes(m_bookFiles.value(book), MaxBookBytes, bytes))
             throw BookError("The book cannot be read.");
-        m_passage = reading::LoadPassage(SplitLines(file.readAll().toStdString()), start, m_numWords);
+        m_passage = reading::LoadPassage(kgame::SplitListLines(bytes.toStdString()), start, m_numWords);
     } catch (const BookError &error) {
         Framework().ShowError(QStringLiteral("Error opening a book."),
                               QStringLiteral("%1: %2").arg(book, QString::fromStdString(error.what())), this);
         return false;
     }
-    txtText->setPlainText(Decode(m_passage.text));
+    txtText->setPlainText(kgame::DecodeText(m_passage.text));
     FitText();
     m_loaded = true;
     txtText->setFocus();

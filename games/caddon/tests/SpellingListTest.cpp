@@ -1,4 +1,5 @@
 #include "SpellingList.h"
+#include "ListLines.h"
 #include "testing/ScriptedRandom.h"
 
 #include <gtest/gtest.h>
@@ -62,9 +63,9 @@ TEST(CaddonList, SpellingsAreTrimmedAndShortLinesRefused)
 
 TEST(CaddonList, LinesAsEditorsWriteThem)
 {
-    EXPECT_EQ(caddon::SplitLines("\xEF\xBB\xBF" "a,b,c\r\nd,e,f\r\n"), (std::vector<std::string>{"a,b,c", "d,e,f"}));
-    EXPECT_EQ(caddon::SplitLines("a,b,c\nd,e,f"), (std::vector<std::string>{"a,b,c", "d,e,f"}));
-    EXPECT_TRUE(caddon::SplitLines("").empty());
+    EXPECT_EQ(kgame::SplitListLines("\xEF\xBB\xBF" "a,b,c\r\nd,e,f\r\n"), (std::vector<std::string>{"a,b,c", "d,e,f"}));
+    EXPECT_EQ(kgame::SplitListLines("a,b,c\nd,e,f"), (std::vector<std::string>{"a,b,c", "d,e,f"}));
+    EXPECT_TRUE(kgame::SplitListLines("").empty());
 }
 
 TEST(CaddonList, ListsThatCannotMakeAGameAreRefused)

@@ -5,32 +5,33 @@
 
 namespace kgame {
 
-namespace {
-
-// Lists are small; a larger file is not a word list and is not read whole.
-constexpr qint64 MaxListBytes = 16 * 1024 * 1024;
-
-QString Decode(const QByteArray &bytes)
+QString DecodeText(const QByteArray &bytes)
 {
-    QByteArray data = bytes;
-    if (data.startsWith("\xEF\xBB\xBF"))
-        data.remove(0, 3);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(data);
+    QString text = utf8(bytes);
     if (utf8.hasError())
-        text = QString::fromLatin1(data);
+        text = QString::fromLatin1(bytes);
     return text;
 }
 
-} // namespace
+bool ReadListBytes(const QString &path, qint64 maxBytes, QByteArray &bytes)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly) || file.size() > maxBytes)
+        return false;
+    bytes = file.readAll();
+    return true;
+}
 
-ListFile ReadListFile(const QString &path)
+ListFile ReadListFile(const QString &path, qint64 maxBytes)
 {
     ListFile list;
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly) || file.size() > MaxListBytes)
+    QByteArray bytes;
+    if (!ReadListBytes(path, maxBytes, bytes))
         return list;
-    QString text = Decode(file.readAll());
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    QString text = DecodeText(bytes);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     list.lines = text.split(QLatin1Char('\n'));

@@ -51,3 +51,14 @@ TEST(ReadListFile, MissingFilesAndFoldersAreNotLists)
     EXPECT_EQ(kgame::LanguageListName(3, "en"), "words3en.txt");
     EXPECT_EQ(kgame::PlainListName(12), "words12.txt");
 }
+
+TEST(ReadListFile, ACapAndWordsDecodedOneByOne)
+{
+    QTemporaryDir dir;
+    const QString path = Write(dir, "hundred", QByteArray(100, 'a'));
+    EXPECT_FALSE(kgame::ReadListFile(path, 99).ok);
+    EXPECT_TRUE(kgame::ReadListFile(path, 100).ok);
+    // A word of an 8-bit file may end in a byte that opens a UTF-8 sequence.
+    EXPECT_EQ(kgame::DecodeText(std::string("caf\xE9")), QString("caf\u00E9"));
+    EXPECT_EQ(kgame::DecodeText(std::string("caf\xC3\xA9")), QString("caf\u00E9"));
+}
