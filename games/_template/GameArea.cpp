@@ -1,5 +1,7 @@
 #include "GameArea.h"
 
+#include "DisplayText.h"
+
 #include <VarnelButton.h>
 #include <cTransPictureBox.h>
 
@@ -12,15 +14,9 @@ namespace {
 
 constexpr int DesignWidth = 505;
 constexpr int DesignHeight = 400;
-constexpr gdi::ColorRef TextColour = gdi::Rgb(28, 46, 74);
+constexpr gdi::ColorRef TextColour = kgame::DisplayTextColour;
 
-QFont DisplayFont(double points)
-{
-    QFont font(QStringLiteral("Vennit"));
-    font.setPointSizeF(points);
-    font.setBold(true);
-    return font;
-}
+using kgame::DisplayFont;
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "GameArea.h"
 
+#include "DisplayText.h"
+
 #include <VarnelButton.h>
 #include <cTransPictureBox.h>
 
@@ -14,25 +16,13 @@ namespace {
 
 constexpr int DesignWidth = 536;
 constexpr int DesignHeight = 397;
-// Dark text: the skins' game areas are light.
-constexpr gdi::ColorRef TextColour = gdi::Rgb(28, 46, 74);
 
-QFont DisplayFont(double points)
-{
-    QFont font(QStringLiteral("Vennit"));
-    font.setPointSizeF(points);
-    font.setBold(true);
-    return font;
-}
+using kgame::DisplayFont;
 
 cTransPictureBox *MakeTextBox(QWidget *parent, int w, int h, int top, double points)
 {
-    auto *box = new cTransPictureBox(parent);
-    box->setBorderStyle(0);
-    box->setAlign(1);
-    box->setFont(DisplayFont(points));
-    box->setForeColor(TextColour);
-    box->setGeometry(0, top, w, h);
+    auto *box = kgame::MakeTextBox(parent, w, h, points);
+    box->move(0, top);
     return box;
 }
 

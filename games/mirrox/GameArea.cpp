@@ -1,5 +1,7 @@
 #include "GameArea.h"
 
+#include "DisplayText.h"
+
 #include "WordList.h"
 
 #include <VarnelButton.h>
@@ -15,26 +17,9 @@ namespace {
 
 constexpr int DesignWidth = 538;
 constexpr int DesignHeight = 410;
-constexpr gdi::ColorRef TextColour = gdi::Rgb(28, 46, 74);
 
-QFont DisplayFont(double points)
-{
-    QFont font(QStringLiteral("Vennit"));
-    font.setPointSizeF(points);
-    font.setBold(true);
-    return font;
-}
-
-cTransPictureBox *MakeTextBox(QWidget *parent, int w, int h, double points)
-{
-    auto *box = new cTransPictureBox(parent);
-    box->setBorderStyle(0);
-    box->setAlign(1);
-    box->setFont(DisplayFont(points));
-    box->setForeColor(TextColour);
-    box->resize(w, h);
-    return box;
-}
+using kgame::DisplayFont;
+using kgame::MakeTextBox;
 
 // A list line: the phrase before the first comma (trimmed, upper case, blanks between its
 // words kept single), the clue after it.

@@ -1,5 +1,7 @@
 #include "GameArea.h"
 
+#include "DisplayText.h"
+
 #include <VarnelButton.h>
 #include <cTransPictureBox.h>
 
@@ -13,27 +15,9 @@ namespace {
 
 constexpr int DesignWidth = 505;
 constexpr int DesignHeight = 400;
-// Dark text: the skins' game areas are light.
-constexpr gdi::ColorRef TextColour = gdi::Rgb(28, 46, 74);
 
-QFont DisplayFont(double points)
-{
-    QFont font(QStringLiteral("Vennit"));
-    font.setPointSizeF(points);
-    font.setBold(true);
-    return font;
-}
-
-cTransPictureBox *MakeTextBox(QWidget *parent, int w, int h, double points)
-{
-    auto *box = new cTransPictureBox(parent);
-    box->setBorderStyle(0);
-    box->setAlign(1);
-    box->setFont(DisplayFont(points));
-    box->setForeColor(TextColour);
-    box->resize(w, h);
-    return box;
-}
+using kgame::DisplayFont;
+using kgame::MakeTextBox;
 
 } // namespace
 
