@@ -37,10 +37,7 @@ TEST(TavishEndToEnd, AFourByFourGameIsPlayedByClicksAndRecorded)
     ASSERT_NE(game, nullptr);
 
     const e2e::Shots shot("sudoku");
-    if (shot.On()) {
-        gMainWindow->Instructions(game, 1);
-        shot("instructions");
-    }
+    shot.Instructions(game, 1);
 
     QPointer<QWidget> control = e2e::StartPractice(game, 1, answerer);
     ASSERT_TRUE(control);

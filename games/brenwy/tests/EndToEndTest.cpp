@@ -89,10 +89,7 @@ TEST(BrenwyEndToEnd, APracticeGameIsPlayedByDragsAndRecorded)
     ASSERT_NE(game, nullptr);
 
     const e2e::Shots shot("brenwy");
-    if (shot.On()) {
-        gMainWindow->Instructions(game, 1);
-        shot("instructions");
-    }
+    shot.Instructions(game, 1);
 
     QPointer<QWidget> control = e2e::StartPractice(game, 1, answerer);
     ASSERT_TRUE(control);

@@ -80,10 +80,7 @@ TEST(KarnowEndToEnd, APracticeGameIsSolvedByClicksAndRecorded)
     ASSERT_NE(game, nullptr);
 
     const e2e::Shots shot("karnow");
-    if (shot.On()) {
-        gMainWindow->Instructions(game, 1);
-        shot("instructions");
-    }
+    shot.Instructions(game, 1);
 
     QPointer<QWidget> control = e2e::StartPractice(game, 1, answerer);
     ASSERT_TRUE(control);

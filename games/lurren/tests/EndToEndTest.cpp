@@ -38,10 +38,7 @@ TEST(LurrenEndToEnd, APracticeGameIsPlayedByClicksAndRecorded)
     const auto game = gGames->GameByName("Mental Arithmetic");
     ASSERT_NE(game, nullptr);
     const e2e::Shots shot("lurren");
-    if (shot.On()) {
-        gMainWindow->Instructions(game, 1);
-        shot("instructions");
-    }
+    shot.Instructions(game, 1);
 
     // three numbers at a time
 

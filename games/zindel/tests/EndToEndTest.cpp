@@ -57,10 +57,7 @@ TEST(ZindelEndToEnd, APracticeGameIsPlayedFromMemoryAndRecorded)
     ASSERT_NE(game, nullptr);
 
     const e2e::Shots shot("zindel");
-    if (shot.On()) {
-        gMainWindow->Instructions(game, 1);
-        shot("instructions");
-    }
+    shot.Instructions(game, 1);
 
     QPointer<QWidget> control = e2e::StartPractice(game, 1, answerer);
     ASSERT_TRUE(control);

@@ -6,6 +6,7 @@
 #include "testing/Render.h"
 #include "testing/Send.h"
 #include "testing/SkinnedFramework.h"
+#include "testing/TrayChecks.h"
 
 #include <QDir>
 #include <QRect>
@@ -43,18 +44,7 @@ TEST(ZindelLevels, EveryLevelShowsAFairGridInBothSkins)
             EXPECT_GT(board.PieceCount(), lastShapes); // each level brings more shapes
             lastShapes = board.PieceCount();
 
-            const QRect area(QPoint(0, 0), framework.GameAreaSize());
-            const QRect grid(int(board.GridLeft()), int(board.GridTop()), board.GridWidth(), board.GridHeight());
-            QList<QRect> tray;
-            for (int i = 1; i <= board.PieceCount(); ++i) {
-                const kgame::BoardPiece &p = board.Piece(i);
-                const QRect home(p.homeX, p.homeY, 70, 70);
-                EXPECT_TRUE(area.contains(home)) << i;
-                EXPECT_FALSE(home.intersects(grid)) << i;
-                for (const QRect &other : tray)
-                    EXPECT_FALSE(home.intersects(other)) << i;
-                tray << home;
-            }
+            kgame::testing::ExpectTrayClear(board, framework.GameAreaSize(), 70);
 
             const bool pictures = level == 1 || level == levels;
             const QString stem = QString("zindel-%1-level%2").arg(skin.toLower()).arg(level, 2, 10, QChar('0'));

@@ -258,6 +258,14 @@ void Shots::operator()(const QString &name) const
     gMainWindow->grab().save(QDir(m_dir).filePath(file + QStringLiteral(".png")));
 }
 
+void Shots::Instructions(const std::shared_ptr<CGame> &game, int level) const
+{
+    if (!On())
+        return;
+    gMainWindow->Instructions(game, level);
+    (*this)(QStringLiteral("instructions"));
+}
+
 void CloseHost()
 {
     gMainWindow->SetAskBeforeClosing(false);

@@ -98,6 +98,8 @@ public:
     explicit Shots(const QString &game = QString());
     bool On() const { return !m_dir.isEmpty(); }
     void operator()(const QString &name = QString()) const;
+    // Shows the game's instructions at that level and saves them as "instructions".
+    void Instructions(const std::shared_ptr<CGame> &game, int level) const;
 
 private:
     QString m_dir;
