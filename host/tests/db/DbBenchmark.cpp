@@ -238,6 +238,17 @@ void BM_ProgressChartData(benchmark::State &state)
 }
 BENCHMARK(BM_ProgressChartData)->Unit(benchmark::kMillisecond);
 
+// The one query under the progress page, alone.
+void BM_WorkoutPlayPoints(benchmark::State &state)
+{
+    Data();
+    std::size_t rows = 0;
+    for (auto _ : state)
+        rows = LoadWorkoutPlayPoints(1).size();
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_WorkoutPlayPoints)->Unit(benchmark::kMillisecond);
+
 // The same series as the progress page builds them for a player it has not shown before.
 void BM_ProgressPageData(benchmark::State &state)
 {

@@ -141,7 +141,7 @@ TEST_F(ComTest, ComponentLibrariesShareThePlatformState)
     std::unique_ptr<QObject> state(com::CreateObject("KelTest.State"));
     QString folder;
     QMetaObject::invokeMethod(state.get(), "registryFolder", Qt::DirectConnection, Q_RETURN_ARG(QString, folder));
-    EXPECT_EQ(folder, m_dir.path());
+    EXPECT_EQ(folder.toStdString(), m_dir.path().toStdString());
 
     QStringList shown;
     kel::SetErrorBox([&](const QString &message, const QString &detail) { shown << message << detail; });
@@ -149,7 +149,7 @@ TEST_F(ComTest, ComponentLibrariesShareThePlatformState)
     QMetaObject::invokeMethod(state.get(), "fail", Qt::DirectConnection, Q_RETURN_ARG(bool, ok));
     kel::SetErrorBox(nullptr);
     EXPECT_FALSE(ok);
-    EXPECT_EQ(shown, (QStringList{"State failed.", "Invalid procedure call"}));
+    EXPECT_EQ(shown.join(u'|').toStdString(), "State failed.|Invalid procedure call");
 
     // A context made in the library is counted here and deleted here; a bitmap made here
     // is drawn on there.

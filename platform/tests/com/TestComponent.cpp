@@ -34,7 +34,6 @@ public:
     Q_INVOKABLE QString registryFolder() const { return com::RegistryFolder(); }
     Q_INVOKABLE int liveObjects() const { return gdi::LiveObjectCount(); }
     Q_INVOKABLE qlonglong createContext() const { return gdi::CreateCompatibleDC(); }
-    Q_INVOKABLE bool deleteContext(qlonglong hdc) const { return gdi::DeleteDC(gdi::Hdc(hdc)); }
     Q_INVOKABLE int bitmapWidth(qlonglong bitmap) const { return gdi::BitmapImage(gdi::HBitmap(bitmap))->width(); }
     Q_INVOKABLE bool fail() const
     {
