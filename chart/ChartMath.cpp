@@ -101,6 +101,10 @@ std::optional<Range> Navigate(int index, Range view, double dataXmin, double dat
             newMin = dataXmin;
         newMax = dataXmax;
     }
+    // Data narrower than any view (one position) would leave an empty view and nothing
+    // drawn: the view that shows it stays.
+    if (!(newMax > newMin) && view.max > view.min)
+        return view;
     return Range{newMin, newMax};
 }
 

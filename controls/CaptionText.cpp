@@ -12,14 +12,7 @@ void DrawCaption(QImage &image, gdi::Hdc dc, const QString &text, const QRect &r
     const QRect area = rect.intersected(image.rect());
     if (area.isEmpty() || text.isEmpty())
         return;
-    QImage layer(area.size(), QImage::Format_ARGB32_Premultiplied);
-    layer.fill(Qt::transparent);
-    const gdi::Hdc layerDc = gdi::CreateImageDC(&layer);
-    gdi::SetFont(layerDc, gdi::GetFont(dc));
-    gdi::SetTextColor(layerDc, gdi::GetTextColor(dc));
-    QRect local(rect.topLeft() - area.topLeft(), rect.size());
-    gdi::DrawText(layerDc, text, local, format);
-    gdi::DeleteDC(layerDc);
+    const QImage layer = CaptionLayer(dc, text, rect, area, format);
 
     const std::uint32_t keyPixel = gdi::ToPixel(key) & 0xFFFFFF;
     const std::uint32_t textPixel = gdi::ToPixel(gdi::FromQColor(gdi::ToQColor(gdi::GetTextColor(dc))));
@@ -45,6 +38,32 @@ void DrawCaption(QImage &image, gdi::Hdc dc, const QString &text, const QRect &r
             dst[x] = 0xFF000000u | (ch(16) << 16) | (ch(8) << 8) | ch(0);
         }
     }
+}
+
+QImage CaptionLayer(gdi::Hdc dc, const QString &text, const QRect &rect, const QRect &area, unsigned format)
+{
+    QImage layer(area.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    const gdi::Hdc layerDc = gdi::CreateImageDC(&layer);
+    gdi::SetFont(layerDc, gdi::GetFont(dc));
+    gdi::SetTextColor(layerDc, gdi::GetTextColor(dc));
+    QRect local(rect.topLeft() - area.topLeft(), rect.size());
+    gdi::DrawText(layerDc, text, local, format);
+    gdi::DeleteDC(layerDc);
+    return layer;
+}
+
+QImage KeyedOut(const QImage &image, gdi::ColorRef key)
+{
+    const std::uint32_t keyPixel = gdi::ToPixel(key) & 0xFFFFFF;
+    QImage out = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < out.height(); ++y) {
+        auto *line = reinterpret_cast<std::uint32_t *>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x)
+            if ((line[x] & 0xFFFFFF) == keyPixel)
+                line[x] = 0;
+    }
+    return out;
 }
 
 bool OpaqueRegion(const QImage &image, gdi::ColorRef key, QRegion &region, bool &holes)

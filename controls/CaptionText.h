@@ -14,6 +14,13 @@ namespace pindle {
 void DrawCaption(QImage &image, gdi::Hdc dc, const QString &text, const QRect &rect,
                  unsigned format, gdi::ColorRef key);
 
+// The same caption with its smoothed edges, alone on a see-through layer the size of `area`
+// (the part of `rect` inside the image), for drawing over whatever shows through the holes.
+QImage CaptionLayer(gdi::Hdc dc, const QString &text, const QRect &rect, const QRect &area, unsigned format);
+
+// `image` with every pixel of the key colour made see-through.
+QImage KeyedOut(const QImage &image, gdi::ColorRef key);
+
 // The pixels of `image` that differ from `key`, as banded rectangles. Returns false when
 // every pixel is the key colour; `holes` tells whether any pixel is.
 bool OpaqueRegion(const QImage &image, gdi::ColorRef key, QRegion &region, bool &holes);

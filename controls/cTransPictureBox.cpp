@@ -117,9 +117,14 @@ void cTransPictureBox::Repaint()
         m_TransparentColor = corner;
         emit PropertyChanged(QStringLiteral("TransparentColor"));
     }
-    if (!m_DrawnCaption.isEmpty())
+    m_captionLayer = QImage();
+    m_plain = QImage();
+    if (!m_DrawnCaption.isEmpty()) {
+        m_plain = pindle::KeyedOut(m_image, m_TransparentColor);
         ShowPicBoxText();
+    }
     ApplyMask();
+    m_composedKey = m_image.cacheKey();
     update();
     m_Painting = false;
 }
@@ -160,8 +165,14 @@ void cTransPictureBox::ShowPicBoxText()
     const unsigned format = CaptionFormat();
     const double sw = m_boxScale.toUnitsX(width(), width());
     const double sh = m_boxScale.toUnitsY(height(), height());
-    pindle::DrawCaption(m_image, m_dc, m_DrawnCaption, CaptionRect(format, th, sw, sh), format,
-                        m_TransparentColor);
+    const QRect rect = CaptionRect(format, th, sw, sh);
+    pindle::DrawCaption(m_image, m_dc, m_DrawnCaption, rect, format, m_TransparentColor);
+    if (!m_plain.isNull()) {
+        m_captionArea = rect.intersected(m_image.rect());
+        m_captionLayer = m_captionArea.isEmpty()
+                             ? QImage()
+                             : pindle::CaptionLayer(m_dc, m_DrawnCaption, rect, m_captionArea, format);
+    }
     m_scale = saved;
     update();
 }
@@ -171,6 +182,9 @@ void cTransPictureBox::ApplyMask()
     QRegion region;
     bool holes = false;
     m_allHoles = !pindle::OpaqueRegion(m_image, m_TransparentColor, region, holes);
+    // The smooth edges of the caption lie just outside its solid pixels.
+    if (!m_captionLayer.isNull() && holes && !m_allHoles)
+        region |= m_captionArea;
     setAttribute(Qt::WA_TransparentForMouseEvents, m_allHoles);
     if (m_allHoles || !holes) {
         if (!m_mask.isEmpty()) {
@@ -191,7 +205,12 @@ void cTransPictureBox::paintEvent(QPaintEvent *)
     QPainter p(this);
     if (!m_mask.isEmpty())
         p.setClipRegion(m_mask);
-    p.drawImage(0, 0, m_image);
+    if (!m_captionLayer.isNull() && m_image.cacheKey() == m_composedKey) {
+        p.drawImage(0, 0, m_plain);
+        p.drawImage(m_captionArea.topLeft(), m_captionLayer);
+    } else {
+        p.drawImage(0, 0, m_image);
+    }
     PaintBorder(p);
 }
 

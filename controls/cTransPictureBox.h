@@ -82,4 +82,11 @@ private:
     gdi::Scale m_boxScale;       // the control window's scale
     QRegion m_mask;
     bool m_allHoles = false;
+    // The caption drawn with smooth edges over what shows through the holes: the surface
+    // without the caption, keyed out, and the caption alone. Used while the surface is as
+    // Repaint left it (drawing on it through its DC falls back to the surface itself).
+    QImage m_plain;
+    QImage m_captionLayer;
+    QRect m_captionArea;
+    qint64 m_composedKey = 0;
 };

@@ -13,7 +13,9 @@ PKGS=(
   sox python3 binutils
   ccache locales
   imagemagick xvfb openbox xdotool
+  wamerican wamerican-small
   qqwing # the sudoku generator benchmark compares with it
+  wamerican wamerican-small  # only to regenerate the anagram word lists
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -37,10 +37,10 @@ TEST(ChartMath, NavigationPagesAndZoomsInsideTheData)
         {3, {10, 20}, 1, 100, false, Range{90, 100}},
         {5, {40, 60}, 1, 100, false, Range{30, 70}},
         {5, {1, 30}, 1, 40, false, Range{1, 40}},      // zoom out wider than the data
-        {2, {1, 2}, 1, 1, true, Range{1, 1}},          // one workout
+        {2, {1, 2}, 1, 1, true, Range{1, 2}},          // one workout: its view stays
         {6, {1, 30}, 1, 30, true, std::nullopt},
         {-1, {1, 30}, 1, 30, true, std::nullopt},
-        {2, {1, 2}, 1e36, -1e36, true, Range{1e36, -1e36}},  // no points anywhere
+        {2, {1, 2}, 1e36, -1e36, true, Range{1, 2}},   // no points anywhere: the view stays
     };
     for (const Case &c : cases)
         EXPECT_EQ(Navigate(c.index, c.view, c.dmin, c.dmax, c.even), c.want) << "button " << c.index;
@@ -155,4 +155,17 @@ TEST(ChartModel, KeyClickFlipsTheFirstCellHit)
     EXPECT_FALSE(b->Shown());
     EXPECT_FALSE(m.KeyClick(214, 20));     // between two cells
     EXPECT_FALSE(m.KeyClick(100, 31));
+}
+
+// Data of one position under a wider view: no button may leave an empty view.
+TEST(ChartMath, NavigateKeepsAViewOfOnePosition)
+{
+    for (const Range view : {Range{0, 2}, Range{1, 2}})
+        for (int button = 0; button < 6; ++button) {
+            const auto r = Navigate(button, view, 1, 1, true);
+            ASSERT_TRUE(r) << button;
+            EXPECT_GT(r->max, r->min) << button;
+            EXPECT_LE(r->min, 1) << button;
+            EXPECT_GE(r->max, 1) << button;
+        }
 }

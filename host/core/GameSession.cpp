@@ -208,7 +208,10 @@ void GameSession::GameOver()
     try {
         m_running = false;
         m_host.SetClockRunning(false);
-        EndGame(mode, TimeTaken());
+        // The strip stops on the time the result is given with, not on the last tick's.
+        const int t = TimeTaken();
+        m_host.StripTimeLeft(mode == WorkoutGame ? m_game.timeLimit - t : -t);
+        EndGame(mode, t);
     } catch (...) {
         const QString detail = DescribeCurrentException();
         UnloadGame();

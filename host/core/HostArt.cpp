@@ -118,6 +118,24 @@ QImage LogoPicture(const QString &title)
     return image;
 }
 
+QImage PlatedLogo(const QImage &logo)
+{
+    if (logo.isNull())
+        return logo;
+    QImage plate(logo.size() + QSize(2 * LogoPlate, 2 * LogoPlate), QImage::Format_ARGB32_Premultiplied);
+    plate.fill(Qt::transparent);
+    QPainter p(&plate);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0, 0, 0, 90), 1));
+    p.setBrush(QColor(0xf6, 0xf5, 0xf0));
+    p.drawRoundedRect(QRectF(plate.rect()).adjusted(0.5, 0.5, -0.5, -0.5), 7, 7);
+    QPainterPath inner;
+    inner.addRoundedRect(QRectF(LogoPlate, LogoPlate, logo.width(), logo.height()), 4, 4);
+    p.setClipPath(inner);
+    p.drawImage(LogoPlate, LogoPlate, logo);
+    return plate;
+}
+
 QImage SplashPicture(const QString &title)
 {
     QImage image(480, 300, QImage::Format_RGB32);

@@ -20,5 +20,9 @@ QImage MinimizePicture();
 QImage ClosePicture();
 QImage LogoPicture(const QString &title);
 QImage SplashPicture(const QString &title);
+// The logo on a light, neutral plate with rounded corners, so it sits as well on every
+// skin's frame; the plate reaches LogoPlate pixels beyond the logo on each side.
+constexpr int LogoPlate = 4;
+QImage PlatedLogo(const QImage &logo);
 
 } // namespace hostart

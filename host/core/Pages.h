@@ -30,6 +30,8 @@ public:
     virtual void ShowDetails() = 0;
     // The user confirmed deleting the current player.
     std::function<void()> DeletePlayer;
+    // The current player's name has been changed and saved.
+    std::function<void()> NameChanged;
 };
 
 // The practice page: pane 4.

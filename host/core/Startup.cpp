@@ -16,6 +16,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWindow>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
@@ -38,6 +41,8 @@ frmSplash::frmSplash(QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     auto *picSplash = new QLabel(this);
+    m_picSplash = picSplash;
+    picSplash->installEventFilter(this);
     QImage picture = gResource.LoadJPEG(1001);
     if (picture.isNull())
         picture = hostart::SplashPicture(LangText(100));
@@ -52,6 +57,28 @@ frmSplash::frmSplash(QWidget *parent)
 }
 
 void frmSplash::keyPressEvent(QKeyEvent *) {}
+
+bool frmSplash::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_picSplash && event->type() == QEvent::Paint && windowHandle() && windowHandle()->isExposed())
+        m_painted = true;
+    return QWidget::eventFilter(watched, event);
+}
+
+bool frmSplash::ShowPainted(int maxMs)
+{
+    show();
+    QElapsedTimer waited;
+    waited.start();
+    QTimer wake; // wakes the wait below when no window event comes
+    wake.start(20);
+    while (!m_painted && waited.elapsed() < maxMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    // The painted picture reaches the screen with the next flush.
+    QCoreApplication::processEvents();
+    gSplashStart = MonotonicSeconds();
+    return m_painted;
+}
 
 namespace {
 
@@ -94,8 +121,7 @@ int StartKelvara(bool holdSplash)
         step = 7;
         auto *splash = new frmSplash;
         splash->setAttribute(Qt::WA_DeleteOnClose);
-        splash->show();
-        QCoreApplication::processEvents();
+        splash->ShowPainted();
         step = 8;
         hostpres::StartSound(splash);
         step = 10;

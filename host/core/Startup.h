@@ -16,8 +16,19 @@ class frmSplash : public QWidget {
 public:
     explicit frmSplash(QWidget *parent = nullptr);
 
+    // Shows the splash and runs events until its picture has been painted on a mapped
+    // window, at most maxMs: a window manager maps it a little later than show() returns.
+    // True when the picture was painted in time.
+    bool ShowPainted(int maxMs = 2000);
+    bool Painted() const { return m_painted; }
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *m_picSplash = nullptr;
+    bool m_painted = false;
 };
 
 // Runs the start-up to the main window shown. holdSplash false leaves the splash's minimum

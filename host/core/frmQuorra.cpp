@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/HostArt.h"
 #include "core/HostPresentation.h"
+#include "presentation/Presentation.h"
 #include "core/Pages.h"
 #include "core/QuorraFramework.h"
 #include "core/Settings.h"
@@ -22,6 +23,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDir>
+#include <QStandardPaths>
+#include <QProcess>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -121,6 +125,8 @@ frmQuorra::frmQuorra(QWidget *parent)
     m_playerList->Player = [this](int key) { ChoosePlayer(key); };
     m_playerName.reset(CreatePlayerNamePage(m_picPrint));
     m_playerName->DeletePlayer = [this] { DeletePlayer(); };
+    // The best results name the player: a new name shows there at once.
+    m_playerName->NameChanged = [this] { m_practice->ShowBestTimes(); };
     m_practice.reset(CreatePracticePage(m_picPrint));
     m_workout.reset(CreateWorkoutPage(m_picPrint));
     m_progress.reset(CreateProgressPage(m_picPrint));
@@ -265,6 +271,8 @@ void frmQuorra::ShowPracticeList()
 {
     m_session.SetState(PracticeList);
     m_practice->LoadCatList();
+    // Players may have been renamed or deleted since the page was last shown.
+    m_practice->ShowBestTimes();
     ShowPane(PanePractice);
     MakePanel();
 }
@@ -318,15 +326,45 @@ void frmQuorra::ApplyBranding()
     QImage logo = gResource.LoadJPEG(1002);
     if (logo.isNull())
         logo = hostart::LogoPicture(gAppTitle);
-    m_picLogo->setPixmap(QPixmap::fromImage(logo));
+    m_picLogo->setPixmap(QPixmap::fromImage(hostart::PlatedLogo(logo)));
     m_picLogo->adjustSize();
 }
 
 void frmQuorra::ShowHelp()
 {
     const QString file = AppPath() + QStringLiteral("/Help.html");
-    if (QFileInfo(file).isFile())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    const QString where = QDir::toNativeSeparators(file);
+    const auto notShown = [where](const QString &why) {
+        if (gFramework)
+            gFramework->MsgBox(why + QStringLiteral("\r\n\r\n") + where, 64, nullptr, nullptr, 12);
+    };
+    if (!QFileInfo(file).isFile()) {
+        notShown(QStringLiteral("The help file is missing. It belongs here:"));
+        return;
+    }
+    const QString noBrowser =
+        QStringLiteral("No web browser could be started to show the help. You can open the help file yourself:");
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) {
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
+            notShown(noBrowser);
+        return;
+    }
+    // The opener says by its exit code whether a browser took the file. It has no parent:
+    // the browser it may still be running must outlive this program.
+    auto *open = new QProcess;
+    connect(open, &QProcess::finished, this, [open, notShown, noBrowser](int code, QProcess::ExitStatus status) {
+        open->deleteLater();
+        if (status != QProcess::NormalExit || code != 0)
+            notShown(noBrowser);
+    });
+    connect(open, &QProcess::errorOccurred, this, [open, notShown, noBrowser](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) {
+            open->deleteLater();
+            notShown(noBrowser);
+        }
+    });
+    open->start(opener, {QUrl::fromLocalFile(file).toString()});
 }
 
 // ---- skin and layout ----
@@ -379,7 +417,9 @@ void frmQuorra::Layout()
     const QRect area = skinned ? hostpres::SkinGameArea() : hostart::PlainGameArea();
     m_buttonPanel->move(skinned ? hostpres::SkinMenuPos() : hostart::PlainMenuPos());
     Quietly([&] {
-        m_picLogo->move(skinned ? hostpres::SkinLogoPos() : hostart::PlainLogoPos());
+        // The logo itself stays where the skin puts it; its plate reaches round it.
+        m_picLogo->move((skinned ? hostpres::SkinLogoPos() : hostart::PlainLogoPos()) -
+                        QPoint(hostart::LogoPlate, hostart::LogoPlate));
         m_picPrint->setGeometry(area);
         const int w = area.width(), h = area.height();
         QWidget *name = m_playerName->Widget();
@@ -489,6 +529,6 @@ void frmQuorra::Unload()
     m_unloaded = true;
     m_session.UnloadGame();
     gResource.CloseLibrary();
-    Quietly([&] { SaveSettings(hostpres::SkinName()); });
+    Quietly([&] { SaveSettings(SkinToSave()); });
     QCoreApplication::quit();
 }

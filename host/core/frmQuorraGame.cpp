@@ -39,7 +39,9 @@ void frmQuorra::Instructions(const std::shared_ptr<CGame> &game, int level)
                              QStringLiteral("Object variable or With block variable not set"));
         gGame = game;
         m_session.SetGame(RefOf(game), level);
-        m_instructions->ShowInstructions(game->Name(), game->TimeLimit(), game->Path(), gLanguage);
+        // Practice runs without a time limit, so its instructions say so.
+        const int limit = State() == session::PracticeList ? 0 : game->TimeLimit();
+        m_instructions->ShowInstructions(game->Name(), limit, game->Path(), gLanguage);
         ShowPane(PaneInstructions);
     } catch (...) {
         gFramework->ShowError(QStringLiteral("Error showing instructions: ") + (game ? game->Name() : QString()),

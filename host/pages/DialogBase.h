@@ -4,6 +4,7 @@
 // title label with the left mouse button.
 #include <QDialog>
 #include <QImage>
+#include <QPointer>
 
 class DialogBase : public QDialog {
     Q_OBJECT
@@ -11,6 +12,15 @@ class DialogBase : public QDialog {
     Q_PROPERTY(QImage PictureFile READ picture WRITE setPicture)
 public:
     explicit DialogBase(QWidget *parent = nullptr);
+    ~DialogBase() override;
+
+    // The frame's width on the top and left, and on the bottom and right (its shadow side).
+    static constexpr int kFrame = 2;
+    static constexpr int kShadow = 4;
+    // The colour of the frame: the skin's accent, or a slate blue before a skin is chosen.
+    QColor FrameColour() const;
+    // Places the dialog over the centre of owner's window (a box over a dialog sits on it).
+    void CentreOn(QWidget *owner);
 
     QImage picture() const { return m_picture; }
     void setPicture(const QImage &image);
@@ -20,6 +30,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -30,4 +42,5 @@ private:
     QImage m_picture;
     QPoint m_dragOffset;
     bool m_dragging = false;
+    QPointer<QWidget> m_veil;
 };

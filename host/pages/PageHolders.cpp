@@ -40,6 +40,10 @@ public:
             if (DeletePlayer)
                 DeletePlayer();
         });
+        QObject::connect(m_page, &PlayerName::NameChanged, m_page, [this] {
+            if (NameChanged)
+                NameChanged();
+        });
     }
     QWidget *Widget() override { return m_page; }
     void SkinUp() override { m_page->SkinUp(); }

@@ -84,7 +84,22 @@ void PlayerName::SetLocked(bool locked)
 
 void PlayerName::ShowDetails()
 {
-    m_txtName->setText(gPlayer ? gPlayer->Name() : QString());
+    ShowName(gPlayer ? gPlayer->Name() : QString());
+}
+
+void PlayerName::ShowName(const QString &name)
+{
+    m_name = name;
+    if (Editing()) {
+        m_txtName->setText(name);
+        return;
+    }
+    // Read-only, the box shows the name from its start, cut with an ellipsis where it is
+    // longer than the box.
+    const QMargins m = m_txtName->textMargins();
+    const int room = m_txtName->contentsRect().width() - m.left() - m.right() - 6;
+    m_txtName->setText(m_txtName->fontMetrics().elidedText(name, Qt::ElideRight, std::max(room, 0)));
+    m_txtName->setCursorPosition(0);
 }
 
 void PlayerName::ClickUpdate()
@@ -94,7 +109,9 @@ void PlayerName::ClickUpdate()
         HostSound(QStringLiteral("highbeep"));
     if (!Editing()) {
         SetLocked(false);
-        m_txtName->selectAll();
+        m_txtName->setText(m_name); // the whole name, not the shortened one shown
+        // All of it selected, seen from its start.
+        m_txtName->setSelection(int(m_name.size()), -int(m_name.size()));
         m_txtName->setFocus();
         m_cmdUpdate->setCaption(LangText(504));
         return;
@@ -109,16 +126,20 @@ void PlayerName::SaveName()
     const QString typed = m_txtName->text();
     SetLocked(true);
     m_cmdUpdate->setCaption(LangText(502));
-    if (!gPlayer)
+    if (!gPlayer) {
+        ShowName(m_name);
         return;
+    }
     if (typed.trimmed().isEmpty()) {
         // A player needs a name: the old one stays.
         HostSound(QStringLiteral("lowbeep"));
-        m_txtName->setText(gPlayer->Name());
+        ShowName(gPlayer->Name());
         return;
     }
     gPlayer->SetName(typed);
     gPlayer->Save();
+    ShowName(typed);
+    emit NameChanged();
 }
 
 void PlayerName::ClickDelete()
@@ -179,4 +200,9 @@ void PlayerName::resizeEvent(QResizeEvent *event)
     });
     Quietly([&] { m_cmdDelete->move(m_picDetails->width() - m_cmdDelete->width(), m_cmdDelete->y()); });
     Quietly([&] { m_cmdUpdate->move(m_cmdDelete->x() - m_cmdUpdate->width() - 2, m_cmdUpdate->y()); });
+    // The name takes the room up to the buttons.
+    Quietly([&] {
+        m_txtName->resize(std::max(157, m_cmdUpdate->x() - 6 - m_txtName->x()), m_txtName->height());
+        ShowName(m_name);
+    });
 }

@@ -31,6 +31,8 @@ public:
 signals:
     // The user confirmed the deletion of the current player.
     void DeletePlayer();
+    // The current player's new name has been saved.
+    void NameChanged();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -40,6 +42,7 @@ protected:
 private:
     void SaveName();
     void SetLocked(bool locked);
+    void ShowName(const QString &name);
 
     QWidget *m_picDetails;
     cTransPictureBox *m_lblTitle;
@@ -47,4 +50,5 @@ private:
     VarnelButton *m_cmdUpdate;
     VarnelButton *m_cmdDelete;
     QRect m_shape; // the rounded white frame behind the strip
+    QString m_name; // the whole name; the box may show it shortened
 };

@@ -15,7 +15,8 @@ int PracticeResults::LevelCount(const QString &levelsSetting)
 }
 
 std::array<PracticeResults::Row, PracticeResults::kRows> PracticeResults::BestRows(
-    const QVector<Play> &plays, const std::function<std::optional<QString>(int)> &playerName)
+    const QVector<Play> &plays, const std::function<std::optional<QString>(int)> &playerName,
+    const QString &formerPlayer)
 {
     std::array<Row, kRows> rows;
     const QString dash = QStringLiteral("-");
@@ -25,7 +26,7 @@ std::array<PracticeResults::Row, PracticeResults::kRows> PracticeResults::BestRo
         if (r >= plays.size())
             continue;
         const Play &p = plays[r];
-        row.name = playerName(p.player).value_or(QString());
+        row.name = playerName(p.player).value_or(formerPlayer);
         row.score = QString::number(p.score) + QLatin1Char('%');
         row.time = FormatTime(p.time, false);
         row.date = DateText::ShortDate(p.timestamp.date());

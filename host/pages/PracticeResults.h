@@ -28,7 +28,8 @@ public:
         QString date;
     };
     static constexpr int kRows = 5;
-    // playerName gives nothing for a player that no longer exists: the row then shows no name.
+    // playerName gives nothing for a player that no longer exists: the row then shows
+    // formerPlayer, so a deleted player's result does not read as a blank.
     static std::array<Row, kRows> BestRows(const QVector<Play> &plays,
-        const std::function<std::optional<QString>(int)> &playerName);
+        const std::function<std::optional<QString>(int)> &playerName, const QString &formerPlayer);
 };

@@ -166,6 +166,13 @@ void ctlButtonPanel::SetSelection(int index)
     emit Click(ID(index));
 }
 
+void ctlButtonPanel::MarkSelected(int index)
+{
+    m_selected = index;
+    m_selectedShown = index >= 1 && index <= Count();
+    update();
+}
+
 void ctlButtonPanel::HideSelected()
 {
     m_selectedShown = false;

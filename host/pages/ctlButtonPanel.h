@@ -43,6 +43,8 @@ public:
     int Selection() const { return m_selected; }
     // Presses button index in code (1 to Count); nothing while disabled.
     void SetSelection(int index);
+    // Shows index as the selected button without pressing it (no Click).
+    void MarkSelected(int index);
     bool StickySelection() const { return m_sticky; }
     void SetStickySelection(bool sticky) { m_sticky = sticky; }
     bool Enabled() const { return m_enabled; }

@@ -6,6 +6,7 @@
 #include "core/QuorraFramework.h"
 #include "core/Settings.h"
 #include "core/model/DataGlobals.h"
+#include "core/model/Game.h"
 #include "pages/FaceButton.h"
 #include "pages/PageLinks.h"
 #include "pages/PageParts.h"
@@ -41,6 +42,10 @@ constexpr int kPanelGap = 6;
 constexpr int kCaptionIndent = 10;
 // The least room between the buttons above the table and its frame.
 constexpr int kTableGap = 8;
+// The level panel's designed width, and the IDs of its page-turning places.
+constexpr int kPanelWidth = 156;
+const QString kPreviousPage = QStringLiteral("previous");
+const QString kNextPage = QStringLiteral("next");
 
 using PageParts::Label;
 using PageParts::Quietly;
@@ -206,27 +211,79 @@ void ctlGameList::LoadLevels()
         Relayout();
         return;
     }
-    m_cLevels->ClearButtons();
-    int widest = 0;
-    for (int i = 1; i <= m_Levels; ++i) {
-        const QString caption = LangText(9) + QLatin1Char(' ') + QString::number(i);
-        widest = std::max(widest, TextWidth(m_cLevels, caption));
-        m_cLevels->Add(caption, QString::number(i));
-    }
-    // Levels that would reach down to Play go into further columns, while their captions
-    // still fit a column.
-    const int rowsAbovePlay =
-        std::max(1, (kPlayTop - kPanelGap - m_cLevels->y() - 2) / ctlButtonPanel::ButtonHeight);
-    const int maxColumns = std::max(1, (m_cLevels->width() - 2) / (widest + kCaptionIndent));
-    const int columns = std::clamp((m_Levels + rowsAbovePlay - 1) / rowsAbovePlay, 1, maxColumns);
-    m_cLevels->SetMaxRows((m_Levels + columns - 1) / columns);
-    m_cLevels->UpdateButtons();
-    m_cLevels->SetSelection(1); // marks level 1 and lists its results
+    m_levelPage = 0;
     m_Level = 1;
+    FillLevels();
     m_cLevels->show();
     m_lblLevel->show();
     m_cmdPlay->show();
     m_cmdInstructions->show();
+    Relayout();
+}
+
+ctlGameList::LevelGrid ctlGameList::PlanLevels() const
+{
+    LevelGrid grid;
+    // Rows: as many as leave Play, Instructions and the table on the page, and at least the
+    // designed rows above Play.
+    const int linkRoom = m_lblURL->isHidden() ? 0 : QFontMetrics(m_lblURL->font()).height() + kLinkGap;
+    const int tableTop = height() - 2 - linkRoom - kFrame.height();
+    const int panelBottom = tableTop - kTableGap - 2 * ctlButtonPanel::ButtonHeight - kButtonGap - 2 - kPanelGap;
+    const int designRows = (kPlayTop - kPanelGap - m_cLevels->y() - 2) / ctlButtonPanel::ButtonHeight;
+    grid.rows = std::max({1, designRows, (panelBottom - m_cLevels->y() - 2) / ctlButtonPanel::ButtonHeight});
+
+    const auto widest = [this](bool numbersOnly) {
+        return TextWidth(m_cLevels, numbersOnly ? QString::number(m_Levels)
+                                                : LangText(9) + QLatin1Char(' ') + QString::number(m_Levels));
+    };
+    // "Level 12" captions while they fit; past that, the numbers alone under the "Level"
+    // heading, in as many columns as fit up to the page's edge.
+    grid.width = kPanelWidth;
+    grid.columns = std::max(1, (kPanelWidth - 2) / (widest(false) + kCaptionIndent));
+    if (m_Levels <= grid.rows * grid.columns) {
+        grid.columns = std::clamp((m_Levels + grid.rows - 1) / grid.rows, 1, grid.columns);
+        return grid;
+    }
+    grid.numbersOnly = true;
+    const int cell = widest(true) + kCaptionIndent;
+    grid.width = std::max(kPanelWidth, std::min(width() - 4 - m_cLevels->x(), kPanelWidth + 2 * cell));
+    grid.columns = std::max(1, (grid.width - 2) / cell);
+    if (m_Levels <= grid.rows * grid.columns) {
+        grid.columns = std::clamp((m_Levels + grid.rows - 1) / grid.rows, 1, grid.columns);
+        return grid;
+    }
+    // Still more: pages of levels, the last two places turning the page.
+    grid.perPage = std::max(1, grid.rows * grid.columns - 2);
+    return grid;
+}
+
+void ctlGameList::FillLevels()
+{
+    const LevelGrid grid = PlanLevels();
+    const int pages = grid.perPage > 0 ? (m_Levels + grid.perPage - 1) / grid.perPage : 1;
+    m_levelPage = std::clamp(m_levelPage, 0, pages - 1);
+    const int first = grid.perPage > 0 ? m_levelPage * grid.perPage + 1 : 1;
+    const int last = grid.perPage > 0 ? std::min(m_Levels, first + grid.perPage - 1) : m_Levels;
+    m_cLevels->ClearButtons();
+    for (int i = first; i <= last; ++i)
+        m_cLevels->Add(grid.numbersOnly ? QString::number(i) : LangText(9) + QLatin1Char(' ') + QString::number(i),
+                       QString::number(i));
+    if (pages > 1) {
+        m_cLevels->Add(QStringLiteral("\u25C0"), kPreviousPage);
+        m_cLevels->Add(QStringLiteral("\u25B6"), kNextPage);
+    }
+    m_cLevels->resize(grid.width, m_cLevels->height());
+    const int shown = m_cLevels->Count();
+    m_cLevels->SetMaxRows((shown + grid.columns - 1) / grid.columns);
+    m_cLevels->UpdateButtons();
+    if (m_Level >= first && m_Level <= last)
+        m_cLevels->SetSelection(m_Level - first + 1);
+}
+
+void ctlGameList::ShowLevelPage(int step)
+{
+    m_levelPage += step;
+    FillLevels();
     Relayout();
 }
 
@@ -241,12 +298,18 @@ void ctlGameList::CategoryClick(const QString &id)
 void ctlGameList::GameClick(const QString &id)
 {
     m_Game = gGames->Item(id.toInt());
-    m_Levels = PracticeResults::LevelCount(m_Game->GetSetting(QStringLiteral("config"), QStringLiteral("levels")));
+    // No more levels than the catalogue keeps for a game.
+    m_Levels = std::min<int>(CGame::MaxLevels, PracticeResults::LevelCount(m_Game->GetSetting(
+                                                   QStringLiteral("config"), QStringLiteral("levels"))));
     LoadLevels();
 }
 
 void ctlGameList::LevelClick(const QString &id)
 {
+    if (id == kPreviousPage || id == kNextPage) {
+        ShowLevelPage(id == kNextPage ? 1 : -1);
+        return;
+    }
     m_Level = id.toInt();
     ShowBestTimes();
 }
@@ -270,10 +333,13 @@ void ctlGameList::ShowBestTimes()
             return std::nullopt; // the player has been deleted since
         }
     };
-    const auto rows = PracticeResults::BestRows(plays, name);
+    const auto rows = PracticeResults::BestRows(plays, name, LangText(506));
     for (int r = 0; r < PracticeResults::kRows; ++r) {
         const ResultRow &row = m_rows[size_t(r)];
-        row.name->setCaption(rows[size_t(r)].name);
+        // A long name is cut with an ellipsis before it reaches the score column.
+        row.name->setCaption(QFontMetrics(row.name->Font())
+                                 .elidedText(rows[size_t(r)].name, Qt::ElideRight, row.name->width() - 4));
+        row.name->setToolTip(rows[size_t(r)].name);
         row.score->setCaption(rows[size_t(r)].score);
         row.time->setCaption(rows[size_t(r)].time);
         row.date->setCaption(rows[size_t(r)].date);
@@ -306,6 +372,7 @@ void ctlGameList::SkinUp()
     Quietly([this] { m_cCatList->SetSkin(); });
     Quietly([this] { m_cGameList->SetSkin(); });
     Quietly([this] { m_cLevels->SetSkin(); });
+    Quietly([this] { MarkSelections(); });
     Quietly([this] {
         if (!gFramework)
             return;
@@ -320,9 +387,28 @@ void ctlGameList::SkinUp()
     });
 }
 
+void ctlGameList::MarkSelections()
+{
+    // Rebuilt panels show no mark: mark again what Play and the table go by.
+    const auto mark = [](ctlButtonPanel *panel, const QString &id) {
+        for (int i = 1; i <= panel->Count(); ++i)
+            if (panel->ID(i) == id)
+                return panel->MarkSelected(i);
+    };
+    if (m_Category)
+        mark(m_cCatList, QString::number(m_Category->Key()));
+    if (m_Game) {
+        mark(m_cGameList, QString::number(m_Game->Key()));
+        mark(m_cLevels, QString::number(m_Level));
+    }
+}
+
 void ctlGameList::resizeEvent(QResizeEvent *event)
 {
     gdi::PictureSurface::resizeEvent(event);
+    // The room for levels depends on the page's height.
+    if (m_Game && !m_cLevels->isHidden())
+        FillLevels();
     Relayout();
 }
 

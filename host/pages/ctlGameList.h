@@ -53,6 +53,8 @@ public:
     std::shared_ptr<CGame> Game() const { return m_Game; }
     int Levels() const { return m_Levels; }
     int Level() const { return m_Level; }
+    // The page of levels shown (0 first) when a game has more than the panel holds.
+    int LevelPage() const { return m_levelPage; }
 
     // What the panels and buttons do when pressed (ID: the pressed button's ID).
     void CategoryClick(const QString &id);
@@ -70,12 +72,24 @@ protected:
 
 private:
     void LoadLevels();
+    // How the level panel holds the game's levels on this page: rows and columns, whether
+    // captions are the numbers alone, and levels per page when they take pages.
+    struct LevelGrid {
+        int rows = 1, columns = 1, width = 0, perPage = 0;
+        bool numbersOnly = false;
+    };
+    LevelGrid PlanLevels() const;
+    // Fills the level panel with the levels of the current page, marking the chosen one.
+    void FillLevels();
+    void ShowLevelPage(int step);
     void Relayout();
+    void MarkSelections();
 
     std::shared_ptr<CCategory> m_Category;
     std::shared_ptr<CGame> m_Game;
     int m_Levels = 1;
     int m_Level = 1;
+    int m_levelPage = 0;
     int m_scaleMode = 3;
 
     TransLabel *m_lblTitle;

@@ -83,11 +83,13 @@ void ctlGamePlaySummary::paintEvent(QPaintEvent *)
     bar(complete, m_completeGreen, m_percentCaption);
     bar(time, m_timeGreen, m_timeCaption);
     p.setPen(ink);
-    const QRect game(3, 0, complete.left() - 3 - 3, height());
+    // The names keep clear of the pane's rounded edges.
+    constexpr int edge = 10;
+    const QRect game(edge, 0, complete.left() - edge - 6, height());
     p.drawText(game, Qt::AlignLeft | Qt::AlignVCenter,
                p.fontMetrics().elidedText(m_game, Qt::ElideRight, game.width()));
-    const int left = time.right() + 1 + 3;
-    const QRect player(left, 0, width() - left - 3, height());
+    const int left = time.right() + 1 + 6;
+    const QRect player(left, 0, width() - left - edge, height());
     p.drawText(player, Qt::AlignRight | Qt::AlignVCenter,
                p.fontMetrics().elidedText(m_player, Qt::ElideRight, player.width()));
 }

@@ -8,6 +8,7 @@
 
 #include "VarnelButton.h"
 
+#include <QFontMetrics>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -20,6 +21,8 @@ constexpr int kWidth = 300;
 constexpr int kHeight = 50;
 constexpr int kArrowWidth = 60;
 constexpr int kArrowHeight = 24;
+// Room kept free at each end of a player's button.
+constexpr int kNameMargin = 14;
 
 } // namespace
 
@@ -82,7 +85,10 @@ void ctlPlayerlist::ListPlayers()
     if (gPlayers) {
         for (const auto &player : *gPlayers) {
             VarnelButton *b = Button(i);
-            b->setCaption(player->Name());
+            // A long name reads from its start, cut with an ellipsis where the button ends.
+            const QFontMetrics fm(b->Font());
+            b->setCaption(fm.elidedText(player->Name(), Qt::ElideRight, b->width() - 2 * kNameMargin));
+            b->setToolTip(player->Name());
             b->setProperty("Tag", QString::number(player->Key()));
             ++i;
         }

@@ -8,6 +8,7 @@
 
 #include <QFontMetrics>
 #include <QHash>
+#include <QLabel>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -166,14 +167,27 @@ ProgressData WorkoutProgress(CPlayer &player, const QDateTime &now)
         s.points = std::move(values[std::size_t(c - 1)]);
         d.series.push_back(std::move(s));
     }
+    d.workouts = w;
     d.xmax = d.dates.front() >= d.dates.back() ? 2 : double(w);
+    if (w <= 1)
+        d.xmin = 0;
     // A label at every workout up to 20 of them, at every second up to 40, and so on.
     d.gridSpacing = double(qint64(std::nearbyint(d.xmax - 1)) / 20 + 1);
     return d;
 }
 
-ctlUserInfo::ctlUserInfo(QWidget *parent) : QWidget(parent), VarnelChart1(new VarnelChart(this))
+ctlUserInfo::ctlUserInfo(QWidget *parent)
+    : QWidget(parent), VarnelChart1(new VarnelChart(this)), m_lblEmpty(new QLabel(this))
 {
+    // An empty chart says why it is empty.
+    m_lblEmpty->setWordWrap(true);
+    m_lblEmpty->setAlignment(Qt::AlignCenter);
+    m_lblEmpty->setTextFormat(Qt::PlainText);
+    m_lblEmpty->setFont(VennitBold(11.25));
+    m_lblEmpty->setStyleSheet(QStringLiteral(
+        "QLabel { background: rgba(255, 255, 255, 235); color: #1e2a44; border: 1px solid #6a7d99; "
+        "border-radius: 8px; padding: 10px; }"));
+    m_lblEmpty->hide();
     resize(505, 305);
     VarnelChart *c = VarnelChart1;
     c->setBackColor(0x80000005);
@@ -225,7 +239,7 @@ void ctlUserInfo::ShowWorkoutStats()
         series->SetSymbol(s.symbol);
         series->SetShowSymbol(true);
     }
-    c->SetXmin(1);
+    c->SetXmin(d.xmin);
     c->SetXmax(d.xmax);
     c->SetXGridSpacing(d.gridSpacing);
     c->SetEvenSpread(true);
@@ -236,6 +250,17 @@ void ctlUserInfo::ShowWorkoutStats()
     FitMargins(*c);
     c->Draw();
     c->show();
+    m_lblEmpty->setText(LangText(3501));
+    m_lblEmpty->setVisible(d.workouts == 0);
+    PlaceEmptyNote();
+}
+
+void ctlUserInfo::PlaceEmptyNote()
+{
+    const int w = std::min(width() - 40, 360);
+    const int h = m_lblEmpty->heightForWidth(w - 24) + 20;
+    m_lblEmpty->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
+    m_lblEmpty->raise();
 }
 
 void ctlUserInfo::SkinUp()
@@ -249,6 +274,7 @@ void ctlUserInfo::SkinUp()
 void ctlUserInfo::resizeEvent(QResizeEvent *)
 {
     VarnelChart1->setGeometry(0, 0, width(), std::max(0, height() - 3));
+    PlaceEmptyNote();
 }
 
 void ctlUserInfo::paintEvent(QPaintEvent *)

@@ -11,6 +11,7 @@
 #include <vector>
 
 class CPlayer;
+class QLabel;
 class VarnelChart;
 
 // What the chart shows for one player: the workouts' dates and, per category, the points
@@ -25,8 +26,10 @@ struct ProgressSeries {
 struct ProgressData {
     std::vector<double> dates;   // day numbers, oldest workout first; index 1 is the first
     std::vector<ProgressSeries> series;
+    double xmin = 1;   // 0 for one workout or none, so its one position stands clear of the axis
     double xmax = 2;
     double gridSpacing = 1;
+    int workouts = 0;
 };
 
 // The chart's data for a player; `now` stands in for the dates when there are no workouts.
@@ -43,12 +46,16 @@ public:
     // The workout-history chart of the current player.
     void ShowWorkoutStats();
     VarnelChart *Chart() const { return VarnelChart1; }
+    // Over the chart while the player has no workout to show.
+    QLabel *EmptyNote() const { return m_lblEmpty; }
 
 protected:
     void resizeEvent(QResizeEvent *) override;
     void paintEvent(QPaintEvent *) override;
 
 private:
+    void PlaceEmptyNote();
     VarnelChart *VarnelChart1;
+    QLabel *m_lblEmpty;
     QImage m_Background;
 };

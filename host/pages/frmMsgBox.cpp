@@ -4,6 +4,8 @@
 #include "core/QuorraFramework.h"
 #include "pages/FaceButton.h"
 
+#include "VarnelButton.h"
+
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QKeyEvent>
@@ -53,12 +55,14 @@ frmMsgBox::frmMsgBox(QWidget *parent) : DialogBase(parent)
     m_answer_box->hide();
     connect(m_answer_box, &QLineEdit::returnPressed, this, &frmMsgBox::PressLeft);
 
-    m_cmd1 = new FaceButton(this);
+    m_cmd1 = new VarnelButton(this);
     m_cmd1->setGeometry(13, 128, 120, 23);
-    m_cmd2 = new FaceButton(this);
+    m_cmd2 = new VarnelButton(this);
     m_cmd2->setGeometry(179, 128, 120, 23);
-    connect(m_cmd1, &QAbstractButton::clicked, this, &frmMsgBox::PressLeft);
-    connect(m_cmd2, &QAbstractButton::clicked, this, &frmMsgBox::PressRight);
+    for (VarnelButton *b : {m_cmd1, m_cmd2})
+        b->setFont(HostFont(9.75, true));
+    connect(m_cmd1, &VarnelButton::Click, this, &frmMsgBox::PressLeft);
+    connect(m_cmd2, &VarnelButton::Click, this, &frmMsgBox::PressRight);
 }
 
 void frmMsgBox::Prepare(const QString &message, int options, int fontSize)
@@ -67,20 +71,20 @@ void frmMsgBox::Prepare(const QString &message, int options, int fontSize)
     m_answer_box->hide();
     m_label->setFont(HostFont(fontSize > 0 ? fontSize : 16));
     if (options & 1) {
-        m_cmd1->setText(LangText(1));
-        m_cmd2->setText(LangText(2));
+        m_cmd1->setCaption(LangText(1));
+        m_cmd2->setCaption(LangText(2));
         m_cmd1->show();
         if (options & 32) {
             m_answer_box->clear();
             m_answer_box->show();
         }
     } else if (options & 4) {
-        m_cmd1->setText(LangText(3));
-        m_cmd2->setText(LangText(4));
+        m_cmd1->setCaption(LangText(3));
+        m_cmd2->setCaption(LangText(4));
         m_cmd1->show();
     } else {
         m_cmd1->hide();
-        m_cmd2->setText(LangText(1));
+        m_cmd2->setCaption(LangText(1));
     }
     m_cmd2->show();
     if (gFramework) {
@@ -145,10 +149,7 @@ void frmMsgBox::ShowMsgBox(QWidget *parent, const QString &message, int options,
     if (parent && parent != parentWidget())
         setParent(parent, windowFlags());
     Prepare(message, options, fontSize);
-    if (parent) {
-        const QRect owner = parent->window()->frameGeometry();
-        move(owner.center() - rect().center());
-    }
+    CentreOn(parent);
     exec();
 }
 

@@ -3,7 +3,7 @@
 // flag 32 an input line as well), flag 4 Yes and No, anything else one OK button.
 #include "pages/DialogBase.h"
 
-class FaceButton;
+class VarnelButton;
 class QLabel;
 class QLineEdit;
 class QScrollArea;
@@ -21,8 +21,8 @@ public:
     int ReturnCode() const { return m_returnCode; }
     QString Answer() const { return m_answer; }
 
-    FaceButton *LeftButton() const { return m_cmd1; }
-    FaceButton *RightButton() const { return m_cmd2; }
+    VarnelButton *LeftButton() const { return m_cmd1; }
+    VarnelButton *RightButton() const { return m_cmd2; }
     QLineEdit *AnswerBox() const { return m_answer_box; }
     QLabel *MessageLabel() const { return m_label; }
 
@@ -44,8 +44,8 @@ private:
     QScrollArea *m_scroll;
     QLabel *m_label;
     QLineEdit *m_answer_box;
-    FaceButton *m_cmd1;
-    FaceButton *m_cmd2;
+    VarnelButton *m_cmd1;
+    VarnelButton *m_cmd2;
     int m_options = 0;
     int m_returnCode = 0;
     QString m_answer;

@@ -7,6 +7,8 @@
 #include "core/frmQuorra.h"
 #include "core/model/DataGlobals.h"
 #include "pages/FaceButton.h"
+
+#include "VarnelButton.h"
 #include "presentation/Presentation.h"
 
 #include <QCheckBox>
@@ -63,12 +65,14 @@ frmOptions::frmOptions(QWidget *parent) : DialogBase(parent)
     chkWhiteBackground = new QCheckBox(this);
     chkWhiteBackground->setGeometry(31, 148, 16, 16);
     picWhiteBackground = Caption(this, QRect(52, 146, 304, 21));
-    cmdOK = new FaceButton(this);
+    cmdOK = new VarnelButton(this);
     cmdOK->setGeometry(235, 243, 60, 23);
-    cmdCancel = new FaceButton(this);
+    cmdCancel = new VarnelButton(this);
     cmdCancel->setGeometry(304, 243, 60, 23);
-    connect(cmdOK, &QAbstractButton::clicked, this, &frmOptions::PressOK);
-    connect(cmdCancel, &QAbstractButton::clicked, this, &frmOptions::PressCancel);
+    for (VarnelButton *b : {cmdOK, cmdCancel})
+        b->setFont(HostFont(9.75, true));
+    connect(cmdOK, &VarnelButton::Click, this, &frmOptions::PressOK);
+    connect(cmdCancel, &VarnelButton::Click, this, &frmOptions::PressCancel);
     connect(cboSkin, &QComboBox::currentTextChanged, this, [this](const QString &name) {
         m_Skin = gSkins && gSkins->Contains(name) ? gSkins->Item(name) : nullptr;
     });
@@ -95,8 +99,8 @@ void frmOptions::LoadCaptions()
     picSkin->setText(LangText(602));
     picSoundOn->setText(LangText(603));
     picWhiteBackground->setText(LangText(604));
-    cmdOK->setText(LangText(1));
-    cmdCancel->setText(LangText(2));
+    cmdOK->setCaption(LangText(1));
+    cmdCancel->setCaption(LangText(2));
 }
 
 void frmOptions::FillSkinList()
@@ -134,8 +138,7 @@ void frmOptions::ApplyOptions()
         return;
     m_ApplyBusy = true;
     hide();
-    if (m_Skin)
-        gSkin = m_Skin;
+    ChooseSkin(m_Skin);
     gSoundOn = chkSoundOn->isChecked();
     // The host's sounds and every game's own follow the one setting.
     if (gSounds)
@@ -161,6 +164,6 @@ void ShowOptionsDialog(QWidget *owner)
     QWidget *parent = owner ? owner : gMainWindow;
     frmOptions dialog(parent);
     if (parent)
-        dialog.move(parent->window()->frameGeometry().center() - dialog.rect().center());
+        dialog.CentreOn(parent);
     dialog.exec();
 }

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-class FaceButton;
+class VarnelButton;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -41,7 +41,7 @@ private:
     QLabel *lblTitle, *picSkin, *lblURL, *lblNewSkins, *picSoundOn, *picWhiteBackground;
     QComboBox *cboSkin;
     QCheckBox *chkSoundOn, *chkWhiteBackground;
-    FaceButton *cmdOK, *cmdCancel;
+    VarnelButton *cmdOK, *cmdCancel;
     std::shared_ptr<CSkin> m_Skin;
     bool m_ApplyBusy = false;
 };

@@ -4,6 +4,8 @@
 #include "core/QuorraFramework.h"
 #include "pages/FaceButton.h"
 
+#include "VarnelButton.h"
+
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -62,10 +64,11 @@ frmScore::frmScore(QWidget *parent) : DialogBase(parent)
     m_star->setGeometry(242, 121, 49, 47);
     m_star->setPixmap(QPixmap::fromImage(AwardStarPicture(49, 47)));
     m_star->hide();
-    m_ok = new FaceButton(this);
+    m_ok = new VarnelButton(this);
     m_ok->setGeometry(93, 179, 120, 23);
+    m_ok->setFont(HostFont(9.75, true));
     m_ok->hide();
-    connect(m_ok, &QAbstractButton::clicked, this, &QDialog::close);
+    connect(m_ok, &VarnelButton::Click, this, &QDialog::close);
     m_tmrShow = new QTimer(this);
     m_tmrShow->setInterval(1000);
     connect(m_tmrShow, &QTimer::timeout, this, &frmScore::RevealNext);
@@ -93,7 +96,7 @@ void frmScore::Prepare(int points, int timeBonus, int level, int levelBonus, int
     m_title->setText(LangText(304));
     m_caps[1]->setText(LangText(4601));
     m_caps[3]->setText(LangText(4603));
-    m_ok->setText(LangText(1));
+    m_ok->setCaption(LangText(1));
     m_award = award;
     m_tmrShow->start();
     HostSound(QStringLiteral("shortbeep"));
@@ -122,10 +125,7 @@ void frmScore::ShowScore(QWidget *parent, int points, int, int timeBonus, int le
 {
     QPointer<frmScore> sheet = new frmScore(parent);
     sheet->Prepare(points, timeBonus, level, levelBonus, total, award);
-    if (parent) {
-        const QRect owner = parent->window()->frameGeometry();
-        sheet->move(owner.center() - sheet->rect().center());
-    }
+    sheet->CentreOn(parent);
     sheet->exec();
     if (sheet)
         delete sheet.data();

@@ -3,7 +3,7 @@
 // the time bonus, the level bonus and the total, with a star when the game earned an award.
 #include "pages/DialogBase.h"
 
-class FaceButton;
+class VarnelButton;
 class QLabel;
 class QTimer;
 
@@ -26,7 +26,7 @@ public:
     QLabel *Value(int row) const { return m_values[row - 1]; }
     QLabel *Title() const { return m_title; }
     QLabel *Star() const { return m_star; }
-    FaceButton *OkButton() const { return m_ok; }
+    VarnelButton *OkButton() const { return m_ok; }
 
 public slots:
     void reject() override;
@@ -36,7 +36,7 @@ private:
     QLabel *m_caps[4];
     QLabel *m_values[4];
     QLabel *m_star;
-    FaceButton *m_ok;
+    VarnelButton *m_ok;
     QTimer *m_tmrShow;
     bool m_award = false;
 };

@@ -7,9 +7,13 @@
 #include "core/model/DataGlobals.h"
 #include "net/ScoreUpload.h"
 #include "pages/FaceButton.h"
+#include "net/HttpTransfer.h"
+
+#include "VarnelButton.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace {
@@ -29,11 +33,15 @@ QString ServiceAddress()
     return ReadIni(QStringLiteral("Settings"), QLatin1String(frmUpload::ServiceKey), QString(), gSettingsFile).trimmed();
 }
 
-// The score site as the paragraph names it, and its help page: both on the service's host.
-QString SiteName(const QString &address)
+// The paragraph names the score site by the service's host; with no service set it says so.
+QString Paragraph(const QString &address)
 {
     const QString host = QUrl(address).host();
-    return host.isEmpty() ? QStringLiteral("score") : host;
+    if (host.isEmpty())
+        return QStringLiteral("Upload all of your game results to a score website, where you can compare your "
+                              "results against other players'. No score service has been set up here yet.");
+    return QStringLiteral("Upload all of your game results to the ") + host +
+           QStringLiteral(" website, where you can compare your results against other players'.");
 }
 
 QString SupportPage(const QString &address)
@@ -88,10 +96,7 @@ frmUpload::frmUpload(QWidget *parent) : DialogBase(parent)
     lblTitle = MakeLabel(this, QRect(50, 4, 278, 34), QStringLiteral("Upload Game Scores"), HostFont(16, true));
     lblTitle->setAlignment(Qt::AlignCenter);
     DragBy(lblTitle);
-    lblParagraph = MakeLabel(this, QRect(6, 40, 374, 54),
-                             QStringLiteral("Upload all of your game results to the ") + SiteName(address) +
-                                 QStringLiteral(" website, where you can compare your results against other players'."),
-                             HostFont(10));
+    lblParagraph = MakeLabel(this, QRect(6, 40, 374, 54), Paragraph(address), HostFont(10));
     lblParagraph->setWordWrap(true);
     lblParagraph->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     DragBy(lblParagraph);
@@ -105,14 +110,16 @@ frmUpload::frmUpload(QWidget *parent) : DialogBase(parent)
     lblEmail2->setAlignment(Qt::AlignCenter);
     lblProgress = MakeLabel(this, QRect(6, 121, 374, 22), QString(), HostFont(12, true));
     lblProgress->setAlignment(Qt::AlignCenter);
-    butUpload = new FaceButton(this);
+    butUpload = new VarnelButton(this);
     butUpload->setGeometry(12, 180, 120, 23);
-    butUpload->setText(QStringLiteral("Upload"));
-    butOK = new FaceButton(this);
+    butUpload->setCaption(QStringLiteral("Upload"));
+    butOK = new VarnelButton(this);
     butOK->setGeometry(264, 180, 120, 23);
-    butOK->setText(QStringLiteral("Close"));
-    connect(butUpload, &QAbstractButton::clicked, this, &frmUpload::PressUpload);
-    connect(butOK, &QAbstractButton::clicked, this, &frmUpload::PressClose);
+    butOK->setCaption(QStringLiteral("Close"));
+    for (VarnelButton *b : {butUpload, butOK})
+        b->setFont(HostFont(9.75, true));
+    connect(butUpload, &VarnelButton::Click, this, &frmUpload::PressUpload);
+    connect(butOK, &VarnelButton::Click, this, &frmUpload::PressClose);
 
     if (gFramework) {
         gFramework->SkinPicbox(this);
@@ -139,7 +146,7 @@ void frmUpload::Say(const QString &text, int fontSize)
     if (m_Message)
         m_Message(text, fontSize);
     else if (gFramework)
-        gFramework->MsgBox(text, 0, gMainWindow, nullptr, fontSize);
+        gFramework->MsgBox(text, 0, isVisible() ? static_cast<QWidget *>(this) : gMainWindow, nullptr, fontSize);
 }
 
 void frmUpload::PressUpload()
@@ -183,9 +190,8 @@ void frmUpload::PressUpload()
     }
     const QString address = ServiceAddress();
     if (address.isEmpty()) {
-        Say(QStringLiteral("No score service is set up: its address belongs under the key \"%1\" "
-                           "in the section [Settings] of Settings.ini.")
-                .arg(QLatin1String(ServiceKey)),
+        Say(QStringLiteral("Scores cannot be uploaded yet: no score service has been set up for this "
+                           "program. Ask whoever looks after this computer to set one up."),
             12);
         return;
     }
@@ -202,7 +208,7 @@ void frmUpload::OnRunFinished(const QString &error)
     if (m_Cancel)
         return;
     if (!error.isEmpty())
-        Say(QStringLiteral("Error uploading:\n") + error + QStringLiteral("\nFor help on this error visit ") +
+        Say(QStringLiteral("Error uploading:\n") + DescribeUploadError(error) + QStringLiteral("\nFor help on this error visit ") +
                 SupportPage(ServiceAddress()),
             12);
     else
@@ -231,11 +237,31 @@ void frmUpload::ShowProgress(int n, int total)
     emit ProgressShown(n, total);
 }
 
+QString DescribeUploadError(const QString &error)
+{
+    static const QRegularExpression code(QStringLiteral("^Error: (\\d+)$"));
+    if (const auto m = code.match(error); m.hasMatch()) {
+        const int n = m.captured(1).toInt();
+        QString words;
+        if (n == net::HttpTransfer::TimedOut)
+            words = QStringLiteral("The score service did not answer in time.");
+        else if (n == net::HttpTransfer::AnswerTooLong)
+            words = QStringLiteral("The score service's answer was too long to be one of its own.");
+        else
+            words = QStringLiteral("Could not connect to the score service. Check that this computer is online.");
+        return words + QStringLiteral(" (") + error + QLatin1Char(')');
+    }
+    if (error.startsWith(QLatin1String("HTTP")))
+        return QStringLiteral("The score service answered with an error code: ") + error;
+    if (error == QLatin1String("Unknown error"))
+        return QStringLiteral("The score service's answer could not be read. (") + error + QLatin1Char(')');
+    return error;
+}
+
 void ShowUploadDialog(QWidget *owner)
 {
     QWidget *parent = owner ? owner : gMainWindow;
     frmUpload dialog(parent);
-    if (parent)
-        dialog.move(parent->window()->frameGeometry().center() - dialog.rect().center());
+    dialog.CentreOn(parent);
     dialog.exec();
 }

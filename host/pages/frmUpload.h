@@ -5,7 +5,7 @@
 
 #include <functional>
 
-class FaceButton;
+class VarnelButton;
 class QLabel;
 class QLineEdit;
 namespace net {
@@ -29,7 +29,7 @@ public:
     void reject() override { PressClose(); }
 
     QLineEdit *EmailBox() const { return txtEmail; }
-    FaceButton *UploadButton() const { return butUpload; }
+    VarnelButton *UploadButton() const { return butUpload; }
     QLabel *ProgressLabel() const { return lblProgress; }
     // Where the dialog's messages go (the host's message box unless replaced) and how long
     // one request may take.
@@ -49,12 +49,16 @@ private:
 
     QLabel *lblTitle, *lblParagraph, *lblEmail, *lblEmail2, *lblProgress;
     QLineEdit *txtEmail;
-    FaceButton *butUpload, *butOK;
+    VarnelButton *butUpload, *butOK;
     net::UploadRun *m_Run = nullptr;
     bool m_Cancel = false;
     int m_TimeoutMs = 30000;
     std::function<void(const QString &, int)> m_Message;
 };
+
+// What a failed run's error means to a user: the transfer's "Error: <code>" and the
+// service's status line put in words, the original kept in brackets; other texts as they are.
+QString DescribeUploadError(const QString &error);
 
 // Opens the dialog modally over its owner (the main window when none is given).
 void ShowUploadDialog(QWidget *owner);

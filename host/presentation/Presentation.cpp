@@ -5,6 +5,7 @@
 std::unique_ptr<colSkin> gSkins;
 std::shared_ptr<CSkin> gSkin;
 std::unique_ptr<colSound> gSounds;
+QString gSkinChoice;
 
 void LoadSkin()
 {
@@ -12,6 +13,24 @@ void LoadSkin()
         return;
     gSkin = gSkins->Item(1);
     const QString name = ReadSkinSetting();
+    gSkinChoice = name;
     if (!name.isEmpty() && gSkins->Contains(name))
         gSkin = gSkins->Item(name);
+}
+
+void ChooseSkin(const std::shared_ptr<CSkin> &skin)
+{
+    if (!skin)
+        return;
+    // Confirming the skin already standing in is no new choice.
+    if (skin != gSkin)
+        gSkinChoice = skin->Name();
+    gSkin = skin;
+}
+
+QString SkinToSave()
+{
+    if (!gSkinChoice.isEmpty())
+        return gSkinChoice;
+    return gSkin ? gSkin->Name() : QString();
 }

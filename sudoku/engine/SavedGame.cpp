@@ -184,10 +184,16 @@ SavedGameResult ParseSavedGame(const std::string &bytes, const colGameType &cata
 std::string GridToString(const Grid &grid)
 {
     const int n = grid.side();
-    std::string s = "1|" + std::to_string(n) + "|1|" + std::to_string(n);
+    // Appended piece by piece: GCC 12 warns falsely about "literal" + std::string.
+    std::string s = "1|";
+    s += std::to_string(n);
+    s += "|1|";
+    s += std::to_string(n);
     for (int y = 1; y <= n; ++y)
-        for (int x = 1; x <= n; ++x)
-            s += "|" + std::to_string(grid(x, y));
+        for (int x = 1; x <= n; ++x) {
+            s += '|';
+            s += std::to_string(grid(x, y));
+        }
     return s;
 }
 

@@ -3,10 +3,12 @@
 #include "PagesFixture.h"
 
 #include "VarnelChart.h"
+#include "core/Globals.h"
 #include "pages/PlayerName.h"
 #include "pages/ctlUserInfo.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QLocale>
 #include <QSettings>
 #include <QTest>
@@ -132,6 +134,32 @@ TEST_F(ProgressTest, OneWorkoutOrNoneShowsTwoPositions)
     d = WorkoutProgress(*ann, at);
     EXPECT_EQ(d.xmax, 2);
     EXPECT_EQ(d.series.front().points, std::vector<double>{120});
+    // The one position stands in the middle of the view, clear of the Y axis.
+    EXPECT_EQ(d.xmin, 0);
+}
+
+// One workout stays in view whatever the strip is pressed; no workouts say so.
+TEST_F(ProgressTest, OneWorkoutStaysInViewAndNoneSaysWhy)
+{
+    Catalogue();
+    gPlayer = Player("Ann");
+    ctlUserInfo page;
+    page.resize(505, 305);
+    page.show();
+    page.ShowDetails(2);
+    EXPECT_TRUE(page.EmptyNote()->isVisible());
+    EXPECT_EQ(page.EmptyNote()->text(), LangText(3501));
+
+    Workout(*gPlayer, QDate(2026, 3, 1), {{1, 120}});
+    page.ShowDetails(2);
+    EXPECT_FALSE(page.EmptyNote()->isVisible());
+    VarnelChart *chart = page.Chart();
+    for (int button = 0; button < 6; ++button) {
+        SCOPED_TRACE(button);
+        QTest::mouseClick(chart->Strip(), Qt::LeftButton, {}, QPoint(25 * button + 12, 12));
+        EXPECT_LT(chart->Xmin(), 1);
+        EXPECT_GT(chart->Xmax(), 1);
+    }
 }
 
 TEST_F(ProgressTest, LabelSpacingGrowsEveryTwentyWorkouts)

@@ -1,7 +1,6 @@
 // The upload dialog against a real HTTP server on the loopback address.
 #include "PagesFixture.h"
 
-#include "pages/FaceButton.h"
 #include "pages/frmUpload.h"
 
 #include "LoopbackServer.h"
@@ -105,9 +104,11 @@ TEST_F(UploadTest, FailuresStopTheRunAndLeaveLaterPlaysPending)
         std::vector<bool> uploaded;
     };
     const Case cases[] = {
-        {{500, 500}, "HTTP/1.1 500 Internal Server Error", {false, false}},
-        {{500, 200, 500, 500}, "HTTP/1.1 500 Internal Server Error", {true, false}},
-        {{LoopbackServer::Hang, LoopbackServer::Hang}, "Error: 4", {false, false}},   // the service never answers
+        {{500, 500}, "The score service answered with an error code: HTTP/1.1 500 Internal Server Error", {false, false}},
+        {{500, 200, 500, 500}, "The score service answered with an error code: HTTP/1.1 500 Internal Server Error",
+         {true, false}},
+        // the service never answers
+        {{LoopbackServer::Hang, LoopbackServer::Hang}, "The score service did not answer in time. (Error: 4)", {false, false}},
     };
     auto ann = Player("Ann");
     Workout(*ann, QDate(2026, 3, 4), {{1, 100}});
@@ -140,7 +141,9 @@ TEST_F(UploadTest, WhatStopsARunBeforeItStarts)
     dialog->EmailBox()->setText("a@example.org");
     dialog->PressUpload();
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].contains("\"ScoreService\"")) << messages[0].toStdString();
+    // Spoken to the user, not of the settings file's keys.
+    EXPECT_TRUE(messages[0].startsWith("Scores cannot be uploaded yet")) << messages[0].toStdString();
+    EXPECT_FALSE(messages[0].contains("ScoreService") || messages[0].contains("Settings")) << messages[0].toStdString();
     EXPECT_TRUE(service.requests.isEmpty());
     EXPECT_EQ(Uploaded(), std::vector<bool>{false});
 }
@@ -184,4 +187,19 @@ TEST_F(UploadTest, ClosingDuringARunStopsItSilently)
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(service.requests.size(), 1);
     EXPECT_EQ(Uploaded(), (std::vector<bool>{false, false}));
+}
+
+// A transfer's error code and an answer that is no HTTP answer, in words; other texts as they are.
+TEST(UploadErrorWords, CodesAndStatusLinesInWords)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"Error: 1", "Could not connect to the score service. Check that this computer is online. (Error: 1)"},
+        {"Error: 3", "Could not connect to the score service. Check that this computer is online. (Error: 3)"},
+        {"Error: 4", "The score service did not answer in time. (Error: 4)"},
+        {"Unknown error", "The score service's answer could not be read. (Unknown error)"},
+        {"HTTP/1.0 404 Not Found", "The score service answered with an error code: HTTP/1.0 404 Not Found"},
+        {"Disk full", "Disk full"},
+    };
+    for (const auto &[error, words] : cases)
+        EXPECT_EQ(DescribeUploadError(error), words);
 }

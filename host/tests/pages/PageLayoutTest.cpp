@@ -8,6 +8,9 @@
 #include "pages/ctlGameList.h"
 #include "pages/ctlPlayerlist.h"
 #include "pages/ctlWorkOut.h"
+#include "pages/frmMsgBox.h"
+#include "pages/frmScore.h"
+#include "pages/frmUpload.h"
 #include "presentation/resource/CResource.h"
 
 #include "TransLabel.h"
@@ -17,10 +20,14 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QSet>
 #include <QSettings>
 
 namespace {
+
+const char *const kLongName = "Alexandra Montgomery-Fitzwilliam of Little Snoring";
 
 QString AppDir()
 {
@@ -203,6 +210,9 @@ TEST_P(PageLayoutTest, PracticePageOfflineAndOnline)
     FiveCategories();
     const auto ann = NewPlayer("Alexandra");
     const auto game = GameNamed("Mental Arithmetic")->Key();
+    // A name longer than its column: cut with an ellipsis, not run into the scores.
+    const auto longer = NewPlayer(kLongName);
+    longer->GamesPlayed()->Add(longer->Key(), game, 99, 60, 100, ModePractice, 1, 0);
     for (int i = 0; i < 5; ++i)
         ann->GamesPlayed()->Add(ann->Key(), game, 100 - 10 * i, 75 + i, 100, ModePractice, 1, 0);
     for (bool online : {false, true}) {
@@ -217,9 +227,51 @@ TEST_P(PageLayoutTest, PracticePageOfflineAndOnline)
     gOnline = false;
 }
 
+// Any level count the catalogue allows fits the page, online too, and every level can be
+// chosen from the panel.
+TEST_P(PageLayoutTest, PracticePageWithManyLevels)
+{
+    for (int levels : {12, 20, 40, CGame::MaxLevels})
+        WriteGame(QString("L%1").arg(levels), QString("[config]\nname=Levels %1\ncomponent=Vostic\ntimelimit=60\n"
+                                                      "category=Numbers\nlevels=%1\n").arg(levels));
+    LoadData();
+    ASSERT_TRUE(errors.isEmpty()) << details.join('\n').toStdString();
+    for (bool online : {false, true}) {
+        gOnline = online;
+        for (int levels : {12, 20, 40, CGame::MaxLevels}) {
+            SCOPED_TRACE(QString("%1 levels%2").arg(levels).arg(online ? " online" : "").toStdString());
+            ctlGameList page;
+            page.resize(PageSize(skinHost.skin, 44));
+            page.LoadCatList();
+            page.CategoryClick(QString::number(CategoryNamed("Numbers")->Key()));
+            page.GameClick(QString::number(GameNamed(QString("Levels %1").arg(levels))->Key()));
+            Check(page, QString("practice-%1-levels%2").arg(levels).arg(online ? "-online" : ""));
+            EXPECT_LE(page.cmdInstructions()->geometry().bottom(), page.Rows()[0].pos->y());
+            QSet<int> offered;
+            for (int turn = 0; turn < 10; ++turn) {
+                bool more = false;
+                for (int i = 1; i <= page.cLevels()->Count(); ++i) {
+                    bool number = false;
+                    const int level = page.cLevels()->ID(i).toInt(&number);
+                    if (number)
+                        offered << level;
+                    more = more || page.cLevels()->ID(i) == "next";
+                }
+                if (!more)
+                    break;
+                page.LevelClick("next");
+            }
+            EXPECT_EQ(offered.size(), levels);
+            page.LevelClick(QString::number(levels));
+            EXPECT_EQ(page.Level(), levels);
+        }
+    }
+    gOnline = false;
+}
+
 TEST_P(PageLayoutTest, PlayerListAndNameStrip)
 {
-    for (const char *name : {"Alexandra", "Bartholomew", "Chris"})
+    for (const char *name : {"Alexandra", "Bartholomew", "Chris", kLongName})
         NewPlayer(name);
     gPlayer = gPlayers->Item(1);
     const QSize area = PageSize(skinHost.skin, 0);
@@ -237,6 +289,20 @@ TEST_P(PageLayoutTest, PlayerListAndNameStrip)
     Check(strip, "name-strip");
     strip.ClickUpdate();
     Check(strip, "name-strip-editing");
+    strip.ClickUpdate();
+
+    // A long name shows from its start, whole while it is edited.
+    gPlayer = gPlayers->Item(4);
+    strip.ShowDetails();
+    Check(strip, "name-strip-long");
+    const QString shown = strip.txtName()->text();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026)) && QString(kLongName).startsWith(shown.chopped(1)) &&
+                shown.startsWith("Alexandra"))
+        << shown.toStdString();
+    EXPECT_LE(strip.txtName()->fontMetrics().horizontalAdvance(shown), strip.txtName()->width());
+    EXPECT_EQ(strip.txtName()->cursorPosition(), 0);
+    strip.ClickUpdate();
+    EXPECT_EQ(strip.txtName()->text(), kLongName);
 }
 
 // Every place of a panel wears the skin's normal face, so a light label reads on each; a
@@ -275,6 +341,33 @@ TEST_P(PageLayoutTest, ButtonPanelFacesAndColumns)
                           Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&panel, &press);
         EXPECT_EQ(seen, QString::number(c.buttons));
+    }
+}
+
+// Each dialog wears the skin's whole dialog picture and a dark frame on all four sides, so
+// it stands out on the light page at any size it grows to.
+TEST_P(PageLayoutTest, DialogsWearTheirFrameAtEverySize)
+{
+    frmMsgBox shortBox, longBox;
+    shortBox.Prepare("Delete this player?", 4, 16);
+    longBox.Prepare(QString("A long message that makes the box grow. ").repeated(12), 0, 16);
+    frmScore sheet;
+    sheet.Prepare(80, 20, 3, 30, 130, true);
+    frmUpload upload;
+    const std::pair<QWidget *, const char *> dialogs[] = {
+        {&shortBox, "dialog-question"}, {&longBox, "dialog-long"}, {&sheet, "dialog-score"}, {&upload, "dialog-upload"}};
+    for (const auto &[dialog, name] : dialogs) {
+        SCOPED_TRACE(name);
+        const QImage shown = dialog->grab().toImage();
+        const QString dir = QCoreApplication::applicationDirPath() + "/page-renders";
+        QDir().mkpath(dir);
+        shown.save(dir + "/" + skinHost.skin + "-" + name + ".png");
+        const int w = shown.width(), h = shown.height();
+        const QPoint edges[] = {{0, h / 2}, {w - 1, h / 2}, {w / 2, 0}, {w / 2, h - 1}, {w - 2, h - 2}};
+        for (const QPoint &at : edges)
+            EXPECT_LT(qGray(shown.pixel(at)), 110) << "no frame at " << at.x() << "," << at.y();
+        // Inside the frame the picture's light face.
+        EXPECT_GT(qGray(shown.pixel(8, h - 10)), 180);
     }
 }
 

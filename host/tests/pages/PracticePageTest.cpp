@@ -1,6 +1,9 @@
 // The practice page over a real database: panels, levels and the best results.
 #include "PagesFixture.h"
+#include "core/frmQuorra.h"
+#include "pages/PlayerName.h"
 #include "pages/ctlButtonPanel.h"
+#include "pages/ctlPlayerlist.h"
 #include "pages/ctlGameList.h"
 #include "pages/frmUpload.h"
 
@@ -8,6 +11,7 @@
 #include "cTransPictureBox.h"
 
 #include <QLabel>
+#include <QLineEdit>
 
 class PracticePageTest : public PagesTest {
 protected:
@@ -85,7 +89,7 @@ TEST_F(PracticePageTest, BestResultsOfAllPlayersBestFirst)
     page.LoadCatList();
     page.CategoryClick(QString::number(CategoryNamed("Words")->Key()));
     page.GameClick(Id(GameNamed("Anagrams")));
-    EXPECT_EQ(Rows(page), (QStringList{"Bob 100% 1:15 03-Mar-26", " 90% 0:35 03-Mar-26", "Ann 90% 0:40 02-Mar-26",
+    EXPECT_EQ(Rows(page), (QStringList{"Bob 100% 1:15 03-Mar-26", "T506 90% 0:35 03-Mar-26", "Ann 90% 0:40 02-Mar-26",
                                        "- - - -", "- - - -"}));
     page.LevelClick("2");
     EXPECT_EQ(Rows(page).first(), "Ann 100% 0:05 03-Mar-26");
@@ -110,4 +114,49 @@ TEST_F(PracticePageTest, OnlineUploadButtonOpensTheUploadDialog)
     emit page.butUpload()->Click();
     ASSERT_TRUE(shown);
     EXPECT_TRUE(soundsWhileOpen.isEmpty()); // the button makes no sound of its own
+}
+
+// In the main window, the page shows what is true after a rename, a deletion and a skin
+// change, and Play starts what is shown selected.
+TEST_F(PracticePageTest, StaysTrueAfterRenameDeleteAndSkinChange)
+{
+    SampleCatalogue();
+    const auto ann = NewPlayer("Ann");
+    const auto bob = NewPlayer("Bob");
+    Practice(ann, "Sequences", 2, 90, 40);
+    frmQuorra window;
+    window.SetAskBeforeClosing(false);
+    auto *list = window.findChild<ctlPlayerlist *>();
+    auto *page = window.findChild<ctlGameList *>();
+    auto *strip = window.findChild<PlayerName *>();
+    ASSERT_TRUE(list && page && strip);
+    const auto choose = [list](const std::shared_ptr<CPlayer> &p) {
+        list->ListPlayers();
+        for (int i = 0; i < list->butPlayer().size(); ++i)
+            if (list->butPlayer()[i]->property("Tag").toString() == QString::number(p->Key()))
+                return list->Press(i);
+        FAIL() << "no button for " << p->Name().toStdString();
+    };
+    choose(ann);
+    page->CategoryClick(QString::number(CategoryNamed("Numbers")->Key()));
+    page->GameClick(Id(GameNamed("Sequences")));
+    page->cLevels()->SetSelection(2);
+    page->LevelClick("2");
+    ASSERT_EQ(Rows(*page).first(), "Ann 90% 0:40 02-Mar-26");
+
+    strip->ClickUpdate();
+    strip->txtName()->setText("Annabel");
+    strip->ClickUpdate();
+    EXPECT_EQ(Rows(*page).first(), "Annabel 90% 0:40 02-Mar-26");
+
+    // A new skin keeps the marks on what Play would start.
+    page->SkinUp();
+    EXPECT_EQ(page->cCatList()->ID(page->cCatList()->SelectedShown()), QString::number(CategoryNamed("Numbers")->Key()));
+    EXPECT_EQ(page->cGameList()->ID(page->cGameList()->SelectedShown()), Id(GameNamed("Sequences")));
+    EXPECT_EQ(page->cLevels()->SelectedShown(), page->Level());
+
+    AnswerNextBox(Answer::Left);
+    strip->ClickDelete();
+    choose(bob);
+    EXPECT_EQ(Rows(*page).first(), "T506 90% 0:40 02-Mar-26");
 }

@@ -29,12 +29,12 @@ TEST(PracticeResults, BestRowsFormatsAndDashes)
         {9, 90, 5, QDateTime(QDate(2025, 12, 31), QTime(23, 59))}, // player deleted
         {2, 7, 3725, QDateTime(QDate(2009, 1, 1), QTime(0, 0))},
     };
-    const auto rows = PracticeResults::BestRows(plays, lookup);
+    const auto rows = PracticeResults::BestRows(plays, lookup, "Former player");
     EXPECT_EQ(rows[0].name, "Ann");
     EXPECT_EQ(rows[0].score, "100%");
     EXPECT_EQ(rows[0].time, "1:15");
     EXPECT_EQ(rows[0].date, "05-Mar-24");
-    EXPECT_EQ(rows[1].name, "");
+    EXPECT_EQ(rows[1].name, "Former player");
     EXPECT_EQ(rows[1].time, "0:05");
     EXPECT_EQ(rows[1].date, "31-Dec-25");
     EXPECT_EQ(rows[2].score, "7%");
@@ -45,6 +45,6 @@ TEST(PracticeResults, BestRowsFormatsAndDashes)
         EXPECT_EQ(rows[r].time, "-");
         EXPECT_EQ(rows[r].date, "-");
     }
-    for (const auto &row : PracticeResults::BestRows({}, lookup))
+    for (const auto &row : PracticeResults::BestRows({}, lookup, "Former player"))
         EXPECT_EQ(row.name + row.score + row.time + row.date, "----");
 }

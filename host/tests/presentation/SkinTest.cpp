@@ -213,3 +213,30 @@ TEST_F(Skins, LoadSkinTakesTheNamedSkinOrTheFirst)
     gSkin.reset();
     gSkins.reset();
 }
+
+// On a small screen the saved skin that does not fit is stood in for, and still saved at the
+// end unless the user picks another.
+TEST_F(Skins, SavedChoiceOutlivesItsStandIn)
+{
+    MakeSkin("Amber");
+    MakeSkin("Birch", {"Graphics|MinX=1280", "Graphics|MinY=1024"});
+    MakeSkin("Cedar");
+    gSettingsFile = app.path() + "/Settings.ini";
+    ini::WriteString(gSettingsFile, "Settings", "Skin", "Birch");
+    gSkins = std::make_unique<colSkin>(app.path() + "/skins", QSizeF(800, 600));
+    LoadSkin();
+    ASSERT_EQ(gSkin->Name(), "Amber");
+    EXPECT_EQ(SkinToSave(), "Birch");
+    ChooseSkin(gSkin); // the options confirmed with the stand-in shown
+    EXPECT_EQ(SkinToSave(), "Birch");
+    ChooseSkin(gSkins->Item("Cedar"));
+    EXPECT_EQ(gSkin->Name(), "Cedar");
+    EXPECT_EQ(SkinToSave(), "Cedar");
+
+    // With nothing saved, the skin in use is what is saved.
+    ini::DeleteKey(gSettingsFile, "Settings", "Skin");
+    LoadSkin();
+    EXPECT_EQ(SkinToSave(), "Amber");
+    gSkin.reset();
+    gSkins.reset();
+}

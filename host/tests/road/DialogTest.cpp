@@ -3,6 +3,8 @@
 #include "pages/frmMsgBox.h"
 #include "pages/frmScore.h"
 
+#include "VarnelButton.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -35,9 +37,9 @@ TEST(MessageBox, ButtonSetsAndReturnCodes)
             EXPECT_EQ(box.LeftButton()->isVisibleTo(&box), c.left);
             EXPECT_EQ(box.AnswerBox()->isVisibleTo(&box), c.options == 33);
             if (c.left) {
-                EXPECT_EQ(box.LeftButton()->text(), c.leftCaption);
+                EXPECT_EQ(box.LeftButton()->Caption(), c.leftCaption);
             }
-            EXPECT_EQ(box.RightButton()->text(), c.rightCaption);
+            EXPECT_EQ(box.RightButton()->Caption(), c.rightCaption);
             if (c.options == 33)
                 box.AnswerBox()->setText("Ann");
             pressLeft ? box.PressLeft() : box.PressRight();

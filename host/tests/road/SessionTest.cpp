@@ -299,3 +299,25 @@ TEST_F(SessionTest, PracticeClockCountsUpAsNegativeSeconds)
     EXPECT_EQ(s.State(), PracticeList);
     EXPECT_TRUE(host.events.contains("best times"));
 }
+
+// The strip's last time and the result's seconds are one rounding of one moment, whether the
+// game ends just after a tick or just before the next one.
+TEST_F(SessionTest, StripAndResultShowTheSameTimeAtTheEnd)
+{
+    struct Case {
+        int from;
+        double extra; // seconds past the last tick
+        int strip, result;
+    } cases[] = {{PracticeList, 0.4, -19, 19}, {PracticeList, 0.7, -20, 20}, {WorkoutPage, 0.7, 100, 20}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.extra);
+        host.practiceResults.clear();
+        Start(c.from, 120);
+        Play(19); // the last tick at 19 seconds
+        now += c.extra;
+        s.GameOver();
+        EXPECT_EQ(host.timeLeft, c.strip);
+        if (c.from == PracticeList)
+            EXPECT_EQ(host.practiceResults.value(0).second, c.result);
+    }
+}

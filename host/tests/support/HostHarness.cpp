@@ -9,6 +9,8 @@
 #include "pages/frmMsgBox.h"
 #include "pages/frmScore.h"
 
+#include "VarnelButton.h"
+
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDirIterator>
@@ -134,7 +136,7 @@ void Answerer::Answer()
         } else if (auto *sheet = qobject_cast<frmScore *>(w)) {
             if (sheet->OkButton()->isVisibleTo(sheet)) {
                 ++sheets;
-                sheet->OkButton()->click();
+                emit sheet->OkButton()->Click();
             }
         } else if (auto *failure = qobject_cast<QMessageBox *>(w)) {
             failures << failure->text();

@@ -1,0 +1,159 @@
+#include "GameArea.h"
+
+#include <VarnelButton.h>
+#include <cTransPictureBox.h>
+#include <core/Numbers.h>
+
+#include <QFile>
+#include <QStringDecoder>
+
+namespace caddon {
+
+namespace {
+
+constexpr int DesignWidth = 554;
+constexpr int DesignHeight = 442;
+constexpr int ButtonTops[3] = {101, 159, 217};
+constexpr gdi::ColorRef TextColour = gdi::Rgb(28, 46, 74);
+
+QFont Font(double points, bool bold)
+{
+    QFont font(QStringLiteral("Vennit"));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+// Word lists are written in the system's 8-bit code page or, by newer editors, in UTF-8.
+QString Decode(const std::string &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8(QByteArray::fromStdString(bytes));
+    return utf8.hasError() ? QString::fromLatin1(bytes.data(), qsizetype(bytes.size())) : text;
+}
+
+} // namespace
+
+QString FormatWord(const QString &text)
+{
+    const QString t = text.trimmed();
+    return t.left(1).toUpper() + t.mid(1).toLower();
+}
+
+GameArea::GameArea(QWidget *parent)
+    : kgame::QuizGameArea(parent, 3, QStringLiteral("NumWords")), cTitle(new cTransPictureBox(this))
+{
+    cTitle->setBorderStyle(0);
+    cTitle->setAlign(1);
+    cTitle->setFont(Font(14.25, false));
+    cTitle->setForeColor(TextColour);
+    cTitle->setGeometry(0, 17, 547, 41);
+    cTitle->setCaption(QStringLiteral("Which of these is the correct spelling of the word?"));
+    for (int i = 0; i < AnswerCount(); ++i) {
+        VarnelButton *button = AnswerButton(i);
+        button->setFont(Font(14.25, true));
+        button->setGeometry(0, ButtonTops[i], 300, 50);
+        // After the template has counted the answer.
+        connect(button, &VarnelButton::Click, this, &GameArea::AfterAnswer);
+    }
+    resize(DesignWidth, DesignHeight);
+    Layout();
+}
+
+GameArea::~GameArea() = default;
+
+void GameArea::StartQuiz(int level)
+{
+    m_level = level;
+    m_wordNumber = 0;
+    m_saved = -1;
+    m_list.reset();
+    int position = 1;
+    try {
+        position = kel::LeadingInt(Framework().PlayerGameInfo(level));
+    } catch (...) {
+        // An unreadable saved position starts the list from the top.
+    }
+    try {
+        OpenWordList(position);
+    } catch (const ListError &error) {
+        m_list.reset();
+        Framework().ShowError(QStringLiteral("Error reading the word list."),
+                              QString::fromStdString(error.what()), this);
+    }
+}
+
+void GameArea::OpenWordList(int position)
+{
+    const QString name = QStringLiteral("words") + QString::number(m_level);
+    QString path = FindGameFile(name + Framework().Lang() + QStringLiteral(".txt"));
+    if (path.isEmpty())
+        path = FindGameFile(name + QStringLiteral(".txt"));
+    QFile file(path);
+    // A word list is some kilobytes; a huge file is not one.
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly) || file.size() > 4 << 20)
+        throw ListError("The word list " + name.toStdString() + ".txt cannot be read from the game's folder.");
+    m_list = std::make_unique<SpellingList>(SplitLines(file.readAll().toStdString()));
+    m_list->Open(position);
+}
+
+int GameArea::NextRound()
+{
+    if (!m_list)
+        return -1;
+    if (++m_wordNumber > 1)
+        m_list->Next();
+    const Choices choices = Shuffle(m_list->Spellings(), Random());
+    for (int i = 0; i < 3; ++i)
+        AnswerButton(i)->setCaption(FormatWord(Decode(choices.captions[std::size_t(i)])));
+    return choices.right;
+}
+
+void GameArea::PlaceMark(QWidget *under, cTransPictureBox *mark)
+{
+    mark->move(under->x() + under->width() - mark->width(), under->y() + (under->height() - mark->height()) / 2);
+    mark->raise();
+    mark->show();
+}
+
+void GameArea::AfterAnswer()
+{
+    // After the last answer the next game's place is stored at once, so a time-out during
+    // the closing pause keeps it.
+    if (RoundsAnswered() >= NumRounds() && m_saved != RoundsAnswered())
+        SaveListPosition();
+}
+
+void GameArea::SaveListPosition()
+{
+    if (!m_list)
+        return;
+    m_saved = RoundsAnswered();
+    // The first word not yet answered: the next game starts there.
+    const bool answered = RoundsAnswered() >= m_wordNumber;
+    Framework().SetPlayerGameInfo(m_level, QString::number(m_list->Position() + (answered ? 1 : 0)));
+}
+
+void GameArea::ApplySkin()
+{
+    DrawBackground();
+    const QString title = LangText(QStringLiteral("title"));
+    if (!title.isEmpty())
+        cTitle->setCaption(title);
+    SkinQuiz(QStringLiteral("Button300"));
+}
+
+void GameArea::resizeEvent(QResizeEvent *event)
+{
+    kgame::QuizGameArea::resizeEvent(event);
+    Layout();
+}
+
+void GameArea::Layout()
+{
+    cTitle->move((width() - cTitle->width()) / 2, cTitle->y());
+    for (int i = 0; i < AnswerCount(); ++i)
+        AnswerButton(i)->move((width() - AnswerButton(i)->width()) / 2, AnswerButton(i)->y());
+}
+
+} // namespace caddon

@@ -1,0 +1,50 @@
+#pragma once
+// The spelling game: three spellings of a word on three stacked buttons, one of them right.
+// The words come from a per-level list; each player's place in it is kept between games.
+#include "QuizGameArea.h"
+#include "SpellingList.h"
+
+#include <memory>
+
+class cTransPictureBox;
+
+namespace caddon {
+
+// A spelling as a button shows it: trimmed, a capital first and lower case after.
+QString FormatWord(const QString &text);
+
+class GameArea : public kgame::QuizGameArea {
+    Q_OBJECT
+
+public:
+    explicit GameArea(QWidget *parent = nullptr);
+    ~GameArea() override;
+
+    cTransPictureBox *Title() const { return cTitle; }
+    int Level() const { return m_level; }
+    // The line number of the current word, 0 without a list.
+    int Position() const { return m_list ? m_list->Position() : 0; }
+
+protected:
+    void StartQuiz(int level) override;
+    void ApplySkin() override;
+    int NextRound() override;
+    void TimeUp() override { SaveListPosition(); }
+    // The marks stand inside the buttons' right ends.
+    void PlaceMark(QWidget *under, cTransPictureBox *mark) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void OpenWordList(int position);
+    void AfterAnswer();
+    void SaveListPosition();
+    void Layout();
+
+    cTransPictureBox *cTitle;
+    int m_level = 0;
+    std::unique_ptr<SpellingList> m_list;
+    int m_wordNumber = 0; // of this game, from 1
+    int m_saved = -1;     // the answers counted when the position was last stored
+};
+
+} // namespace caddon

@@ -1,0 +1,120 @@
+// The real host plays the spelling game: it creates "Caddon.GameArea" by name in a temporary
+// copy of the installation folder, two practice games are played to their end by clicking
+// spellings, and the plays and the player's place in the list are found in the database.
+#include "HostHarness.h"
+
+#include "core/GameSession.h"
+#include "core/Globals.h"
+#include "core/Startup.h"
+#include "core/frmQuorra.h"
+#include "core/model/DataGlobals.h"
+
+#include <VarnelButton.h>
+#include <cTransPictureBox.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QSettings>
+#include <gtest/gtest.h>
+
+namespace {
+
+using e2e::WaitFor;
+
+void Click(VarnelButton *button)
+{
+    QWidget *face = button->picUp();
+    ASSERT_NE(face, nullptr);
+    const QPointF at(5, 5);
+    QMouseEvent press(QEvent::MouseButtonPress, at, face->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, face->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(face, &press);
+    QApplication::sendEvent(face, &release);
+}
+
+// Plays one practice game of three words: right, right, wrong. Returns the first word shown.
+QString PlayGame(e2e::Answerer &answerer, const QStringList &rightSpellings, const QString &shot)
+{
+    const auto game = gGames->GameByName("Spelling");
+    bool ok = false;
+    gMainWindow->MenuClick("practice");
+    gMainWindow->StartGame(game, 1, ok);
+    EXPECT_TRUE(ok) << answerer.messages.join("\n").toStdString();
+    QPointer<QWidget> control = gMainWindow->GameControl();
+    if (!control)
+        return {};
+    const auto buttons = control->findChildren<VarnelButton *>(QString(), Qt::FindDirectChildrenOnly);
+    const auto boxes = control->findChildren<cTransPictureBox *>(QString(), Qt::FindDirectChildrenOnly);
+    EXPECT_EQ(buttons.size(), 3);
+    cTransPictureBox *tick = boxes[0], *cross = boxes[1];
+    QString first;
+    for (int word = 0; word < 3 && control; ++word) {
+        EXPECT_TRUE(WaitFor([&] { return !control || !tick->isVisible(); }));
+        if (!control)
+            break;
+        int right = -1;
+        for (int i = 0; i < 3; ++i)
+            if (rightSpellings.contains(buttons[i]->Caption().toLower()))
+                right = i;
+        EXPECT_GE(right, 0);
+        if (word == 0)
+            first = buttons[right]->Caption();
+        Click(buttons[word < 2 ? right : (right + 1) % 3]);
+        EXPECT_TRUE(WaitFor([&] { return !control || tick->isVisible(); }));
+        if (control && word == 2) {
+            EXPECT_TRUE(cross->isVisible());
+            if (!shot.isEmpty())
+                gMainWindow->grab().save(shot);
+        }
+    }
+    EXPECT_TRUE(WaitFor([&] { return gMainWindow->GameControl() == nullptr; }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return first;
+}
+
+} // namespace
+
+TEST(CaddonEndToEnd, TwoGamesInARowGoOnThroughTheList)
+{
+    const e2e::Installation install;
+    ASSERT_TRUE(install.Error().isEmpty()) << install.Error().toStdString();
+    {
+        QSettings ini(install.Path() + "/Caddon/GameSettings.ini", QSettings::IniFormat);
+        ini.setValue("config/NumWords", 3);
+        ini.setValue("config/ShowWrongFor", 200);
+    }
+    QFile list(install.Path() + "/Caddon/words1.txt");
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    QStringList lines, rights;
+    for (const QByteArray &line : list.readAll().split('\n'))
+        if (!line.trimmed().isEmpty()) {
+            lines << QString::fromLatin1(line.trimmed());
+            rights << lines.last().section(',', 0, 0);
+        }
+    install.Use();
+
+    e2e::Answerer answerer;
+    ASSERT_EQ(StartKelvara(false), 0) << answerer.failures.join("\n").toStdString();
+    e2e::NewPlayer("Ann");
+    const QString render = qEnvironmentVariable("KELVARA_RENDER_DIR");
+    if (!render.isEmpty())
+        QDir().mkpath(render);
+
+    const QString first = PlayGame(answerer, rights, render.isEmpty() ? QString() : render + "/host-caddon.png");
+    EXPECT_EQ(first.toLower(), rights[0]);
+    const QString second = PlayGame(answerer, rights, {});
+    EXPECT_EQ(second.toLower(), rights[3]); // the fourth word: none skipped, none repeated
+
+    const QList<QVariantList> rows = e2e::Rows(install.Database(), "select GamePlayedScore from GamePlayed");
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0][0].toInt(), 67);
+    EXPECT_EQ(rows[1][0].toInt(), 67);
+    e2e::CloseHost();
+}
+
+int main(int argc, char **argv) { return e2e::RunTests(argc, argv); }

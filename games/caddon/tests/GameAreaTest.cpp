@@ -1,0 +1,189 @@
+#include "GameArea.h"
+#include "testing/FakeFramework.h"
+#include "testing/ScriptedRandom.h"
+
+#include <VarnelButton.h>
+#include <cTransPictureBox.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using caddon::GameArea;
+using kgame::testing::FakeFramework;
+using kgame::testing::ScriptedRandom;
+
+namespace {
+
+class Framework : public FakeFramework {
+public:
+    QTemporaryDir folder;
+    QMap<int, QString> saved; // PlayerGameInfo per level
+    QVariant Message(const QString &cmd, const QVariant &info1, const QVariant &info2) override
+    {
+        if (cmd == "gamepath")
+            return folder.path() + "/";
+        return FakeFramework::Message(cmd, info1, info2);
+    }
+    QString PlayerGameInfo(int level) override { return saved.value(level); }
+    void SetPlayerGameInfo(int level, const QString &text) override
+    {
+        log << QStringLiteral("save %1 %2").arg(level).arg(text);
+        saved[level] = text;
+    }
+    void Write(const QString &name, const QByteArray &bytes)
+    {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+};
+
+// Ten words: line n reads "wordn,wurdn,werdn".
+QByteArray TenWords()
+{
+    QByteArray list;
+    for (int n = 1; n <= 10; ++n)
+        list += QStringLiteral("word%1, wurd%1 ,WERD%1\r\n").arg(n).toLatin1();
+    return list;
+}
+
+QVariant Send(GameArea &game, const QString &word, QVariant info1 = 0)
+{
+    QVariant info2 = 0;
+    return game.Message(word, info1, info2);
+}
+
+struct Fixture {
+    Framework framework;
+    ScriptedRandom *random = new ScriptedRandom;
+    QPointer<GameArea> game = new GameArea;
+    // Each word's shuffle puts the right spelling on button `right`.
+    Fixture(int numWords, std::vector<int> rights)
+    {
+        framework.settings = {{"NumWords", QString::number(numWords)}, {"ShowWrongFor", "800"}};
+        framework.Write("words1.txt", TenWords());
+        for (int right : rights) {
+            random->AddPick(right, 3);
+            random->AddPick(1, 3);
+            random->AddPick(2, 3);
+        }
+        game->SetRandomSource(std::unique_ptr<kgame::RandomSource>(random));
+        game->setQuorraFrameWork(&framework);
+    }
+    ~Fixture() { delete game; }
+    void Click(int i) { emit game->AnswerButton(i)->Click(); }
+    QString Caption(int i) const { return game->AnswerButton(i)->Caption(); }
+};
+
+} // namespace
+
+TEST(CaddonGameArea, SpellingsShowTrimmedWithOneCapital)
+{
+    const std::pair<QString, QString> cases[] = {
+        {" wednesday", "Wednesday"}, {"WEDNSDAY", "Wednsday"}, {"  ", ""}, {"o'CLOCK ", "O'clock"}};
+    for (const auto &[text, shown] : cases)
+        EXPECT_EQ(caddon::FormatWord(text), shown) << text.toStdString();
+}
+
+TEST(CaddonGameArea, AGameGoesOnFromTheSavedPositionAndStoresThePlaceAfterIt)
+{
+    Fixture t(3, {0, 1, 2});
+    t.framework.saved[1] = "5";
+    QString gameOverScore;
+    t.framework.onGameOver = [&] { gameOverScore = Send(*t.game, "score").toString(); };
+    EXPECT_EQ(Send(*t.game, "score").toDouble(), 0.0);
+    Send(*t.game, "start", 1);
+    EXPECT_EQ(t.random->Seeds().size(), 1u);
+    EXPECT_EQ(t.game->Position(), 5);
+    EXPECT_EQ(t.Caption(0), "Word5");
+    EXPECT_EQ(t.Caption(1), "Wurd5");
+    EXPECT_EQ(t.Caption(2), "Werd5");
+
+    t.Click(0); // right
+    t.Click(1); // during the pause: nothing
+    t.game->NextRoundTimer();
+    EXPECT_EQ(t.Caption(1), "Word6");
+    t.Click(0); // wrong
+    t.game->NextRoundTimer();
+    EXPECT_EQ(t.Caption(2), "Word7");
+    t.Click(2);
+    t.game->NextRoundTimer();
+    EXPECT_EQ(t.framework.saved[1], "8");
+    EXPECT_EQ(t.framework.log.last(), "gameover");
+    EXPECT_DOUBLE_EQ(gameOverScore.toDouble(), 200.0 / 3);
+    EXPECT_EQ(t.framework.log.filter("progress"), (QStringList{"progress " + QString::number(100.0 / 3),
+                                                                "progress " + QString::number(200.0 / 3), "progress 100"}));
+}
+
+TEST(CaddonGameArea, MarksStandInsideTheButtonsRightEnds)
+{
+    Fixture t(5, {2, 0});
+    Send(*t.game, "start", 1);
+    t.framework.log.clear();
+    t.Click(0);
+    EXPECT_TRUE(t.framework.log.contains("playsound *buzz"));
+    const auto inside = [&](cTransPictureBox *mark, int button) {
+        const QRect b = t.game->AnswerButton(button)->geometry();
+        EXPECT_TRUE(mark->isVisibleTo(t.game));
+        EXPECT_EQ(mark->geometry().right(), b.right());
+        EXPECT_EQ(mark->geometry().center().y(), b.center().y());
+    };
+    inside(t.game->WrongMark(), 0);
+    inside(t.game->RightMark(), 2);
+    t.game->NextRoundTimer();
+    EXPECT_FALSE(t.game->RightMark()->isVisibleTo(t.game));
+}
+
+TEST(CaddonGameArea, TimeUpStoresTheFirstWordNotYetAnswered)
+{
+    Fixture t(10, {0, 0});
+    t.framework.saved[1] = "9";
+    Send(*t.game, "start", 1);
+    t.Click(0);
+    t.game->NextRoundTimer(); // the list's last word
+    Send(*t.game, "timeup");
+    EXPECT_EQ(t.framework.saved[1], "10");
+    t.Click(1);
+    Send(*t.game, "timeup"); // answered during the pause: the next game starts after it
+    EXPECT_EQ(t.framework.saved[1], "11");
+
+    Fixture next(10, {0});
+    next.framework.saved[1] = "11";
+    Send(*next.game, "start", 1);
+    EXPECT_EQ(next.Caption(0), "Word1"); // the list starts again at its first word
+}
+
+TEST(CaddonGameArea, ListsThatCannotMakeAGameShowAnError)
+{
+    const std::pair<const char *, QByteArray> cases[] = {
+        {"empty", ""},
+        {"one line", "receive,recieve,receeve\r\n"},
+        {"short lines", "receive,recieve\r\nfriend\r\n\r\n"},
+    };
+    for (const auto &[name, list] : cases) {
+        SCOPED_TRACE(name);
+        Fixture t(5, {});
+        t.framework.Write("words1.txt", list);
+        Send(*t.game, "start", 1);
+        EXPECT_EQ(t.framework.errors.size(), 2);
+        EXPECT_FALSE(t.game->AnswerButton(0)->isVisibleTo(t.game));
+        EXPECT_EQ(Send(*t.game, "score").toDouble(), 0.0);
+        Send(*t.game, "timeup");
+        EXPECT_TRUE(t.framework.saved.isEmpty());
+    }
+    Fixture missing(5, {});
+    Send(*missing.game, "start", 2); // there is no words2.txt
+    EXPECT_EQ(missing.framework.errors.size(), 2);
+}
+
+TEST(CaddonGameArea, TheLanguageListComesFirst)
+{
+    Fixture t(5, {0});
+    t.framework.Write("words10.txt", "colour,color,culour\ncentre,center,sentre\n");
+    Send(*t.game, "start", 1);
+    EXPECT_EQ(t.Caption(0), "Colour");
+}

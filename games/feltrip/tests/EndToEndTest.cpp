@@ -1,0 +1,103 @@
+// The real host plays the word search game: it creates "Feltrip.GameArea" by name in a
+// temporary copy of the installation folder, a practice game on a small grid is played to
+// its end by clicking first and last letters, and the play is found in the database.
+#include "HostHarness.h"
+
+#include "core/GameSession.h"
+#include "core/Globals.h"
+#include "core/Startup.h"
+#include "core/frmQuorra.h"
+#include "core/model/DataGlobals.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QSettings>
+#include <gtest/gtest.h>
+
+namespace {
+
+using e2e::WaitFor;
+
+void Press(QWidget *control, QPoint at)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, at, control->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(control, &press);
+}
+
+} // namespace
+
+TEST(FeltripEndToEnd, APracticeGameIsPlayedByClicksAndRecorded)
+{
+    const e2e::Installation install;
+    ASSERT_TRUE(install.Error().isEmpty()) << install.Error().toStdString();
+    {
+        // A 4 × 4 grid of four-letter words that read down or across: every word runs from
+        // an edge to the opposite edge, so the test knows where to look.
+        QSettings ini(install.Path() + "/Feltrip/GameSettings.ini", QSettings::IniFormat);
+        ini.setValue("config/GridX1", 4);
+        ini.setValue("config/GridY1", 4);
+        ini.setValue("config/GridWords1", 3);
+        ini.setValue("config/GridDiff1", 2);
+    }
+    ASSERT_TRUE(install.WriteFile("Feltrip/Words.TXT", "Pond Life\r\nfrog\r\nnewt\r\ntoad\r\ngnat\r\nwasp\r\nmoth\r\n"
+                                                       "pike\r\ncarp\r\nduck\r\nswan\r\n"));
+    QFile::remove(install.Path() + "/Feltrip/words.txt");
+    install.Use();
+
+    e2e::Answerer answerer;
+    ASSERT_EQ(StartKelvara(false), 0) << answerer.failures.join("\n").toStdString();
+    const auto game = gGames->GameByName("Word Search");
+    ASSERT_NE(game, nullptr);
+    e2e::NewPlayer("Ann");
+
+    gMainWindow->MenuClick("practice");
+    bool ok = false;
+    gMainWindow->StartGame(game, 1, ok);
+    ASSERT_TRUE(ok) << answerer.messages.join("\n").toStdString();
+    QPointer<QWidget> control = gMainWindow->GameControl();
+    ASSERT_TRUE(control);
+    const QString render = qEnvironmentVariable("KELVARA_RENDER_DIR");
+    if (!render.isEmpty()) {
+        QDir().mkpath(render);
+        gMainWindow->grab().save(QDir(render).filePath("host-feltrip.png"));
+    }
+
+    // Where the game puts its grid: centred left of the 167-pixel list, below the title.
+    const int w = control->width(), h = control->height();
+    const int cell = std::min((h - 29) / 4, (w - 167 - 10) / 4);
+    const QPoint origin((w - 167 - 4 * cell) / 2, 29 + (h - 29 - 4 * cell) / 2);
+    const auto centre = [&](int column, int row) {
+        return origin + QPoint((column - 1) * cell + cell / 2, (row - 1) * cell + cell / 2);
+    };
+    // Each pair of opposite edge cells, first letter then last; a miss is cleared by a
+    // click outside the grid.
+    QList<std::pair<QPoint, QPoint>> pairs;
+    for (int i = 1; i <= 4; ++i) {
+        pairs.append({centre(i, 1), centre(i, 4)});
+        pairs.append({centre(1, i), centre(4, i)});
+    }
+    for (const auto &[first, last] : pairs) {
+        if (!control)
+            break;
+        Press(control, first);
+        Press(control, last);
+        if (control)
+            Press(control, QPoint(2, h - 2));
+    }
+    ASSERT_TRUE(WaitFor([&] { return gMainWindow->GameControl() == nullptr; }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(control.isNull());
+    EXPECT_EQ(gMainWindow->State(), session::PracticeList);
+
+    const QList<QVariantList> rows =
+        e2e::Rows(install.Database(), "select GamePlayedScore, GamePlayedLevel from GamePlayed");
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][0].toInt(), 100);
+    EXPECT_EQ(rows[0][1].toInt(), 1);
+    e2e::CloseHost();
+}
+
+int main(int argc, char **argv) { return e2e::RunTests(argc, argv); }

@@ -1,0 +1,88 @@
+#pragma once
+// The number crunch round: n different numbers and n − 1 operators make an expression with a
+// whole, positive value, the target; its numbers and operators are dealt as tiles, some fixed
+// in their slots as clues, and the player arranges the rest until the row has the target's
+// value. Qt-free; every random number comes from the RandomSource, in a fixed order.
+#include "Random.h"
+#include "TileBoard.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace gandry {
+
+enum Kind { NumberKind = 1, OperatorKind = 2 };
+
+inline constexpr int NumberSize = 50;
+inline constexpr int OperatorSize = 36;
+inline constexpr int NumberTop = 100;
+inline constexpr int OperatorTop = 107;
+inline constexpr int TrayTop = 200;
+// Beyond this many numbers the row leaves every game area.
+inline constexpr int MaxNumbers = 10;
+
+struct LevelSettings {
+    int numbers = 0;       // n
+    int numberClues = 0;   // numbers fixed in their slots, from the left
+    int operatorClues = 0; // operators fixed in their slots, from the left
+    int maxValue = 0;      // numbers are drawn from 1 to maxValue
+};
+
+// The settings allow no round; the text names the setting.
+class CrunchError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Throws CrunchError when the settings cannot make a round.
+void CheckSettings(const LevelSettings &settings);
+
+// An item of the expression, in order: numbers at odd positions, operators between.
+struct Item {
+    int kind = NumberKind;
+    int value = 0; // the number, or 1 plus, 2 minus, 3 times, 4 divide
+};
+
+// "+", "-", "X", "÷" (UTF-8) or the number.
+std::string ItemText(const Item &item);
+// The expression as the evaluator takes it ("2+3*4").
+std::string Expression(const std::vector<Item> &items);
+
+// Bound on the operator redraws; fair settings need a handful.
+inline constexpr int MaxTargetDraws = 10000;
+
+class Crunch {
+public:
+    // A new round on a game area `width` pixels wide. Throws CrunchError.
+    void Deal(kgame::RandomSource &random, const LevelSettings &settings, int width);
+
+    const std::vector<Item> &Items() const { return m_items; }
+    int Target() const { return m_target; }
+    // Where the tick and cross stand: right of "= target".
+    int MarksLeft() const { return m_marksLeft; }
+
+    kgame::TileBoard &Board() { return m_board; }
+    const kgame::TileBoard &Board() const { return m_board; }
+
+    enum Check { NotFilled = 0, Right = 1, Wrong = 2 };
+    // Any arrangement with the target's value is right.
+    Check CheckAnswer() const;
+
+private:
+    void MakeTarget(kgame::RandomSource &random, const LevelSettings &settings);
+    void LayoutSlots(int width);
+    void DealTiles(kgame::RandomSource &random, const LevelSettings &settings);
+
+    std::vector<Item> m_items;
+    int m_target = 0;
+    int m_marksLeft = 0;
+    kgame::TileBoard m_board{true};
+};
+
+// Equal up to the rounding of the doubles the row was worked out in: 7 / 3 X 27 is the
+// target 63 though doubles make it 63.00000000000001. `scale` bounds every intermediate
+// value (the product of the row's numbers), so the tolerance grows with what was rounded.
+bool SameValue(double value, double target, double scale);
+
+} // namespace gandry

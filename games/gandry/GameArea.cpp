@@ -1,0 +1,111 @@
+#include "GameArea.h"
+
+#include <gdi/Gdi.h>
+
+#include <QPainter>
+
+namespace gandry {
+
+namespace {
+
+constexpr int DesignWidth = 505;
+constexpr int DesignHeight = 400;
+
+QString TargetText(int target) { return QStringLiteral("= ") + QString::number(target); }
+
+} // namespace
+
+GameArea::GameArea(QWidget *parent) : kgame::TileGameArea(parent)
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSizeF(22);
+    font.setBold(true);
+    SetTileFont(font);
+    resize(DesignWidth, DesignHeight);
+}
+
+GameArea::~GameArea() = default;
+
+void GameArea::StartGame(int level)
+{
+    m_level = std::max(level, 1);
+    const int numRounds = ReadGameSetting(QStringLiteral("NumRounds"));
+    m_settings.numbers = ReadGameSetting(QStringLiteral("Numbers"), m_level);
+    m_settings.numberClues = ReadGameSetting(QStringLiteral("NumberClues"), m_level);
+    m_settings.operatorClues = ReadGameSetting(QStringLiteral("OperatorClues"), m_level);
+    m_settings.maxValue = ReadGameSetting(QStringLiteral("MaxValue"), m_level);
+    const int showWrongFor = ReadGameSetting(QStringLiteral("ShowWrongFor"));
+    ResetRounds(numRounds, showWrongFor);
+    NextRound();
+}
+
+bool GameArea::NextRound()
+{
+    try {
+        m_round.Deal(Random(), m_settings, width());
+    } catch (const CrunchError &error) {
+        // No round: an empty board and a message, rather than drawing for ever.
+        m_playing = false;
+        m_round = Crunch();
+        DrawBackground();
+        Framework().ShowError(QStringLiteral("Error making a sum."),
+                              QString::fromStdString(error.what()) +
+                                  QStringLiteral(" Check Numbers%1, NumberClues%1, OperatorClues%1 and "
+                                                 "MaxValue%1 in GameSettings.ini.")
+                                      .arg(m_level),
+                              this);
+        return false;
+    }
+    m_playing = true;
+    PlaceMarks(MarksLeft(), 90);
+    DrawBoard(true);
+    return true;
+}
+
+kgame::TileGameArea::Check GameArea::CheckAnswer()
+{
+    return Check(m_round.CheckAnswer());
+}
+
+int GameArea::MarksLeft() const
+{
+    // A long target pushes the marks right, so they never cover it.
+    return std::max(m_round.MarksLeft(), TargetRect().right() + 8);
+}
+
+QRect GameArea::TargetRect() const
+{
+    const auto &row = m_round.Board().Slots();
+    if (row.empty())
+        return {};
+    const kgame::TileRect &last = row.back().rect;
+    const QSizeF size = gdi::TextExtent(TileFont(), TargetText(m_round.Target()));
+    return QRect(last.left + last.width + 10, last.top, int(size.width() + 0.5), last.height);
+}
+
+void GameArea::DrawExtras(QPainter &p)
+{
+    if (!m_playing)
+        return;
+    p.setFont(TileFont());
+    p.setPen(Qt::black);
+    p.drawText(TargetRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip,
+               TargetText(m_round.Target()));
+}
+
+void GameArea::DrawAnswerExtras(QPainter &p)
+{
+    // "= target" again, 100 pixels below the row like the answer.
+    p.drawText(TargetRect().translated(0, 100), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip,
+               TargetText(m_round.Target()));
+}
+
+void GameArea::ApplySkin()
+{
+    DrawBackground();
+    SkinMarks();
+    if (m_playing)
+        DrawBoard(true);
+}
+
+} // namespace gandry

@@ -1,0 +1,93 @@
+// The real host plays the number crunch game: it creates "Gandry.GameArea" by name in a
+// temporary copy of the installation folder; a practice game of two rounds is played to its
+// end by dragging each tray tile into an empty slot of its size, and the play is found in
+// the database.
+#include "HostHarness.h"
+#include "testing/TileScreen.h"
+
+#include "core/GameSession.h"
+#include "core/Globals.h"
+#include "core/Startup.h"
+#include "core/frmQuorra.h"
+#include "core/model/DataGlobals.h"
+
+#include <cTransPictureBox.h>
+#include <ini/IniFile.h>
+
+#include <QDir>
+#include <QPointer>
+#include <gtest/gtest.h>
+
+using e2e::WaitFor;
+
+TEST(GandryEndToEnd, APracticeGameIsPlayedByDragsAndRecorded)
+{
+    const e2e::Installation install;
+    ASSERT_TRUE(install.Error().isEmpty()) << install.Error().toStdString();
+    ASSERT_TRUE(ini::WriteString(install.Path() + "/Gandry/GameSettings.ini", "config", "NumRounds", "2"));
+    ASSERT_TRUE(ini::WriteString(install.Path() + "/Gandry/GameSettings.ini", "config", "ShowWrongFor", "300"));
+    install.Use();
+
+    e2e::Answerer answerer;
+    ASSERT_EQ(StartKelvara(false), 0) << answerer.failures.join("\n").toStdString();
+    const auto game = gGames->GameByName("Number Crunch");
+    ASSERT_NE(game, nullptr);
+    e2e::NewPlayer("Ann");
+    const QString render = qEnvironmentVariable("KELVARA_RENDER_DIR");
+    const auto shot = [&](const QString &name) {
+        if (render.isEmpty())
+            return;
+        QDir().mkpath(render);
+        QCoreApplication::processEvents();
+        gMainWindow->grab().save(QDir(render).filePath(QStringLiteral("host-gandry-%1.png").arg(name)));
+    };
+
+    gMainWindow->MenuClick("practice");
+    bool ok = false;
+    gMainWindow->StartGame(game, 3, ok); // three numbers, one number and one operator given
+    ASSERT_TRUE(ok) << answerer.messages.join("\n").toStdString();
+    QPointer<QWidget> control = gMainWindow->GameControl();
+    ASSERT_TRUE(control);
+    const auto boxes = control->findChildren<cTransPictureBox *>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(boxes.size(), 2); // tick and cross
+    cTransPictureBox *tick = boxes[0], *cross = boxes[1];
+    shot("start");
+
+    int solved = 0;
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(WaitFor([&] { return control && !tick->isVisible(); }));
+        int drops = 0;
+        for (;;) {
+            const QImage picture = control->grab().toImage();
+            std::vector<QRect> tray;
+            for (const QRect &t : kgame::testing::YellowTiles(picture))
+                if (t.top() >= 190)
+                    tray.push_back(t);
+            if (tray.empty())
+                break;
+            // A number tile (50 pixels) goes to a number slot, an operator (36) to an operator slot.
+            const bool number = tray.front().width() > 40;
+            const std::vector<QRect> empty =
+                number ? kgame::testing::EmptySlots(picture, 100, 50) : kgame::testing::EmptySlots(picture, 107, 36);
+            ASSERT_FALSE(empty.empty());
+            kgame::testing::DragTo(control, tray.front().center(), empty.front().center());
+            ++drops;
+        }
+        EXPECT_EQ(drops, 3);
+        ASSERT_TRUE(!control || tick->isVisible());
+        if (!control)
+            break;
+        solved += cross->isVisible() ? 0 : 1;
+        shot(QStringLiteral("round%1").arg(round + 1));
+    }
+    ASSERT_TRUE(WaitFor([&] { return gMainWindow->GameControl() == nullptr; }));
+    const QList<QVariantList> rows =
+        e2e::Rows(install.Database(), "select GamePlayedScore, GamePlayedMode, GamePlayedLevel from GamePlayed");
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][0].toInt(), solved * 50);
+    EXPECT_EQ(rows[0][1].toInt(), session::ModePractice);
+    EXPECT_EQ(rows[0][2].toInt(), 3);
+    e2e::CloseHost();
+}
+
+int main(int argc, char **argv) { return e2e::RunTests(argc, argv); }

@@ -1,0 +1,164 @@
+#include "GameArea.h"
+#include "testing/FakeFramework.h"
+#include "testing/ScriptedRandom.h"
+#include "testing/Send.h"
+
+#include <cTransPictureBox.h>
+
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using gandry::GameArea;
+using kgame::testing::FakeFramework;
+using kgame::testing::ScriptedRandom;
+using kgame::testing::Send;
+
+namespace {
+
+// 2 + 3 X 4 = 14 with no clues; the tray keeps its order: 2, +, 3, X, 4.
+void ScriptRound(ScriptedRandom &r)
+{
+    for (int v : {2, 3, 4})
+        r.AddPick(v - 1, 9);
+    for (int op : {1, 3})
+        r.AddPick(op - 1, 4);
+    for (int k = 0; k < 5; ++k)
+        r.AddPick(k, 5);
+}
+
+struct Fixture {
+    FakeFramework framework;
+    ScriptedRandom *random = new ScriptedRandom;
+    QPointer<GameArea> game = new GameArea;
+
+    explicit Fixture(int rounds, QMap<QString, QString> extra = {})
+    {
+        framework.settings = {{"NumRounds", "2"}, {"ShowWrongFor", "0"}, {"Numbers1", "3"},
+                              {"MaxValue1", "9"}, {"NumberClues1", "0"}, {"OperatorClues1", "0"}};
+        for (auto it = extra.begin(); it != extra.end(); ++it)
+            framework.settings[it.key()] = it.value();
+        for (int i = 0; i < rounds; ++i)
+            ScriptRound(*random);
+        game->SetRandomSource(std::unique_ptr<kgame::RandomSource>(random));
+        game->setQuorraFrameWork(&framework);
+    }
+    ~Fixture() { delete game; }
+
+    QPoint TileCentre(const std::string &text) const
+    {
+        for (const kgame::Tile &t : game->Round().Board().Tiles())
+            if (t.text == text)
+                return QPoint(t.left + t.width / 2, t.top + t.height / 2);
+        return {};
+    }
+    QPoint SlotCentre(int i) const
+    {
+        const kgame::TileRect &r = game->Round().Board().SlotAt(i).rect;
+        return QPoint(r.left + r.width / 2, r.top + r.height / 2);
+    }
+    // A drag as the mouse does it: press, a move past the redraw throttle, release.
+    void Drag(QPoint from, QPoint to)
+    {
+        QTest::mousePress(game, Qt::LeftButton, {}, from);
+        QTest::qWait(kgame::TileGameArea::DragRedrawMs + 5);
+        QMouseEvent move(QEvent::MouseMove, to, game->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(game, &move);
+        QTest::mouseRelease(game, Qt::LeftButton, {}, to);
+    }
+    void Fill(std::initializer_list<const char *> row)
+    {
+        int slot = 1;
+        for (const char *text : row)
+            Drag(TileCentre(text), SlotCentre(slot++));
+    }
+};
+
+} // namespace
+
+TEST(GandryGameArea, DragsDropsAndTheAnswer)
+{
+    Fixture t(2);
+    EXPECT_EQ(Send(*t.game, "score").toDouble(), 0.0);
+    Send(*t.game, "start", 1);
+    EXPECT_EQ(t.game->Round().Target(), 14);
+    t.framework.log.clear();
+
+    // An operator on a number slot goes home: low beep, then high beep (slots are empty).
+    t.Drag(t.TileCentre("+"), t.SlotCentre(1));
+    EXPECT_EQ(t.framework.log, QStringList({"playsound *lowbeep", "playsound *highbeep"}));
+    EXPECT_EQ(t.game->Round().Board().SlotAt(1).lying, 0);
+
+    // 4 X 3 + 2 is 14 too.
+    t.framework.log.clear();
+    t.Fill({"4", "X", "3", "+", "2"});
+    EXPECT_EQ(t.framework.log.mid(4), QStringList({"playsound *ding", "progress 50"}));
+    EXPECT_TRUE(t.game->RightMark()->isVisibleTo(t.game));
+    EXPECT_EQ(t.game->RightMark()->y(), 90);
+    EXPECT_TRUE(t.game->Pausing());
+
+    // During the pause the board does not move, and the round is not counted twice.
+    t.Drag(t.SlotCentre(1), QPoint(10, 300));
+    EXPECT_EQ(t.game->Round().Board().SlotAt(1).lying, 5);
+    EXPECT_EQ(t.game->RoundsAnswered(), 1);
+
+    t.game->NextRoundTimer();
+    EXPECT_FALSE(t.game->RightMark()->isVisibleTo(t.game));
+    // Wrong: 2 X 3 + 4 = 10. Cross, the answer with the tick beside it, and the shortest pause.
+    t.framework.log.clear();
+    t.Fill({"2", "X", "3", "+", "4"});
+    EXPECT_EQ(t.framework.log.mid(4), QStringList({"playsound *buzz", "progress 100"}));
+    EXPECT_TRUE(t.game->WrongMark()->isVisibleTo(t.game));
+    EXPECT_EQ(t.game->RightMark()->y(), 190);
+    EXPECT_EQ(Send(*t.game, "score").toDouble(), 50.0);
+
+    QVariant scoreInside;
+    t.framework.onGameOver = [&] {
+        scoreInside = Send(*t.game, "score");
+        delete t.game;
+    };
+    t.game->NextRoundTimer();
+    EXPECT_TRUE(t.game.isNull());
+    EXPECT_EQ(scoreInside.toDouble(), 50.0);
+    EXPECT_EQ(t.framework.log.last(), "gameover");
+}
+
+TEST(GandryGameArea, CluesStayPut)
+{
+    Fixture t(1, {{"NumberClues1", "1"}, {"OperatorClues1", "1"}});
+    // With two clues the tray holds three places: 3, X, 4 (shuffle: each with itself).
+    t.random = new ScriptedRandom;
+    for (int v : {2, 3, 4})
+        t.random->AddPick(v - 1, 9);
+    for (int op : {1, 3})
+        t.random->AddPick(op - 1, 4);
+    for (int k : {0, 1, 2})
+        t.random->AddPick(k, 3);
+    t.game->SetRandomSource(std::unique_ptr<kgame::RandomSource>(t.random));
+    Send(*t.game, "start", 1);
+    const QPoint clue = t.SlotCentre(1);
+    t.Drag(clue, QPoint(20, 320));
+    EXPECT_EQ(t.game->Round().Board().SlotAt(1).lying, 1);
+    t.Drag(t.TileCentre("3"), clue); // cannot cover a clue
+    EXPECT_EQ(t.game->Round().Board().SlotAt(1).lying, 1);
+    EXPECT_EQ(t.framework.log.filter("lowbeep").size(), 1);
+}
+
+TEST(GandryGameArea, SettingsThatCannotMakeARound)
+{
+    const QMap<QString, QString> cases[] = {
+        {{"MaxValue1", "2"}},        // three different numbers from 1 to 2
+        {{"MaxValue1", "-1"}},
+        {{"Numbers1", "0"}},
+        {{"NumberClues1", "3"}, {"OperatorClues1", "2"}}, // nothing left to place
+    };
+    for (const auto &extra : cases) {
+        Fixture t(0, extra);
+        Send(*t.game, "start", 1);
+        EXPECT_EQ(t.framework.errors.value(0), "Error making a sum.");
+        EXPECT_FALSE(t.game->Playing());
+        QTest::mouseClick(t.game, Qt::LeftButton, {}, QPoint(100, 120));
+        EXPECT_EQ(Send(*t.game, "score").toDouble(), 0.0);
+    }
+}

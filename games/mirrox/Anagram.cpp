@@ -1,0 +1,159 @@
+#include "Anagram.h"
+
+#include <cmath>
+#include <utility>
+
+namespace mirrox {
+
+namespace {
+
+int Whole(double v)
+{
+    const double lower = std::floor(v);
+    const double diff = v - lower;
+    if (diff != 0.5)
+        return int(diff < 0.5 ? lower : lower + 1);
+    return int(std::fmod(lower, 2.0) == 0.0 ? lower : lower + 1);
+}
+
+} // namespace
+
+void Anagram::Deal(kgame::RandomSource &random, const Phrase &phrase, int width)
+{
+    m_phrase = phrase;
+    m_letters.clear();
+    for (char32_t c : m_phrase.text)
+        if (c != U' ')
+            m_letters.push_back(c);
+    LayoutSlots(width);
+    DealTiles(random);
+}
+
+void Anagram::LayoutSlots(int width)
+{
+    const std::u32string &text = m_phrase.text;
+    const int length = int(text.size());
+    // Short phrases take one row; longer ones break at their last blank among the first
+    // eleven characters, or in the middle.
+    int brk = length + 1;
+    m_twoRows = length >= 12;
+    if (m_twoRows) {
+        brk = 0;
+        for (int j = 1; j <= 11; ++j)
+            if (text[j - 1] == U' ')
+                brk = j;
+        if (brk == 0)
+            brk = Whole(length / 2.0);
+    }
+    int x = Whole((width - (brk + 1) * TileStep) / 2.0);
+    int y = SlotsTop;
+    std::vector<kgame::Slot> slots;
+    for (int j = 1; j <= length; ++j) {
+        if (j == brk) {
+            x = Whole((width - (length - brk) * TileStep) / 2.0);
+            y += RowStep;
+        }
+        if (text[j - 1] != U' ') {
+            kgame::Slot slot;
+            slot.rect = {x, y, TileSize, TileSize};
+            slot.belongs = int(slots.size()) + 1;
+            slots.push_back(slot);
+        }
+        x += TileStep; // a blank takes a step too, leaving a gap
+    }
+    m_lastRowTop = y;
+    m_board.Reset(std::move(slots), {});
+}
+
+void Anagram::DealTiles(kgame::RandomSource &random)
+{
+    const int n = int(m_letters.size());
+    const int firstLeft = m_board.Slots().empty() ? 0 : m_board.Slots().front().rect.left;
+    std::vector<std::pair<int, int>> places;
+    int x = firstLeft, y = TrayTop;
+    for (int i = 1; i <= n; ++i) {
+        places.emplace_back(x, y);
+        if (m_twoRows && i == Whole(n / 2.0)) {
+            x = firstLeft;
+            y = TrayTop + RowStep;
+        } else {
+            x += TileStep;
+        }
+    }
+
+    // at[p] is the tile dealt to place p. A swap is drawn again (at most five times) while
+    // it would leave a tile at the place of its own letter in the word.
+    std::vector<int> at(n);
+    for (int p = 0; p < n; ++p)
+        at[p] = p;
+    const auto matches = [&](int j, int k) {
+        return m_letters[at[k]] == m_letters[j] || m_letters[at[j]] == m_letters[k];
+    };
+    for (int j = 0; j < n; ++j) {
+        int k = kgame::DrawBelow(random, n);
+        for (int again = 0; again < 5 && matches(j, k); ++again)
+            k = kgame::DrawBelow(random, n);
+        std::swap(at[j], at[k]);
+    }
+
+    std::vector<kgame::Tile> tiles(n);
+    for (int p = 0; p < n; ++p) {
+        kgame::Tile &tile = tiles[at[p]];
+        tile.homeLeft = tile.left = places[p].first;
+        tile.homeTop = tile.top = places[p].second;
+        tile.width = tile.height = TileSize;
+        tile.value = int(m_letters[at[p]]);
+        tile.text = ToUtf8(std::u32string(1, m_letters[at[p]]));
+    }
+    std::vector<kgame::Slot> slots = m_board.Slots();
+    m_board.Reset(std::move(slots), std::move(tiles));
+}
+
+Anagram::Check Anagram::CheckAnswer() const
+{
+    std::u32string text;
+    for (const kgame::Slot &slot : m_board.Slots()) {
+        if (slot.lying == 0)
+            return NotFilled;
+        text.push_back(char32_t(m_board.TileAt(slot.lying).value));
+    }
+    return text == m_letters ? Right : Wrong;
+}
+
+int FirstWordOf(long long storedPosition, int wordCount)
+{
+    if (wordCount <= 0)
+        return 0;
+    const long long first = storedPosition < 2 ? 1 : storedPosition - 1;
+    return int((first - 1) % wordCount) + 1;
+}
+
+int PositionFor(int nextWord)
+{
+    return nextWord + 1;
+}
+
+std::string ToUtf8(const std::u32string &text)
+{
+    std::string out;
+    for (char32_t c : text) {
+        if (c < 0x80) {
+            out.push_back(char(c));
+        } else if (c < 0x800) {
+            out.push_back(char(0xC0 | (c >> 6)));
+            out.push_back(char(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000) {
+            out.push_back(char(0xE0 | (c >> 12)));
+            out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(char(0x80 | (c & 0x3F)));
+        } else {
+            out.push_back(char(0xF0 | (c >> 18)));
+            out.push_back(char(0x80 | ((c >> 12) & 0x3F)));
+            out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(char(0x80 | (c & 0x3F)));
+        }
+    }
+    return out;
+}
+
+} // namespace mirrox

@@ -1,0 +1,64 @@
+#pragma once
+// The anagram round: a phrase's letters dealt as tiles in a scrambled tray under a row (or
+// two) of empty slots, and the list position that carries a player from game to game.
+// Qt-free; every random number comes from the RandomSource, in a fixed order.
+#include "Random.h"
+#include "TileBoard.h"
+
+#include <string>
+
+namespace mirrox {
+
+inline constexpr int TileSize = 35;
+inline constexpr int TileStep = 39;
+inline constexpr int SlotsTop = 100;
+inline constexpr int RowStep = 45;
+inline constexpr int TrayTop = 200;
+
+// A word or phrase of the list: upper case, blanks between its words.
+struct Phrase {
+    std::u32string text;
+    std::string clue; // UTF-8, may be empty
+};
+
+class Anagram {
+public:
+    // Lays out the slots for a game area `width` pixels wide and deals the letters.
+    void Deal(kgame::RandomSource &random, const Phrase &phrase, int width);
+
+    const std::u32string &Text() const { return m_phrase.text; }
+    const std::u32string &Letters() const { return m_letters; }
+    const std::string &Clue() const { return m_phrase.clue; }
+    bool TwoRows() const { return m_twoRows; }
+    // The top of the last row of slots, where the marks stand beside it.
+    int LastRowTop() const { return m_lastRowTop; }
+
+    kgame::TileBoard &Board() { return m_board; }
+    const kgame::TileBoard &Board() const { return m_board; }
+
+    enum Check { NotFilled = 0, Right = 1, Wrong = 2 };
+    // Tiles with the same letter are interchangeable.
+    Check CheckAnswer() const;
+
+private:
+    void LayoutSlots(int width);
+    void DealTiles(kgame::RandomSource &random);
+
+    Phrase m_phrase;
+    std::u32string m_letters;
+    bool m_twoRows = false;
+    int m_lastRowTop = SlotsTop;
+    kgame::TileBoard m_board;
+};
+
+// The saved list position, as players' stored values mean it: a stored p of 2 or more
+// starts the next game at the list's word p − 1 (0, 1 and 2 all start at the first word),
+// counted on through the end of the list and around again.
+int FirstWordOf(long long storedPosition, int wordCount);
+// The value to store so that the next game starts at word `nextWord`.
+int PositionFor(int nextWord);
+
+// Text helpers at the boundary with the widget.
+std::string ToUtf8(const std::u32string &text);
+
+} // namespace mirrox

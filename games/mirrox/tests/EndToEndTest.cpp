@@ -1,0 +1,101 @@
+// The real host plays the anagram game: it creates "Mirrox.GameArea" by name in a temporary
+// copy of the installation folder; a practice game is played to its end, the first word by
+// dragging every tile into a slot, the second by passing; the play is found in the database
+// and the player's place in the list moves on by the two words shown.
+#include "HostHarness.h"
+#include "testing/TileScreen.h"
+
+#include "core/GameSession.h"
+#include "core/Globals.h"
+#include "core/Startup.h"
+#include "core/frmQuorra.h"
+#include "core/model/DataGlobals.h"
+
+#include <VarnelButton.h>
+#include <cTransPictureBox.h>
+#include <ini/IniFile.h>
+
+#include <QDir>
+#include <QPointer>
+#include <gtest/gtest.h>
+
+using e2e::WaitFor;
+
+TEST(MirroxEndToEnd, APracticeGameIsPlayedByDragsAndRecorded)
+{
+    const e2e::Installation install;
+    ASSERT_TRUE(install.Error().isEmpty()) << install.Error().toStdString();
+    ASSERT_TRUE(ini::WriteString(install.Path() + "/Mirrox/GameSettings.ini", "config", "NumRounds", "2"));
+    ASSERT_TRUE(ini::WriteString(install.Path() + "/Mirrox/GameSettings.ini", "config", "ShowWrongFor", "300"));
+    install.Use();
+
+    e2e::Answerer answerer;
+    ASSERT_EQ(StartKelvara(false), 0) << answerer.failures.join("\n").toStdString();
+    const auto game = gGames->GameByName("Anagrams");
+    ASSERT_NE(game, nullptr);
+    e2e::NewPlayer("Ann");
+    const QString render = qEnvironmentVariable("KELVARA_RENDER_DIR");
+    const auto shot = [&](const char *name) {
+        if (render.isEmpty())
+            return;
+        QDir().mkpath(render);
+        QCoreApplication::processEvents();
+        gMainWindow->grab().save(QDir(render).filePath(QStringLiteral("host-mirrox-%1.png").arg(name)));
+    };
+
+    gMainWindow->MenuClick("practice");
+    bool ok = false;
+    gMainWindow->StartGame(game, 1, ok);
+    ASSERT_TRUE(ok) << answerer.messages.join("\n").toStdString();
+    QPointer<QWidget> control = gMainWindow->GameControl();
+    ASSERT_TRUE(control);
+    const auto boxes = control->findChildren<cTransPictureBox *>(QString(), Qt::FindDirectChildrenOnly);
+    const auto buttons = control->findChildren<VarnelButton *>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(boxes.size(), 4); // tick, cross, title, clue
+    ASSERT_EQ(buttons.size(), 1);
+    cTransPictureBox *tick = boxes[0], *cross = boxes[1];
+    EXPECT_EQ(boxes[2]->Caption(), "Four letters");
+    shot("start");
+
+    // First word: every tray tile into the first empty slot.
+    int drops = 0;
+    for (;;) {
+        const QImage picture = control->grab().toImage();
+        std::vector<QRect> tray;
+        for (const QRect &t : kgame::testing::YellowTiles(picture))
+            if (t.top() >= 190)
+                tray.push_back(t);
+        const std::vector<QRect> empty = kgame::testing::EmptySlots(picture, 100, 35);
+        if (tray.empty() || empty.empty())
+            break;
+        kgame::testing::DragTo(control, tray.front().center(), empty.front().center());
+        ++drops;
+        if (drops == 2)
+            shot("mid-play");
+    }
+    EXPECT_EQ(drops, 4);
+    ASSERT_TRUE(tick->isVisible());
+    const int solved = cross->isVisible() ? 0 : 1;
+    shot("first-word");
+    ASSERT_TRUE(WaitFor([&] { return !tick->isVisible(); }));
+
+    // Second word: passed. The answer shows with the cross, then the game ends.
+    emit buttons[0]->Click();
+    EXPECT_TRUE(cross->isVisible());
+    shot("passed");
+    ASSERT_TRUE(WaitFor([&] { return gMainWindow->GameControl() == nullptr; }));
+
+    const QList<QVariantList> rows =
+        e2e::Rows(install.Database(), "select GamePlayedScore, GamePlayedMode, GamePlayedLevel from GamePlayed");
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][0].toInt(), solved * 50);
+    EXPECT_EQ(rows[0][1].toInt(), session::ModePractice);
+    EXPECT_EQ(rows[0][2].toInt(), 1);
+    // The next game starts at the third word: level 1's stored value is that word + 1.
+    const QList<QVariantList> info = e2e::Rows(install.Database(), "select PlayerGameInfo from PlayerGame");
+    ASSERT_EQ(info.size(), 1);
+    EXPECT_EQ(info[0][0].toString().section('|', 0, 0), "4");
+    e2e::CloseHost();
+}
+
+int main(int argc, char **argv) { return e2e::RunTests(argc, argv); }

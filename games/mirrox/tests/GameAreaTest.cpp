@@ -1,0 +1,197 @@
+#include "GameArea.h"
+#include "testing/FakeFramework.h"
+#include "testing/ScriptedRandom.h"
+#include "testing/Send.h"
+
+#include <VarnelButton.h>
+#include <cTransPictureBox.h>
+
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using kgame::testing::FakeFramework;
+using kgame::testing::Send;
+using mirrox::GameArea;
+
+namespace {
+
+// A game folder as a player's editor leaves it: CRLF, a byte-order mark, a blank line, an
+// upper-case settings file name, words in mixed case with blanks around them.
+struct Folder {
+    QTemporaryDir dir;
+    explicit Folder(const QByteArray &words, const char *name = "words1.txt")
+    {
+        Write("GAMESETTINGS.INI", "[config]\r\nNumRounds=2\r\nShowWrongFor=0\r\n[0]\r\nPass=Pass\r\nclue=Clue:\r\n");
+        if (!words.isNull())
+            Write(name, words);
+    }
+    void Write(const QString &name, const QByteArray &bytes)
+    {
+        QFile f(dir.filePath(name));
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+    }
+};
+
+const QByteArray SevenWords = "\xEF\xBB\xBFSmall words\r\n cat ,a pet\r\nDOG\r\n\r\nsun\r\nCUP\r\nBOX\r\nHAT\r\nPEN\r\n";
+
+// A game whose every draw is 0: each place of the tray swaps with the first, so the tiles
+// keep their numbers (tile i is letter i) and lie in a known order.
+struct Game {
+    QPointer<GameArea> area = new GameArea;
+    kgame::testing::ScriptedRandom *random = new kgame::testing::ScriptedRandom;
+    explicit Game(FakeFramework &framework)
+    {
+        for (int i = 0; i < 400; ++i)
+            random->Add(0.0);
+        area->SetRandomSource(std::unique_ptr<kgame::RandomSource>(random));
+        area->setQuorraFrameWork(&framework);
+    }
+    ~Game() { delete area; }
+    std::string Word() const
+    {
+        std::string out;
+        for (char32_t c : area->Round().Letters())
+            out.push_back(char(c));
+        return out;
+    }
+    // Drags tile `tile` onto slot `slot` with the mouse.
+    void Drag(int tile, int slot)
+    {
+        const kgame::Tile &t = area->Round().Board().TileAt(tile);
+        const kgame::TileRect &s = area->Round().Board().SlotAt(slot).rect;
+        QTest::mousePress(area, Qt::LeftButton, {}, QPoint(t.left + 3, t.top + 3));
+        QTest::mouseRelease(area, Qt::LeftButton, {}, QPoint(s.left + 3, s.top + 3));
+    }
+    void Solve(bool right)
+    {
+        const int n = int(area->Round().Letters().size());
+        for (int i = 1; i <= n; ++i)
+            Drag(right ? i : n + 1 - i, i);
+    }
+};
+
+} // namespace
+
+TEST(MirroxGameArea, PlaysAWordRightAndOneWrong)
+{
+    Folder folder(SevenWords);
+    FakeFramework framework;
+    ASSERT_TRUE(framework.UseGameFolder(folder.dir.path()));
+    Game game(framework);
+    EXPECT_EQ(Send(*game.area, "score").toDouble(), 0.0);
+    Send(*game.area, "start", 1);
+    EXPECT_EQ(game.area->Title()->Caption(), "Small words");
+    EXPECT_EQ(game.Word(), "CAT");
+    EXPECT_EQ(game.area->Clue()->Caption(), "Clue: a pet");
+    EXPECT_TRUE(game.area->Clue()->isVisibleTo(game.area));
+    EXPECT_EQ(game.area->PassButton()->Caption(), "Pass");
+
+    framework.log.clear();
+    game.Drag(1, 3); // C on T's slot
+    game.Drag(3, 3); // T there sends C home
+    EXPECT_EQ(game.area->Round().Board().TileAt(1).slot, 0);
+    game.Drag(1, 1);
+    game.Drag(2, 2);
+    EXPECT_EQ(framework.log, QStringList({"playsound *highbeep", "playsound *highbeep", "playsound *highbeep",
+                                          "playsound *ding", "progress 50"}));
+    EXPECT_EQ(game.area->RightMark()->y(), 90);
+
+    // While the pause runs, neither tiles nor the pass button do anything.
+    game.Drag(1, 2);
+    emit game.area->PassButton()->Click();
+    EXPECT_EQ(game.area->RoundsAnswered(), 1);
+    EXPECT_EQ(game.area->Round().Board().SlotAt(1).lying, 1);
+
+    game.area->NextRoundTimer();
+    EXPECT_EQ(game.Word(), "DOG");
+    EXPECT_FALSE(game.area->Clue()->isVisibleTo(game.area));
+    framework.log.clear();
+    game.Solve(false); // GOD
+    EXPECT_EQ(framework.log.mid(2), QStringList({"playsound *buzz", "progress 100"}));
+    EXPECT_TRUE(game.area->WrongMark()->isVisibleTo(game.area));
+    EXPECT_EQ(game.area->RightMark()->y(), 190);
+    EXPECT_EQ(Send(*game.area, "score").toDouble(), 50.0);
+}
+
+TEST(MirroxGameArea, GamesInARowSkipNoWordAndRepeatNone)
+{
+    // Seven words (a blank line among them), two per game: the games go through the list and
+    // around again; the third game ends by the clock after one word.
+    Folder folder(SevenWords);
+    FakeFramework framework;
+    ASSERT_TRUE(framework.UseGameFolder(folder.dir.path()));
+    QStringList shown;
+    for (int g = 0; g < 6; ++g) {
+        Game game(framework);
+        Send(*game.area, "start", 1);
+        shown << QString::fromStdString(game.Word());
+        if (g == 2) {
+            Send(*game.area, "timeup");
+            continue;
+        }
+        emit game.area->PassButton()->Click();
+        game.area->NextRoundTimer();
+        shown << QString::fromStdString(game.Word());
+        emit game.area->PassButton()->Click();
+        EXPECT_EQ(Send(*game.area, "score").toDouble(), 0.0);
+        framework.onGameOver = [&] { delete game.area; };
+        game.area->NextRoundTimer();
+        EXPECT_TRUE(game.area.isNull());
+        framework.onGameOver = nullptr;
+    }
+    EXPECT_EQ(shown, QStringList({"CAT", "DOG", "SUN", "CUP", "BOX", "HAT", "PEN", "CAT", "DOG", "SUN", "CUP"}));
+    // The stored value keeps its old meaning: the next game starts at word stored − 1.
+    EXPECT_EQ(framework.PlayerGameInfo(1), "6");
+}
+
+TEST(MirroxGameArea, SavedPositionsAsPlayersHaveThem)
+{
+    const std::pair<QString, std::string> cases[] = {
+        {"", "CAT"}, {"0", "CAT"}, {"2", "CAT"}, {"3", "DOG"}, {"junk", "CAT"}, {"15", "PEN"},
+    };
+    for (const auto &[stored, first] : cases) {
+        Folder folder(SevenWords);
+        FakeFramework framework;
+        ASSERT_TRUE(framework.UseGameFolder(folder.dir.path()));
+        framework.SetPlayerGameInfo(1, stored);
+        Game game(framework);
+        Send(*game.area, "start", 1);
+        EXPECT_EQ(game.Word(), first) << stored.toStdString();
+    }
+}
+
+TEST(MirroxGameArea, TheLanguagesOwnListFirst)
+{
+    Folder folder(SevenWords);
+    folder.Write("Words2EN.TXT", "Mots\r\nCHAT\r\n");
+    folder.Write("words2.txt", "Plain\r\nDOG\r\n");
+    FakeFramework framework;
+    framework.language = "en";
+    ASSERT_TRUE(framework.UseGameFolder(folder.dir.path()));
+    Game game(framework);
+    Send(*game.area, "start", 2);
+    EXPECT_EQ(game.Word(), "CHAT");
+}
+
+TEST(MirroxGameArea, ListsThatCannotMakeARound)
+{
+    const QByteArray cases[] = {QByteArray(), QByteArray("Only a title\r\n"), QByteArray("Title\r\n\r\n , a clue for nothing\r\n")};
+    for (const QByteArray &words : cases) {
+        Folder folder(words);
+        FakeFramework framework;
+        ASSERT_TRUE(framework.UseGameFolder(folder.dir.path()));
+        Game game(framework);
+        Send(*game.area, "start", 1);
+        EXPECT_EQ(framework.errors.value(0), "Error reading the word list.");
+        EXPECT_FALSE(game.area->Playing());
+        emit game.area->PassButton()->Click();
+        QTest::mouseClick(game.area, Qt::LeftButton, {}, QPoint(200, 200));
+        Send(*game.area, "timeup");
+        EXPECT_EQ(framework.PlayerGameInfo(1), ""); // the player's place is left alone
+        EXPECT_EQ(Send(*game.area, "score").toDouble(), 0.0);
+    }
+}
