@@ -192,7 +192,7 @@ void frmQuorra::RecordPracticePlay(const GameRef &game, int score, int seconds, 
 {
     if (!gPlayer)
         throw kel::Error(91, QStringLiteral("frmQuorra.GameOver"), QStringLiteral("No player is chosen"));
-    gPlayer->GamesPlayed()->Add(gPlayer->Key(), game.key, score, seconds, score, session::ModePractice, level, 0);
+    gPlayer->AddPlay(game.key, score, seconds, score, session::ModePractice, level, 0);
 }
 
 void frmQuorra::ShowError(const QString &message, const QString &detail)

@@ -8,4 +8,6 @@ Error::Error(long number, QString source, QString description)
 {
 }
 
+Error::~Error() = default;
+
 } // namespace kel

@@ -1,16 +1,20 @@
 #pragma once
 // The one error type of the system: the platform error's number, the routine it came
 // from and a description, so every error text the user sees can be produced exactly.
+#include "core/Api.h"
+
 #include <QString>
 #include <exception>
 #include <string>
 
 namespace kel {
 
-class Error : public std::exception {
+class KPLATFORM_API Error : public std::exception {
 public:
     Error(long number, QString source, QString description);
     explicit Error(QString description) : Error(0, QString(), std::move(description)) {}
+    // Out of line, so the type's identity lives in the platform library alone.
+    ~Error() override;
 
     long number() const noexcept { return m_number; }
     const QString &source() const noexcept { return m_source; }

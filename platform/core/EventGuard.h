@@ -3,6 +3,8 @@
 // exception that leaves a Qt event handler would end the process, so every handler that
 // can fail runs its work through Guarded (with the box's fixed first line), and the
 // application object catches whatever still escapes.
+#include "core/Api.h"
+
 #include <QApplication>
 #include <QString>
 
@@ -34,7 +36,7 @@ bool Guarded(const QString &message, Work &&work) noexcept
 
 // The application object: an error that escapes any event handler is shown, and the
 // program goes on.
-class GuardedApplication : public QApplication {
+class KPLATFORM_API GuardedApplication : public QApplication {
 public:
     GuardedApplication(int &argc, char **argv) : QApplication(argc, argv) {}
     bool notify(QObject *receiver, QEvent *event) override;

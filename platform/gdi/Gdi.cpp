@@ -1,5 +1,7 @@
 #include "gdi/Gdi.h"
 
+#include "core/Error.h"
+
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -11,30 +13,28 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <utility>
+#include <vector>
 
 namespace gdi {
 namespace {
 
 int gLive = 0;
 
-constexpr std::uint32_t kBitmapTag = 0x4B424D50; // "KBMP"
-constexpr std::uint32_t kDcTag = 0x4B444354;     // "KDCT"
-constexpr std::uint32_t kDeadTag = 0xDEADDEAD;
 constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 constexpr std::uint32_t kBlack = 0xFF000000u;
 
 struct Bitmap {
-    std::uint32_t tag = kBitmapTag;
+    HBitmap handle = 0;
     QImage image;
     bool mono = false;
     int selectedIn = 0; // how many contexts hold it
     Bitmap() { ++gLive; }
-    ~Bitmap() { tag = kDeadTag; --gLive; }
+    ~Bitmap() { --gLive; }
 };
 
 struct Dc {
-    std::uint32_t tag = kDcTag;
     Bitmap *selected = nullptr;  // memory context
     Bitmap *stock = nullptr;     // its 1 x 1 monochrome start bitmap
     QImage *target = nullptr;    // image context
@@ -43,7 +43,7 @@ struct Dc {
     ColorRef text = 0;
     QFont font;
     Dc() { ++gLive; }
-    ~Dc() { tag = kDeadTag; --gLive; }
+    ~Dc() { --gLive; }
     QImage *image() { return target ? target : (selected ? &selected->image : nullptr); }
     bool mono() const { return !target && selected && selected->mono; }
     void touched()
@@ -53,25 +53,114 @@ struct Dc {
     }
 };
 
-Bitmap *AsBitmap(HBitmap h)
+// Objects of one kind by handle: bits 48-62 the kind, 24-47 the slot's generation, 0-23
+// the slot plus one. A freed slot's generation moves on, so an old handle to it no longer
+// matches; a handle is only ever compared, never read through.
+template <class T>
+class HandleTable {
+public:
+    HandleTable(std::intptr_t kind, const char *what) : m_kind(kind), m_what(what) {}
+
+    std::intptr_t Insert(std::unique_ptr<T> object)
+    {
+        std::size_t index;
+        if (!m_free.empty()) {
+            index = m_free.back();
+            m_free.pop_back();
+        } else {
+            if (m_slots.size() >= kMaxSlots)
+                throw kel::Error(kel::Error::Overflow, QStringLiteral("gdi"),
+                                 QStringLiteral("Too many %1 objects").arg(QLatin1String(m_what)));
+            index = m_slots.size();
+            m_slots.emplace_back();
+        }
+        Slot &slot = m_slots[index];
+        slot.object = std::move(object);
+        return (m_kind << 48) | (std::intptr_t(slot.generation) << 24) | std::intptr_t(index + 1);
+    }
+
+    // The live object of the handle; null for the zero handle; throws for any other.
+    T *Find(std::intptr_t handle) const
+    {
+        if (handle == 0)
+            return nullptr;
+        if (T *object = Lookup(handle))
+            return object;
+        throw kel::Error(kel::Error::InvalidArgument, QStringLiteral("gdi"),
+                         QStringLiteral("Invalid %1 handle 0x%2: it was deleted, never made, or is of another kind")
+                             .arg(QLatin1String(m_what))
+                             .arg(quint64(handle), 0, 16));
+    }
+
+    // The live object of the handle, or null; never throws.
+    T *Lookup(std::intptr_t handle) const
+    {
+        if ((handle >> 48) != m_kind)
+            return nullptr;
+        const std::size_t index = std::size_t(handle & 0xFFFFFF);
+        const std::uint32_t generation = std::uint32_t((handle >> 24) & 0xFFFFFF);
+        if (index == 0 || index > m_slots.size())
+            return nullptr;
+        const Slot &slot = m_slots[index - 1];
+        return slot.generation == generation ? slot.object.get() : nullptr;
+    }
+
+    void Erase(std::intptr_t handle)
+    {
+        if (!Lookup(handle))
+            return;
+        const std::size_t index = std::size_t(handle & 0xFFFFFF) - 1;
+        Slot &slot = m_slots[index];
+        slot.object.reset();
+        slot.generation = (slot.generation % 0xFFFFFF) + 1; // 1..0xFFFFFF, never 0
+        m_free.push_back(index);
+    }
+
+private:
+    static constexpr std::size_t kMaxSlots = 0xFFFFFF;
+    struct Slot {
+        std::unique_ptr<T> object;
+        std::uint32_t generation = 1;
+    };
+    std::intptr_t m_kind;
+    const char *m_what;
+    std::vector<Slot> m_slots;
+    std::vector<std::size_t> m_free;
+};
+
+static_assert(sizeof(std::intptr_t) >= 8, "handles hold kind, generation and slot");
+
+// Never destroyed: objects still alive at exit must not outlive the application object
+// only to be freed in static destruction.
+HandleTable<Bitmap> &Bitmaps()
 {
-    auto *b = reinterpret_cast<Bitmap *>(h);
-    return (b && b->tag == kBitmapTag) ? b : nullptr;
+    static auto *table = new HandleTable<Bitmap>(0x4B42, "bitmap"); // "KB"
+    return *table;
 }
 
-Dc *AsDc(Hdc h)
+HandleTable<Dc> &Dcs()
 {
-    auto *d = reinterpret_cast<Dc *>(h);
-    return (d && d->tag == kDcTag) ? d : nullptr;
+    static auto *table = new HandleTable<Dc>(0x4B44, "device context"); // "KD"
+    return *table;
+}
+
+Bitmap *AsBitmap(HBitmap h) { return Bitmaps().Find(h); }
+Dc *AsDc(Hdc h) { return Dcs().Find(h); }
+
+Bitmap *Register(std::unique_ptr<Bitmap> b)
+{
+    Bitmap *raw = b.get();
+    raw->handle = Bitmaps().Insert(std::move(b));
+    return raw;
 }
 
 Bitmap *NewBitmap(int w, int h, bool mono)
 {
-    auto *b = new Bitmap;
+    auto b = std::make_unique<Bitmap>();
     b->image = QImage(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
     b->image.fill(kBlack);
     b->mono = mono;
-    return b;
+    return Register(std::move(b));
 }
 
 // The raster operation on two pixels of 24 significant bits.
@@ -151,7 +240,7 @@ ColorRef FromQColor(const QColor &colour)
 
 HBitmap CreateBitmap(int width, int height, int bitsPerPixel)
 {
-    return reinterpret_cast<HBitmap>(NewBitmap(width, height, bitsPerPixel == 1));
+    return NewBitmap(width, height, bitsPerPixel == 1)->handle;
 }
 
 HBitmap CreateCompatibleBitmap(Hdc hdc, int width, int height)
@@ -162,12 +251,12 @@ HBitmap CreateCompatibleBitmap(Hdc hdc, int width, int height)
 
 HBitmap CreateBitmapFromImage(const QImage &image)
 {
-    auto *b = new Bitmap;
+    auto b = std::make_unique<Bitmap>();
     b->image = image.isNull() ? QImage(1, 1, QImage::Format_RGB32)
                               : image.convertToFormat(QImage::Format_RGB32);
     if (image.isNull())
         b->image.fill(kBlack);
-    return reinterpret_cast<HBitmap>(b);
+    return Register(std::move(b))->handle;
 }
 
 bool DeleteObject(HBitmap bitmap)
@@ -175,7 +264,7 @@ bool DeleteObject(HBitmap bitmap)
     Bitmap *b = AsBitmap(bitmap);
     if (!b || b->selectedIn > 0)
         return false; // the platform refuses to delete a selected bitmap
-    delete b;
+    Bitmaps().Erase(bitmap);
     return true;
 }
 
@@ -193,19 +282,19 @@ QImage *BitmapImage(HBitmap bitmap)
 
 Hdc CreateCompatibleDC(Hdc)
 {
-    auto *dc = new Dc;
+    auto dc = std::make_unique<Dc>();
     dc->stock = NewBitmap(1, 1, true);
     dc->stock->selectedIn = 1;
     dc->selected = dc->stock;
-    return reinterpret_cast<Hdc>(dc);
+    return Dcs().Insert(std::move(dc));
 }
 
 Hdc CreateImageDC(QImage *target, QObject *owner)
 {
-    auto *dc = new Dc;
+    auto dc = std::make_unique<Dc>();
     dc->target = target;
     dc->owner = owner;
-    return reinterpret_cast<Hdc>(dc);
+    return Dcs().Insert(std::move(dc));
 }
 
 void RetargetImageDC(Hdc hdc, QImage *target)
@@ -222,8 +311,9 @@ bool DeleteDC(Hdc hdc)
     if (dc->selected)
         --dc->selected->selectedIn;
     // A bitmap still selected stays alive (its creator deletes it); the stock one goes.
-    delete dc->stock;
-    delete dc;
+    if (dc->stock)
+        Bitmaps().Erase(dc->stock->handle);
+    Dcs().Erase(hdc);
     return true;
 }
 
@@ -238,10 +328,10 @@ HBitmap SelectObject(Hdc hdc, HBitmap bitmap)
         --old->selectedIn;
     ++b->selectedIn;
     dc->selected = b;
-    return reinterpret_cast<HBitmap>(old);
+    return old ? old->handle : 0;
 }
 
-bool IsValidDC(Hdc hdc) { return AsDc(hdc) != nullptr; }
+bool IsValidDC(Hdc hdc) { return Dcs().Lookup(hdc) != nullptr; }
 
 QImage *DCImage(Hdc hdc)
 {

@@ -3,8 +3,11 @@
 // device contexts, bitmaps (colour and monochrome), blits with raster operations, pixels
 // and text in a rectangle. Colours are colour numbers 0x00BBGGRR (red in the lowest byte).
 //
-// Handles are the addresses of the objects, checked by a tag before use, so a handle made
-// by one library works in every other one (each library links its own copy of this code).
+// Handles are entries of a handle table (kind, slot and generation), kept once in the
+// process by the platform library, so a handle made by one library works in every other.
+// A zero handle is "none" (calls fail quietly, as on the platform); any other handle that
+// names no live object of the right kind (deleted, forged, a bitmap given for a context)
+// throws kel::Error, and is never read through.
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -86,6 +89,7 @@ Hdc CreateImageDC(QImage *target, QObject *owner = nullptr);
 void RetargetImageDC(Hdc hdc, QImage *target);
 // Selects a bitmap into a memory context and returns the one it held (0 on failure).
 HBitmap SelectObject(Hdc hdc, HBitmap bitmap);
+// True for a live context; never throws.
 bool IsValidDC(Hdc hdc);
 // The pixels a context draws on, or null.
 QImage *DCImage(Hdc hdc);
@@ -125,7 +129,7 @@ int DrawText(Hdc hdc, const QString &text, QRect &rect, unsigned flags);
 // Size of a text in the context's font, in pixels (lines split at "\n").
 QSizeF TextExtent(const QFont &font, const QString &text);
 
-// Objects (contexts and bitmaps) alive in this library; for leak checks.
+// Objects (contexts and bitmaps) alive in the process; for leak checks.
 int LiveObjectCount();
 
 } // namespace gdi

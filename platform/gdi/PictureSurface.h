@@ -1,6 +1,7 @@
 #pragma once
 // A window whose drawing lands on a picture that persists between repaints: what is drawn
 // on its device context stays until it is cleared, and every paint shows the picture.
+#include "core/Api.h"
 #include "gdi/Gdi.h"
 #include "gdi/Scale.h"
 
@@ -8,7 +9,7 @@
 
 namespace gdi {
 
-class PictureSurface : public QWidget {
+class KPLATFORM_API PictureSurface : public QWidget {
     Q_OBJECT
 public:
     explicit PictureSurface(QWidget *parent = nullptr);

@@ -2,6 +2,8 @@
 // Window handles and window messages: what the platform's subclassing sees of a window.
 // A widget gets a handle on first request; the handle, and the widget's message hook, are
 // kept as dynamic properties so that every library sees the same ones.
+#include "core/Api.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -59,7 +61,7 @@ std::unique_ptr<QEvent> FromMessage(QWidget *widget, const Message &message);
 // The handler may change the message (the changed one is then delivered in place of the
 // original) or return true to cancel it. Destroying the hook gives the widget back its
 // own handling.
-class MessageHook : public QObject {
+class KPLATFORM_API MessageHook : public QObject {
 public:
     using Handler = std::function<bool(Message &message)>;
     MessageHook(QWidget *widget, Handler handler);

@@ -2,6 +2,8 @@
 // The resources of a Windows resource library (a PE file), read as data: string tables
 // and custom resources. No code of the file is ever run. Every offset and size taken
 // from the file is checked; a malformed file fails to parse and never crashes.
+#include "core/Api.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -10,7 +12,7 @@ namespace res {
 
 constexpr int RT_STRING = 6;
 
-class PeResources {
+class KPLATFORM_API PeResources {
 public:
     // Reads the file's headers and resource tree. False, with the reason, when the data
     // is not a PE file or any part of its resource tree lies outside the file.

@@ -35,6 +35,16 @@ std::shared_ptr<colGamePlayed> CPlayer::GamesPlayed()
     return LoadOnce(m_plays, [this](colGamePlayed &c) { c.SetPlayer(m_key); });
 }
 
+std::shared_ptr<CGamePlayed> CPlayer::AddPlay(qint32 game, qint32 score, qint32 time, qint32 points, qint32 mode,
+                                              qint32 level, qint32 award)
+{
+    if (m_plays)
+        return m_plays->Add(m_key, game, score, time, points, mode, level, award);
+    colGamePlayed unloaded;
+    unloaded.SetPlayer(m_key);
+    return unloaded.Add(m_key, game, score, time, points, mode, level, award);
+}
+
 void CPlayer::Save()
 {
     try {

@@ -7,6 +7,7 @@
 
 class CCategory;
 class CGame;
+class CGamePlayed;
 class colGamePlayed;
 class colPlayerGame;
 class colWorkout;
@@ -41,6 +42,11 @@ public:
     std::shared_ptr<CGame> NextGameToPlay(qint32 categoryKey);
     // All of the player's plays, oldest first, loaded on first use and then kept.
     std::shared_ptr<colGamePlayed> GamesPlayed();
+    // Records a new play of this player (as colGamePlayed::Add) without loading the
+    // player's plays, which run to tens of thousands in years of use; when they were
+    // loaded already, the play joins them.
+    std::shared_ptr<CGamePlayed> AddPlay(qint32 game, qint32 score, qint32 time, qint32 points, qint32 mode,
+                                         qint32 level, qint32 award);
 
 private:
     QString m_name;

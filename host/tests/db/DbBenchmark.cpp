@@ -147,6 +147,55 @@ void BM_PlayerPlays(benchmark::State &state)
 }
 BENCHMARK(BM_PlayerPlays)->Unit(benchmark::kMillisecond);
 
+// The first practice play a player records after the program starts: a new connection
+// (the database's cache empty) and a player whose plays were never asked for. Through the
+// player's play list (which loads all of them first) and through AddPlay.
+template <class Record>
+void FirstPracticePlay(benchmark::State &state, Record record)
+{
+    Data();
+    for (auto _ : state) {
+        state.PauseTiming();
+        CloseConnection();
+        GetConnection();
+        auto player = FreshPlayer();
+        state.ResumeTiming();
+        const qint32 key = record(*player)->Key();
+        state.PauseTiming();
+        GetConnection().Execute(QStringLiteral("delete from GamePlayed where GamePlayedKey=?"), {key});
+        state.ResumeTiming();
+    }
+}
+
+void BM_FirstPracticePlayThroughTheList(benchmark::State &state)
+{
+    FirstPracticePlay(state, [](CPlayer &player) {
+        return player.GamesPlayed()->Add(player.Key(), 5, 70, 45, 70, ModePractice, 2, 0);
+    });
+}
+BENCHMARK(BM_FirstPracticePlayThroughTheList)->Unit(benchmark::kMillisecond);
+
+void BM_FirstPracticePlay(benchmark::State &state)
+{
+    FirstPracticePlay(state, [](CPlayer &player) { return player.AddPlay(5, 70, 45, 70, ModePractice, 2, 0); });
+}
+BENCHMARK(BM_FirstPracticePlay)->Unit(benchmark::kMillisecond);
+
+// The practice page's best plays of one game at one level, on a new connection.
+void BM_FirstBestPlays(benchmark::State &state)
+{
+    Data();
+    auto game = gGames->ByPosition(1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        CloseConnection();
+        GetConnection();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(game->BestTimes(3, ModePractice)->Count());
+    }
+}
+BENCHMARK(BM_FirstBestPlays)->Unit(benchmark::kMillisecond);
+
 void BM_NextGameToPlay(benchmark::State &state)
 {
     Data();
@@ -188,6 +237,17 @@ void BM_ProgressChartData(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ProgressChartData)->Unit(benchmark::kMillisecond);
+
+// The one query under the progress page, alone.
+void BM_WorkoutPlayPoints(benchmark::State &state)
+{
+    Data();
+    std::size_t rows = 0;
+    for (auto _ : state)
+        rows = LoadWorkoutPlayPoints(1).size();
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_WorkoutPlayPoints)->Unit(benchmark::kMillisecond);
 
 // The same series as the progress page builds them for a player it has not shown before.
 void BM_ProgressPageData(benchmark::State &state)

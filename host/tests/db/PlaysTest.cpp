@@ -140,3 +140,30 @@ TEST_F(PlaysTest, ByCatFindsTheFirstPlayOfACategory)
     plays.Add(1, 99, 0, 0, 0, 1, 1, 0);
     EXPECT_THROW(plays.ByCat(30), kel::Error);
 }
+
+// Recording a play does not need the player's plays: it is stored, the list loaded later
+// holds it in its place, and once the list is kept a new play joins it.
+TEST_F(PlaysTest, AddPlayStoresWithoutTheListAndJoinsItOnceLoaded)
+{
+    auto player = gPlayers->Add();
+    auto first = player->AddPlay(3, 70, 45, 70, ModePractice, 2, 0);
+    ASSERT_NE(first->Key(), 0);
+    EXPECT_EQ(first->Player(), player->Key());
+    EXPECT_EQ(first->Workout(), 0);
+    now = now.addSecs(60);
+    auto second = player->AddPlay(4, 80, 30, 80, ModePractice, 1, 0);
+
+    auto plays = player->GamesPlayed();
+    ASSERT_EQ(plays->Count(), 2);
+    EXPECT_EQ(plays->Item(1)->Key(), first->Key());
+    EXPECT_EQ(plays->Item(2)->Key(), second->Key());
+    EXPECT_EQ(plays->Item(1)->Level(), 2);
+
+    now = now.addSecs(60);
+    auto third = player->AddPlay(3, 90, 20, 90, ModePractice, 2, 0);
+    EXPECT_EQ(player->GamesPlayed(), plays);
+    ASSERT_EQ(plays->Count(), 3);
+    EXPECT_EQ(plays->Item(3), third);
+    EXPECT_EQ(Count(QStringLiteral("GamePlayed")), 3);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(' ').toStdString();
+}

@@ -1,5 +1,7 @@
 #include "com/Com.h"
 #include "core/Error.h"
+#include "core/EventGuard.h"
+#include "gdi/Gdi.h"
 #include "ini/IniFile.h"
 
 #include <QApplication>
@@ -129,4 +131,39 @@ TEST_F(ComTest, RegistrationToolRegistersEveryLibraryItIsGiven)
     tool.start(KEL_REGSVR, {m_dir.filePath("libnothing.so")});
     ASSERT_TRUE(tool.waitForFinished(60000));
     EXPECT_NE(tool.exitCode(), 0);
+}
+
+// The platform layer is one library in the process: what the program sets (the registry
+// folder, the error box, drawing objects) is what a component library sees and uses.
+TEST_F(ComTest, ComponentLibrariesShareThePlatformState)
+{
+    com::RegisterLibrary(m_lib);
+    std::unique_ptr<QObject> state(com::CreateObject("KelTest.State"));
+    QString folder;
+    QMetaObject::invokeMethod(state.get(), "registryFolder", Qt::DirectConnection, Q_RETURN_ARG(QString, folder));
+    EXPECT_EQ(folder.toStdString(), m_dir.path().toStdString());
+
+    QStringList shown;
+    kel::SetErrorBox([&](const QString &message, const QString &detail) { shown << message << detail; });
+    bool ok = true;
+    QMetaObject::invokeMethod(state.get(), "fail", Qt::DirectConnection, Q_RETURN_ARG(bool, ok));
+    kel::SetErrorBox(nullptr);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(shown.join(u'|').toStdString(), "State failed.|Invalid procedure call");
+
+    // A context made in the library is counted here and deleted here; a bitmap made here
+    // is drawn on there.
+    const int before = gdi::LiveObjectCount();
+    qlonglong hdc = 0;
+    QMetaObject::invokeMethod(state.get(), "createContext", Qt::DirectConnection, Q_RETURN_ARG(qlonglong, hdc));
+    EXPECT_EQ(gdi::LiveObjectCount(), before + 2); // the context and its stock bitmap
+    EXPECT_TRUE(gdi::IsValidDC(gdi::Hdc(hdc)));
+    EXPECT_TRUE(gdi::DeleteDC(gdi::Hdc(hdc)));
+    EXPECT_EQ(gdi::LiveObjectCount(), before);
+    const gdi::HBitmap bitmap = gdi::CreateBitmap(7, 3);
+    int width = 0;
+    QMetaObject::invokeMethod(state.get(), "bitmapWidth", Qt::DirectConnection, Q_RETURN_ARG(int, width),
+                              Q_ARG(qlonglong, qlonglong(bitmap)));
+    EXPECT_EQ(width, 7);
+    gdi::DeleteObject(bitmap);
 }

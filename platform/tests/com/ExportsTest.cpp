@@ -13,6 +13,9 @@ namespace {
 
 // The control libraries also export their public classes: forms link to them.
 const QSet<QString> kControlLibraries = {"libPindle.so", "libPlessa.so"};
+// The platform library is no component: it exports its interface, has no entry points
+// and is not registered.
+const QString kPlatformLibrary = "libkplatform.so";
 // Symbols the linker adds to every shared library.
 const QSet<QString> kLinkerSymbols = {"__bss_start", "_edata", "_end", "_init", "_fini"};
 const QStringList kEntryPoints = {"DllRegisterServer", "DllUnregisterServer", "DllGetClassObject",
@@ -43,6 +46,8 @@ TEST(InstalledLibraries, ExportTheEntryPointsAndAreRegistered)
     QFile regFile(registry);
     const QByteArray regData = regFile.open(QIODevice::ReadOnly) ? regFile.readAll() : QByteArray();
     for (const QString &file : app.entryList({"*.so"}, QDir::Files)) {
+        if (file == kPlatformLibrary)
+            continue;
         SCOPED_TRACE(file.toStdString());
         QStringList symbols = exportedSymbols(app.filePath(file));
         for (const QString &entry : kEntryPoints)
