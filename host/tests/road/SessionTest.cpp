@@ -317,7 +317,8 @@ TEST_F(SessionTest, StripAndResultShowTheSameTimeAtTheEnd)
         now += c.extra;
         s.GameOver();
         EXPECT_EQ(host.timeLeft, c.strip);
-        if (c.from == PracticeList)
+        if (c.from == PracticeList) {
             EXPECT_EQ(host.practiceResults.value(0).second, c.result);
+        }
     }
 }
