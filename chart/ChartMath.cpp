@@ -1,5 +1,7 @@
 #include "ChartMath.h"
 
+#include "core/Numbers.h"
+
 #include "core/DateFormat.h"
 
 #include <QDate>
@@ -9,12 +11,6 @@
 #include <limits>
 
 namespace plessa {
-
-double RoundEven(double v)
-{
-    // nearbyint follows the default rounding mode, which is to nearest, ties to even.
-    return std::nearbyint(v);
-}
 
 QColor ToQColor(OleColor colour)
 {
@@ -58,8 +54,8 @@ std::optional<Range> AutoscaleY(double dataYmin, double dataYmax, double spacing
     // The arithmetic is on 32-bit whole numbers; values beyond them leave the range alone.
     constexpr double lo = std::numeric_limits<std::int32_t>::min();
     constexpr double hi = std::numeric_limits<std::int32_t>::max();
-    const double step = RoundEven(spacing);
-    const double a = RoundEven(dataYmin), b = RoundEven(dataYmax + spacing);
+    const double step = kel::RoundHalfEven(spacing);
+    const double a = kel::RoundHalfEven(dataYmin), b = kel::RoundHalfEven(dataYmax + spacing);
     if (!(step >= lo && step <= hi && a >= lo && a <= hi && b >= lo && b <= hi) || step == 0)
         return std::nullopt;
     const auto s = std::int64_t(step);
@@ -127,8 +123,8 @@ std::vector<double> AxisSteps(double from, double to, double step, int maxCount)
 
 QRect KeyCell(int i, int n, double plotLeft, double plotRight)
 {
-    const int left = int(RoundEven((plotRight - plotLeft) * (i - 1) / n + plotLeft));
-    const int right = int(RoundEven((plotRight - plotLeft) * i / n + plotLeft - 5));
+    const int left = int(kel::RoundHalfEven((plotRight - plotLeft) * (i - 1) / n + plotLeft));
+    const int right = int(kel::RoundHalfEven((plotRight - plotLeft) * i / n + plotLeft - 5));
     return QRect(QPoint(left, 10), QPoint(right, 30));
 }
 
@@ -153,7 +149,7 @@ QString FormatDate(double value, const QString &p)
     if (!std::isfinite(value) || std::abs(whole) > 3e6)
         return QString();
     const QDate date = base.addDays(qint64(whole));
-    const QTime time = QTime(0, 0).addSecs(int(RoundEven((value - whole) * 86400.0)) % 86400);
+    const QTime time = QTime(0, 0).addSecs(int(kel::RoundHalfEven((value - whole) * 86400.0)) % 86400);
     // English names, as every other date the program shows.
     return kel::FormatDateTime(date, time, p);
 }

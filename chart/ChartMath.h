@@ -21,8 +21,6 @@ inline constexpr double MissingLimit = -1e36;
 // What the host writes for a missing point.
 inline constexpr double Missing = -1e37;
 
-// To the nearest whole number, halves to the even neighbour.
-PLESSA_EXPORT double RoundEven(double v);
 // The colour a colour value stands for; system colours get their classic values.
 PLESSA_EXPORT QColor ToQColor(OleColor colour);
 

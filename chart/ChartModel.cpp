@@ -1,5 +1,7 @@
 #include "ChartModel.h"
 
+#include "core/Numbers.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
@@ -13,7 +15,7 @@ namespace {
 // Pixel positions of far-off values are kept in a range the painter can take.
 int Pixel(double v)
 {
-    return int(RoundEven(std::clamp(v, -1.0e6, 1.0e6)));
+    return int(kel::RoundHalfEven(std::clamp(v, -1.0e6, 1.0e6)));
 }
 
 void DrawSymbol(QPainter &p, int symbol, int s, QPointF c)
@@ -33,7 +35,7 @@ void DrawSymbol(QPainter &p, int symbol, int s, QPointF c)
     case 5:
     case 6: {
         const double tip = symbol == 5 ? y - s : y + s;
-        const double base = RoundEven(symbol == 5 ? y + s * 0.5 : y - s * 0.5);
+        const double base = kel::RoundHalfEven(symbol == 5 ? y + s * 0.5 : y - s * 0.5);
         const QPointF pts[3] = {{x, tip}, {x - s, base}, {x + s, base}};
         p.drawPolygon(pts, 3);
         break;
@@ -237,7 +239,7 @@ void ChartModel::DrawAxes(QPainter &p)
             text = FormatLabel(x, f.XAxisTextFormat);
         } else if (first) {
             // A position past the first series' points gets no label.
-            const double k = RoundEven(x) - first->LowerBound();
+            const double k = kel::RoundHalfEven(x) - first->LowerBound();
             if (k >= 0 && k < double(first->XValues().size()))
                 text = FormatLabel(first->XValues()[std::size_t(k)], f.XAxisTextFormat);
         }

@@ -1,4 +1,6 @@
 #include "GraphControls.h"
+
+#include "core/Numbers.h"
 #include "ChartMath.h"
 
 #include <QMouseEvent>
@@ -50,7 +52,7 @@ GraphControls::GraphControls(QWidget *parent) : QWidget(parent), m_Face(PaintFac
 
 int GraphControls::IndexAt(double x)
 {
-    return int(plessa::RoundEven(x)) / ButtonWidth;
+    return int(kel::RoundHalfEven(x)) / ButtonWidth;
 }
 
 void GraphControls::paintEvent(QPaintEvent *)

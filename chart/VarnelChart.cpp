@@ -1,5 +1,7 @@
 #include "VarnelChart.h"
 
+#include "core/Numbers.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -206,7 +208,7 @@ void VarnelChart::OnButtonClick(int index)
 
 void VarnelChart::OnDisplayPress(QPointF pos)
 {
-    if (!m_Model.KeyClick(int(plessa::RoundEven(pos.x())), int(plessa::RoundEven(pos.y()))))
+    if (!m_Model.KeyClick(int(kel::RoundHalfEven(pos.x())), int(kel::RoundHalfEven(pos.y()))))
         return;
     Draw();
     emit Click();

@@ -1,5 +1,7 @@
 #include "CaptionControl.h"
 
+#include "core/EventGuard.h"
+#include "core/Numbers.h"
 #include "gdi/PictureSurface.h"
 #include "msg/Window.h"
 
@@ -10,9 +12,10 @@
 
 #include <cmath>
 
+using kel::Quietly;
+
 namespace {
 
-int RoundEven(double v) { return int(std::nearbyint(v)); }
 
 short ButtonOf(Qt::MouseButton b)
 {
@@ -184,8 +187,8 @@ unsigned CaptionControl::CaptionFormat() const
 
 QRect CaptionControl::CaptionRect(unsigned format, double th, double sw, double sh)
 {
-    const int top = (format & gdi::DT_WORDBREAK) ? 2 : RoundEven((sh - th) / 2);
-    return QRect(QPoint(0, top), QPoint(RoundEven(sw) - 1, RoundEven(sh) - 1));
+    const int top = (format & gdi::DT_WORDBREAK) ? 2 : kel::RoundToInt32Clamped((sh - th) / 2);
+    return QRect(QPoint(0, top), QPoint(kel::RoundToInt32Clamped(sw) - 1, kel::RoundToInt32Clamped(sh) - 1));
 }
 
 void CaptionControl::PaintBorder(QPainter &painter) const
@@ -252,22 +255,14 @@ void CaptionControl::keyReleaseEvent(QKeyEvent *e)
 
 // ---- property bag ----------------------------------------------------------------------
 
-void CaptionControl::Quietly(const std::function<void()> &step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
-}
-
 void CaptionControl::ReadWindowKeys(const PropertyBag &bag)
 {
     Quietly([&] { setEnabled(pindle::ToBool(bag.ReadProperty("Enabled", true))); });
     Quietly([&] {
         const QVariant w = bag.ReadProperty("Width"), h = bag.ReadProperty("Height");
         if (w.isValid() && h.isValid())
-            resize(RoundEven(pindle::ToDouble(w) / gdi::TwipsPerPixel),
-                   RoundEven(pindle::ToDouble(h) / gdi::TwipsPerPixel));
+            resize(kel::RoundToInt32Clamped(pindle::ToDouble(w) / gdi::TwipsPerPixel),
+                   kel::RoundToInt32Clamped(pindle::ToDouble(h) / gdi::TwipsPerPixel));
     });
 }
 

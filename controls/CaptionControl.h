@@ -99,8 +99,6 @@ protected:
     static QRect CaptionRect(unsigned format, double th, double sw, double sh);
     void PaintBorder(QPainter &painter) const;
 
-    // Loading goes on past a key that fails.
-    static void Quietly(const std::function<void()> &step);
     // "Enabled", "Width" and "Height"; then "Align", "WordWrap" and "Caption".
     void ReadWindowKeys(const PropertyBag &bag);
     void WriteWindowKeys(PropertyBag &bag) const;

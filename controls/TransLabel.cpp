@@ -1,8 +1,11 @@
 #include "TransLabel.h"
 
+#include "core/EventGuard.h"
 #include "gdi/PictureSurface.h"
 
 #include <QPainter>
+
+using kel::Quietly;
 
 TransLabel::TransLabel(QWidget *parent) : CaptionControl(parent, 0x8000000F, 0)
 {

@@ -2,9 +2,12 @@
 
 #include "CaptionText.h"
 #include "core/Error.h"
+#include "core/EventGuard.h"
 
 #include <QApplication>
 #include <QPainter>
+
+using kel::Quietly;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "core/GameSession.h"
 
-#include "core/Describe.h"
+#include "core/EventGuard.h"
 #include "core/Numbers.h"
 
 #include <algorithm>
@@ -9,14 +9,6 @@
 #include <cmath>
 
 namespace session {
-
-int RoundEven(double value)
-{
-    // A plug-in's reply is outside input: out-of-range values saturate instead of failing.
-    if (std::isnan(value))
-        return 0;
-    return int(std::clamp(kel::RoundHalfEven(value), double(INT_MIN), double(INT_MAX)));
-}
 
 double LeadingNumber(const QString &text)
 {
@@ -30,7 +22,7 @@ WorkoutScore ScoreWorkout(int score, int timeLimit, int timeTaken, int level)
     r.score = score;
     r.level = level;
     r.remaining = std::max(0, timeLimit - timeTaken);
-    r.timeBonus = timeLimit == 0 ? 0 : RoundEven(double(r.remaining) / double(timeLimit) * score);
+    r.timeBonus = timeLimit == 0 ? 0 : kel::RoundToInt32Clamped(double(r.remaining) / double(timeLimit) * score);
     r.levelBonus = (level - 1) * 50;
     r.total = score + r.timeBonus + r.levelBonus;
     r.award = r.total >= level * 50 + 50;
@@ -71,15 +63,11 @@ bool GameSession::StartGame()
 {
     const int from = m_state;
     // Whatever held the game area before is cleared; none of this may stop the start.
-    try {
+    kel::Quietly([&] {
         if (m_host.HasGameControl())
             m_host.RemoveGameControl();
-    } catch (...) {
-    }
-    try {
-        m_host.HideInstructions();
-    } catch (...) {
-    }
+    });
+    kel::Quietly([&] { m_host.HideInstructions(); });
     try {
         m_host.CreateGameControl(m_game.component + QStringLiteral(".GameArea"));
         m_state = (m_state == PracticeList) ? PracticeGame : WorkoutGame;
@@ -96,7 +84,7 @@ bool GameSession::StartGame()
         SendGameMessage(QStringLiteral("start"), QVariant(qint32(m_level)), QVariant(qint16(0)));
         return true;
     } catch (...) {
-        const QString detail = DescribeCurrentException();
+        const QString detail = kel::DescribeCurrentError();
         UnloadGame();
         m_host.ShowError(QStringLiteral("Error loading game: ") + m_game.name, detail);
         ReturnToPage(from == PracticeList ? PracticeGame : WorkoutGame);
@@ -121,24 +109,24 @@ double GameSession::Elapsed() const
 
 int GameSession::TimeTaken() const
 {
-    return RoundEven(Elapsed());
+    return kel::RoundToInt32Clamped(Elapsed());
 }
 
 void GameSession::Tick()
 {
     if (!m_running)
         return;
-    try {
+    // A tick that fails is dropped; the next one tries again.
+    kel::Quietly([&] {
         int left = 0;
         if (m_state == WorkoutGame)
-            left = RoundEven(m_game.timeLimit - Elapsed());
+            left = kel::RoundToInt32Clamped(m_game.timeLimit - Elapsed());
         else if (m_state == PracticeGame)
-            left = RoundEven(-Elapsed());
+            left = kel::RoundToInt32Clamped(-Elapsed());
         m_host.StripTimeLeft(left);
         if (m_game.timeLimit >= 1 && left < 1 && m_state == WorkoutGame)
             TimeUp();
-    } catch (...) {
-    }
+    });
 }
 
 void GameSession::SetPause(bool &flag, bool on)
@@ -184,10 +172,8 @@ void GameSession::Progress(int percent)
 
 void GameSession::TimeUp()
 {
-    try {
-        SendGameMessage(QStringLiteral("timeup"), QVariant(0), QVariant(0));
-    } catch (...) {
-    }
+    // The game ends whether or not the plug-in takes the word.
+    kel::Quietly([&] { SendGameMessage(QStringLiteral("timeup"), QVariant(0), QVariant(0)); });
     GameOver();
 }
 
@@ -213,20 +199,17 @@ void GameSession::GameOver()
         m_host.StripTimeLeft(mode == WorkoutGame ? m_game.timeLimit - t : -t);
         EndGame(mode, t);
     } catch (...) {
-        const QString detail = DescribeCurrentException();
+        const QString detail = kel::DescribeCurrentError();
         UnloadGame();
         m_host.ShowError(QStringLiteral("Error ending game: ") + m_game.name, detail);
-        try {
-            ReturnToPage(mode);
-        } catch (...) {
-        }
+        kel::Quietly([&] { ReturnToPage(mode); });
     }
 }
 
 void GameSession::EndGame(int mode, int t)
 {
     const QVariant reply = SendGameMessage(QStringLiteral("score"), QVariant(0), QVariant(0));
-    const int score = RoundEven(LeadingNumber(reply.toString()));
+    const int score = kel::RoundToInt32Clamped(LeadingNumber(reply.toString()));
     m_host.HaltLoopSounds();
     if (mode == WorkoutGame) {
         const WorkoutScore result = ScoreWorkout(score, m_game.timeLimit, t, m_level);
@@ -249,17 +232,11 @@ void GameSession::UnloadGame()
 {
     m_running = false;
     m_userPause = m_pluginPause = false;
-    const auto quietly = [](auto &&step) {
-        try {
-            step();
-        } catch (...) {
-        }
-    };
-    quietly([&] { m_host.SetClockRunning(false); });
-    quietly([&] { m_host.HaltLoopSounds(); });
-    quietly([&] { SendGameMessage(QStringLiteral("unload"), QVariant(0), QVariant(0)); });
-    quietly([&] { m_host.RemoveGameControl(); });
-    quietly([&] { m_host.StripHide(); });
+    kel::Quietly([&] { m_host.SetClockRunning(false); });
+    kel::Quietly([&] { m_host.HaltLoopSounds(); });
+    kel::Quietly([&] { SendGameMessage(QStringLiteral("unload"), QVariant(0), QVariant(0)); });
+    kel::Quietly([&] { m_host.RemoveGameControl(); });
+    kel::Quietly([&] { m_host.StripHide(); });
 }
 
 void GameSession::Abandon()

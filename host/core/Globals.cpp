@@ -1,5 +1,6 @@
 #include "core/Globals.h"
 
+#include "core/EventGuard.h"
 #include "core/QuorraFramework.h"
 
 CQuorraFramework *gFramework = nullptr;
@@ -22,8 +23,6 @@ void HostSound(const QString &name)
 {
     if (!gFramework || !gFramework->Host())
         return;
-    try {
-        gFramework->Host()->PlayHostSound(name, false);
-    } catch (...) {
-    }
+    // A sound that cannot be played is not worth an error box.
+    kel::Quietly([&] { gFramework->Host()->PlayHostSound(name, false); });
 }

@@ -3,13 +3,17 @@
 #include "presentation/FileNames.h"
 
 #include "core/Error.h"
+#include "core/EventGuard.h"
 #include "core/GameSession.h"
+#include "core/Numbers.h"
 #include "pages/frmMsgBox.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QWidget>
+
+using kel::Quietly;
 
 namespace {
 
@@ -19,15 +23,6 @@ FrameworkHost &Need(FrameworkHost *host)
         throw kel::Error(91, QStringLiteral("CQuorraFramework"),
                          QStringLiteral("Object variable or With block variable not set"));
     return *host;
-}
-
-template <typename Step>
-void Quietly(Step step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
 }
 
 } // namespace
@@ -101,7 +96,7 @@ QVariant CQuorraFramework::Message(const QString &cmd, const QVariant &info1, co
 {
     FrameworkHost &host = Need(m_host);
     if (cmd == QLatin1String("progress")) {
-        host.Progress(session::RoundEven(session::LeadingNumber(info1.toString())));
+        host.Progress(kel::RoundToInt32Clamped(session::LeadingNumber(info1.toString())));
         return QVariant();
     }
     if (cmd == QLatin1String("gameover")) {

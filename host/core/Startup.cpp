@@ -1,7 +1,6 @@
 #include "core/Startup.h"
 
 #include "core/AppPath.h"
-#include "core/Describe.h"
 #include "core/ErrorSink.h"
 #include "core/EventGuard.h"
 #include "core/Globals.h"
@@ -134,7 +133,7 @@ int StartKelvara(bool holdSplash)
         window->Init(splash, holdSplash);
         return 0;
     } catch (...) {
-        StartupFailure(step, DescribeCurrentException());
+        StartupFailure(step, kel::DescribeCurrentError());
         return 1;
     }
 }

@@ -2,7 +2,7 @@
 
 #include "com/Com.h"
 #include "core/AppPath.h"
-#include "core/Describe.h"
+#include "core/EventGuard.h"
 #include "core/Error.h"
 #include "core/Globals.h"
 #include "core/HostArt.h"
@@ -38,6 +38,7 @@
 #include <ctime>
 
 using namespace session;
+using kel::Quietly;
 
 namespace {
 
@@ -75,15 +76,6 @@ protected:
 private:
     std::function<void()> m_onClick;
 };
-
-template <typename Step>
-void Quietly(Step step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
-}
 
 } // namespace
 

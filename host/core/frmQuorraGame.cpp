@@ -3,7 +3,7 @@
 #include "core/frmQuorra.h"
 
 #include "com/Com.h"
-#include "core/Describe.h"
+#include "core/EventGuard.h"
 #include "core/Error.h"
 #include "core/Globals.h"
 #include "core/HostPresentation.h"
@@ -45,7 +45,7 @@ void frmQuorra::Instructions(const std::shared_ptr<CGame> &game, int level)
         ShowPane(PaneInstructions);
     } catch (...) {
         gFramework->ShowError(QStringLiteral("Error showing instructions: ") + (game ? game->Name() : QString()),
-                              DescribeCurrentException());
+                              kel::DescribeCurrentError());
     }
 }
 
@@ -58,7 +58,7 @@ void frmQuorra::PlayGame(const std::shared_ptr<CGame> &game, int level)
         StartGame(nullptr, 0, ok);
     } catch (...) {
         gFramework->ShowError(QStringLiteral("Error starting game: ") + (game ? game->Name() : QString()),
-                              DescribeCurrentException());
+                              kel::DescribeCurrentError());
     }
 }
 

@@ -20,16 +20,6 @@ class PictureSurface;
 
 namespace PageParts {
 
-// A skin step that may fail without stopping the steps after it.
-template <typename Step>
-void Quietly(Step step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
-}
-
 // A press is the top of the call: a failing data call is reported with `what`, not thrown on.
 template <typename Step>
 void Reported(const QString &what, Step step)

@@ -1,6 +1,7 @@
 #include "pages/PlayerName.h"
 
 #include "core/Error.h"
+#include "core/EventGuard.h"
 #include "core/ErrorSink.h"
 #include "core/Globals.h"
 #include "core/QuorraFramework.h"
@@ -17,7 +18,7 @@
 #include <QLineEdit>
 #include <QPainter>
 
-using PageParts::Quietly;
+using kel::Quietly;
 
 PlayerName::PlayerName(QWidget *parent) : QWidget(parent)
 {

@@ -1,5 +1,6 @@
 #include "pages/ctlButtonPanel.h"
 
+#include "core/EventGuard.h"
 #include "core/Globals.h"
 #include "core/QuorraFramework.h"
 #include "pages/FaceButton.h"
@@ -26,15 +27,12 @@ QImage Face(int index)
 
 QColor LabelColour()
 {
-    try {
-        if (gFramework && gFramework->Host()) {
-            const QColor c = gFramework->Host()->MenuLabelColour();
-            if (c.isValid())
-                return c;
-        }
-    } catch (...) {
-    }
-    return QColor(0x1e, 0x2a, 0x44);
+    QColor c;
+    kel::Quietly([&] {
+        if (gFramework && gFramework->Host())
+            c = gFramework->Host()->MenuLabelColour();
+    });
+    return c.isValid() ? c : QColor(0x1e, 0x2a, 0x44);
 }
 
 // A face anchored at the top and at the right edge of the rectangle, never stretched.

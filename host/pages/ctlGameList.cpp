@@ -1,6 +1,7 @@
 #include "pages/ctlGameList.h"
 
 #include "core/Error.h"
+#include "core/EventGuard.h"
 #include "core/ErrorSink.h"
 #include "core/Globals.h"
 #include "core/QuorraFramework.h"
@@ -48,7 +49,7 @@ const QString kPreviousPage = QStringLiteral("previous");
 const QString kNextPage = QStringLiteral("next");
 
 using PageParts::Label;
-using PageParts::Quietly;
+using kel::Quietly;
 
 template <typename Step>
 void Reported(Step step)

@@ -1,5 +1,6 @@
 #include "pages/ctlPlayerlist.h"
 
+#include "core/EventGuard.h"
 #include "core/Globals.h"
 #include "core/QuorraFramework.h"
 #include "core/model/DataGlobals.h"
@@ -95,12 +96,11 @@ void ctlPlayerlist::ListPlayers()
     }
     m_players = i;
     if (i < PlayerListPages::kMaxPlayersForNew) {
-        try {
+        kel::Quietly([&] {
             VarnelButton *b = Button(i);
             b->setCaption(LangText(1001));
             b->setProperty("Tag", QStringLiteral("0"));
-        } catch (...) {
-        }
+        });
     }
     ShowPage(0);
 }

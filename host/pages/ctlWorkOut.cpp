@@ -1,6 +1,7 @@
 #include "pages/ctlWorkOut.h"
 
 #include "core/Error.h"
+#include "core/EventGuard.h"
 #include "core/ErrorSink.h"
 #include "core/Globals.h"
 #include "core/QuorraFramework.h"
@@ -46,7 +47,7 @@ QString Text(int n)
 }
 
 using PageParts::Label;
-using PageParts::Quietly;
+using kel::Quietly;
 using PageParts::TextWidth;
 
 template <typename Step>

@@ -15,7 +15,9 @@ ErrorBox &errorBox()
     return box;
 }
 
-QString describeCurrent()
+} // namespace
+
+QString DescribeCurrentError()
 {
     try {
         throw;
@@ -28,8 +30,6 @@ QString describeCurrent()
     }
 }
 
-} // namespace
-
 void SetErrorBox(ErrorBox box)
 {
     errorBox() = std::move(box);
@@ -38,7 +38,7 @@ void SetErrorBox(ErrorBox box)
 void ShowCurrentError(const QString &message) noexcept
 {
     try {
-        const QString detail = describeCurrent();
+        const QString detail = DescribeCurrentError();
         if (errorBox()) {
             errorBox()(message, detail);
         } else if (qobject_cast<QApplication *>(QCoreApplication::instance())) {

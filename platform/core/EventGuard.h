@@ -1,8 +1,7 @@
 #pragma once
-// The one place where an error escaping an event handler becomes an error box. An
-// exception that leaves a Qt event handler would end the process, so every handler that
-// can fail runs its work through Guarded (with the box's fixed first line), and the
-// application object catches whatever still escapes.
+// The two ways an error is handled: Guarded shows it in the error box, Quietly drops it
+// where a failed step must not stop the ones after it. An exception that leaves a Qt event
+// handler would end the process, so the application object catches whatever still escapes.
 #include "core/Api.h"
 
 #include <QApplication>
@@ -16,10 +15,14 @@ namespace kel {
 // Shows one error: a fixed first line and the error's description. The host routes it to
 // its own error box; until then a plain message box is shown.
 using ErrorBox = std::function<void(const QString &message, const QString &detail)>;
-void SetErrorBox(ErrorBox box);
+KPLATFORM_API void SetErrorBox(ErrorBox box);
+
+// The description of the error in flight, for the box's second line (call only inside a
+// catch block).
+KPLATFORM_API QString DescribeCurrentError();
 
 // Shows the error in flight (call only inside a catch block) with the given first line.
-void ShowCurrentError(const QString &message) noexcept;
+KPLATFORM_API void ShowCurrentError(const QString &message) noexcept;
 
 // Runs work; an error it throws is shown with the given first line and false is returned.
 template <class Work>
@@ -30,6 +33,19 @@ bool Guarded(const QString &message, Work &&work) noexcept
         return true;
     } catch (...) {
         ShowCurrentError(message);
+        return false;
+    }
+}
+
+// Runs work; an error it throws is dropped and false is returned. Only for steps whose
+// failure is expected and harmless (a skin picture missing, a plug-in already gone).
+template <class Work>
+bool Quietly(Work &&work) noexcept
+{
+    try {
+        std::forward<Work>(work)();
+        return true;
+    } catch (...) {
         return false;
     }
 }

@@ -3,6 +3,7 @@
 #include "core/Error.h"
 
 #include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -157,6 +158,14 @@ int32_t RoundToInt32(double value)
           && r <= static_cast<double>(std::numeric_limits<int32_t>::max())))
         throw overflow();
     return static_cast<int32_t>(r);
+}
+
+int32_t RoundToInt32Clamped(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    return static_cast<int32_t>(std::clamp(RoundHalfEven(value), static_cast<double>(std::numeric_limits<int32_t>::min()),
+                                           static_cast<double>(std::numeric_limits<int32_t>::max())));
 }
 
 double LeadingNumber(const QString &text)

@@ -11,6 +11,10 @@ double RoundHalfEven(double value);
 // RoundHalfEven, then into 32 bits. Throws kel::Error (Overflow) outside that range.
 int32_t RoundToInt32(double value);
 
+// RoundHalfEven, then clamped into 32 bits; NaN gives 0. For pixel sizes and plug-in
+// replies, where a wild value must not fail (RoundToInt32 raises Overflow instead).
+int32_t RoundToInt32Clamped(double value);
+
 // The leading number of a text: leading blanks skipped, then a decimal number (sign,
 // digits, full stop, exponent) or &H / &O with hexadecimal / octal digits, read up to
 // the first character that does not fit. Text without a leading number gives 0.

@@ -1,4 +1,6 @@
 #include "FakeFrameworkHost.h"
+#include "com/Com.h"
+#include "core/EventGuard.h"
 #include "pages/FaceButton.h"
 #include "pages/frmMsgBox.h"
 #include "pages/frmScore.h"
@@ -7,11 +9,17 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 TEST(MessageBox, ButtonSetsAndReturnCodes)
 {
@@ -138,6 +146,48 @@ TEST(MessageBox, FrameworkShowsAFreshModalBoxAndShowErrorHasTwoLines)
     QTimer::singleShot(0, answer);
     EXPECT_EQ(f.framework.MsgBox("Quit?", 36), 7);
     EXPECT_EQ(answered, 2);
+}
+
+// The library is built with hidden visibility, as every game is: its Guarded call must show
+// in the host's box (routed the way start-up routes it), and its Quietly call in none.
+TEST(MessageBox, AnErrorInsideAComponentLibraryIsShownInTheHostsBox)
+{
+    FrameworkFixture f;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString lib = dir.filePath(QFileInfo(KEL_TEST_COMPONENT).fileName());
+    ASSERT_TRUE(QFile::copy(KEL_TEST_COMPONENT, lib));
+    com::SetRegistryFolder(dir.path());
+    com::RegisterLibrary(lib);
+    std::unique_ptr<QObject> state(com::CreateObject("KelTest.State"));
+    kel::SetErrorBox([&](const QString &message, const QString &detail) { f.framework.ShowError(message, detail); });
+
+    QStringList seen;
+    std::function<void()> answer = [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<frmMsgBox *>(w);
+            if (box && box->isVisible()) {
+                seen << box->MessageLabel()->text();
+                box->PressRight();
+                return;
+            }
+        }
+        QTimer::singleShot(10, answer);
+    };
+    QTimer::singleShot(0, answer);
+    bool ok = true;
+    QMetaObject::invokeMethod(state.get(), "fail", Qt::DirectConnection, Q_RETURN_ARG(bool, ok));
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(seen, QStringList{"State failed.\nInvalid procedure call"});
+
+    ok = true;
+    QMetaObject::invokeMethod(state.get(), "failQuietly", Qt::DirectConnection, Q_RETURN_ARG(bool, ok));
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(seen.size(), 1);
+
+    kel::SetErrorBox(nullptr);
+    state.reset();
+    com::SetRegistryFolder(QString());
 }
 
 TEST(ScoreSheet, RevealsOneRowASecondWithItsSounds)

@@ -1,4 +1,5 @@
 #include "FakeSessionHost.h"
+#include "core/Numbers.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -66,7 +67,7 @@ TEST(Scoring, ScoreReplyIsReadInTheCLocale)
     };
     QLocale::setDefault(QLocale(QLocale::German));
     for (const auto &[reply, score] : cases)
-        EXPECT_EQ(RoundEven(LeadingNumber(reply.toString())), score) << reply.toString().toStdString();
+        EXPECT_EQ(kel::RoundToInt32Clamped(LeadingNumber(reply.toString())), score) << reply.toString().toStdString();
     QLocale::setDefault(QLocale::c());
 }
 

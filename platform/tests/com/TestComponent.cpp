@@ -39,6 +39,10 @@ public:
     {
         return kel::Guarded("State failed.", [] { throw kel::Error(5, "State", "Invalid procedure call"); });
     }
+    Q_INVOKABLE bool failQuietly() const
+    {
+        return kel::Quietly([] { throw kel::Error(5, "State", "Invalid procedure call"); });
+    }
 };
 
 KELVARA_COM_SERVER("KelTest",

@@ -38,6 +38,16 @@ TEST(RoundHalfEven, Int32RangeIsChecked)
     EXPECT_THROW(RoundToInt32(-1e300), Error);
 }
 
+TEST(RoundHalfEven, ClampedIntSaturatesInsteadOfFailing)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(RoundToInt32Clamped(2.5), 2);
+    EXPECT_EQ(RoundToInt32Clamped(-3.5), -4);
+    EXPECT_EQ(RoundToInt32Clamped(1e300), 2147483647);
+    EXPECT_EQ(RoundToInt32Clamped(-inf), -2147483648);
+    EXPECT_EQ(RoundToInt32Clamped(std::numeric_limits<double>::quiet_NaN()), 0);
+}
+
 TEST(LeadingNumber, ReadsUpToTheFirstCharacterThatDoesNotFit)
 {
     const struct {
