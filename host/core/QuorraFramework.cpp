@@ -1,6 +1,7 @@
 #include "core/QuorraFramework.h"
 
 #include "presentation/FileNames.h"
+#include "core/FileName.h"
 
 #include "core/Error.h"
 #include "core/EventGuard.h"
@@ -169,7 +170,7 @@ QImage CQuorraFramework::GetPicture(const QString &picName)
     // The name is a file of the "Images" folder, never a path that leads out of it.
     // Matched without regard to case, as every other file of the installation is.
     const QString folder = QDir(Need(m_host).ProgramFolder()).filePath(QStringLiteral("Images"));
-    const QString path = presentation::IsPlainName(picName) ? presentation::FindFile(folder, picName) : QString();
+    const QString path = kel::IsPlainFileName(picName) ? presentation::FindFile(folder, picName) : QString();
     if (path.isEmpty() || !QFileInfo(path).isFile())
         throw kel::Error(kel::Error::FileNotFound, QStringLiteral("CQuorraFramework.GetPicture"),
                          QStringLiteral("File not found: ") + picName);

@@ -6,6 +6,7 @@
 #include "core/Settings.h"
 #include "gdi/PictureSurface.h"
 #include "presentation/FileNames.h"
+#include "core/FileName.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -138,7 +139,7 @@ QImage CSkin::Pic(const QString &picName)
     if (it != m_pics.constEnd())
         return *it;
     QImage picture;
-    if (presentation::IsPlainName(picName)) {
+    if (kel::IsPlainFileName(picName)) {
         try {
             picture = LoadPicture(presentation::FindFile(SkinFolder(), picName + QStringLiteral(".gif")));
         } catch (const kel::Error &) {

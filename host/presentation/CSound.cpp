@@ -1,6 +1,7 @@
 #include "presentation/CSound.h"
 
 #include "presentation/FileNames.h"
+#include "core/FileName.h"
 #include "sound/Sound.h"
 
 #include <QApplication>
@@ -101,7 +102,7 @@ CSound &colSound::Item(const QString &name)
             return *entry.second;
     auto sound = std::make_unique<CSound>();
     // A name that would leave the sounds folder stays silent.
-    if (presentation::IsPlainName(name)) {
+    if (kel::IsPlainFileName(name)) {
         const QString folder = QDir(m_Path).filePath(QStringLiteral("sounds"));
         sound->LoadWave(presentation::FindFile(folder, name + QStringLiteral(".wav")));
     }

@@ -5,12 +5,6 @@
 
 namespace presentation {
 
-bool IsPlainName(const QString &name)
-{
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
-           !name.contains(QLatin1String(".."));
-}
-
 QString FindFile(const QString &folder, const QString &fileName)
 {
     const QDir dir(folder);

@@ -5,8 +5,6 @@
 
 namespace presentation {
 
-// False for an empty name, one holding "/" or "\", or "..".
-bool IsPlainName(const QString &name);
 // The path of `fileName` in `folder`, matching the name without regard to case; the
 // exact-case path when no entry matches (so the caller's open fails as usual).
 QString FindFile(const QString &folder, const QString &fileName);

@@ -117,7 +117,9 @@ QObject *CreateObject(const QString &progId, QWidget *parent)
     const QString file = ini::ReadString(registry, kSection, progId);
     if (file.isEmpty())
         throw createError(progId, QStringLiteral("the class is not registered in %1.").arg(registry));
-    // The registry may only name a library of its own folder.
+    // The registry may only name a library of its own folder. Not kel::IsPlainFileName: the
+    // registration tool writes these names itself, and on this system "\" and ".." inside a
+    // name are ordinary characters of a library's file name.
     if (file.contains(u'/') || file == QLatin1String(".") || file == QLatin1String(".."))
         throw createError(progId, QStringLiteral("the registry names \"%1\", which is not a "
                                                  "library of the program folder.").arg(file));

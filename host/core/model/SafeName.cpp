@@ -1,11 +1,13 @@
 #include "core/model/SafeName.h"
 
+#include "core/FileName.h"
+
 #include "core/Error.h"
 
 bool IsSafeName(const QString &name)
 {
-    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
-           !name.contains(QStringLiteral(".."));
+    // An empty name joins no path here: it is refused (or defaulted) where it is read.
+    return name.isEmpty() || kel::IsPlainFileName(name);
 }
 
 void CheckSafeName(const QString &name, const QString &what, const QString &folder)
