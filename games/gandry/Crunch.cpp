@@ -3,6 +3,8 @@
 #include "Evaluate.h"
 
 #include <algorithm>
+#include "core/Numbers.h"
+
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -11,14 +13,6 @@ namespace gandry {
 
 namespace {
 
-int Whole(double v)
-{
-    const double lower = std::floor(v);
-    const double diff = v - lower;
-    if (diff != 0.5)
-        return int(diff < 0.5 ? lower : lower + 1);
-    return int(std::fmod(lower, 2.0) == 0.0 ? lower : lower + 1);
-}
 
 const char *Sign(int op)
 {
@@ -120,8 +114,8 @@ void Crunch::MakeTarget(kgame::RandomSource &random, const LevelSettings &s)
 void Crunch::LayoutSlots(int width)
 {
     const int n = int(m_items.size() + 1) / 2;
-    int x = Whole((width - (94.0 * n + 47)) / 2 - 30);
-    std::vector<kgame::Slot> slots;
+    int x = kel::RoundToInt32Clamped((width - (94.0 * n + 47)) / 2 - 30);
+    std::vector<kgame::Slot> slotList;
     for (std::size_t i = 0; i < m_items.size(); ++i) {
         kgame::Slot slot;
         slot.belongs = int(i) + 1;
@@ -134,17 +128,18 @@ void Crunch::LayoutSlots(int width)
             slot.rect = {x, OperatorTop, OperatorSize, OperatorSize};
             x += 40;
         }
-        slots.push_back(slot);
+        slotList.push_back(slot);
     }
     m_marksLeft = x + 100;
-    m_board.Reset(std::move(slots), {});
+    m_board.Reset(std::move(slotList), {});
 }
 
 void Crunch::DealTiles(kgame::RandomSource &random, const LevelSettings &s)
 {
-    std::vector<kgame::Slot> slots = m_board.Slots();
+    std::vector<kgame::Slot> slotList = m_board.Slots();
     const int count = int(m_items.size()) - s.numberClues - s.operatorClues;
-    int x = Whole((slots.back().rect.left - (count - 1) * 47) / 2.0 + slots.front().rect.left);
+    int x = kel::RoundToInt32Clamped((slotList.back().rect.left - (count - 1) * 47) / 2.0 +
+                                     slotList.front().rect.left);
 
     std::vector<kgame::Tile> tiles(m_items.size());
     std::vector<std::pair<int, int>> places; // tray place -> (left, top)
@@ -162,10 +157,10 @@ void Crunch::DealTiles(kgame::RandomSource &random, const LevelSettings &s)
         if (fixed) {
             tile.fixed = true;
             tile.slot = int(k) + 1;
-            tile.left = tile.homeLeft = slots[k].rect.left;
-            tile.top = tile.homeTop = slots[k].rect.top;
-            slots[k].lying = int(k) + 1;
-            slots[k].shown = false;
+            tile.left = tile.homeLeft = slotList[k].rect.left;
+            tile.top = tile.homeTop = slotList[k].rect.top;
+            slotList[k].lying = int(k) + 1;
+            slotList[k].shown = false;
             continue;
         }
         places.emplace_back(x, item.kind == NumberKind ? TrayTop : TrayTop + 7);
@@ -192,7 +187,7 @@ void Crunch::DealTiles(kgame::RandomSource &random, const LevelSettings &s)
         tile.left = tile.homeLeft = places[p].first;
         tile.top = tile.homeTop = places[p].second;
     }
-    m_board.Reset(std::move(slots), std::move(tiles));
+    m_board.Reset(std::move(slotList), std::move(tiles));
 }
 
 Crunch::Check Crunch::CheckAnswer() const

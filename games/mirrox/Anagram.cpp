@@ -1,22 +1,10 @@
 #include "Anagram.h"
 
-#include <cmath>
+#include "core/Numbers.h"
+
 #include <utility>
 
 namespace mirrox {
-
-namespace {
-
-int Whole(double v)
-{
-    const double lower = std::floor(v);
-    const double diff = v - lower;
-    if (diff != 0.5)
-        return int(diff < 0.5 ? lower : lower + 1);
-    return int(std::fmod(lower, 2.0) == 0.0 ? lower : lower + 1);
-}
-
-} // namespace
 
 void Anagram::Deal(kgame::RandomSource &random, const Phrase &phrase, int width)
 {
@@ -43,26 +31,26 @@ void Anagram::LayoutSlots(int width)
             if (text[j - 1] == U' ')
                 brk = j;
         if (brk == 0)
-            brk = Whole(length / 2.0);
+            brk = kel::RoundToInt32Clamped(length / 2.0);
     }
-    int x = Whole((width - (brk + 1) * TileStep) / 2.0);
+    int x = kel::RoundToInt32Clamped((width - (brk + 1) * TileStep) / 2.0);
     int y = SlotsTop;
-    std::vector<kgame::Slot> slots;
+    std::vector<kgame::Slot> slotList;
     for (int j = 1; j <= length; ++j) {
         if (j == brk) {
-            x = Whole((width - (length - brk) * TileStep) / 2.0);
+            x = kel::RoundToInt32Clamped((width - (length - brk) * TileStep) / 2.0);
             y += RowStep;
         }
         if (text[j - 1] != U' ') {
             kgame::Slot slot;
             slot.rect = {x, y, TileSize, TileSize};
-            slot.belongs = int(slots.size()) + 1;
-            slots.push_back(slot);
+            slot.belongs = int(slotList.size()) + 1;
+            slotList.push_back(slot);
         }
         x += TileStep; // a blank takes a step too, leaving a gap
     }
     m_lastRowTop = y;
-    m_board.Reset(std::move(slots), {});
+    m_board.Reset(std::move(slotList), {});
 }
 
 void Anagram::DealTiles(kgame::RandomSource &random)
@@ -73,7 +61,7 @@ void Anagram::DealTiles(kgame::RandomSource &random)
     int x = firstLeft, y = TrayTop;
     for (int i = 1; i <= n; ++i) {
         places.emplace_back(x, y);
-        if (m_twoRows && i == Whole(n / 2.0)) {
+        if (m_twoRows && i == kel::RoundToInt32Clamped(n / 2.0)) {
             x = firstLeft;
             y = TrayTop + RowStep;
         } else {
@@ -105,8 +93,8 @@ void Anagram::DealTiles(kgame::RandomSource &random)
         tile.value = int(m_letters[at[p]]);
         tile.text = ToUtf8(std::u32string(1, m_letters[at[p]]));
     }
-    std::vector<kgame::Slot> slots = m_board.Slots();
-    m_board.Reset(std::move(slots), std::move(tiles));
+    std::vector<kgame::Slot> slotList = m_board.Slots();
+    m_board.Reset(std::move(slotList), std::move(tiles));
 }
 
 Anagram::Check Anagram::CheckAnswer() const

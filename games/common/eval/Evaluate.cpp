@@ -1,6 +1,8 @@
 #include "Evaluate.h"
 
 #include <cctype>
+#include "core/Numbers.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -37,20 +39,9 @@ double Checked(double value)
     return value;
 }
 
-double RoundHalfEven(double value)
-{
-    const double lower = std::floor(value);
-    const double diff = value - lower;
-    if (diff < 0.5)
-        return lower;
-    if (diff > 0.5)
-        return lower + 1.0;
-    return std::fmod(lower, 2.0) == 0.0 ? lower : lower + 1.0;
-}
-
 std::int32_t ToInt32(double value)
 {
-    const double r = RoundHalfEven(value);
+    const double r = kel::RoundHalfEven(value);
     if (!(r >= double(std::numeric_limits<std::int32_t>::min()) &&
           r <= double(std::numeric_limits<std::int32_t>::max())))
         RaiseOverflow();

@@ -1,26 +1,14 @@
 #include "TileBoard.h"
 
-#include <cmath>
+#include "core/Numbers.h"
+
+#include <utility>
 
 namespace kgame {
 
-namespace {
-
-// Whole pixels, halves to even.
-int Whole(double v)
+void TileBoard::Reset(std::vector<Slot> slotList, std::vector<Tile> tiles)
 {
-    const double lower = std::floor(v);
-    const double diff = v - lower;
-    if (diff != 0.5)
-        return int(diff < 0.5 ? lower : lower + 1);
-    return int(std::fmod(lower, 2.0) == 0.0 ? lower : lower + 1);
-}
-
-} // namespace
-
-void TileBoard::Reset(std::vector<Slot> slots, std::vector<Tile> tiles)
-{
-    m_slots = std::move(slots);
+    m_slots = std::move(slotList);
     m_tiles = std::move(tiles);
     m_dragged = 0;
 }
@@ -60,7 +48,8 @@ TileBoard::Drop TileBoard::Release(int x, int y)
     if (m_dragged == 0)
         return Drop::NoDrag;
     const Tile &tile = m_tiles.at(m_dragged - 1);
-    return DropAtCentre(Whole(x - m_offsetX + tile.width / 2.0), Whole(y - m_offsetY + tile.height / 2.0));
+    return DropAtCentre(kel::RoundToInt32Clamped(x - m_offsetX + tile.width / 2.0),
+                        kel::RoundToInt32Clamped(y - m_offsetY + tile.height / 2.0));
 }
 
 TileBoard::Drop TileBoard::Place(int tileIndex, int slotIndex)
