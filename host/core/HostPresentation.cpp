@@ -1,8 +1,8 @@
 #include "core/HostPresentation.h"
 
-#include "core/AppPath.h"
+#include "presentation/AppPath.h"
 #include "core/Numbers.h"
-#include "core/Settings.h"
+#include "presentation/Settings.h"
 #include "core/model/DataGlobals.h"
 #include "gdi/Gdi.h"
 #include "presentation/Presentation.h"

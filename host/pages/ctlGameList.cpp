@@ -5,7 +5,7 @@
 #include "core/ErrorSink.h"
 #include "core/Globals.h"
 #include "core/QuorraFramework.h"
-#include "core/Settings.h"
+#include "presentation/Settings.h"
 #include "core/model/DataGlobals.h"
 #include "core/model/Game.h"
 #include "pages/FaceButton.h"

@@ -1,7 +1,7 @@
 #include "pages/ctlGamePlaySummary.h"
 
 #include "core/Globals.h"
-#include "core/Settings.h"
+#include "presentation/Settings.h"
 #include "pages/FaceButton.h"
 
 #include <QPainter>

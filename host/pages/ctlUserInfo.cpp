@@ -3,7 +3,7 @@
 #include "VarnelChart.h"
 #include "core/Globals.h"
 #include "core/db/DbDate.h"
-#include "core/frmQuorra.h"
+#include "pages/PageLinks.h"
 #include "core/model/DataGlobals.h"
 
 #include <QFontMetrics>
@@ -266,8 +266,7 @@ void ctlUserInfo::PlaceEmptyNote()
 void ctlUserInfo::SkinUp()
 {
     // The skin's game-area background under the page shows around the chart.
-    if (gMainWindow)
-        m_Background = gMainWindow->GameBackground().copy(geometry());
+    m_Background = PageLinks::GameBackgroundUnder(this);
     update();
 }
 

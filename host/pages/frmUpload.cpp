@@ -2,8 +2,8 @@
 
 #include "core/Globals.h"
 #include "core/QuorraFramework.h"
-#include "core/Settings.h"
-#include "core/frmQuorra.h"
+#include "presentation/Settings.h"
+#include "pages/PageLinks.h"
 #include "core/model/DataGlobals.h"
 #include "core/DateFormat.h"
 #include "core/ScoreUpload.h"
@@ -147,7 +147,7 @@ void frmUpload::Say(const QString &text, int fontSize)
     if (m_Message)
         m_Message(text, fontSize);
     else if (gFramework)
-        gFramework->MsgBox(text, 0, isVisible() ? static_cast<QWidget *>(this) : gMainWindow, nullptr, fontSize);
+        gFramework->MsgBox(text, 0, isVisible() ? static_cast<QWidget *>(this) : PageLinks::Window(), nullptr, fontSize);
 }
 
 void frmUpload::PressUpload()
@@ -261,7 +261,7 @@ QString DescribeUploadError(const QString &error)
 
 void ShowUploadDialog(QWidget *owner)
 {
-    QWidget *parent = owner ? owner : gMainWindow;
+    QWidget *parent = owner ? owner : PageLinks::Window();
     frmUpload dialog(parent);
     dialog.CentreOn(parent);
     dialog.exec();

@@ -1,9 +1,9 @@
 #include "presentation/CSkin.h"
 
-#include "core/AppPath.h"
+#include "presentation/AppPath.h"
 #include "core/Error.h"
 #include "core/Numbers.h"
-#include "core/Settings.h"
+#include "presentation/Settings.h"
 #include "gdi/PictureSurface.h"
 #include "presentation/FileNames.h"
 #include "core/FileName.h"

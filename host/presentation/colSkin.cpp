@@ -1,6 +1,6 @@
 #include "presentation/colSkin.h"
 
-#include "core/AppPath.h"
+#include "presentation/AppPath.h"
 #include "core/Error.h"
 
 #include <QDir>

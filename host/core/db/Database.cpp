@@ -1,6 +1,6 @@
 #include "core/db/Database.h"
 
-#include "core/AppPath.h"
+#include "presentation/AppPath.h"
 #include "core/ErrorSink.h"
 #include "core/Error.h"
 #include "core/db/DbDate.h"

@@ -1,15 +1,17 @@
 #include "core/model/Category.h"
 
-#include "core/AppPath.h"
+#include "presentation/AppPath.h"
 #include "core/ErrorSink.h"
-#include "core/Settings.h"
+#include "presentation/Settings.h"
 #include "core/db/Database.h"
-#include "core/model/Game.h"
 #include "core/model/SafeName.h"
 
 std::shared_ptr<colGame> CCategory::Games()
 {
-    return LoadOnce(m_games, [this](colGame &c) { c.SetCat(m_key); });
+    return LoadOnce(m_games, [this](colGame &c) {
+        c.SetCat(m_key);
+        c.SetMasterList(m_master);
+    });
 }
 
 QString CCategory::LocalName()
@@ -38,6 +40,7 @@ std::shared_ptr<CCategory> colCategory::Add(const QString &name)
 {
     auto category = std::make_shared<CCategory>();
     category->SetName(name);
+    category->SetMasterList(m_master);
     category->Save();
     m_items.Add(category, category->Key() ? KeyedList<CCategory>::KeyOf(category->Key()) : QString());
     return category;
@@ -50,6 +53,7 @@ void colCategory::Load()
         m_items.Clear();
         for (; !rs->AtEnd(); rs->MoveNext()) {
             auto category = std::make_shared<CCategory>();
+            category->SetMasterList(m_master);
             category->SetKey(rs->Long(QStringLiteral("CategoryKey")));
             category->SetName(rs->Text(QStringLiteral("CategoryName"), QString()));
             m_items.AddLoaded(category, category->Key());
@@ -65,4 +69,12 @@ std::shared_ptr<CCategory> colCategory::CategoryByName(const QString &name) cons
         if (category->Name() == name)
             return category;
     return nullptr;
+}
+
+qint32 colCategory::CategoryKeyOf(const QString &name)
+{
+    auto category = CategoryByName(name);
+    if (!category)
+        category = Add(name);
+    return category->Key();
 }

@@ -1,16 +1,17 @@
 #pragma once
 // Categories of games: one CCategory per row of Category, and colCategory (gCategories).
+#include "core/model/Game.h"
 #include "core/model/KeyedList.h"
 
 #include <QString>
 #include <memory>
 
-class colGame;
-
 class CCategory {
 public:
-    // The category's games, from gGames, made and loaded on first use.
+    // The category's games, from the master list, made and loaded on first use.
     std::shared_ptr<colGame> Games();
+    // The master list its games are taken from (its collection sets it).
+    void SetMasterList(std::weak_ptr<const colGame> master) { m_master = std::move(master); }
     // The name as the games' settings files write it.
     QString Name() const { return m_name; }
     void SetName(const QString &name) { m_name = name; }
@@ -26,9 +27,10 @@ private:
     QString m_name;
     QString m_localName;
     std::shared_ptr<colGame> m_games;
+    std::weak_ptr<const colGame> m_master;
 };
 
-class colCategory {
+class colCategory : public CategoryIndex {
 public:
     // A new category of that name, saved and added under its new key.
     std::shared_ptr<CCategory> Add(const QString &name);
@@ -41,10 +43,14 @@ public:
     auto begin() const { return m_items.begin(); }
     auto end() const { return m_items.end(); }
     // Every row of Category by name. Shows "Error loading categories." on failure.
-    void Load();
+    void Load() override;
     // The first category whose stored name equals name exactly, else nothing.
     std::shared_ptr<CCategory> CategoryByName(const QString &name) const;
+    qint32 CategoryKeyOf(const QString &name) override;
+    // The master list whose games its categories list.
+    void SetMasterList(std::weak_ptr<const colGame> master) { m_master = std::move(master); }
 
 private:
     KeyedList<CCategory> m_items;
+    std::weak_ptr<const colGame> m_master;
 };

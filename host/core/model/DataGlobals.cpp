@@ -26,11 +26,18 @@ void loadStep(int step, F &&load)
 }
 } // namespace
 
-void LoadData()
+void MakeCollections()
 {
     gPlayers = std::make_shared<colPlayer>();
     gCategories = std::make_shared<colCategory>();
     gGames = std::make_shared<colGame>();
+    gGames->SetCategories(gCategories);
+    gCategories->SetMasterList(gGames);
+}
+
+void LoadData()
+{
+    MakeCollections();
     loadStep(1, [] { gPlayers->Load(); });
     loadStep(2, [] { gCategories->Load(); });
     loadStep(3, [] { gGames->Load(); });

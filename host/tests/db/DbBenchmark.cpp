@@ -1,8 +1,8 @@
 // Ten years of daily use for one player: 3,650 workouts of one game per category and
 // 10,000 practice plays over 16 games in 5 categories. Times the loads the pages run.
-#include "core/AppPath.h"
+#include "presentation/AppPath.h"
 #include "core/ErrorSink.h"
-#include "core/Settings.h"
+#include "presentation/Settings.h"
 #include "core/db/Database.h"
 #include "core/db/DbDate.h"
 #include "core/model/DataGlobals.h"

@@ -1,6 +1,6 @@
 // The main window's side of the game session: the plug-in control, the status strip, the
 // clock, the sounds, the result boxes and the records of a play.
-#include "core/frmQuorra.h"
+#include "app/frmQuorra.h"
 
 #include "com/Com.h"
 #include "core/EventGuard.h"
@@ -8,7 +8,7 @@
 #include "core/Globals.h"
 #include "core/HostPresentation.h"
 #include "core/QuorraFramework.h"
-#include "core/Settings.h"
+#include "presentation/Settings.h"
 #include "core/model/DataGlobals.h"
 #include "kelvara/GameArea.h"
 #include "pages/ctlGameInstructions.h"

@@ -1,15 +1,16 @@
-#include "core/Startup.h"
+#include "app/Startup.h"
 
-#include "core/AppPath.h"
+#include "presentation/AppPath.h"
 #include "core/ErrorSink.h"
 #include "core/EventGuard.h"
+#include "app/AppGlobals.h"
 #include "core/Globals.h"
 #include "core/HostArt.h"
 #include "core/HostPresentation.h"
-#include "core/HostServices.h"
+#include "app/HostServices.h"
 #include "core/QuorraFramework.h"
-#include "core/Settings.h"
-#include "core/frmQuorra.h"
+#include "presentation/Settings.h"
+#include "app/frmQuorra.h"
 #include "core/model/DataGlobals.h"
 #include "presentation/resource/CResource.h"
 
@@ -130,6 +131,7 @@ int StartKelvara(bool holdSplash)
         step = 13;
         auto *window = new frmQuorra;
         gMainWindow = window;
+        PageLinks::SetMainWindow(window);
         window->Init(splash, holdSplash);
         return 0;
     } catch (...) {

@@ -1,17 +1,18 @@
-#include "core/frmQuorra.h"
+#include "app/frmQuorra.h"
 
 #include "com/Com.h"
-#include "core/AppPath.h"
+#include "presentation/AppPath.h"
 #include "core/EventGuard.h"
 #include "core/Error.h"
+#include "app/AppGlobals.h"
 #include "core/Globals.h"
 #include "core/HostArt.h"
 #include "core/HostPresentation.h"
 #include "presentation/Presentation.h"
-#include "core/Pages.h"
+#include "pages/Pages.h"
 #include "core/QuorraFramework.h"
-#include "core/Settings.h"
-#include "core/Startup.h"
+#include "presentation/Settings.h"
+#include "app/Startup.h"
 #include "core/model/DataGlobals.h"
 #include "kelvara/GameArea.h"
 #include "pages/ctlButtonPanel.h"
@@ -136,8 +137,10 @@ frmQuorra::frmQuorra(QWidget *parent)
 frmQuorra::~frmQuorra()
 {
     qApp->removeEventFilter(this);
-    if (gMainWindow == this)
+    if (gMainWindow == this) {
         gMainWindow = nullptr;
+        PageLinks::SetMainWindow(nullptr);
+    }
 }
 
 void frmQuorra::Init(QWidget *splash, bool holdSplash)
