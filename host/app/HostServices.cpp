@@ -1,15 +1,15 @@
 #include "app/HostServices.h"
 
-#include "presentation/AppPath.h"
-#include "core/Error.h"
 #include "app/AppGlobals.h"
+#include "app/frmQuorra.h"
+#include "core/Error.h"
 #include "core/Globals.h"
 #include "core/HostPresentation.h"
-#include "presentation/Settings.h"
-#include "app/frmQuorra.h"
-#include "pages/frmMsgBox.h"
 #include "core/model/DataGlobals.h"
+#include "pages/frmMsgBox.h"
+#include "presentation/AppPath.h"
 #include "presentation/resource/CResource.h"
+#include "presentation/Settings.h"
 
 namespace {
 
@@ -90,5 +90,5 @@ QWidget *HostServices::MainWindow() { return gMainWindow; }
 
 int HostServices::AskMsgBox(const QString &message, int options, QWidget *parent, QString *answer, int fontSize)
 {
-    return ::AskMsgBox(message, options, parent, answer, fontSize);
+    return RunMsgBox(message, options, parent, answer, fontSize);
 }

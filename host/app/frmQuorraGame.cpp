@@ -3,17 +3,17 @@
 #include "app/frmQuorra.h"
 
 #include "com/Com.h"
-#include "core/EventGuard.h"
 #include "core/Error.h"
+#include "core/EventGuard.h"
 #include "core/Globals.h"
 #include "core/HostPresentation.h"
-#include "core/QuorraFramework.h"
-#include "presentation/Settings.h"
 #include "core/model/DataGlobals.h"
+#include "core/QuorraFramework.h"
 #include "kelvara/GameArea.h"
 #include "pages/ctlGameInstructions.h"
 #include "pages/ctlGamePlaySummary.h"
 #include "pages/frmScore.h"
+#include "presentation/Settings.h"
 
 #include <QTimer>
 

@@ -1,11 +1,10 @@
 #include "core/QuorraFramework.h"
 
-#include "presentation/FileNames.h"
 #include "core/FileName.h"
+#include "presentation/FileNames.h"
 
 #include "core/Error.h"
 #include "core/EventGuard.h"
-#include "core/GameSession.h"
 #include "core/Numbers.h"
 
 #include <QDir>
@@ -93,7 +92,7 @@ QVariant CQuorraFramework::Message(const QString &cmd, const QVariant &info1, co
 {
     FrameworkHost &host = Need(m_host);
     if (cmd == QLatin1String("progress")) {
-        host.Progress(kel::RoundToInt32Clamped(session::LeadingNumber(info1.toString())));
+        host.Progress(kel::LeadingIntClamped(info1.toString()));
         return QVariant();
     }
     if (cmd == QLatin1String("gameover")) {

@@ -1,10 +1,10 @@
 #include "pages/ctlUserInfo.h"
 
-#include "VarnelChart.h"
-#include "core/Globals.h"
 #include "core/db/DbDate.h"
-#include "pages/PageLinks.h"
+#include "core/Globals.h"
 #include "core/model/DataGlobals.h"
+#include "pages/PageLinks.h"
+#include "VarnelChart.h"
 
 #include <QFontMetrics>
 #include <QHash>

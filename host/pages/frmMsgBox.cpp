@@ -191,7 +191,7 @@ void frmMsgBox::reject()
     PressRight();
 }
 
-int AskMsgBox(const QString &message, int options, QWidget *parent, QString *answer, int fontSize)
+int RunMsgBox(const QString &message, int options, QWidget *parent, QString *answer, int fontSize)
 {
     QPointer<frmMsgBox> box = new frmMsgBox(parent);
     box->ShowMsgBox(parent, message, options, fontSize);

@@ -1,15 +1,15 @@
 #include "pages/frmOptions.h"
 
 #include "core/Globals.h"
-#include "pages/Pages.h"
-#include "core/QuorraFramework.h"
-#include "presentation/Settings.h"
-#include "pages/PageLinks.h"
 #include "core/model/DataGlobals.h"
+#include "core/QuorraFramework.h"
 #include "pages/FaceButton.h"
+#include "pages/PageLinks.h"
+#include "pages/Pages.h"
+#include "presentation/Settings.h"
 
-#include "VarnelButton.h"
 #include "presentation/Presentation.h"
+#include "VarnelButton.h"
 
 #include <QCheckBox>
 #include <QComboBox>

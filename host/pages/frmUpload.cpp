@@ -1,14 +1,14 @@
 #include "pages/frmUpload.h"
 
-#include "core/Globals.h"
-#include "core/QuorraFramework.h"
-#include "presentation/Settings.h"
-#include "pages/PageLinks.h"
-#include "core/model/DataGlobals.h"
 #include "core/DateFormat.h"
+#include "core/Globals.h"
+#include "core/model/DataGlobals.h"
+#include "core/QuorraFramework.h"
 #include "core/ScoreUpload.h"
-#include "pages/FaceButton.h"
 #include "net/HttpTransfer.h"
+#include "pages/FaceButton.h"
+#include "pages/PageLinks.h"
+#include "presentation/Settings.h"
 
 #include "VarnelButton.h"
 

@@ -1,12 +1,12 @@
 #include "presentation/CSkin.h"
 
-#include "presentation/AppPath.h"
 #include "core/Error.h"
-#include "core/Numbers.h"
-#include "presentation/Settings.h"
-#include "gdi/PictureSurface.h"
-#include "presentation/FileNames.h"
 #include "core/FileName.h"
+#include "core/Numbers.h"
+#include "gdi/PictureSurface.h"
+#include "presentation/AppPath.h"
+#include "presentation/FileNames.h"
+#include "presentation/Settings.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "presentation/colSkin.h"
 
-#include "presentation/AppPath.h"
 #include "core/Error.h"
+#include "presentation/AppPath.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 #include "core/model/Category.h"
 
-#include "presentation/AppPath.h"
-#include "core/ErrorSink.h"
-#include "presentation/Settings.h"
 #include "core/db/Database.h"
+#include "core/EventGuard.h"
 #include "core/model/SafeName.h"
+#include "presentation/AppPath.h"
+#include "presentation/Settings.h"
 
 std::shared_ptr<colGame> CCategory::Games()
 {
@@ -32,7 +32,7 @@ void CCategory::Save()
                     {{"CategoryName", m_name}}))
             m_key = GetConnection().LastInsertKey();
     } catch (const kel::Error &e) {
-        ReportError(QStringLiteral("Error saving Category info."), e.description());
+        kel::ShowError(QStringLiteral("Error saving Category info."), e.description());
     }
 }
 
@@ -59,7 +59,7 @@ void colCategory::Load()
             m_items.AddLoaded(category, category->Key());
         }
     } catch (const kel::Error &e) {
-        ReportError(QStringLiteral("Error loading categories."), e.description());
+        kel::ShowError(QStringLiteral("Error loading categories."), e.description());
     }
 }
 
@@ -71,10 +71,3 @@ std::shared_ptr<CCategory> colCategory::CategoryByName(const QString &name) cons
     return nullptr;
 }
 
-qint32 colCategory::CategoryKeyOf(const QString &name)
-{
-    auto category = CategoryByName(name);
-    if (!category)
-        category = Add(name);
-    return category->Key();
-}

@@ -30,7 +30,7 @@ private:
     std::weak_ptr<const colGame> m_master;
 };
 
-class colCategory : public CategoryIndex {
+class colCategory {
 public:
     // A new category of that name, saved and added under its new key.
     std::shared_ptr<CCategory> Add(const QString &name);
@@ -43,10 +43,9 @@ public:
     auto begin() const { return m_items.begin(); }
     auto end() const { return m_items.end(); }
     // Every row of Category by name. Shows "Error loading categories." on failure.
-    void Load() override;
+    void Load();
     // The first category whose stored name equals name exactly, else nothing.
     std::shared_ptr<CCategory> CategoryByName(const QString &name) const;
-    qint32 CategoryKeyOf(const QString &name) override;
     // The master list whose games its categories list.
     void SetMasterList(std::weak_ptr<const colGame> master) { m_master = std::move(master); }
 

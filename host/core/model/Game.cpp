@@ -1,12 +1,12 @@
 #include "core/model/Game.h"
 
-#include "presentation/AppPath.h"
-#include "core/ErrorSink.h"
-#include "core/Numbers.h"
-#include "presentation/Settings.h"
 #include "core/db/Database.h"
+#include "core/EventGuard.h"
 #include "core/model/GamePlayed.h"
 #include "core/model/SafeName.h"
+#include "core/Numbers.h"
+#include "presentation/AppPath.h"
+#include "presentation/Settings.h"
 
 #include <QDir>
 
@@ -59,7 +59,7 @@ void CGame::Save()
                      {"GameCategory", m_category}}))
             m_key = GetConnection().LastInsertKey();
     } catch (const kel::Error &e) {
-        ReportError(QStringLiteral("Error saving Game info."), e.description());
+        kel::ShowError(QStringLiteral("Error saving Game info."), e.description());
     }
 }
 
@@ -153,12 +153,12 @@ void colGame::Load()
         readTable();
         LoadUpdates(true);
         // The scan may have added categories. A bad folder was reported by the first scan.
-        Need(m_categories.lock())->Load();
+        Need(m_categories)->ReloadCategories();
         m_items.Clear();
         readTable();
         LoadUpdates(false);
     } catch (const kel::Error &e) {
-        ReportError(QStringLiteral("Error loading Games."), e.description());
+        kel::ShowError(QStringLiteral("Error loading Games."), e.description());
     }
 }
 
@@ -229,13 +229,13 @@ void colGame::LoadUpdates(bool reportErrors)
             game->SetComponentName(component);
             game->SetTimeLimit(checked->TimeLimit());
             game->SetPath(folder);
-            game->SetCategory(Need(m_categories.lock())->CategoryKeyOf(categoryName));
+            game->SetCategory(Need(m_categories)->CategoryKeyOf(categoryName));
             game->Save();
             if (isNew)
                 m_items.Add(game, game->Key() ? KeyedList<CGame>::KeyOf(game->Key()) : QString());
         } catch (const kel::Error &e) {
             if (reportErrors)
-                ReportError(QStringLiteral("Error loading Games."), e.description());
+                kel::ShowError(QStringLiteral("Error loading Games."), e.description());
         }
     }
     transaction.Commit();

@@ -1,7 +1,7 @@
 // Ten years of daily use for one player: 3,650 workouts of one game per category and
 // 10,000 practice plays over 16 games in 5 categories. Times the loads the pages run.
 #include "presentation/AppPath.h"
-#include "core/ErrorSink.h"
+#include "core/EventGuard.h"
 #include "presentation/Settings.h"
 #include "core/db/Database.h"
 #include "core/db/DbDate.h"
@@ -35,7 +35,7 @@ public:
     TenYears()
     {
         SetAppPath(m_dir.path());
-        SetErrorReporter([](const QString &m, const QString &d) { qFatal("%s %s", qPrintable(m), qPrintable(d)); });
+        kel::SetErrorBox([](const QString &m, const QString &d) { qFatal("%s %s", qPrintable(m), qPrintable(d)); });
         QFile schema(QStringLiteral(KELVARA_SCHEMA));
         schema.open(QIODevice::ReadOnly);
         sqlite3 *db = nullptr;

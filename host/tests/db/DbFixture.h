@@ -2,7 +2,7 @@
 // A program folder of its own for each test: a fresh "Kelvara.db" made from the schema,
 // the errors the data classes report caught in a list, and a clock the test sets.
 #include "presentation/AppPath.h"
-#include "core/ErrorSink.h"
+#include "core/EventGuard.h"
 #include "presentation/Settings.h"
 #include "core/db/Database.h"
 #include "core/db/DbDate.h"
@@ -41,7 +41,7 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         SetAppPath(m_dir.path());
-        SetErrorReporter([this](const QString &message, const QString &detail) {
+        kel::SetErrorBox([this](const QString &message, const QString &detail) {
             errors << message;
             details << detail;
         });
@@ -69,7 +69,7 @@ protected:
         gGames.reset();
         gPlayer.reset();
         CloseConnection();
-        SetErrorReporter({});
+        kel::SetErrorBox(nullptr);
         DbDate::SetClock({});
         SetAppPath(QString());
     }

@@ -57,7 +57,7 @@ struct FakeFrameworkHost : FrameworkHost {
     QWidget *MainWindow() override { return nullptr; }
     int AskMsgBox(const QString &message, int options, QWidget *parent, QString *answer, int fontSize) override
     {
-        return ::AskMsgBox(message, options, parent, answer, fontSize);
+        return RunMsgBox(message, options, parent, answer, fontSize);
     }
 
     QStringList Sounds() const { return calls.filter("sound"); }

@@ -1,5 +1,5 @@
 #include "FakeFrameworkHost.h"
-#include "app/Startup.h"
+#include "app/Splash.h"
 #include "app/frmQuorra.h"
 #include "pages/ctlButtonPanel.h"
 
