@@ -1,6 +1,7 @@
 #include "pages/frmUpload.h"
 
 #include "core/DateFormat.h"
+#include "core/EventGuard.h"
 #include "core/Globals.h"
 #include "core/model/DataGlobals.h"
 #include "core/QuorraFramework.h"
@@ -66,10 +67,7 @@ net::PlayValues Values(const QString &email, CPlayer &player, const CGamePlayed 
     v.email = email;
     v.playerKey = player.Key();
     v.playerName = player.Name();
-    try {
-        v.gameName = gGames->Item(play.Game())->Name();
-    } catch (const std::exception &) {
-    }
+    kel::Quietly([&] { v.gameName = gGames->Item(play.Game())->Name(); });
     v.score = play.Score();
     v.points = play.Points();
     v.timestamp = play.Timestamp();
@@ -79,11 +77,10 @@ net::PlayValues Values(const QString &email, CPlayer &player, const CGamePlayed 
     v.mode = play.Mode();
     v.workout = play.Workout();
     if (v.workout != 0) {
-        try {
+        kel::Quietly([&] {
             if (const auto workouts = player.Workouts())
                 v.workoutDate = workouts->Item(QStringLiteral("K%1").arg(v.workout))->Timestamp().date();
-        } catch (const std::exception &) {
-        }
+        });
     }
     return v;
 }
