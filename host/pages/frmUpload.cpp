@@ -5,7 +5,8 @@
 #include "core/Settings.h"
 #include "core/frmQuorra.h"
 #include "core/model/DataGlobals.h"
-#include "net/ScoreUpload.h"
+#include "core/DateFormat.h"
+#include "core/ScoreUpload.h"
 #include "pages/FaceButton.h"
 #include "net/HttpTransfer.h"
 
@@ -173,7 +174,7 @@ void frmUpload::PressUpload()
             for (const auto &play : *plays) {
                 if (play->Uploaded())
                     continue;
-                const QString query = net::PlayQuery(Values(email, *player, *play), net::LocaleDateSeparator());
+                const QString query = net::PlayQuery(Values(email, *player, *play), kel::LocaleDateSeparator());
                 jobs.push_back({query, [play] {
                                     play->SetUploaded(true);
                                     play->Save();
