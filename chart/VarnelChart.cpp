@@ -13,10 +13,10 @@ public:
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
-    QImage m_picture;
+    QImage picture;
 
 protected:
-    void paintEvent(QPaintEvent *) override { QPainter(this).drawImage(0, 0, m_picture); }
+    void paintEvent(QPaintEvent *) override { QPainter(this).drawImage(0, 0, picture); }
     void mousePressEvent(QMouseEvent *event) override { m_chart->OnDisplayPress(event->position()); }
 
 private:
@@ -145,7 +145,7 @@ void VarnelChart::Draw()
     m_model.Draw(m_graph);
     m_strip->move(contentsRect().topLeft() + m_model.StripPosition(m_strip->size(), client.width()));
     // One copy to the visible surface, so nobody sees a half-drawn chart.
-    m_display->m_picture = m_graph;
+    m_display->picture = m_graph;
     m_display->update();
 }
 
@@ -174,7 +174,7 @@ QVariantMap VarnelChart::WriteProperties() const
 
 QImage VarnelChart::DisplayImage() const
 {
-    QImage shown = m_display->m_picture.copy();
+    QImage shown = m_display->picture.copy();
     if (!shown.isNull() && m_strip->isVisible()) {
         QPainter p(&shown);
         p.translate(m_strip->pos() - contentsRect().topLeft());
