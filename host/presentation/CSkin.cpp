@@ -41,12 +41,12 @@ void CSkinPic::Load(const QString &fileName)
 
 QString CSkin::SkinFolder() const
 {
-    return QDir(AppPath()).filePath(QStringLiteral("skins/") + m_Name) + QLatin1Char('/');
+    return QDir(AppPath()).filePath(QStringLiteral("skins/") + m_name) + QLatin1Char('/');
 }
 
 void CSkin::setName(const QString &name)
 {
-    m_Name = name;
+    m_name = name;
     LoadIniFile();
 }
 
@@ -54,7 +54,7 @@ void CSkin::LoadIniFile()
 {
     const QString folder = SkinFolder();
     ReadSkinIni(presentation::FindFile(folder, QStringLiteral("Skin.ini")));
-    if (m_Customize)
+    if (m_customize)
         ReadSkinIni(presentation::FindFile(folder, QStringLiteral("Custom.ini")));
 }
 
@@ -69,26 +69,26 @@ void CSkin::ReadSkinIni(const QString &file)
     auto strict = [&](const char *section, const char *key, int &field) {
         field = kel::StrictInt(ReadIni(section, key, QString::number(field), file));
     };
-    leading("colours", "MenuLabel", m_MenuLabelColour);
-    leading("colours", "DialogText", m_DialogTextColour);
-    m_Customize = kel::StrToBool(ReadIni("Customize", "Customize",
-                                         m_Customize ? QStringLiteral("True") : QStringLiteral("False"), file));
-    strict("Position", "GameAreaLeft", m_GameAreaLeft);
-    strict("Position", "GameAreaTop", m_GameAreaTop);
-    strict("Position", "GameAreaWidth", m_GameAreaWidth);
-    strict("Position", "GameAreaHeight", m_GameAreaHeight);
-    strict("Position", "LogoLeft", m_LogoLeft);
-    strict("Position", "LogoTop", m_LogoTop);
-    strict("Position", "MenuLeft", m_MenuLeft);
-    strict("Position", "MenuTop", m_MenuTop);
-    strict("Graphics", "MinY", m_MinScreenHeight);
-    strict("Graphics", "MinX", m_MinScreenWidth);
+    leading("colours", "MenuLabel", m_menuLabelColour);
+    leading("colours", "DialogText", m_dialogTextColour);
+    m_customize = kel::StrToBool(ReadIni("Customize", "Customize",
+                                         m_customize ? QStringLiteral("True") : QStringLiteral("False"), file));
+    strict("Position", "GameAreaLeft", m_gameAreaLeft);
+    strict("Position", "GameAreaTop", m_gameAreaTop);
+    strict("Position", "GameAreaWidth", m_gameAreaWidth);
+    strict("Position", "GameAreaHeight", m_gameAreaHeight);
+    strict("Position", "LogoLeft", m_logoLeft);
+    strict("Position", "LogoTop", m_logoTop);
+    strict("Position", "MenuLeft", m_menuLeft);
+    strict("Position", "MenuTop", m_menuTop);
+    strict("Graphics", "MinY", m_minScreenHeight);
+    strict("Graphics", "MinX", m_minScreenWidth);
     LoadButtonPictures();
 }
 
 bool CSkin::CanBeUsedOn(const QSizeF &screen) const
 {
-    return screen.width() >= m_MinScreenWidth && screen.height() >= m_MinScreenHeight;
+    return screen.width() >= m_minScreenWidth && screen.height() >= m_minScreenHeight;
 }
 
 bool CSkin::CanBeUsed() const

@@ -29,26 +29,26 @@ private:
 
 class CSkin {
 public:
-    QString Name() const { return m_Name; }
+    QString Name() const { return m_name; }
     // Sets the name and loads the skin; raises an error when it cannot be read.
     void setName(const QString &name);
     // Reads "Skin.ini", then "Custom.ini" when Customize is set.
     void LoadIniFile();
     QString SkinFolder() const;
 
-    gdi::ColorRef MenuLabelColour() const { return m_MenuLabelColour; }
-    gdi::ColorRef DialogTextColour() const { return m_DialogTextColour; }
-    bool Customize() const { return m_Customize; }
-    int GameAreaLeft() const { return m_GameAreaLeft; }
-    int GameAreaTop() const { return m_GameAreaTop; }
-    int GameAreaWidth() const { return m_GameAreaWidth; }
-    int GameAreaHeight() const { return m_GameAreaHeight; }
-    int LogoLeft() const { return m_LogoLeft; }
-    int LogoTop() const { return m_LogoTop; }
-    int MenuLeft() const { return m_MenuLeft; }
-    int MenuTop() const { return m_MenuTop; }
-    int MinScreenWidth() const { return m_MinScreenWidth; }
-    int MinScreenHeight() const { return m_MinScreenHeight; }
+    gdi::ColorRef MenuLabelColour() const { return m_menuLabelColour; }
+    gdi::ColorRef DialogTextColour() const { return m_dialogTextColour; }
+    bool Customize() const { return m_customize; }
+    int GameAreaLeft() const { return m_gameAreaLeft; }
+    int GameAreaTop() const { return m_gameAreaTop; }
+    int GameAreaWidth() const { return m_gameAreaWidth; }
+    int GameAreaHeight() const { return m_gameAreaHeight; }
+    int LogoLeft() const { return m_logoLeft; }
+    int LogoTop() const { return m_logoTop; }
+    int MenuLeft() const { return m_menuLeft; }
+    int MenuTop() const { return m_menuTop; }
+    int MinScreenWidth() const { return m_minScreenWidth; }
+    int MinScreenHeight() const { return m_minScreenHeight; }
     // Whether the skin fits the primary screen, or the given screen size in pixels.
     bool CanBeUsed() const;
     bool CanBeUsedOn(const QSizeF &screenPixels) const;
@@ -81,13 +81,13 @@ private:
     void LoadButtonPictures();
     QImage Held(int slot, const char *fileName);
 
-    QString m_Name;
-    gdi::ColorRef m_MenuLabelColour = 0;
-    gdi::ColorRef m_DialogTextColour = 0;
-    bool m_Customize = false;
-    int m_GameAreaLeft = 0, m_GameAreaTop = 0, m_GameAreaWidth = 0, m_GameAreaHeight = 0;
-    int m_LogoLeft = 0, m_LogoTop = 0, m_MenuLeft = 0, m_MenuTop = 0;
-    int m_MinScreenWidth = 0, m_MinScreenHeight = 0;
+    QString m_name;
+    gdi::ColorRef m_menuLabelColour = 0;
+    gdi::ColorRef m_dialogTextColour = 0;
+    bool m_customize = false;
+    int m_gameAreaLeft = 0, m_gameAreaTop = 0, m_gameAreaWidth = 0, m_gameAreaHeight = 0;
+    int m_logoLeft = 0, m_logoTop = 0, m_menuLeft = 0, m_menuTop = 0;
+    int m_minScreenWidth = 0, m_minScreenHeight = 0;
     QHash<QString, QString> m_params;
     std::array<std::optional<QImage>, 8> m_held;
     std::optional<CSkinPic> m_frame;

@@ -80,7 +80,7 @@ bool CSound::IsPlaying() const { return m_buffer && m_buffer->IsPlaying(); }
 
 void colSound::setSoundOn(bool on)
 {
-    m_SoundOn = on;
+    m_soundOn = on;
     for (auto &entry : m_sounds)
         entry.second->Mute(!on);
 }
@@ -103,10 +103,10 @@ CSound &colSound::Item(const QString &name)
     auto sound = std::make_unique<CSound>();
     // A name that would leave the sounds folder stays silent.
     if (kel::IsPlainFileName(name)) {
-        const QString folder = QDir(m_Path).filePath(QStringLiteral("sounds"));
+        const QString folder = QDir(m_path).filePath(QStringLiteral("sounds"));
         sound->LoadWave(presentation::FindFile(folder, name + QStringLiteral(".wav")));
     }
-    if (!m_SoundOn)
+    if (!m_soundOn)
         sound->Mute(true);
     m_sounds.emplace_back(key, std::move(sound));
     return *m_sounds.back().second;

@@ -40,11 +40,11 @@ private:
 class colSound {
 public:
     // The folder that holds the "sounds" folder.
-    void setPath(const QString &path) { m_Path = path; }
-    QString Path() const { return m_Path; }
+    void setPath(const QString &path) { m_path = path; }
+    QString Path() const { return m_path; }
     // Mutes or unmutes every loaded sound, in collection order.
     void setSoundOn(bool on);
-    bool SoundOn() const { return m_SoundOn; }
+    bool SoundOn() const { return m_soundOn; }
     // The sound of that name (without regard to case), loaded on first request; a name
     // without a readable file, or one that is not a plain file name, gives a silent sound
     // that stays in the collection.
@@ -57,7 +57,7 @@ public:
     auto end() const { return m_sounds.end(); }
 
 private:
-    QString m_Path;
-    bool m_SoundOn = true;
+    QString m_path;
+    bool m_soundOn = true;
     std::vector<std::pair<QString, std::unique_ptr<CSound>>> m_sounds; // keys in lower case
 };
