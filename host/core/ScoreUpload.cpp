@@ -54,70 +54,70 @@ QUrl SubmitUrl(const QString &baseAddress, const QString &query)
     return QUrl::fromEncoded((base + "submit.asp?" + query).toUtf8(), QUrl::StrictMode);
 }
 
-UploadRun::UploadRun(const QString &baseAddress, QObject *parent) : QObject(parent), m_Base(baseAddress)
+UploadRun::UploadRun(const QString &baseAddress, QObject *parent) : QObject(parent), m_base(baseAddress)
 {
-    connect(&m_Transfer, &HttpTransfer::Finished, this, &UploadRun::OnTransferFinished);
+    connect(&m_transfer, &HttpTransfer::Finished, this, &UploadRun::OnTransferFinished);
 }
 
 void UploadRun::Start(std::vector<UploadJob> jobs)
 {
-    m_Jobs = std::move(jobs);
-    m_Index = 0;
-    m_Running = true;
+    m_jobs = std::move(jobs);
+    m_index = 0;
+    m_running = true;
     Next();
 }
 
 void UploadRun::Cancel()
 {
-    m_Running = false;
-    m_Transfer.Cancel();
+    m_running = false;
+    m_transfer.Cancel();
 }
 
 void UploadRun::Next()
 {
-    if (!m_Running)
+    if (!m_running)
         return;
-    if (m_Index >= m_Jobs.size()) {
-        m_Running = false;
+    if (m_index >= m_jobs.size()) {
+        m_running = false;
         emit Finished(QString());
         return;
     }
-    m_Tries = 0;
-    emit Progress(int(m_Index) + 1, int(m_Jobs.size()));
-    if (m_Running)
+    m_tries = 0;
+    emit Progress(int(m_index) + 1, int(m_jobs.size()));
+    if (m_running)
         SendCurrent();
 }
 
 void UploadRun::SendCurrent()
 {
-    const QUrl url = SubmitUrl(m_Base, m_Jobs[m_Index].query);
+    const QUrl url = SubmitUrl(m_base, m_jobs[m_index].query);
     if (!url.isValid()) {
-        m_Running = false;
-        emit Finished(tr("The score service address \"%1\" is not a web address.").arg(m_Base));
+        m_running = false;
+        emit Finished(tr("The score service address \"%1\" is not a web address.").arg(m_base));
         return;
     }
-    m_Transfer.Get(url);
+    m_transfer.Get(url);
 }
 
 void UploadRun::OnTransferFinished()
 {
-    if (!m_Running)
+    if (!m_running)
         return;
     QString error;
-    if (m_Transfer.ErrorCode() == 0) {
-        const QString h = m_Transfer.ResponseHeaders();
+    if (m_transfer.ErrorCode() == 0) {
+        const QString h = m_transfer.ResponseHeaders();
         if (h.startsWith("HTTP")) {
             if (h.mid(9, 3).toInt() == 200) {
                 try {
-                    if (m_Jobs[m_Index].accepted)
-                        m_Jobs[m_Index].accepted();
+                    if (m_jobs[m_index].accepted)
+                        m_jobs[m_index].accepted();
                 } catch (const std::exception &e) {
                     // Taken by the service but not recorded here: say so and stop.
-                    m_Running = false;
+                    m_running = false;
                     emit Finished(QString::fromUtf8(e.what()));
                     return;
                 }
-                ++m_Index;
+                ++m_index;
                 Next();
                 return;
             }
@@ -126,13 +126,13 @@ void UploadRun::OnTransferFinished()
             error = tr("Unknown error");
         }
     } else {
-        error = QStringLiteral("Error: %1").arg(m_Transfer.ErrorCode());
+        error = QStringLiteral("Error: %1").arg(m_transfer.ErrorCode());
     }
-    if (++m_Tries < 2) {
+    if (++m_tries < 2) {
         SendCurrent();
         return;
     }
-    m_Running = false;
+    m_running = false;
     emit Finished(error);
 }
 

@@ -48,11 +48,11 @@ class UploadRun : public QObject {
     Q_OBJECT
 public:
     UploadRun(const QString &baseAddress, QObject *parent = nullptr);
-    void SetTimeout(int milliseconds) { m_Transfer.SetTimeout(milliseconds); }
+    void SetTimeout(int milliseconds) { m_transfer.SetTimeout(milliseconds); }
     void Start(std::vector<UploadJob> jobs);
     // Stops before the next job and drops a running request; no signal follows.
     void Cancel();
-    bool Running() const { return m_Running; }
+    bool Running() const { return m_running; }
 
 signals:
     // Job n (1-based) of total is being sent.
@@ -65,12 +65,12 @@ private:
     void OnTransferFinished();
     void Next();
 
-    QString m_Base;
-    HttpTransfer m_Transfer;
-    std::vector<UploadJob> m_Jobs;
-    std::size_t m_Index = 0;
-    int m_Tries = 0;
-    bool m_Running = false;
+    QString m_base;
+    HttpTransfer m_transfer;
+    std::vector<UploadJob> m_jobs;
+    std::size_t m_index = 0;
+    int m_tries = 0;
+    bool m_running = false;
 };
 
 } // namespace net

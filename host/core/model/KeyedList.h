@@ -38,7 +38,7 @@ public:
     {
         m_items.push_back(std::move(item));
         m_keys.emplace_back();
-        m_recordKeys.resize(m_items.size(), kNoRecordKey);
+        m_recordKeys.resize(m_items.size(), NoRecordKey);
         m_recordKeys.back() = recordKey;
         m_indexed = false;
     }
@@ -105,7 +105,7 @@ private:
         if (m_indexed)
             return;
         for (size_t i = 0; i < m_recordKeys.size(); ++i)
-            if (m_recordKeys[i] != kNoRecordKey)
+            if (m_recordKeys[i] != NoRecordKey)
                 m_keys[i] = KeyOf(m_recordKeys[i]);
         m_recordKeys.clear();
         m_index.clear();
@@ -118,11 +118,11 @@ private:
         m_indexed = true;
     }
 
-    static constexpr qint64 kNoRecordKey = std::numeric_limits<qint64>::min();
+    static constexpr qint64 NoRecordKey = std::numeric_limits<qint64>::min();
 
     std::vector<Ptr> m_items;
     mutable std::vector<QString> m_keys;
-    // Record keys of loaded members whose key text is not made yet (kNoRecordKey: none).
+    // Record keys of loaded members whose key text is not made yet (NoRecordKey: none).
     mutable std::vector<qint64> m_recordKeys;
     mutable QHash<QString, int> m_index;
     mutable bool m_indexed = true;
