@@ -98,13 +98,13 @@ void DialogBase::paintEvent(QPaintEvent *)
     // so the dialog stands out on a light page.
     const QColor frame = FrameColour();
     const QRect r = rect();
-    p.fillRect(QRect(r.left(), r.top(), r.width(), kFrame), frame);
-    p.fillRect(QRect(r.left(), r.top(), kFrame, r.height()), frame);
+    p.fillRect(QRect(r.left(), r.top(), r.width(), Frame), frame);
+    p.fillRect(QRect(r.left(), r.top(), Frame, r.height()), frame);
     const QColor shade = frame.darker(160);
-    p.fillRect(QRect(r.left(), r.bottom() - kShadow + 1, r.width(), kShadow), shade);
-    p.fillRect(QRect(r.right() - kShadow + 1, r.top(), kShadow, r.height()), shade);
+    p.fillRect(QRect(r.left(), r.bottom() - Shadow + 1, r.width(), Shadow), shade);
+    p.fillRect(QRect(r.right() - Shadow + 1, r.top(), Shadow, r.height()), shade);
     p.setPen(QColor(255, 255, 255, 150));
-    p.drawRect(r.adjusted(kFrame, kFrame, -kShadow, -kShadow));
+    p.drawRect(r.adjusted(Frame, Frame, -Shadow, -Shadow));
 }
 
 bool DialogBase::StartDrag(QMouseEvent *event)

@@ -15,8 +15,8 @@ public:
     ~DialogBase() override;
 
     // The frame's width on the top and left, and on the bottom and right (its shadow side).
-    static constexpr int kFrame = 2;
-    static constexpr int kShadow = 4;
+    static constexpr int Frame = 2;
+    static constexpr int Shadow = 4;
     // The colour of the frame: the skin's accent, or a slate blue before a skin is chosen.
     QColor FrameColour() const;
     // Places the dialog over the centre of owner's window (a box over a dialog sits on it).

@@ -5,14 +5,14 @@
 class PlayerListPages
 {
 public:
-    static constexpr int kMaxPlayersForNew = 8;
+    static constexpr int MaxPlayersForNew = 8;
 
     // Buttons that fit from `top` in `height` with a pitch of 1.2 button heights; at least 1.
     static int RowsThatFit(int height, int top, int buttonHeight);
 
     PlayerListPages(int players, int rowsThatFit);
 
-    bool HasNewButton() const { return m_players < kMaxPlayersForNew; }
+    bool HasNewButton() const { return m_players < MaxPlayersForNew; }
     int Entries() const { return m_players + (HasNewButton() ? 1 : 0); }
     int PageCount() const;
     int PageSize() const { return m_rows; }

@@ -14,13 +14,13 @@ int PracticeResults::LevelCount(const QString &levelsSetting)
     return int(v);
 }
 
-std::array<PracticeResults::Row, PracticeResults::kRows> PracticeResults::BestRows(
+std::array<PracticeResults::Row, PracticeResults::Rows> PracticeResults::BestRows(
     const QVector<Play> &plays, const std::function<std::optional<QString>(int)> &playerName,
     const QString &formerPlayer)
 {
-    std::array<Row, kRows> rows;
+    std::array<Row, Rows> rows;
     const QString dash = QStringLiteral("-");
-    for (int r = 0; r < kRows; ++r) {
+    for (int r = 0; r < Rows; ++r) {
         Row &row = rows[r];
         row = {dash, dash, dash, dash};
         if (r >= plays.size())

@@ -27,9 +27,9 @@ public:
         QString time;
         QString date;
     };
-    static constexpr int kRows = 5;
+    static constexpr int Rows = 5;
     // playerName gives nothing for a player that no longer exists: the row then shows
     // formerPlayer, so a deleted player's result does not read as a blank.
-    static std::array<Row, kRows> BestRows(const QVector<Play> &plays,
+    static std::array<Row, Rows> BestRows(const QVector<Play> &plays,
         const std::function<std::optional<QString>(int)> &playerName, const QString &formerPlayer);
 };

@@ -320,7 +320,7 @@ void ctlGameList::ShowBestTimes()
     QVector<PracticeResults::Play> plays;
     if (m_Game) {
         const auto results = m_Game->BestTimes(m_Level, ModePractice);
-        for (int i = 1; i <= results->Count() && i <= PracticeResults::kRows; ++i) {
+        for (int i = 1; i <= results->Count() && i <= PracticeResults::Rows; ++i) {
             const auto play = results->Item(i);
             plays.push_back({play->Player(), play->Score(), play->Time(), play->Timestamp()});
         }
@@ -335,7 +335,7 @@ void ctlGameList::ShowBestTimes()
         }
     };
     const auto rows = PracticeResults::BestRows(plays, name, LangText(506));
-    for (int r = 0; r < PracticeResults::kRows; ++r) {
+    for (int r = 0; r < PracticeResults::Rows; ++r) {
         const ResultRow &row = m_rows[size_t(r)];
         // A long name is cut with an ellipsis before it reaches the score column.
         row.name->setCaption(QFontMetrics(row.name->Font())

@@ -95,7 +95,7 @@ void ctlPlayerlist::ListPlayers()
         }
     }
     m_players = i;
-    if (i < PlayerListPages::kMaxPlayersForNew) {
+    if (i < PlayerListPages::MaxPlayersForNew) {
         kel::Quietly([&] {
             VarnelButton *b = Button(i);
             b->setCaption(LangText(1001));

@@ -51,11 +51,11 @@ frmMsgBox::frmMsgBox(QWidget *parent) : DialogBase(parent)
     m_label->setAutoFillBackground(false);
     DragBy(m_label);
 
-    m_answer_box = new QLineEdit(this);
-    m_answer_box->setGeometry(20, 81, 270, 24);
-    m_answer_box->setFont(HostFont(11));
-    m_answer_box->hide();
-    connect(m_answer_box, &QLineEdit::returnPressed, this, &frmMsgBox::PressLeft);
+    m_answerBox = new QLineEdit(this);
+    m_answerBox->setGeometry(20, 81, 270, 24);
+    m_answerBox->setFont(HostFont(11));
+    m_answerBox->hide();
+    connect(m_answerBox, &QLineEdit::returnPressed, this, &frmMsgBox::PressLeft);
 
     m_cmd1 = new VarnelButton(this);
     m_cmd1->setGeometry(13, 128, 120, 23);
@@ -70,15 +70,15 @@ frmMsgBox::frmMsgBox(QWidget *parent) : DialogBase(parent)
 void frmMsgBox::Prepare(const QString &message, int options, int fontSize)
 {
     m_options = options;
-    m_answer_box->hide();
+    m_answerBox->hide();
     m_label->setFont(HostFont(fontSize > 0 ? fontSize : 16));
     if (options & 1) {
         m_cmd1->setCaption(LangText(1));
         m_cmd2->setCaption(LangText(2));
         m_cmd1->show();
         if (options & 32) {
-            m_answer_box->clear();
-            m_answer_box->show();
+            m_answerBox->clear();
+            m_answerBox->show();
         }
     } else if (options & 4) {
         m_cmd1->setCaption(LangText(3));
@@ -102,7 +102,7 @@ void frmMsgBox::Prepare(const QString &message, int options, int fontSize)
 
 void frmMsgBox::FitToText()
 {
-    const bool input = m_answer_box->isVisibleTo(this);
+    const bool input = m_answerBox->isVisibleTo(this);
     const int designLabelHeight = input ? kInputLabelHeight : kLabelHeight;
     QScreen *on = screen() ? screen() : QGuiApplication::primaryScreen();
     const QRect avail = on ? on->availableGeometry() : QRect(0, 0, 1024, 768);
@@ -127,7 +127,7 @@ void frmMsgBox::FitToText()
     const int height = kLabelTop + textHeight + extra + kBelowLabel;
     setFixedSize(width, height);
     m_scroll->setGeometry(kLabelLeft, kLabelTop, textWidth + scrollBar, textHeight);
-    m_answer_box->move((width - m_answer_box->width()) / 2, kLabelTop + textHeight + 4);
+    m_answerBox->move((width - m_answerBox->width()) / 2, kLabelTop + textHeight + 4);
     const int buttonsTop = height - (kHeight - 128);
     m_cmd1->move(13, buttonsTop);
     m_cmd2->move(width - (kWidth - 179), buttonsTop);
@@ -158,14 +158,14 @@ void frmMsgBox::ShowMsgBox(QWidget *parent, const QString &message, int options,
 void frmMsgBox::showEvent(QShowEvent *event)
 {
     DialogBase::showEvent(event);
-    if (m_answer_box->isVisible())
-        m_answer_box->setFocus();
+    if (m_answerBox->isVisible())
+        m_answerBox->setFocus();
 }
 
 void frmMsgBox::PressLeft()
 {
-    m_answer = m_answer_box->text();
-    if (m_answer_box->isVisibleTo(this) && m_answer.isEmpty()) {
+    m_answer = m_answerBox->text();
+    if (m_answerBox->isVisibleTo(this) && m_answer.isEmpty()) {
         HostSound(QStringLiteral("lowbeep"));
         return;
     }

@@ -23,7 +23,7 @@ public:
 
     VarnelButton *LeftButton() const { return m_cmd1; }
     VarnelButton *RightButton() const { return m_cmd2; }
-    QLineEdit *AnswerBox() const { return m_answer_box; }
+    QLineEdit *AnswerBox() const { return m_answerBox; }
     QLabel *MessageLabel() const { return m_label; }
 
     void PressLeft();
@@ -43,7 +43,7 @@ private:
 
     QScrollArea *m_scroll;
     QLabel *m_label;
-    QLineEdit *m_answer_box;
+    QLineEdit *m_answerBox;
     VarnelButton *m_cmd1;
     VarnelButton *m_cmd2;
     int m_options = 0;

@@ -94,10 +94,10 @@ frmUpload::frmUpload(QWidget *parent) : DialogBase(parent)
     lblTitle = MakeLabel(this, QRect(50, 4, 278, 34), QStringLiteral("Upload Game Scores"), HostFont(16, true));
     lblTitle->setAlignment(Qt::AlignCenter);
     DragBy(lblTitle);
-    lblParagraph = MakeLabel(this, QRect(6, 40, 374, 54), Paragraph(address), HostFont(10));
-    lblParagraph->setWordWrap(true);
-    lblParagraph->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    DragBy(lblParagraph);
+    cTransPictureBox1 = MakeLabel(this, QRect(6, 40, 374, 54), Paragraph(address), HostFont(10));
+    cTransPictureBox1->setWordWrap(true);
+    cTransPictureBox1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    DragBy(cTransPictureBox1);
     lblEmail = MakeLabel(this, QRect(9, 100, 374, 22), QStringLiteral("Please provide your email address:"), HostFont(10));
     lblEmail->setAlignment(Qt::AlignCenter);
     txtEmail = new QLineEdit(this);
@@ -141,8 +141,8 @@ bool frmUpload::Uploading() const
 
 void frmUpload::Say(const QString &text, int fontSize)
 {
-    if (m_Message)
-        m_Message(text, fontSize);
+    if (m_message)
+        m_message(text, fontSize);
     else if (gFramework)
         gFramework->MsgBox(text, 0, isVisible() ? static_cast<QWidget *>(this) : PageLinks::Window(), nullptr, fontSize);
 }
@@ -193,12 +193,12 @@ void frmUpload::PressUpload()
             12);
         return;
     }
-    delete m_Run;
-    m_Run = new net::UploadRun(address, this);
-    m_Run->SetTimeout(m_TimeoutMs);
-    connect(m_Run, &net::UploadRun::Progress, this, &frmUpload::ShowProgress);
-    connect(m_Run, &net::UploadRun::Finished, this, &frmUpload::OnRunFinished);
-    m_Run->Start(std::move(jobs));
+    delete m_run;
+    m_run = new net::UploadRun(address, this);
+    m_run->SetTimeout(m_timeoutMs);
+    connect(m_run, &net::UploadRun::Progress, this, &frmUpload::ShowProgress);
+    connect(m_run, &net::UploadRun::Finished, this, &frmUpload::OnRunFinished);
+    m_run->Start(std::move(jobs));
 }
 
 void frmUpload::OnRunFinished(const QString &error)
@@ -219,8 +219,8 @@ void frmUpload::PressClose()
 {
     HostSound(QStringLiteral("highbeep"));
     m_Cancel = true;
-    if (m_Run)
-        m_Run->Cancel();
+    if (m_run)
+        m_run->Cancel();
     done(0);
 }
 

@@ -33,8 +33,8 @@ public:
     QLabel *ProgressLabel() const { return lblProgress; }
     // Where the dialog's messages go (the host's message box unless replaced) and how long
     // one request may take.
-    void SetMessageSink(std::function<void(const QString &text, int fontSize)> sink) { m_Message = std::move(sink); }
-    void SetTimeout(int milliseconds) { m_TimeoutMs = milliseconds; }
+    void SetMessageSink(std::function<void(const QString &text, int fontSize)> sink) { m_message = std::move(sink); }
+    void SetTimeout(int milliseconds) { m_timeoutMs = milliseconds; }
 
 signals:
     // The progress text changed (total 0: back to the entry state).
@@ -47,13 +47,14 @@ private:
     void OnRunFinished(const QString &error);
     void Say(const QString &text, int fontSize);
 
-    QLabel *lblTitle, *lblParagraph, *lblEmail, *lblEmail2, *lblProgress;
+    QLabel *lblTitle, *lblEmail, *lblEmail2, *lblProgress;
+    QLabel *cTransPictureBox1; // the paragraph that says what the upload does
     QLineEdit *txtEmail;
     VarnelButton *butUpload, *butOK;
-    net::UploadRun *m_Run = nullptr;
+    net::UploadRun *m_run = nullptr;
     bool m_Cancel = false;
-    int m_TimeoutMs = 30000;
-    std::function<void(const QString &, int)> m_Message;
+    int m_timeoutMs = 30000;
+    std::function<void(const QString &, int)> m_message;
 };
 
 // What a failed run's error means to a user: the transfer's "Error: <code>" and the
