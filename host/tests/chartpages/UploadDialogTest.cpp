@@ -20,22 +20,22 @@ struct Service : LoopbackServer {
 
 class UploadTest : public PagesTest {
 protected:
-    Service service;
-    QStringList messages;
-    QStringList progress;
-    QStringList logged;
+    Service m_service;
+    QStringList m_messages;
+    QStringList m_progress;
+    QStringList m_logged;
 
     void SetUp() override
     {
         PagesTest::SetUp();
-        WriteIni("Settings", "ScoreService", gSettingsFile, service.Address());
+        WriteIni("Settings", "ScoreService", gSettingsFile, m_service.Address());
         auto numbers = Category("numbers", "Numbers");
         Game(1, "Number Run", numbers->Key());
     }
     std::unique_ptr<frmUpload> Dialog(const QString &email)
     {
         auto dialog = std::make_unique<frmUpload>();
-        dialog->SetMessageSink([this](const QString &text, int) { messages << text; });
+        dialog->SetMessageSink([this](const QString &text, int) { m_messages << text; });
         dialog->SetTimeout(300);
         dialog->EmailBox()->setText(email);
         return dialog;
@@ -46,10 +46,10 @@ protected:
         QSignalSpy ended(&dialog, &frmUpload::RunEnded);
         QObject::connect(&dialog, &frmUpload::ProgressShown, [&] {
             if (dialog.Uploading())
-                progress << dialog.ProgressLabel()->text();
+                m_progress << dialog.ProgressLabel()->text();
         });
         dialog.PressUpload();
-        if (!messages.isEmpty() && ended.isEmpty() && !dialog.Uploading())
+        if (!m_messages.isEmpty() && ended.isEmpty() && !dialog.Uploading())
             return;   // stopped before sending
         ASSERT_TRUE(ended.count() > 0 || ended.wait(10000));
     }
@@ -76,23 +76,23 @@ TEST_F(UploadTest, EveryPendingPlayOfEveryPlayerIsSentAndMarked)
 
     auto dialog = Dialog("jo+mail@example.org");
     Run(*dialog);
-    EXPECT_EQ(messages, QStringList{"All games uploaded."});
-    EXPECT_EQ(progress, (QStringList{"Uploading game 1 of 2", "Uploading game 2 of 2"}));
+    EXPECT_EQ(m_messages, QStringList{"All games uploaded."});
+    EXPECT_EQ(m_progress, (QStringList{"Uploading game 1 of 2", "Uploading game 2 of 2"}));
     EXPECT_EQ(Uploaded(), (std::vector<bool>{true, true}));
-    ASSERT_EQ(service.requests.size(), 2);
-    EXPECT_EQ(service.requests[0],
+    ASSERT_EQ(m_service.requests.size(), 2);
+    EXPECT_EQ(m_service.requests[0],
               QString("/kelvara/submit.asp?E=jo%2Bmail%40example.org&PK=%1&PN=Ann%20%26%20Bo%3D1&GN=Number%20Run"
                       "&SC=80&PT=612&TS=04-03-2026&TM=30&AW=0&LV=1&MO=1&WO=1&WT=04%2F03%2F2026")
                   .arg(ann->Key()));
-    EXPECT_TRUE(service.requests[1].endsWith("&TS=05-03-2026&TM=95&AW=1&LV=2&MO=3&WO=0&WT="));
+    EXPECT_TRUE(m_service.requests[1].endsWith("&TS=05-03-2026&TM=95&AW=1&LV=2&MO=3&WO=0&WT="));
     EXPECT_EQ(Setting("Email").toString(), "jo+mail@example.org");
     EXPECT_FALSE(dialog->Uploading());
 
     // Everything sent: nothing more to do, and the address is still saved.
-    messages.clear();
+    m_messages.clear();
     dialog->EmailBox()->setText("new@example.org");
     dialog->PressUpload();
-    EXPECT_EQ(messages, QStringList{"No games to upload."});
+    EXPECT_EQ(m_messages, QStringList{"No games to upload."});
     EXPECT_EQ(Setting("Email").toString(), "new@example.org");
 }
 
@@ -115,13 +115,13 @@ TEST_F(UploadTest, FailuresStopTheRunAndLeaveLaterPlaysPending)
     Workout(*ann, QDate(2026, 3, 5), {{1, 110}});
     for (const Case &c : cases) {
         Sql("update GamePlayed set GamePlayedUploaded = 0");
-        service.script = c.script;
-        messages.clear();
+        m_service.script = c.script;
+        m_messages.clear();
         auto dialog = Dialog("a@example.org");
         Run(*dialog);
-        ASSERT_EQ(messages.size(), 1);
-        EXPECT_EQ(messages[0], "Error uploading:\n" + c.error +
-                                   "\nFor help on this error visit " + service.Url("/support.htm"));
+        ASSERT_EQ(m_messages.size(), 1);
+        EXPECT_EQ(m_messages[0], "Error uploading:\n" + c.error +
+                                   "\nFor help on this error visit " + m_service.Url("/support.htm"));
         EXPECT_EQ(Uploaded(), c.uploaded);
         EXPECT_FALSE(dialog->Uploading());
     }
@@ -133,18 +133,19 @@ TEST_F(UploadTest, WhatStopsARunBeforeItStarts)
     Workout(*ann, QDate(2026, 3, 4), {{1, 100}});
     auto dialog = Dialog("");
     dialog->PressUpload();
-    EXPECT_EQ(messages, QStringList{"Please enter your email address"});
+    EXPECT_EQ(m_messages, QStringList{"Please enter your email address"});
     EXPECT_FALSE(Setting("Email").isValid());
 
-    messages.clear();
+    m_messages.clear();
     WriteIni("Settings", "ScoreService", gSettingsFile, "");
     dialog->EmailBox()->setText("a@example.org");
     dialog->PressUpload();
-    ASSERT_EQ(messages.size(), 1);
+    ASSERT_EQ(m_messages.size(), 1);
     // Spoken to the user, not of the settings file's keys.
-    EXPECT_TRUE(messages[0].startsWith("Scores cannot be uploaded yet")) << messages[0].toStdString();
-    EXPECT_FALSE(messages[0].contains("ScoreService") || messages[0].contains("Settings")) << messages[0].toStdString();
-    EXPECT_TRUE(service.requests.isEmpty());
+    EXPECT_TRUE(m_messages[0].startsWith("Scores cannot be uploaded yet")) << m_messages[0].toStdString();
+    EXPECT_FALSE(m_messages[0].contains("ScoreService") || m_messages[0].contains("Settings"))
+        << m_messages[0].toStdString();
+    EXPECT_TRUE(m_service.requests.isEmpty());
     EXPECT_EQ(Uploaded(), std::vector<bool>{false});
 }
 
@@ -160,12 +161,12 @@ TEST_F(UploadTest, PlaysOfThisRunCountAndTheAddressStaysOutOfTheLog)
     auto ann = Player("Ann");
     ann->GamesPlayed();   // the player's plays as they were before the next one
     Workout(*ann, QDate(2026, 3, 4), {{1, 100}});
-    service.script = {500, 500};
+    m_service.script = {500, 500};
     auto dialog = Dialog("secret@example.org");
     Run(*dialog);
     qInstallMessageHandler(previous);
     log = nullptr;
-    EXPECT_EQ(service.requests.size(), 2);
+    EXPECT_EQ(m_service.requests.size(), 2);
     for (const QString &line : lines)
         EXPECT_FALSE(line.contains("secret")) << line.toStdString();
 }
@@ -175,17 +176,17 @@ TEST_F(UploadTest, ClosingDuringARunStopsItSilently)
     auto ann = Player("Ann");
     Workout(*ann, QDate(2026, 3, 4), {{1, 100}});
     Workout(*ann, QDate(2026, 3, 5), {{1, 110}});
-    service.script = {LoopbackServer::Hang};
+    m_service.script = {LoopbackServer::Hang};
     auto dialog = Dialog("a@example.org");
     dialog->SetTimeout(5000);
     dialog->PressUpload();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requests.size() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_service.requests.size() == 1; }, 5000));
     EXPECT_TRUE(dialog->Uploading());
     dialog->PressClose();
     dialog.reset();
     QTest::qWait(50);
-    EXPECT_TRUE(messages.isEmpty());
-    EXPECT_EQ(service.requests.size(), 1);
+    EXPECT_TRUE(m_messages.isEmpty());
+    EXPECT_EQ(m_service.requests.size(), 1);
     EXPECT_EQ(Uploaded(), (std::vector<bool>{false, false}));
 }
 

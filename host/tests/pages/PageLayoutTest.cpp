@@ -129,11 +129,11 @@ protected:
     void SetUp() override
     {
         PagesTest::SetUp();
-        skinHost.skin = GetParam().name;
-        skinHost.folder = Folder();
-        skinHost.texts.SetLibraryFilePath(AppDir() + "/0.dll");
-        ASSERT_FALSE(skinHost.texts.GetString(4004, 256).isEmpty()) << "no language library in " << AppDir().toStdString();
-        framework.SetHost(&skinHost);
+        m_skinHost.skin = GetParam().name;
+        m_skinHost.folder = Folder();
+        m_skinHost.texts.SetLibraryFilePath(AppDir() + "/0.dll");
+        ASSERT_FALSE(m_skinHost.texts.GetString(4004, 256).isEmpty()) << "no language library in " << AppDir().toStdString();
+        m_framework.SetHost(&m_skinHost);
     }
     // Five categories as installed, each with games of names as long as the installed ones.
     void FiveCategories()
@@ -157,7 +157,7 @@ protected:
         QCoreApplication::processEvents();
         const QString dir = QCoreApplication::applicationDirPath() + "/page-renders";
         QDir().mkpath(dir);
-        page.grab().save(dir + "/" + skinHost.skin + "-" + what + ".png");
+        page.grab().save(dir + "/" + m_skinHost.skin + "-" + what + ".png");
         EXPECT_EQ(Clipped(&page).join("\n").toStdString(), "") << what.toStdString();
     }
     // Every visible row of the workout page, in page coordinates.
@@ -172,7 +172,7 @@ protected:
                 rows << r.pic->geometry();
         return rows;
     }
-    SkinHost skinHost;
+    SkinHost m_skinHost;
 };
 
 TEST_P(PageLayoutTest, WorkoutPageInEveryState)
@@ -180,7 +180,7 @@ TEST_P(PageLayoutTest, WorkoutPageInEveryState)
     FiveCategories();
     gPlayer = NewPlayer("Alexandra");
     ctlWorkOut page;
-    page.resize(PageSize(skinHost.skin, 44));
+    page.resize(PageSize(m_skinHost.skin, 44));
     page.SkinUp();
     page.ListCats(false);
     Check(page, "workout-none");
@@ -218,7 +218,7 @@ TEST_P(PageLayoutTest, PracticePageOfflineAndOnline)
     for (bool online : {false, true}) {
         gOnline = online;
         ctlGameList page;
-        page.resize(PageSize(skinHost.skin, 44));
+        page.resize(PageSize(m_skinHost.skin, 44));
         page.LoadCatList();
         page.CategoryClick(QString::number(CategoryNamed("Numbers")->Key()));
         page.GameClick(QString::number(game));
@@ -241,7 +241,7 @@ TEST_P(PageLayoutTest, PracticePageWithManyLevels)
         for (int levels : {12, 20, 40, CGame::MaxLevels}) {
             SCOPED_TRACE(QString("%1 levels%2").arg(levels).arg(online ? " online" : "").toStdString());
             ctlGameList page;
-            page.resize(PageSize(skinHost.skin, 44));
+            page.resize(PageSize(m_skinHost.skin, 44));
             page.LoadCatList();
             page.CategoryClick(QString::number(CategoryNamed("Numbers")->Key()));
             page.GameClick(QString::number(GameNamed(QString("Levels %1").arg(levels))->Key()));
@@ -274,7 +274,7 @@ TEST_P(PageLayoutTest, PlayerListAndNameStrip)
     for (const char *name : {"Alexandra", "Bartholomew", "Chris", kLongName})
         NewPlayer(name);
     gPlayer = gPlayers->Item(1);
-    const QSize area = PageSize(skinHost.skin, 0);
+    const QSize area = PageSize(m_skinHost.skin, 0);
 
     ctlPlayerlist list;
     list.resize(area);
@@ -309,7 +309,7 @@ TEST_P(PageLayoutTest, PlayerListAndNameStrip)
 // long list takes further columns, and a press finds its button in them.
 TEST_P(PageLayoutTest, ButtonPanelFacesAndColumns)
 {
-    const QImage normal = skinHost.SkinPicture("ButtonBackground");
+    const QImage normal = m_skinHost.SkinPicture("ButtonBackground");
     ASSERT_FALSE(normal.isNull());
     const QRgb faceColour = normal.pixel(normal.width() - 30, normal.height() / 2);
     struct Case {
@@ -361,7 +361,7 @@ TEST_P(PageLayoutTest, DialogsWearTheirFrameAtEverySize)
         const QImage shown = dialog->grab().toImage();
         const QString dir = QCoreApplication::applicationDirPath() + "/page-renders";
         QDir().mkpath(dir);
-        shown.save(dir + "/" + skinHost.skin + "-" + name + ".png");
+        shown.save(dir + "/" + m_skinHost.skin + "-" + name + ".png");
         const int w = shown.width(), h = shown.height();
         const QPoint edges[] = {{0, h / 2}, {w - 1, h / 2}, {w / 2, 0}, {w / 2, h - 1}, {w - 2, h - 2}};
         for (const QPoint &at : edges)

@@ -15,8 +15,8 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        gFramework = &framework;
-        host.folder = Folder();
+        gFramework = &m_framework;
+        m_host.folder = Folder();
     }
     void TearDown() override
     {
@@ -84,8 +84,8 @@ protected:
         QTimer::singleShot(0, m_answer);
     }
 
-    FakeFrameworkHost host;
-    CQuorraFramework framework{&host};
+    FakeFrameworkHost m_host;
+    CQuorraFramework m_framework{&m_host};
 
 private:
     std::function<void()> m_answer;

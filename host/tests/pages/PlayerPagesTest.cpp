@@ -66,7 +66,7 @@ TEST_F(PlayerPagesTest, PressRaisesPlayerWithTheKey)
     list.Press(0);
     list.Press(1);
     EXPECT_EQ(keys, (QList<int>{ann->Key(), 0}));
-    EXPECT_EQ(host.Sounds(), (QStringList{"host sound highbeep", "host sound highbeep"}));
+    EXPECT_EQ(m_host.Sounds(), (QStringList{"host sound highbeep", "host sound highbeep"}));
 }
 
 TEST_F(PlayerPagesTest, RenameSavesAndBlankNameKeepsTheOld)
@@ -87,18 +87,18 @@ TEST_F(PlayerPagesTest, RenameSavesAndBlankNameKeepsTheOld)
                           {"   ", "Annabel", "lowbeep"}, {"Annabel", "Annabel", "highbeep"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
-        host.calls.clear();
+        m_host.calls.clear();
         strip.ClickUpdate();
         EXPECT_FALSE(strip.txtName()->isReadOnly());
         EXPECT_EQ(strip.cmdUpdate()->Caption(), "T504");
         strip.txtName()->setText(c.typed);
-        host.calls.clear();
+        m_host.calls.clear();
         emit strip.txtName()->returnPressed(); // Enter saves
         EXPECT_TRUE(strip.txtName()->isReadOnly());
         EXPECT_EQ(strip.cmdUpdate()->Caption(), "T502");
         EXPECT_EQ(strip.txtName()->text(), c.stored);
         // One sound per press: a refused name beeps low instead of high.
-        EXPECT_EQ(host.Sounds(), QStringList{QStringLiteral("host sound ") + c.sound});
+        EXPECT_EQ(m_host.Sounds(), QStringList{QStringLiteral("host sound ") + c.sound});
         gPlayers->Load();
         EXPECT_EQ(gPlayers->Item(gPlayer->Key())->Name(), c.stored);
     }

@@ -107,7 +107,7 @@ TEST_F(PracticePageTest, OnlineUploadButtonOpensTheUploadDialog)
     QStringList soundsWhileOpen{"not opened"};
     QTimer::singleShot(0, &page, [&] {
         shown = qobject_cast<frmUpload *>(QApplication::activeModalWidget());
-        soundsWhileOpen = host.Sounds();
+        soundsWhileOpen = m_host.Sounds();
         if (shown)
             shown->PressClose();
     });

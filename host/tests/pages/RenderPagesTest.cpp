@@ -53,9 +53,9 @@ protected:
     void SetUp() override
     {
         PagesTest::SetUp();
-        framework.SetHost(&render);
-        render.folder = Folder();
-        render.texts = {{501, "Player:"}, {502, "Edit"}, {503, "Delete"}, {504, "Update"}, {1001, "New Player"},
+        m_framework.SetHost(&m_render);
+        m_render.folder = Folder();
+        m_render.texts = {{501, "Player:"}, {502, "Edit"}, {503, "Delete"}, {504, "Update"}, {1001, "New Player"},
                         {2005, "Play"}, {2006, "Instructions"}, {316, "to play"}, {4001, "No workout yet"},
                         {4002, "Workout of "}, {4003, "Next workout: "}, {4004, "Play one game in each category"},
                         {4005, "not today"}, {4006, "Points"}, {4007, "Level"}, {4008, "Start Workout"},
@@ -71,7 +71,7 @@ protected:
         const QString path = OutDir() + "/" + name + ".png";
         EXPECT_TRUE(w.grab().save(path)) << path.toStdString();
     }
-    RenderHost render;
+    RenderHost m_render;
 };
 
 TEST_F(RenderPagesTest, WorkoutPlayerListAndNameStrip)

@@ -109,26 +109,26 @@ TEST_F(WorkOutPageTest, WorkoutDayByDay)
     const auto &anagrams = page.GameRows()[0].pic->image();
     EXPECT_TRUE(SymbolAt(anagrams, anagrams.width() - 25, 5, AwardSymbols::Star));
     EXPECT_FALSE(page.lblMessage()->isVisibleTo(&page));
-    EXPECT_TRUE(host.Sounds().filter("fanfare").isEmpty());
+    EXPECT_TRUE(m_host.Sounds().filter("fanfare").isEmpty());
 
     // All done today: next due tomorrow, the message and the fanfare when asked.
     Play("Pairs", 150);
     Play("Arithmetic", 90);
-    host.calls.clear();
+    m_host.calls.clear();
     page.ListCats(true);
     EXPECT_EQ(page.lblNextDue()->Caption(), "T40033-Mar-2026");
     EXPECT_TRUE(page.lblNextDue()->isVisibleTo(&page));
     EXPECT_FALSE(page.butNextWorkout()->isVisibleTo(&page));
     EXPECT_TRUE(page.lblMessage()->isVisibleTo(&page));
-    EXPECT_EQ(host.Sounds(), QStringList{"host sound fanfare"});
+    EXPECT_EQ(m_host.Sounds(), QStringList{"host sound fanfare"});
 
     // The next day the Start button is back; pressing it closes the old workout.
     now = now.addDays(1);
-    host.calls.clear();
+    m_host.calls.clear();
     page.ListCats(false);
     EXPECT_TRUE(page.butNextWorkout()->isVisibleTo(&page));
     EXPECT_FALSE(page.lblNextDue()->isVisibleTo(&page));
-    EXPECT_TRUE(host.Sounds().filter("fanfare").isEmpty());
+    EXPECT_TRUE(m_host.Sounds().filter("fanfare").isEmpty());
     const auto old = gWorkout;
     page.ClickNextWorkout();
     EXPECT_EQ(old->Status(), 1);
@@ -180,7 +180,7 @@ TEST_F(WorkOutPageTest, NothingToPlayShowsNoWorkoutAndNoFanfare)
         EXPECT_FALSE(page.butNextWorkout()->isVisibleTo(&page));
         EXPECT_TRUE(CatCaptions(page).isEmpty());
         EXPECT_TRUE(GameRows(page).isEmpty());
-        EXPECT_TRUE(host.Sounds().isEmpty());
-        host.calls.clear();
+        EXPECT_TRUE(m_host.Sounds().isEmpty());
+        m_host.calls.clear();
     }
 }

@@ -27,13 +27,13 @@ void WritePicture(const QString &path, QSize size, QRgb colour)
 
 class Skins : public ::testing::Test {
 protected:
-    QTemporaryDir app;
+    QTemporaryDir m_app;
     void SetUp() override
     {
-        SetAppPath(app.path());
-        QDir(app.path()).mkpath("skins");
+        SetAppPath(m_app.path());
+        QDir(m_app.path()).mkpath("skins");
     }
-    QString Folder(const QString &name) const { return app.path() + "/skins/" + name; }
+    QString Folder(const QString &name) const { return m_app.path() + "/skins/" + name; }
     // A complete skin; `ini` holds "section|key=value" lines over the complete set.
     void MakeSkin(const QString &name, const QStringList &ini = {}, bool withFaces = true)
     {
@@ -107,16 +107,16 @@ TEST_F(Skins, CatalogueKeepsUsableSkinsSortedByName)
     MakeSkin("Broken", {"Position|MenuTop=12abc"});
     MakeSkin("NoFaces", {}, false);
     MakeSkin(".hidden");
-    QFile plain(app.path() + "/skins/readme.txt");
+    QFile plain(m_app.path() + "/skins/readme.txt");
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.close();
 
-    colSkin narrow(app.path() + "/skins", QSizeF(1023, 768));
+    colSkin narrow(m_app.path() + "/skins", QSizeF(1023, 768));
     QStringList names;
     for (const auto &s : narrow)
         names << s->Name();
     EXPECT_EQ(names, QStringList({"alpha", "Zeta"}));
-    colSkin wide(app.path() + "/skins", QSizeF(1024, 768));
+    colSkin wide(m_app.path() + "/skins", QSizeF(1024, 768));
     EXPECT_EQ(wide.Count(), 3);
     EXPECT_EQ(wide.Item("LARGE")->Name(), "Large");
     EXPECT_EQ(wide.Item(2)->Name(), "Large");
@@ -158,7 +158,7 @@ TEST_F(Skins, PicturesLoadOnceAndMissingOnesStayMissing)
     WritePicture(Folder("S") + "/button50.gif", {50, 50}, 0xFF0000FF);
     EXPECT_TRUE(skin.Pic("button50").isNull());
     // Names that would leave the skin folder are refused.
-    WritePicture(app.path() + "/skins/Outside.gif", {5, 5}, 0xFF0000FF);
+    WritePicture(m_app.path() + "/skins/Outside.gif", {5, 5}, 0xFF0000FF);
     EXPECT_TRUE(skin.Pic("../Outside").isNull());
     EXPECT_TRUE(skin.Pic("..\\Outside").isNull());
 
@@ -202,8 +202,8 @@ TEST_F(Skins, LoadSkinTakesTheNamedSkinOrTheFirst)
 {
     MakeSkin("Amber");
     MakeSkin("Birch");
-    gSettingsFile = app.path() + "/Settings.ini";
-    gSkins = std::make_unique<colSkin>(app.path() + "/skins", QSizeF(1920, 1080));
+    gSettingsFile = m_app.path() + "/Settings.ini";
+    gSkins = std::make_unique<colSkin>(m_app.path() + "/skins", QSizeF(1920, 1080));
     ini::WriteString(gSettingsFile, "Settings", "Skin", "birch");
     LoadSkin();
     EXPECT_EQ(gSkin->Name(), "Birch");
@@ -221,9 +221,9 @@ TEST_F(Skins, SavedChoiceOutlivesItsStandIn)
     MakeSkin("Amber");
     MakeSkin("Birch", {"Graphics|MinX=1280", "Graphics|MinY=1024"});
     MakeSkin("Cedar");
-    gSettingsFile = app.path() + "/Settings.ini";
+    gSettingsFile = m_app.path() + "/Settings.ini";
     ini::WriteString(gSettingsFile, "Settings", "Skin", "Birch");
-    gSkins = std::make_unique<colSkin>(app.path() + "/skins", QSizeF(800, 600));
+    gSkins = std::make_unique<colSkin>(m_app.path() + "/skins", QSizeF(800, 600));
     LoadSkin();
     ASSERT_EQ(gSkin->Name(), "Amber");
     EXPECT_EQ(SkinToSave(), "Birch");

@@ -37,8 +37,8 @@ void WriteWave(const QString &path, int samples)
 
 class Sounds : public ::testing::Test {
 protected:
-    QTemporaryDir dir;
-    colSound sounds;
+    QTemporaryDir m_dir;
+    colSound m_sounds;
     void SetUp() override
     {
         bool noticed = false;
@@ -46,10 +46,10 @@ protected:
         InitDirectSound(nullptr);
         ASSERT_TRUE(snd::DeviceOpen()) << "the dummy driver opens a device";
         EXPECT_FALSE(noticed);
-        QDir(dir.path()).mkpath("sounds");
-        WriteWave(dir.path() + "/sounds/Hum.wav", 11025 * 5);
-        WriteWave(dir.path() + "/sounds/ding.wav", 11025 * 5);
-        sounds.setPath(dir.path() + "/");
+        QDir(m_dir.path()).mkpath("sounds");
+        WriteWave(m_dir.path() + "/sounds/Hum.wav", 11025 * 5);
+        WriteWave(m_dir.path() + "/sounds/ding.wav", 11025 * 5);
+        m_sounds.setPath(m_dir.path() + "/");
     }
 };
 
@@ -57,51 +57,51 @@ protected:
 
 TEST_F(Sounds, LoopingSoundResumesWhenSoundComesBackOn)
 {
-    sounds.setSoundOn(false);
-    CSound &hum = sounds.Item("hum");
+    m_sounds.setSoundOn(false);
+    CSound &hum = m_sounds.Item("hum");
     ASSERT_TRUE(hum.Loaded());
     hum.setVolume(-1000);
     hum.Play(1);
     EXPECT_FALSE(hum.IsPlaying());
-    sounds.setSoundOn(true);
+    m_sounds.setSoundOn(true);
     EXPECT_TRUE(hum.IsPlaying());
-    sounds.setSoundOn(false);
+    m_sounds.setSoundOn(false);
     EXPECT_FALSE(hum.IsPlaying());
-    sounds.setSoundOn(true);
+    m_sounds.setSoundOn(true);
     EXPECT_TRUE(hum.IsPlaying());
     // Halted, it stays silent through off and on.
     hum.Halt();
-    sounds.setSoundOn(false);
-    sounds.setSoundOn(true);
+    m_sounds.setSoundOn(false);
+    m_sounds.setSoundOn(true);
     EXPECT_FALSE(hum.IsPlaying());
 }
 
 TEST_F(Sounds, SoundPlayedOnceIsNotReplayedOnUnmute)
 {
-    CSound &ding = sounds.Item("DING");
+    CSound &ding = m_sounds.Item("DING");
     ding.Play(0);
     EXPECT_TRUE(ding.IsPlaying());
-    sounds.setSoundOn(false);
+    m_sounds.setSoundOn(false);
     EXPECT_FALSE(ding.IsPlaying());
     ding.Play(0);
-    sounds.setSoundOn(true);
+    m_sounds.setSoundOn(true);
     EXPECT_FALSE(ding.IsPlaying());
 }
 
 TEST_F(Sounds, NamesIgnoreCaseAndMissingOrUnsafeOnesAreSilentAndCached)
 {
-    EXPECT_EQ(&sounds.Item("Ding"), &sounds.Item("dInG"));
-    CSound &missing = sounds.Item("fanfare");
+    EXPECT_EQ(&m_sounds.Item("Ding"), &m_sounds.Item("dInG"));
+    CSound &missing = m_sounds.Item("fanfare");
     EXPECT_FALSE(missing.Loaded());
-    WriteWave(dir.path() + "/sounds/fanfare.wav", 100);
-    EXPECT_EQ(&sounds.Item("fanfare"), &missing); // not tried again
+    WriteWave(m_dir.path() + "/sounds/fanfare.wav", 100);
+    EXPECT_EQ(&m_sounds.Item("fanfare"), &missing); // not tried again
     EXPECT_FALSE(missing.Loaded());
     missing.Play(1); // does nothing, raises nothing
-    WriteWave(dir.path() + "/outside.wav", 100);
-    EXPECT_FALSE(sounds.Item("../outside").Loaded());
-    EXPECT_EQ(sounds.Count(), 3);
+    WriteWave(m_dir.path() + "/outside.wav", 100);
+    EXPECT_FALSE(m_sounds.Item("../outside").Loaded());
+    EXPECT_EQ(m_sounds.Count(), 3);
     QStringList names;
-    for (const auto &[name, sound] : sounds)
+    for (const auto &[name, sound] : m_sounds)
         names << name;
     EXPECT_EQ(names, QStringList({"ding", "fanfare", "../outside"}));
 }

@@ -73,24 +73,24 @@ TEST(Scoring, ScoreReplyIsReadInTheCLocale)
 
 class SessionTest : public testing::Test {
 protected:
-    double now = 1000;
-    FakeSessionHost host;
-    GameSession s{host, [this] { return now; }};
+    double m_now = 1000;
+    FakeSessionHost m_host;
+    GameSession m_session{m_host, [this] { return m_now; }};
 
-    void SetUp() override { host.session = &s; }
+    void SetUp() override { m_host.session = &m_session; }
 
     void Start(int fromState, int limit, int level = 1)
     {
-        s.SetState(fromState);
-        s.SetGame({7, "Sums", "Lurren", limit}, level);
-        ASSERT_TRUE(s.StartGame());
+        m_session.SetState(fromState);
+        m_session.SetGame({7, "Sums", "Lurren", limit}, level);
+        ASSERT_TRUE(m_session.StartGame());
     }
     // Runs the 500 ms clock for the given seconds of play.
     void Play(double seconds)
     {
-        for (double t = 0; t < seconds && host.clockOn; t += 0.5) {
-            now += 0.5;
-            s.Tick();
+        for (double t = 0; t < seconds && m_host.clockOn; t += 0.5) {
+            m_now += 0.5;
+            m_session.Tick();
         }
     }
 };
@@ -98,207 +98,207 @@ protected:
 TEST_F(SessionTest, StartChoosesTheModeFromTheState)
 {
     Start(PracticeList, 120);
-    EXPECT_EQ(s.State(), PracticeGame);
-    EXPECT_TRUE(host.events.contains("create Lurren.GameArea"));
-    EXPECT_TRUE(host.events.contains("strip 0"));
-    EXPECT_EQ(host.words, QStringList{"start"});
+    EXPECT_EQ(m_session.State(), PracticeGame);
+    EXPECT_TRUE(m_host.events.contains("create Lurren.GameArea"));
+    EXPECT_TRUE(m_host.events.contains("strip 0"));
+    EXPECT_EQ(m_host.words, QStringList{"start"});
     Start(WorkoutPage, 120);
-    EXPECT_EQ(s.State(), WorkoutGame);
-    EXPECT_TRUE(host.events.contains("strip 120"));
+    EXPECT_EQ(m_session.State(), WorkoutGame);
+    EXPECT_TRUE(m_host.events.contains("strip 120"));
 }
 
 TEST_F(SessionTest, ClockRunningOutSendsTimeupScoreUnloadInOrder)
 {
-    host.scoreReply = "50";
+    m_host.scoreReply = "50";
     Start(WorkoutPage, 120);
     Play(130);
-    EXPECT_EQ(host.words, (QStringList{"start", "timeup", "score", "unload"}));
-    ASSERT_EQ(host.sheets.size(), 1);
-    EXPECT_EQ(host.sheets[0].remaining, 0);
-    EXPECT_EQ(host.sheets[0].timeBonus, 0);
-    EXPECT_EQ(s.State(), WorkoutPage);
-    EXPECT_FALSE(host.loaded);
-    EXPECT_FALSE(host.clockOn);
+    EXPECT_EQ(m_host.words, (QStringList{"start", "timeup", "score", "unload"}));
+    ASSERT_EQ(m_host.sheets.size(), 1);
+    EXPECT_EQ(m_host.sheets[0].remaining, 0);
+    EXPECT_EQ(m_host.sheets[0].timeBonus, 0);
+    EXPECT_EQ(m_session.State(), WorkoutPage);
+    EXPECT_FALSE(m_host.loaded);
+    EXPECT_FALSE(m_host.clockOn);
 }
 
 TEST_F(SessionTest, NoLimitNeverTimesOut)
 {
     Start(WorkoutPage, 0);
     Play(600);
-    EXPECT_EQ(host.words, QStringList{"start"});
-    EXPECT_TRUE(host.loaded);
+    EXPECT_EQ(m_host.words, QStringList{"start"});
+    EXPECT_TRUE(m_host.loaded);
 }
 
 TEST_F(SessionTest, SecondGameOverWhileTheFirstRunsDoesNothing)
 {
-    host.scoreReply = 80;
+    m_host.scoreReply = 80;
     Start(WorkoutPage, 180, 3);
     Play(60);
     // The plug-in's timer fires while the score sheet is open.
-    host.onScoreSheet = [&] {
-        s.GameOver();
-        now += 10;
-        s.Tick();
+    m_host.onScoreSheet = [&] {
+        m_session.GameOver();
+        m_now += 10;
+        m_session.Tick();
     };
-    s.GameOver();
-    EXPECT_EQ(host.words.count("score"), 1);
-    EXPECT_EQ(host.words.count("unload"), 1);
-    ASSERT_EQ(host.sheets.size(), 1);
-    EXPECT_EQ(host.sheets[0].total, 233);
-    EXPECT_EQ(host.events.filter("record").size(), 1);
-    EXPECT_FALSE(s.InGameOver());
+    m_session.GameOver();
+    EXPECT_EQ(m_host.words.count("score"), 1);
+    EXPECT_EQ(m_host.words.count("unload"), 1);
+    ASSERT_EQ(m_host.sheets.size(), 1);
+    EXPECT_EQ(m_host.sheets[0].total, 233);
+    EXPECT_EQ(m_host.events.filter("record").size(), 1);
+    EXPECT_FALSE(m_session.InGameOver());
 }
 
 TEST_F(SessionTest, PausedTimeIsNotPlayTime)
 {
     Start(PracticeList, 0);
     Play(30);
-    s.TogglePause(false);
-    EXPECT_EQ(s.State(), Paused);
-    now += 30;
-    EXPECT_EQ(s.TimeTaken(), 30);
-    s.TogglePause(false);
+    m_session.TogglePause(false);
+    EXPECT_EQ(m_session.State(), Paused);
+    m_now += 30;
+    EXPECT_EQ(m_session.TimeTaken(), 30);
+    m_session.TogglePause(false);
     Play(30);
-    EXPECT_EQ(s.TimeTaken(), 60);
-    s.GameOver();
-    ASSERT_EQ(host.practiceResults.size(), 1);
-    EXPECT_EQ(host.practiceResults[0].second, 60);
-    EXPECT_TRUE(host.events.contains("record practice 0 60"));
+    EXPECT_EQ(m_session.TimeTaken(), 60);
+    m_session.GameOver();
+    ASSERT_EQ(m_host.practiceResults.size(), 1);
+    EXPECT_EQ(m_host.practiceResults[0].second, 60);
+    EXPECT_TRUE(m_host.events.contains("record practice 0 60"));
 }
 
 TEST_F(SessionTest, ClockRunsOnlyWhenNeitherUserNorPluginPauses)
 {
     Start(WorkoutPage, 100);
     Play(10);
-    s.PauseTimer();         // the plug-in shows its pieces
-    s.TogglePause(false);   // the user pauses as well
-    now += 20;
-    s.TogglePause(false);   // the user continues; the plug-in still holds its pause
-    EXPECT_FALSE(host.clockOn);
-    now += 20;
-    s.ResumeTimer();
-    EXPECT_TRUE(host.clockOn);
+    m_session.PauseTimer();         // the plug-in shows its pieces
+    m_session.TogglePause(false);   // the user pauses as well
+    m_now += 20;
+    m_session.TogglePause(false);   // the user continues; the plug-in still holds its pause
+    EXPECT_FALSE(m_host.clockOn);
+    m_now += 20;
+    m_session.ResumeTimer();
+    EXPECT_TRUE(m_host.clockOn);
     Play(10);
-    EXPECT_EQ(s.TimeTaken(), 20);
-    EXPECT_EQ(host.timeLeft, 80);
+    EXPECT_EQ(m_session.TimeTaken(), 20);
+    EXPECT_EQ(m_host.timeLeft, 80);
 }
 
 TEST_F(SessionTest, MinimisingPausesButNeverResumes)
 {
     Start(PracticeList, 0);
-    s.TogglePause(true);
-    EXPECT_EQ(s.State(), Paused);
-    s.TogglePause(true);
-    EXPECT_EQ(s.State(), Paused);
+    m_session.TogglePause(true);
+    EXPECT_EQ(m_session.State(), Paused);
+    m_session.TogglePause(true);
+    EXPECT_EQ(m_session.State(), Paused);
 }
 
 TEST_F(SessionTest, WorkoutEndedWhilePausedIsScoredAsWorkout)
 {
-    host.scoreReply = 100;
+    m_host.scoreReply = 100;
     Start(WorkoutPage, 100);
     Play(50);
-    s.TogglePause(false);
-    now += 500;
-    s.GameOver();
-    ASSERT_EQ(host.sheets.size(), 1);
-    EXPECT_EQ(host.sheets[0].timeBonus, 50);
-    EXPECT_TRUE(host.practiceResults.isEmpty());
-    EXPECT_EQ(s.State(), WorkoutPage);
+    m_session.TogglePause(false);
+    m_now += 500;
+    m_session.GameOver();
+    ASSERT_EQ(m_host.sheets.size(), 1);
+    EXPECT_EQ(m_host.sheets[0].timeBonus, 50);
+    EXPECT_TRUE(m_host.practiceResults.isEmpty());
+    EXPECT_EQ(m_session.State(), WorkoutPage);
 }
 
 TEST_F(SessionTest, FailureWhileEndingStillUnloadsAndClearsTheGuard)
 {
     Start(WorkoutPage, 100);
-    host.onWord["score"] = [] { throw kel::Error(QStringLiteral("plug-in broke")); };
-    s.GameOver();
-    EXPECT_FALSE(s.InGameOver());
-    EXPECT_FALSE(host.loaded);
-    EXPECT_FALSE(host.clockOn);
-    EXPECT_EQ(host.errors, QStringList{"Error ending game: Sums|plug-in broke"});
-    EXPECT_EQ(s.State(), WorkoutPage);
+    m_host.onWord["score"] = [] { throw kel::Error(QStringLiteral("plug-in broke")); };
+    m_session.GameOver();
+    EXPECT_FALSE(m_session.InGameOver());
+    EXPECT_FALSE(m_host.loaded);
+    EXPECT_FALSE(m_host.clockOn);
+    EXPECT_EQ(m_host.errors, QStringList{"Error ending game: Sums|plug-in broke"});
+    EXPECT_EQ(m_session.State(), WorkoutPage);
     // A new game can end normally afterwards.
-    host.onWord.clear();
-    host.errors.clear();
+    m_host.onWord.clear();
+    m_host.errors.clear();
     Start(PracticeList, 0);
-    s.GameOver();
-    EXPECT_TRUE(host.errors.isEmpty());
-    EXPECT_EQ(host.practiceResults.size(), 1);
+    m_session.GameOver();
+    EXPECT_TRUE(m_host.errors.isEmpty());
+    EXPECT_EQ(m_host.practiceResults.size(), 1);
 }
 
 TEST_F(SessionTest, LateGameOverEndsNothing)
 {
     // The plug-in answers "timeup" with its own "gameover": one end, one record.
-    host.scoreReply = 50;
-    host.onWord["timeup"] = [&] { s.GameOver(); };
+    m_host.scoreReply = 50;
+    m_host.onWord["timeup"] = [&] { m_session.GameOver(); };
     Start(WorkoutPage, 60);
     Play(70);
-    EXPECT_EQ(host.sheets.size(), 1);
-    EXPECT_EQ(host.events.filter("record").size(), 1);
+    EXPECT_EQ(m_host.sheets.size(), 1);
+    EXPECT_EQ(m_host.events.filter("record").size(), 1);
 
     // The plug-in sends "gameover" while it is unloaded after an abandon, and once more later.
-    host.onWord.clear();
-    host.onWord["unload"] = [&] { s.GameOver(); };
+    m_host.onWord.clear();
+    m_host.onWord["unload"] = [&] { m_session.GameOver(); };
     Start(PracticeList, 0);
-    s.Abandon();
-    s.GameOver();
-    EXPECT_TRUE(host.practiceResults.isEmpty());
-    EXPECT_EQ(host.events.filter("record").size(), 1);
-    EXPECT_EQ(host.words.count("score"), 1);
-    EXPECT_EQ(s.State(), PracticeList);
+    m_session.Abandon();
+    m_session.GameOver();
+    EXPECT_TRUE(m_host.practiceResults.isEmpty());
+    EXPECT_EQ(m_host.events.filter("record").size(), 1);
+    EXPECT_EQ(m_host.words.count("score"), 1);
+    EXPECT_EQ(m_session.State(), PracticeList);
 }
 
 TEST_F(SessionTest, FailedStartReturnsToItsPage)
 {
-    host.failCreate = true;
-    s.SetState(PracticeList);
-    s.SetGame({7, "Sums", "Nowhere", 60}, 1);
-    EXPECT_FALSE(s.StartGame());
-    EXPECT_EQ(host.errors, QStringList{"Error loading game: Sums|No class registered as Nowhere.GameArea"});
-    EXPECT_EQ(s.State(), PracticeList);
-    EXPECT_FALSE(host.clockOn);
+    m_host.failCreate = true;
+    m_session.SetState(PracticeList);
+    m_session.SetGame({7, "Sums", "Nowhere", 60}, 1);
+    EXPECT_FALSE(m_session.StartGame());
+    EXPECT_EQ(m_host.errors, QStringList{"Error loading game: Sums|No class registered as Nowhere.GameArea"});
+    EXPECT_EQ(m_session.State(), PracticeList);
+    EXPECT_FALSE(m_host.clockOn);
 
-    host.failCreate = false;
-    host.onWord["start"] = [] { throw kel::Error(QStringLiteral("bad level")); };
-    s.SetState(WorkoutPage);
-    EXPECT_FALSE(s.StartGame());
-    EXPECT_TRUE(host.words.endsWith("unload"));
-    EXPECT_FALSE(host.loaded);
-    EXPECT_EQ(s.State(), WorkoutPage);
-    EXPECT_TRUE(host.events.contains("workout page 0"));
+    m_host.failCreate = false;
+    m_host.onWord["start"] = [] { throw kel::Error(QStringLiteral("bad level")); };
+    m_session.SetState(WorkoutPage);
+    EXPECT_FALSE(m_session.StartGame());
+    EXPECT_TRUE(m_host.words.endsWith("unload"));
+    EXPECT_FALSE(m_host.loaded);
+    EXPECT_EQ(m_session.State(), WorkoutPage);
+    EXPECT_TRUE(m_host.events.contains("workout page 0"));
 }
 
 TEST_F(SessionTest, AbandonActsOnlyOnYesAndOnlyWhileLoaded)
 {
     Start(WorkoutPage, 100);
-    host.abandonAnswer = 7;
-    s.Abandon();
-    EXPECT_TRUE(host.loaded);
+    m_host.abandonAnswer = 7;
+    m_session.Abandon();
+    EXPECT_TRUE(m_host.loaded);
 
     // The clock runs out while the question is open.
-    host.abandonAnswer = 6;
-    host.onAsk = [&] { Play(200); };
-    s.Abandon();
-    EXPECT_EQ(host.words.count("unload"), 1);
-    EXPECT_EQ(host.events.filter("workout page").size(), 1);
+    m_host.abandonAnswer = 6;
+    m_host.onAsk = [&] { Play(200); };
+    m_session.Abandon();
+    EXPECT_EQ(m_host.words.count("unload"), 1);
+    EXPECT_EQ(m_host.events.filter("workout page").size(), 1);
 
-    host.onAsk = nullptr;
+    m_host.onAsk = nullptr;
     Start(PracticeList, 0);
-    s.Abandon();
-    EXPECT_FALSE(host.loaded);
-    EXPECT_EQ(s.State(), PracticeList);
-    EXPECT_TRUE(host.events.filter("record practice").isEmpty());
+    m_session.Abandon();
+    EXPECT_FALSE(m_host.loaded);
+    EXPECT_EQ(m_session.State(), PracticeList);
+    EXPECT_TRUE(m_host.events.filter("record practice").isEmpty());
 }
 
 TEST_F(SessionTest, PracticeClockCountsUpAsNegativeSeconds)
 {
     Start(PracticeList, 90);
     Play(75);
-    EXPECT_EQ(host.timeLeft, -75);
-    host.scoreReply = "66.67";
-    s.GameOver();
-    EXPECT_TRUE(host.events.contains("record practice 67 75"));
-    EXPECT_EQ(s.State(), PracticeList);
-    EXPECT_TRUE(host.events.contains("best times"));
+    EXPECT_EQ(m_host.timeLeft, -75);
+    m_host.scoreReply = "66.67";
+    m_session.GameOver();
+    EXPECT_TRUE(m_host.events.contains("record practice 67 75"));
+    EXPECT_EQ(m_session.State(), PracticeList);
+    EXPECT_TRUE(m_host.events.contains("best times"));
 }
 
 // The strip's last time and the result's seconds are one rounding of one moment, whether the
@@ -312,14 +312,14 @@ TEST_F(SessionTest, StripAndResultShowTheSameTimeAtTheEnd)
     } cases[] = {{PracticeList, 0.4, -19, 19}, {PracticeList, 0.7, -20, 20}, {WorkoutPage, 0.7, 100, 20}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.extra);
-        host.practiceResults.clear();
+        m_host.practiceResults.clear();
         Start(c.from, 120);
         Play(19); // the last tick at 19 seconds
-        now += c.extra;
-        s.GameOver();
-        EXPECT_EQ(host.timeLeft, c.strip);
+        m_now += c.extra;
+        m_session.GameOver();
+        EXPECT_EQ(m_host.timeLeft, c.strip);
         if (c.from == PracticeList) {
-            EXPECT_EQ(host.practiceResults.value(0).second, c.result);
+            EXPECT_EQ(m_host.practiceResults.value(0).second, c.result);
         }
     }
 }
