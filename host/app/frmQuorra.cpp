@@ -146,7 +146,7 @@ frmQuorra::~frmQuorra()
 void frmQuorra::Init(QWidget *splash, bool holdSplash)
 {
     ApplyBranding();
-    m_gameControl = nullptr;
+    m_GameControl = nullptr;
     std::srand(unsigned(std::time(nullptr)));
     ChangePlayer();
     if (holdSplash) {
@@ -172,8 +172,8 @@ void frmQuorra::ShowPane(int pane)
     m_picPause->setVisible(pane == PanePause);
     m_practice->Widget()->setVisible(pane == PanePractice);
     m_workout->Widget()->setVisible(pane == PaneWorkout);
-    if (m_gameControl)
-        m_gameControl->setVisible(pane == PaneGame);
+    if (m_GameControl)
+        m_GameControl->setVisible(pane == PaneGame);
     m_playerName->Widget()->setVisible(pane == PaneProgress || pane == PanePractice || pane == PaneWorkout);
     if (pane == PanePause)
         m_picPause->raise();
@@ -366,11 +366,11 @@ void frmQuorra::ShowHelp()
 
 void frmQuorra::SetSkin()
 {
-    m_frame = hostpres::HasSkin() ? hostpres::SkinFrame() : QImage();
-    if (m_frame.isNull())
-        m_frame = hostart::PlainFrame();
-    hostpres::ApplyShape(this, m_frame);
-    resize(m_frame.size());
+    m_FramePicture = hostpres::HasSkin() ? hostpres::SkinFrame() : QImage();
+    if (m_FramePicture.isNull())
+        m_FramePicture = hostart::PlainFrame();
+    hostpres::ApplyShape(this, m_FramePicture);
+    resize(m_FramePicture.size());
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect s = screen->geometry();
         move(s.x() + (s.width() - width()) / 2, s.y() + (s.height() - height()) / 2);
@@ -399,7 +399,7 @@ void frmQuorra::DrawGameAreaBackground()
         m_gameBackground = QImage(area.size(), QImage::Format_RGB32);
         m_gameBackground.fill(Qt::white);
     } else {
-        m_gameBackground = m_frame.copy(area).convertToFormat(QImage::Format_RGB32);
+        m_gameBackground = m_FramePicture.copy(area).convertToFormat(QImage::Format_RGB32);
     }
     m_picPrint->update();
 }
@@ -427,10 +427,10 @@ void frmQuorra::Layout()
         m_workout->Widget()->setGeometry(0, p, w, h - p);
         m_workout->SkinUp();
         m_summary->setGeometry(0, h - m_summary->height(), w, m_summary->height());
-        if (m_gameControl) {
-            m_gameControl->setGeometry(0, 0, w, m_summary->y() - 3);
-            m_picPause->move((m_gameControl->width() - m_picPause->width()) / 2,
-                             (m_gameControl->height() - m_picPause->height()) / 2);
+        if (m_GameControl) {
+            m_GameControl->setGeometry(0, 0, w, m_summary->y() - 3);
+            m_picPause->move((m_GameControl->width() - m_picPause->width()) / 2,
+                             (m_GameControl->height() - m_picPause->height()) / 2);
         } else {
             m_picPause->move((w - m_picPause->width()) / 2, (h - m_picPause->height()) / 2);
         }
@@ -458,7 +458,7 @@ void frmQuorra::changeEvent(QEvent *event)
 void frmQuorra::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.drawImage(0, 0, m_frame);
+    p.drawImage(0, 0, m_FramePicture);
 }
 
 void frmQuorra::mousePressEvent(QMouseEvent *event)

@@ -61,11 +61,11 @@ public:
     QWidget *GameArea() const { return m_picPrint; }
     ctlButtonPanel *Menu() const { return m_buttonPanel; }
     ctlGamePlaySummary *StatusStrip() const { return m_summary; }
-    QWidget *GameControl() const { return m_gameControl; }
+    QWidget *GameControl() const { return m_GameControl; }
 
     // SessionHost.
     void CreateGameControl(const QString &progId) override;
-    bool HasGameControl() const override { return !m_gameControl.isNull(); }
+    bool HasGameControl() const override { return !m_GameControl.isNull(); }
     QVariant CallGame(const QString &word, QVariant &info1, QVariant &info2) override;
     void RemoveGameControl() override;
     void HideInstructions() override;
@@ -115,7 +115,7 @@ private:
 
     session::GameSession m_session;
     QTimer *m_tmrShowTime;
-    QImage m_frame;
+    QImage m_FramePicture;
     QImage m_gameBackground;
     QWidget *m_picPrint;
     QLabel *m_picPause;
@@ -131,7 +131,7 @@ private:
     std::unique_ptr<PracticePage> m_practice;
     std::unique_ptr<WorkoutPage> m_workout;
     std::unique_ptr<ProgressPage> m_progress;
-    QPointer<QWidget> m_gameControl;
+    QPointer<QWidget> m_GameControl;
     IGameArea *m_gameArea = nullptr;
     QPoint m_dragOffset;
     bool m_askBeforeClosing = true;

@@ -81,7 +81,7 @@ void frmQuorra::CreateGameControl(const QString &progId)
         throw kel::Error(13, QStringLiteral("frmQuorra.StartGame"), progId + QStringLiteral(" is not a game area"));
     }
     widget->setObjectName(QStringLiteral("m_GameControl"));
-    m_gameControl = widget;
+    m_GameControl = widget;
     m_gameArea = area;
     area->setQuorraFrameWork(gFramework);
     widget->setParent(m_picPrint);
@@ -90,18 +90,18 @@ void frmQuorra::CreateGameControl(const QString &progId)
 
 QVariant frmQuorra::CallGame(const QString &word, QVariant &info1, QVariant &info2)
 {
-    if (!m_gameControl || !m_gameArea)
+    if (!m_GameControl || !m_gameArea)
         return QVariant();
     return m_gameArea->Message(word, info1, info2);
 }
 
 void frmQuorra::RemoveGameControl()
 {
-    if (!m_gameControl)
+    if (!m_GameControl)
         return;
     // The plug-in may be inside its own call ("gameover"): it goes when that call is over.
-    QWidget *control = m_gameControl;
-    m_gameControl = nullptr;
+    QWidget *control = m_GameControl;
+    m_GameControl = nullptr;
     m_gameArea = nullptr;
     control->hide();
     control->deleteLater();
