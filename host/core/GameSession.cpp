@@ -50,12 +50,12 @@ GameSession::GameSession(SessionHost &host, Clock clock)
 void GameSession::SetGame(const GameRef &game, int level)
 {
     m_game = game;
-    m_level = level;
+    m_Level = level;
 }
 
 bool GameSession::StartGame()
 {
-    const int from = m_state;
+    const int from = m_State;
     // Whatever held the game area before is cleared; none of this may stop the start.
     kel::Quietly([&] {
         if (m_host.HasGameControl())
@@ -64,18 +64,18 @@ bool GameSession::StartGame()
     kel::Quietly([&] { m_host.HideInstructions(); });
     try {
         m_host.CreateGameControl(m_game.component + QStringLiteral(".GameArea"));
-        m_state = (m_state == PracticeList) ? PracticeGame : WorkoutGame;
-        m_host.StripStart(m_game.name, m_state == PracticeGame ? 0 : m_game.timeLimit);
+        m_State = (m_State == PracticeList) ? PracticeGame : WorkoutGame;
+        m_host.StripStart(m_game.name, m_State == PracticeGame ? 0 : m_game.timeLimit);
         m_host.MakePanel();
         m_host.Relayout();
-        m_startTime = Now();
-        m_pausedSpan = 0;
+        m_StartTime = Now();
+        m_PausedSpan = 0;
         m_userPause = m_pluginPause = false;
         m_running = true;
         m_host.SetClockRunning(true);
         m_host.ShowPane(PaneGame);
         m_host.StartLoopSounds();
-        SendGameMessage(QStringLiteral("start"), QVariant(qint32(m_level)), QVariant(qint16(0)));
+        SendGameMessage(QStringLiteral("start"), QVariant(qint32(m_Level)), QVariant(qint16(0)));
         return true;
     } catch (...) {
         const QString detail = kel::DescribeCurrentError();
@@ -88,7 +88,7 @@ bool GameSession::StartGame()
 
 void GameSession::CancelInstructions()
 {
-    if (m_state == PracticeList)
+    if (m_State == PracticeList)
         m_host.ShowPane(PanePractice);
     else
         m_host.ShowWorkoutPane(false);
@@ -97,8 +97,8 @@ void GameSession::CancelInstructions()
 double GameSession::Elapsed() const
 {
     if (m_userPause || m_pluginPause)
-        return m_pausedSpan;
-    return Now() - m_startTime;
+        return m_PausedSpan;
+    return Now() - m_StartTime;
 }
 
 int GameSession::TimeTaken() const
@@ -113,12 +113,12 @@ void GameSession::Tick()
     // A tick that fails is dropped; the next one tries again.
     kel::Quietly([&] {
         int left = 0;
-        if (m_state == WorkoutGame)
+        if (m_State == WorkoutGame)
             left = kel::RoundToInt32Clamped(m_game.timeLimit - Elapsed());
-        else if (m_state == PracticeGame)
+        else if (m_State == PracticeGame)
             left = kel::RoundToInt32Clamped(-Elapsed());
         m_host.StripTimeLeft(left);
-        if (m_game.timeLimit >= 1 && left < 1 && m_state == WorkoutGame)
+        if (m_game.timeLimit >= 1 && left < 1 && m_State == WorkoutGame)
             TimeUp();
     });
 }
@@ -131,28 +131,28 @@ void GameSession::SetPause(bool &flag, bool on)
     if (!m_running || before == after)
         return;
     if (after) {
-        m_pausedSpan = Now() - m_startTime;
+        m_PausedSpan = Now() - m_StartTime;
         m_host.SetClockRunning(false);
     } else {
-        m_startTime = Now() - m_pausedSpan;
+        m_StartTime = Now() - m_PausedSpan;
         m_host.SetClockRunning(true);
     }
 }
 
 void GameSession::TogglePause(bool onlyPause)
 {
-    if (onlyPause && m_state == Paused)
+    if (onlyPause && m_State == Paused)
         return;
-    if (m_state == WorkoutGame || m_state == PracticeGame) {
-        m_savedState = m_state;
-        m_state = Paused;
-    } else if (m_state == Paused) {
-        m_state = m_savedState;
+    if (m_State == WorkoutGame || m_State == PracticeGame) {
+        m_SavedState = m_State;
+        m_State = Paused;
+    } else if (m_State == Paused) {
+        m_State = m_SavedState;
     }
-    if (m_state == Paused) {
+    if (m_State == Paused) {
         m_host.ShowPane(PanePause);
         SetPause(m_userPause, true);
-    } else if (m_state == WorkoutGame || m_state == PracticeGame) {
+    } else if (m_State == WorkoutGame || m_State == PracticeGame) {
         m_host.ShowPane(PaneGame);
         SetPause(m_userPause, false);
     }
@@ -175,16 +175,16 @@ void GameSession::GameOver()
 {
     // A late "gameover" (from a plug-in on its way out, or after its game has ended) has no
     // game to end: it must record nothing.
-    if (m_inGameOver || !m_running)
+    if (m_InGameOver || !m_running)
         return;
-    m_inGameOver = true;
+    m_InGameOver = true;
     // Cleared however this call is left, the error box failing included.
     struct ClearGuard {
         bool &flag;
         ~ClearGuard() { flag = false; }
-    } clearGuard{m_inGameOver};
+    } clearGuard{m_InGameOver};
     // A game ended while paused is scored in the mode it was started in.
-    const int mode = m_state == Paused ? m_savedState : m_state;
+    const int mode = m_State == Paused ? m_SavedState : m_State;
     try {
         m_running = false;
         m_host.SetClockRunning(false);
@@ -206,7 +206,7 @@ void GameSession::EndGame(int mode, int t)
     const int score = kel::LeadingIntClamped(reply.toString());
     m_host.HaltLoopSounds();
     if (mode == WorkoutGame) {
-        const WorkoutScore result = ScoreWorkout(score, m_game.timeLimit, t, m_level);
+        const WorkoutScore result = ScoreWorkout(score, m_game.timeLimit, t, m_Level);
         m_host.ShowScoreSheet(result);
         UnloadGame();
         m_host.RecordWorkoutPlay(m_game, result);
@@ -214,8 +214,8 @@ void GameSession::EndGame(int mode, int t)
     } else if (mode == PracticeGame) {
         m_host.ShowPracticeResult(score, t);
         UnloadGame();
-        m_host.RecordPracticePlay(m_game, score, t, m_level);
-        m_state = PracticeList;
+        m_host.RecordPracticePlay(m_game, score, t, m_Level);
+        m_State = PracticeList;
         m_host.ShowBestTimes();
         m_host.ShowPane(PanePractice);
         m_host.MakePanel();
@@ -240,7 +240,7 @@ void GameSession::Abandon()
     // The game may have ended while the question was open.
     if (!m_host.HasGameControl())
         return;
-    const int mode = m_state == Paused ? m_savedState : m_state;
+    const int mode = m_State == Paused ? m_SavedState : m_State;
     UnloadGame();
     ReturnToPage(mode);
 }
@@ -250,7 +250,7 @@ void GameSession::ReturnToPage(int mode)
     if (mode == WorkoutGame) {
         m_host.ShowWorkoutPane(false);
     } else {
-        m_state = PracticeList;
+        m_State = PracticeList;
         m_host.ShowPane(PanePractice);
         m_host.MakePanel();
     }

@@ -107,11 +107,11 @@ public:
 
     explicit GameSession(SessionHost &host, Clock clock = {});
 
-    int State() const { return m_state; }
-    void SetState(int state) { m_state = state; }
-    int Level() const { return m_level; }
+    int State() const { return m_State; }
+    void SetState(int state) { m_State = state; }
+    int Level() const { return m_Level; }
     const GameRef &Game() const { return m_game; }
-    bool InGameOver() const { return m_inGameOver; }
+    bool InGameOver() const { return m_InGameOver; }
 
     // Chooses the game and level that StartGame without a game will play.
     void SetGame(const GameRef &game, int level);
@@ -147,16 +147,16 @@ private:
 
     SessionHost &m_host;
     Clock m_clock;
-    int m_state = PlayerList;
-    int m_savedState = WorkoutGame;
-    int m_level = 1;
+    int m_State = PlayerList;
+    int m_SavedState = WorkoutGame;
+    int m_Level = 1;
     GameRef m_game;
-    double m_startTime = 0;
-    double m_pausedSpan = 0;
+    double m_StartTime = 0;
+    double m_PausedSpan = 0;
     bool m_userPause = false;
     bool m_pluginPause = false;
     bool m_running = false;
-    bool m_inGameOver = false;
+    bool m_InGameOver = false;
 };
 
 } // namespace session
