@@ -61,20 +61,20 @@ ctlButtonPanel::ctlButtonPanel(QWidget *parent) : QWidget(parent)
 
 void ctlButtonPanel::ClearButtons()
 {
-    m_captions.clear();
-    m_ids.clear();
+    m_Captions.clear();
+    m_IDs.clear();
 }
 
 void ctlButtonPanel::Add(const QString &caption, const QString &id)
 {
-    m_captions << caption;
-    m_ids << id;
+    m_Captions << caption;
+    m_IDs << id;
 }
 
 void ctlButtonPanel::Clear()
 {
     m_built = 0;
-    m_hover = 0;
+    m_Hover = 0;
     m_selectedShown = false;
     update();
 }
@@ -145,28 +145,28 @@ int ctlButtonPanel::IndexAt(const QPoint &pos) const
 
 void ctlButtonPanel::SetHover(int index)
 {
-    if (index == m_hover)
+    if (index == m_Hover)
         return;
-    m_hover = index;
+    m_Hover = index;
     update();
 }
 
 void ctlButtonPanel::SetSelection(int index)
 {
-    if (!m_enabled)
+    if (!m_Enabled)
         return;
     HideSelected();
-    m_selected = index;
+    m_Selected = index;
     m_selectedShown = true;
     repaint();
-    if (!m_sticky)
+    if (!m_StickySelection)
         m_tmrClick->start();
     emit Click(ID(index));
 }
 
 void ctlButtonPanel::MarkSelected(int index)
 {
-    m_selected = index;
+    m_Selected = index;
     m_selectedShown = index >= 1 && index <= Count();
     update();
 }
@@ -174,7 +174,7 @@ void ctlButtonPanel::MarkSelected(int index)
 void ctlButtonPanel::HideSelected()
 {
     m_selectedShown = false;
-    m_selected = 0;
+    m_Selected = 0;
     update();
 }
 
@@ -192,14 +192,14 @@ void ctlButtonPanel::paintEvent(QPaintEvent *)
         PaintFace(p, ButtonRect(i), normal, plain);
     for (int i = 1; i <= m_built; ++i) {
         const QRect row = ButtonRect(i);
-        if (m_selectedShown && i == m_selected)
+        if (m_selectedShown && i == m_Selected)
             PaintFace(p, row, Face(3), QColor(0x9f, 0xd8, 0x9f));
-        else if (i == m_hover)
+        else if (i == m_Hover)
             PaintFace(p, row, Face(2), QColor(0xff, 0xf1, 0x9a));
         p.setPen(LabelColour());
         p.setFont(font());
         p.drawText(row.adjusted(5, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                   m_captions.value(i - 1));
+                   m_Captions.value(i - 1));
     }
     if (Border()) {
         p.setPen(QColor(0x6a, 0x7d, 0x99));
@@ -216,7 +216,7 @@ void ctlButtonPanel::mousePressEvent(QMouseEvent *event)
 {
     const int index = IndexAt(event->position().toPoint());
     SetHover(index);
-    if (index == 0 || !m_enabled)
+    if (index == 0 || !m_Enabled)
         return;
     HostSound(QStringLiteral("highbeep"));
     SetSelection(index);

@@ -69,7 +69,7 @@ frmMsgBox::frmMsgBox(QWidget *parent) : DialogBase(parent)
 
 void frmMsgBox::Prepare(const QString &message, int options, int fontSize)
 {
-    m_options = options;
+    m_Options = options;
     m_answerBox->hide();
     m_label->setFont(HostFont(fontSize > 0 ? fontSize : 16));
     if (options & 1) {
@@ -164,16 +164,16 @@ void frmMsgBox::showEvent(QShowEvent *event)
 
 void frmMsgBox::PressLeft()
 {
-    m_answer = m_answerBox->text();
-    if (m_answerBox->isVisibleTo(this) && m_answer.isEmpty()) {
+    m_Answer = m_answerBox->text();
+    if (m_answerBox->isVisibleTo(this) && m_Answer.isEmpty()) {
         HostSound(QStringLiteral("lowbeep"));
         return;
     }
     HostSound(QStringLiteral("highbeep"));
-    if (m_options & 1)
-        m_returnCode = 1;
-    else if (m_options & 4)
-        m_returnCode = 6;
+    if (m_Options & 1)
+        m_ReturnCode = 1;
+    else if (m_Options & 4)
+        m_ReturnCode = 6;
     else
         return;
     hide();
@@ -182,7 +182,7 @@ void frmMsgBox::PressLeft()
 void frmMsgBox::PressRight()
 {
     HostSound(QStringLiteral("highbeep"));
-    m_returnCode = (m_options & 1) ? 2 : (m_options & 4) ? 7 : 1;
+    m_ReturnCode = (m_Options & 1) ? 2 : (m_Options & 4) ? 7 : 1;
     hide();
 }
 

@@ -18,8 +18,8 @@ public:
     // Everything ShowMsgBox does before the box is shown.
     void Prepare(const QString &message, int options, int fontSize);
 
-    int ReturnCode() const { return m_returnCode; }
-    QString Answer() const { return m_answer; }
+    int ReturnCode() const { return m_ReturnCode; }
+    QString Answer() const { return m_Answer; }
 
     VarnelButton *LeftButton() const { return m_cmd1; }
     VarnelButton *RightButton() const { return m_cmd2; }
@@ -46,9 +46,9 @@ private:
     QLineEdit *m_answerBox;
     VarnelButton *m_cmd1;
     VarnelButton *m_cmd2;
-    int m_options = 0;
-    int m_returnCode = 0;
-    QString m_answer;
+    int m_Options = 0;
+    int m_ReturnCode = 0;
+    QString m_Answer;
 };
 
 // Shows a fresh box (one asked for while another is open never reuses it), owned by parent,

@@ -97,7 +97,7 @@ void frmScore::Prepare(int points, int timeBonus, int level, int levelBonus, int
     m_caps[1]->setText(LangText(4601));
     m_caps[3]->setText(LangText(4603));
     m_ok->setCaption(LangText(1));
-    m_award = award;
+    m_Award = award;
     m_tmrShow->start();
     HostSound(QStringLiteral("shortbeep"));
 }
@@ -109,9 +109,9 @@ void frmScore::RevealNext()
             m_values[row]->show();
             m_caps[row]->show();
             if (row == 3) {
-                m_star->setVisible(m_award);
+                m_star->setVisible(m_Award);
                 m_ok->show();
-                HostSound(m_award ? QStringLiteral("ding") : QStringLiteral("shortbeep"));
+                HostSound(m_Award ? QStringLiteral("ding") : QStringLiteral("shortbeep"));
             } else {
                 HostSound(QStringLiteral("shortbeep"));
             }

@@ -38,7 +38,7 @@ private:
     QLabel *m_star;
     VarnelButton *m_ok;
     QTimer *m_tmrShow;
-    bool m_award = false;
+    bool m_Award = false;
 };
 
 // The award star, drawn on white (the see-through colour of the picture box).
