@@ -98,7 +98,7 @@ TEST(StarterGameArea, EveryLevelOfTheSettingsFilePlays)
 {
     const QString render = qEnvironmentVariable("KELVARA_RENDER_DIR");
     FakeFramework framework;
-    ASSERT_TRUE(framework.UseGameFolder(STARTER_DATA_DIR));
+    ASSERT_TRUE(framework.UseGameFolder(KELVARA_GAME_DATA_DIR));
     EXPECT_EQ(framework.Setting("component"), "Starter");
     const int levels = framework.Setting("levels").toInt();
     ASSERT_GE(levels, 1);

@@ -3,6 +3,7 @@
 // settings at every level (rendered with KELVARA_RENDER_DIR).
 #include "GameArea.h"
 #include "testing/FakeFramework.h"
+#include "testing/Mouse.h"
 #include "testing/ScriptedRandom.h"
 #include "testing/Send.h"
 
@@ -15,21 +16,15 @@
 
 using dabrix::GameArea;
 using kgame::testing::FakeFramework;
+using kgame::testing::Press;
 using kgame::testing::ScriptedRandom;
 using kgame::testing::Send;
 
 namespace {
 
-void Press(QWidget &w, QPoint at, bool dbl = false)
-{
-    QMouseEvent press(dbl ? QEvent::MouseButtonDblClick : QEvent::MouseButtonPress, QPointF(at),
-                      w.mapToGlobal(QPointF(at)), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&w, &press);
-}
-
 void ClickCard(GameArea &game, int i, bool dbl = false)
 {
-    Press(game, game.CardRect(i).center(), dbl);
+    Press(game, game.CardRect(i).center(), Qt::LeftButton, dbl);
 }
 
 // Fires a running timer now rather than waiting for it.
@@ -47,7 +42,7 @@ struct Fixture {
 
     Fixture(int rows, int cols, int showFor)
     {
-        framework.UseGameFolder(DABRIX_DATA_DIR);
+        framework.UseGameFolder(KELVARA_GAME_DATA_DIR);
         framework.settings = {{"ShowFor", QString::number(showFor)},
                               {"Rows1", QString::number(rows)},
                               {"Cols1", QString::number(cols)}};
@@ -157,7 +152,7 @@ TEST(DabrixGameArea, SettingsThatCannotEndAreAnErrorAtStart)
 TEST(DabrixLevels, EveryInstalledLevelDealsAFairGame)
 {
     FakeFramework framework;
-    ASSERT_TRUE(framework.UseGameFolder(DABRIX_DATA_DIR));
+    ASSERT_TRUE(framework.UseGameFolder(KELVARA_GAME_DATA_DIR));
     EXPECT_EQ(framework.Setting("component"), "Dabrix");
     const int levels = framework.Setting("levels").toInt();
     ASSERT_GE(levels, 3);

@@ -2,10 +2,8 @@
 // installed word file, and a full repaint of the game area at the larger skin's size.
 #include "GameArea.h"
 #include "WordGrid.h"
-#include "testing/FakeFramework.h"
-#include "testing/Send.h"
+#include "testing/HostedGame.h"
 
-#include <QApplication>
 #include <QFile>
 #include <benchmark/benchmark.h>
 
@@ -13,7 +11,7 @@ namespace {
 
 feltrip::WordFile InstalledWords()
 {
-    QFile file(QStringLiteral(KELVARA_SOURCE_DIR "/games/feltrip/data/words.txt"));
+    QFile file(QStringLiteral(KELVARA_GAME_DATA_DIR "/words.txt"));
     file.open(QIODevice::ReadOnly);
     return feltrip::ParseWordFile(file.readAll().toStdString());
 }
@@ -50,24 +48,12 @@ BENCHMARK(BuildCrowdedGrid)->Arg(15)->Arg(40)->Unit(benchmark::kMillisecond);
 
 // A full repaint of the largest level's game area at the larger skin's size, with half the
 // words found and a pick pending.
-// The host copies a background it keeps; the fake would paint a new gradient every time.
-class KeptBackground : public kgame::testing::FakeFramework {
-public:
-    QImage background = Background(716, 646);
-    void DrawBackground(KelvaraHdc destHdc) override
-    {
-        gdi::DrawImage(destHdc, 0, 0, background.width(), background.height(), background);
-    }
-};
-
 void RepaintLargestLevel(benchmark::State &state)
 {
-    KeptBackground framework;
-    framework.UseGameFolder(QStringLiteral(KELVARA_SOURCE_DIR "/games/feltrip/data"));
-    feltrip::GameArea game;
-    game.resize(716, 646);
-    game.setQuorraFrameWork(&framework);
-    kgame::testing::Send(game, "start", 5);
+    const QSize area(716, 646);
+    kgame::testing::HostedGame<feltrip::GameArea, kgame::testing::KeptBackground> hosted(KELVARA_GAME_DATA_DIR, area, area);
+    hosted.Start(5);
+    feltrip::GameArea &game = hosted.game;
     const auto words = game.Grid().Words();
     for (std::size_t i = 0; i + 1 < words.size(); i += 2) {
         game.ClickAt(game.CellCentre(words[i].StartColumn, words[i].StartRow));
@@ -80,12 +66,3 @@ void RepaintLargestLevel(benchmark::State &state)
 BENCHMARK(RepaintLargestLevel)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

@@ -2,11 +2,13 @@
 // installed level (10 cells a side) and at the largest size the game accepts.
 #include "GameArea.h"
 #include "testing/BenchFramework.h"
+#include "testing/Send.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 using kgame::testing::BenchFramework;
+using kgame::testing::PlaceOn;
+using kgame::testing::Send;
 
 namespace {
 
@@ -25,10 +27,8 @@ void BM_DrawMap(benchmark::State &state)
     BenchFramework framework(QSize(716, 646));
     framework.config = {{"NumRounds", "3"}, {"GridSize1", QString::number(state.range(0))}};
     ompher::GameArea game;
-    game.resize(716, 646);
-    game.setQuorraFrameWork(&framework);
-    QVariant level = 1, none = 0;
-    game.Message("start", level, none);
+    PlaceOn(game, framework, {716, 646});
+    Send(game, "start", 1);
     // Half the regions coloured, so cells of every colour and some clashing walls are drawn.
     ompher::Map &map = game.CurrentMap();
     for (int region = 1; region <= map.RegionCount(); region += 2)
@@ -44,22 +44,11 @@ void BM_Click(benchmark::State &state)
     BenchFramework framework(QSize(716, 646));
     framework.config = {{"NumRounds", "3"}, {"GridSize1", QString::number(state.range(0))}};
     ompher::GameArea game;
-    game.resize(716, 646);
-    game.setQuorraFrameWork(&framework);
-    QVariant level = 1, none = 0;
-    game.Message("start", level, none);
+    PlaceOn(game, framework, {716, 646});
+    Send(game, "start", 1);
     for (auto _ : state)
         game.MapPressed(QPointF(5, 5), Qt::RightButton);
 }
 BENCHMARK(BM_Click)->Arg(10)->Arg(ompher::MaxGridSize)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
