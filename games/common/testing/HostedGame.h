@@ -6,7 +6,10 @@
 
 #include <gdi/Gdi.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QPixmap>
+#include <QResizeEvent>
 #include <utility>
 
 namespace kgame::testing {
@@ -32,6 +35,19 @@ struct HostedGame {
     }
 
     QVariant Start(int level) { return Send(game, "start", level); }
+
+    // The whole area drawn again into its picture, as a change of size makes it.
+    void Redraw()
+    {
+        QResizeEvent resize(game.size(), game.size());
+        QApplication::sendEvent(&game, &resize);
+    }
+    // Drawn again and then shown: what the screen gets.
+    QPixmap Repaint()
+    {
+        Redraw();
+        return game.grab();
+    }
 };
 
 // The fake with the host's way of painting the background: a picture made once and copied

@@ -3,8 +3,6 @@
 #include "GameArea.h"
 #include "testing/HostedGame.h"
 
-#include <QApplication>
-#include <QResizeEvent>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -35,12 +33,9 @@ void BM_Repaint(benchmark::State &state)
 {
     Hosted hosted(KELVARA_GAME_DATA_DIR, {716, 617});
     hosted.Start(6);
-    QResizeEvent resize(hosted.game.size(), hosted.game.size());
-    for (auto _ : state) {
-        // The whole table drawn again into the control's picture, then onto the screen.
-        QApplication::sendEvent(&hosted.game, &resize);
-        benchmark::DoNotOptimize(hosted.game.grab());
-    }
+    // The whole table drawn again into the control's picture, then onto the screen.
+    for (auto _ : state)
+        benchmark::DoNotOptimize(hosted.Repaint());
 }
 BENCHMARK(BM_Repaint)->Unit(benchmark::kMillisecond);
 

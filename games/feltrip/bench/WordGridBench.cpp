@@ -16,7 +16,8 @@ feltrip::WordFile InstalledWords()
     return feltrip::ParseWordFile(file.readAll().toStdString());
 }
 
-void BuildLargestGrid(benchmark::State &state)
+// Grids built from the installed words on those settings, each from a new seed.
+void BuildGrids(benchmark::State &state, const feltrip::GridSettings &settings)
 {
     const feltrip::WordFile words = InstalledWords();
     kgame::DefaultRandom random;
@@ -24,25 +25,19 @@ void BuildLargestGrid(benchmark::State &state)
     for (auto _ : state) {
         random.Seed(++seed);
         feltrip::WordGrid grid;
-        grid.Build(words, feltrip::GridSettings{15, 15, 15, 8}, random);
+        grid.Build(words, settings, random);
         benchmark::DoNotOptimize(grid.Words().size());
     }
 }
+
+void BuildLargestGrid(benchmark::State &state) { BuildGrids(state, feltrip::GridSettings{15, 15, 15, 8}); }
 BENCHMARK(BuildLargestGrid)->Unit(benchmark::kMillisecond);
 
 // The slowest builds the settings allow: a full-size grid asked for nearly every word of
 // the file, and the largest level's grid asked for far more words than it can hold.
 void BuildCrowdedGrid(benchmark::State &state)
 {
-    const feltrip::WordFile words = InstalledWords();
-    kgame::DefaultRandom random;
-    std::uint32_t seed = 0;
-    for (auto _ : state) {
-        random.Seed(++seed);
-        feltrip::WordGrid grid;
-        grid.Build(words, feltrip::GridSettings{int(state.range(0)), int(state.range(0)), 88, 8}, random);
-        benchmark::DoNotOptimize(grid.Words().size());
-    }
+    BuildGrids(state, feltrip::GridSettings{int(state.range(0)), int(state.range(0)), 88, 8});
 }
 BENCHMARK(BuildCrowdedGrid)->Arg(15)->Arg(40)->Unit(benchmark::kMillisecond);
 

@@ -3,8 +3,6 @@
 #include "GameArea.h"
 #include "testing/HostedGame.h"
 
-#include <QApplication>
-#include <QResizeEvent>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -38,11 +36,8 @@ BENCHMARK(BM_StartLargestLevel)->Unit(benchmark::kMillisecond);
 void BM_Repaint(benchmark::State &state)
 {
     Started started(6);
-    QResizeEvent resize(LargeArea, LargeArea);
-    for (auto _ : state) {
-        QApplication::sendEvent(&started.game, &resize);
-        benchmark::DoNotOptimize(started.game.grab());
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(started.Repaint());
 }
 BENCHMARK(BM_Repaint)->Unit(benchmark::kMillisecond);
 
@@ -50,9 +45,8 @@ BENCHMARK(BM_Repaint)->Unit(benchmark::kMillisecond);
 void BM_Redraw(benchmark::State &state)
 {
     Started started(int(state.range(0)));
-    QResizeEvent resize(LargeArea, LargeArea);
     for (auto _ : state)
-        QApplication::sendEvent(&started.game, &resize);
+        started.Redraw();
 }
 BENCHMARK(BM_Redraw)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
 

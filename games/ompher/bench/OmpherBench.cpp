@@ -22,13 +22,23 @@ void BM_Generate(benchmark::State &state)
 }
 BENCHMARK(BM_Generate)->Arg(10)->Arg(ompher::MaxGridSize)->Unit(benchmark::kMicrosecond);
 
+// Level 1 started at the larger skin's size, on a map of that many cells a side.
+struct Started {
+    BenchFramework framework{QSize(716, 646)};
+    ompher::GameArea game;
+
+    explicit Started(int gridSize)
+    {
+        framework.config = {{"NumRounds", "3"}, {"GridSize1", QString::number(gridSize)}};
+        PlaceOn(game, framework, {716, 646});
+        Send(game, "start", 1);
+    }
+};
+
 void BM_DrawMap(benchmark::State &state)
 {
-    BenchFramework framework(QSize(716, 646));
-    framework.config = {{"NumRounds", "3"}, {"GridSize1", QString::number(state.range(0))}};
-    ompher::GameArea game;
-    PlaceOn(game, framework, {716, 646});
-    Send(game, "start", 1);
+    Started started(int(state.range(0)));
+    ompher::GameArea &game = started.game;
     // Half the regions coloured, so cells of every colour and some clashing walls are drawn.
     ompher::Map &map = game.CurrentMap();
     for (int region = 1; region <= map.RegionCount(); region += 2)
@@ -41,11 +51,8 @@ BENCHMARK(BM_DrawMap)->Arg(10)->Arg(ompher::MaxGridSize)->Unit(benchmark::kMilli
 // A whole click: the colour step, the redraw and the solved check.
 void BM_Click(benchmark::State &state)
 {
-    BenchFramework framework(QSize(716, 646));
-    framework.config = {{"NumRounds", "3"}, {"GridSize1", QString::number(state.range(0))}};
-    ompher::GameArea game;
-    PlaceOn(game, framework, {716, 646});
-    Send(game, "start", 1);
+    Started started(int(state.range(0)));
+    ompher::GameArea &game = started.game;
     for (auto _ : state)
         game.MapPressed(QPointF(5, 5), Qt::RightButton);
 }

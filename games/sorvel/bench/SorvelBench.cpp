@@ -3,8 +3,6 @@
 #include "GameArea.h"
 #include "testing/HostedGame.h"
 
-#include <QApplication>
-#include <QResizeEvent>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -24,11 +22,8 @@ void BM_Repaint(benchmark::State &state)
 {
     Hosted hosted(KELVARA_GAME_DATA_DIR, {716, 617});
     hosted.Start(3);
-    QResizeEvent resize(hosted.game.size(), hosted.game.size());
-    for (auto _ : state) {
-        QApplication::sendEvent(&hosted.game, &resize);
-        benchmark::DoNotOptimize(hosted.game.grab());
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(hosted.Repaint());
 }
 BENCHMARK(BM_Repaint)->Unit(benchmark::kMillisecond);
 
