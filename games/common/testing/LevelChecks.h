@@ -9,16 +9,16 @@
 
 namespace kgame::testing {
 
-// The game's own folder read: a settings file that names the component and gives five
+// The game's own folder read: a settings file that names the component and gives `fewest`
 // levels or more. `levels` is how many it gives.
 inline ::testing::AssertionResult ReadsGameFolder(FakeFramework &framework, const QString &folder,
-                                                  const QString &component, int &levels)
+                                                  const QString &component, int &levels, int fewest = 5)
 {
     if (!framework.UseGameFolder(folder))
         return ::testing::AssertionFailure() << "no settings file in " << folder.toStdString();
     levels = framework.Setting("levels").toInt();
-    if (levels < 5)
-        return ::testing::AssertionFailure() << levels << " levels, fewer than five";
+    if (levels < fewest)
+        return ::testing::AssertionFailure() << levels << " levels, fewer than " << fewest;
     EXPECT_EQ(framework.Setting("component"), component);
     return ::testing::AssertionSuccess();
 }

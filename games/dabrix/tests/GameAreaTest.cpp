@@ -3,6 +3,7 @@
 // settings at every level (rendered with KELVARA_RENDER_DIR).
 #include "GameArea.h"
 #include "testing/FakeFramework.h"
+#include "testing/LevelChecks.h"
 #include "testing/Mouse.h"
 #include "testing/ScriptedRandom.h"
 #include "testing/Send.h"
@@ -152,10 +153,8 @@ TEST(DabrixGameArea, SettingsThatCannotEndAreAnErrorAtStart)
 TEST(DabrixLevels, EveryInstalledLevelDealsAFairGame)
 {
     FakeFramework framework;
-    ASSERT_TRUE(framework.UseGameFolder(KELVARA_GAME_DATA_DIR));
-    EXPECT_EQ(framework.Setting("component"), "Dabrix");
-    const int levels = framework.Setting("levels").toInt();
-    ASSERT_GE(levels, 3);
+    int levels = 0;
+    ASSERT_TRUE(kgame::testing::ReadsGameFolder(framework, KELVARA_GAME_DATA_DIR, "Dabrix", levels, 3));
     const QString render = qEnvironmentVariable("KELVARA_RENDER_DIR");
     // The game area of both skins: the frame's area less the strip below the game.
     for (QSize size : {QSize(552, 449), QSize(716, 617)}) {
