@@ -19,20 +19,47 @@ std::function<QDateTime()> &clock()
     return c;
 }
 constexpr int kChanging = std::numeric_limits<int>::min();
+// Days asked of the system together; see DayOffset.
+constexpr qint64 kWeek = 7;
 
-// The local offset from UTC of a whole day, or kChanging for a day on which the clock
-// changes. Making a local date-time asks the system for the time zone each time, which
-// dominates loading a long history; so each day's offset is found once and kept.
-int DayOffset(const QDate &day)
+// The local offset from UTC at the start of a day, by Julian day.
+int MidnightOffset(qint64 julianDay)
 {
     static QHash<qint64, int> offsets;
-    auto it = offsets.constFind(day.toJulianDay());
-    if (it == offsets.constEnd()) {
-        const int first = QDateTime(day, QTime(0, 0)).offsetFromUtc();
-        const int last = QDateTime(day, QTime(23, 59, 59)).offsetFromUtc();
-        it = offsets.insert(day.toJulianDay(), first == last ? first : kChanging);
-    }
+    auto it = offsets.constFind(julianDay);
+    if (it == offsets.constEnd())
+        it = offsets.insert(julianDay, QDateTime(QDate::fromJulianDay(julianDay), QTime(0, 0)).offsetFromUtc());
     return it.value();
+}
+
+// The local offset from UTC of a whole day, or kChanging for a day on which the clock
+// changes. Making a local date-time asks the system for the time zone each time (a file
+// check each time, too), which dominates loading a long history; so each day's offset is
+// found once and kept, and a week at a time: the clock changes a few times a year and
+// never twice in one week, so a week that ends with the offset it starts with has that
+// offset on every day, and only a week in which it changes is asked day by day.
+int OneDayOffset(const QDate &day)
+{
+    const int atStart = QDateTime(day, QTime(0, 0)).offsetFromUtc();
+    const int atEnd = QDateTime(day, QTime(23, 59, 59)).offsetFromUtc();
+    return atStart == atEnd ? atStart : kChanging;
+}
+
+int DayOffset(const QDate &day)
+{
+    if (!day.isValid())
+        return OneDayOffset(day);
+    static QHash<qint64, int> offsets;
+    const qint64 julianDay = day.toJulianDay();
+    auto it = offsets.constFind(julianDay);
+    if (it != offsets.constEnd())
+        return it.value();
+    const qint64 first = julianDay - ((julianDay % kWeek) + kWeek) % kWeek;
+    const int start = MidnightOffset(first);
+    const bool steady = start == MidnightOffset(first + kWeek);
+    for (qint64 d = first; d < first + kWeek; ++d)
+        offsets.insert(d, steady ? start : OneDayOffset(QDate::fromJulianDay(d)));
+    return offsets.value(julianDay);
 }
 
 // Local time of a stored day and time, carried as a fixed offset where the day has one.
