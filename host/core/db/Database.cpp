@@ -157,10 +157,10 @@ void Recordset::MoveNext()
 
 sqlite3_stmt *Recordset::current() const
 {
-    raiseFailure();
-    if (!m_stmt || !m_hasRow)
-        throw kel::Error(3021, kSource, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
-    return m_stmt->stmt;
+    if (m_stmt && m_hasRow)
+        return m_stmt->stmt;
+    raiseFailure();   // a recordset that failed has no statement
+    throw kel::Error(3021, kSource, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
 }
 
 int Recordset::Column(const QString &name) const

@@ -62,6 +62,12 @@ int DayOffset(const QDate &day)
     return offsets.value(julianDay);
 }
 
+// The offset in force at noon of the day before.
+int DayOffsetBefore(const QDate &day)
+{
+    return QDateTime(day.addDays(-1), QTime(12, 0)).offsetFromUtc();
+}
+
 // Local time of a stored day and time, carried as a fixed offset where the day has one.
 QDateTime LocalAt(const QDate &day, const QTime &time)
 {
@@ -110,8 +116,14 @@ QDateTime FromStored(QLatin1StringView text)
                 t.at(10) == QLatin1Char(' ') && t.at(13) == QLatin1Char(':') && t.at(16) == QLatin1Char(':');
             time = separators ? QTime(number(11, 2), number(14, 2), number(17, 2)) : QTime();
         }
-        if (day.isValid() && time.isValid())
+        if (day.isValid() && time.isValid()) {
             when = LocalAt(day, time);
+            // A time the clock skipped that day (a file written elsewhere, or a midnight
+            // the clock jumped over): read with the offset of the day before, which lands
+            // just after the change, on the same day.
+            if (!when.isValid())
+                when = QDateTime(day, time, Qt::OffsetFromUTC, DayOffsetBefore(day)).toLocalTime();
+        }
     }
     if (!when.isValid())
         throw kel::Error(13, QStringLiteral("DbDate"),
