@@ -96,11 +96,14 @@ ProgressData WorkoutProgress(CPlayer &player, const QDateTime &now)
 
     // Position of each workout in the chart, and of each category among the series rows.
     QHash<qint32, int> column;
+    std::vector<qint32> keys;
     if (w > 0) {
         column.reserve(w);
+        keys.reserve(std::size_t(w));
         d.dates.reserve(std::size_t(w));
         for (const auto &workout : *workouts) {
             column.insert(workout->Key(), int(d.dates.size()));
+            keys.push_back(workout->Key());
             d.dates.push_back(DbDate::ToDayNumber(workout->Timestamp()));
         }
     } else {
@@ -121,7 +124,7 @@ ProgressData WorkoutProgress(CPlayer &player, const QDateTime &now)
             std::optional<qint32> current;
             int at = -1;   // the current workout's position; -1 for one not in the list
             bool stopped = false;
-            for (const WorkoutPlayPoints &play : LoadWorkoutPlayPoints(player.Key())) {
+            for (const WorkoutPlayPoints &play : LoadWorkoutPlayPoints(player.Key(), keys)) {
                 if (play.workout != current) {   // a workout's plays come together
                     current = play.workout;
                     at = column.value(play.workout, -1);
@@ -129,7 +132,7 @@ ProgressData WorkoutProgress(CPlayer &player, const QDateTime &now)
                     stopped = false;
                 }
                 if (at < 0)
-                    continue;   // a workout added since the player's list was loaded
+                    continue;   // another player's, or added since the player's list was loaded
                 if (stopped)
                     continue;
                 auto cat = categoryOf.constFind(play.game);

@@ -20,7 +20,7 @@ std::function<QDateTime()> &clock()
 }
 constexpr int kChanging = std::numeric_limits<int>::min();
 // Days asked of the system together; see DayOffset.
-constexpr qint64 kWeek = 7;
+constexpr qint64 kSpan = 6;
 
 // The local offset from UTC at the start of a day, by Julian day.
 int MidnightOffset(qint64 julianDay)
@@ -32,12 +32,7 @@ int MidnightOffset(qint64 julianDay)
     return it.value();
 }
 
-// The local offset from UTC of a whole day, or kChanging for a day on which the clock
-// changes. Making a local date-time asks the system for the time zone each time (a file
-// check each time, too), which dominates loading a long history; so each day's offset is
-// found once and kept, and a week at a time: the clock changes a few times a year and
-// never twice in one week, so a week that ends with the offset it starts with has that
-// offset on every day, and only a week in which it changes is asked day by day.
+// One day's offset, asked of the system at the day's first and last second.
 int OneDayOffset(const QDate &day)
 {
     const int atStart = QDateTime(day, QTime(0, 0)).offsetFromUtc();
@@ -45,6 +40,13 @@ int OneDayOffset(const QDate &day)
     return atStart == atEnd ? atStart : kChanging;
 }
 
+// The local offset from UTC of a whole day, or kChanging for a day on which the clock
+// changes. Making a local date-time asks the system for the time zone each time (a file
+// check each time, too), which dominates loading a long history; so each day's offset is
+// found once and kept, and six days at a time: no clock anywhere has changed and changed
+// back within less than seven days (the shortest, 167 hours, in Brazil in 2000), so six
+// days that end with the offset they start with have it on every day, and only a span in
+// which it changes is asked day by day.
 int DayOffset(const QDate &day)
 {
     if (!day.isValid())
@@ -54,10 +56,10 @@ int DayOffset(const QDate &day)
     auto it = offsets.constFind(julianDay);
     if (it != offsets.constEnd())
         return it.value();
-    const qint64 first = julianDay - ((julianDay % kWeek) + kWeek) % kWeek;
+    const qint64 first = julianDay - ((julianDay % kSpan) + kSpan) % kSpan;
     const int start = MidnightOffset(first);
-    const bool steady = start == MidnightOffset(first + kWeek);
-    for (qint64 d = first; d < first + kWeek; ++d)
+    const bool steady = start == MidnightOffset(first + kSpan);
+    for (qint64 d = first; d < first + kSpan; ++d)
         offsets.insert(d, steady ? start : OneDayOffset(QDate::fromJulianDay(d)));
     return offsets.value(julianDay);
 }

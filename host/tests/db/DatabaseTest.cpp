@@ -169,17 +169,17 @@ TEST(DbDate, StoredTextAndDayNumbers)
 }
 
 namespace {
-// Stored times of four years read in the given zone, at midnight, in the night hour a
+// Stored times of the given years read in the given zone, at midnight, in the night hour a
 // clock change skips or repeats, at noon and at the day's last second, each compared with
 // the system's own reading of that local time; a time the clock skipped reads as a time
 // just after the change on the same day. Returns how many differ.
-int WrongReadsIn(const char *zone)
+int WrongReadsIn(const char *zone, int firstYear, int lastYear)
 {
     qputenv("TZ", zone);
     tzset();
     int wrong = 0;
     const QTime times[] = {QTime(0, 0), QTime(2, 30), QTime(12, 0), QTime(23, 59, 59)};
-    for (QDate day(2018, 1, 1); day <= QDate(2021, 12, 31); day = day.addDays(1)) {
+    for (QDate day(firstYear, 1, 1); day <= QDate(lastYear, 12, 31); day = day.addDays(1)) {
         for (const QTime &time : times) {
             const QDateTime system(day, time);
             const QString stored = day.toString(u"yyyy-MM-dd") + QLatin1Char(' ') + time.toString(u"HH:mm:ss");
@@ -202,14 +202,24 @@ int WrongReadsIn(const char *zone)
 }
 } // namespace
 
-// Day offsets are kept a week at a time; a week with a clock change (at 02:00, at midnight,
-// or twice a month apart) must still read every time as the system does. One process per
-// zone: the zone and the kept offsets belong to the process.
+// Day offsets are kept six days at a time; a span with a clock change (at 02:00, at
+// midnight, twice a month apart, or twice in one week) must still read every time as the
+// system does. One process per zone: the zone and the kept offsets belong to the process.
 TEST_F(DatabaseDeath, StoredTimesReadAsTheSystemReadsThemAcrossClockChanges)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    for (const char *zone : {"Europe/Berlin", "America/Santiago", "Africa/Casablanca"})
-        EXPECT_EXIT(std::exit(WrongReadsIn(zone) == 0 ? 0 : 1), ::testing::ExitedWithCode(0), "") << zone;
+    struct Zone {
+        const char *name;
+        int firstYear, lastYear;
+    };
+    const Zone zones[] = {{"Europe/Berlin", 2018, 2021},
+                          {"America/Santiago", 2018, 2021},
+                          {"Africa/Casablanca", 2018, 2021},
+                          {"America/Recife", 2000, 2000}};
+    for (const Zone &z : zones)
+        EXPECT_EXIT(std::exit(WrongReadsIn(z.name, z.firstYear, z.lastYear) == 0 ? 0 : 1),
+                    ::testing::ExitedWithCode(0), "")
+            << z.name;
 }
 
 // A file the build made before the progress chart's covering index gets it when opened,
@@ -236,7 +246,7 @@ TEST_F(DbTest, AnOlderFileGetsTheChartIndexAndKeepsEveryRow)
             names << rs->Text(0);
         return names;
     };
-    const std::vector<WorkoutPlayPoints> plays = LoadWorkoutPlayPoints(1);
+    const std::vector<WorkoutPlayPoints> plays = LoadWorkoutPlayPoints(1, {1});
     EXPECT_EQ(indexes(), (QStringList{"GamePlayedBest", "GamePlayedByPlayer", "GamePlayedWorkoutPoints"}));
     EXPECT_EQ(Count(QStringLiteral("GamePlayed")), 3);
     ASSERT_EQ(plays.size(), 2u);

@@ -310,9 +310,13 @@ BENCHMARK(BM_ProgressChartData)->Unit(benchmark::kMillisecond);
 void BM_WorkoutPlayPoints(benchmark::State &state)
 {
     Data();
+    std::vector<qint32> keys;
+    const auto player = FreshPlayer();
+    for (const auto &workout : *player->Workouts())
+        keys.push_back(workout->Key());
     std::size_t rows = 0;
     for (auto _ : state)
-        rows = LoadWorkoutPlayPoints(1).size();
+        rows = LoadWorkoutPlayPoints(1, keys).size();
     state.counters["rows"] = double(rows);
 }
 BENCHMARK(BM_WorkoutPlayPoints)->Unit(benchmark::kMillisecond);
