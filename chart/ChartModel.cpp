@@ -172,16 +172,16 @@ void ChartModel::DrawText(QPainter &p, DrawnText::Kind kind, const QString &text
         p.setTransform(Downwards(at), true);
         p.drawText(QPoint(0, fm.ascent()), text);
         p.restore();
-        m_Texts.push_back({kind, text, Downwards(at).mapRect(line)});
+        m_texts.push_back({kind, text, Downwards(at).mapRect(line)});
     } else {
         p.drawText(QPoint(at.x(), at.y() + fm.ascent()), text);
-        m_Texts.push_back({kind, text, line.translated(at)});
+        m_texts.push_back({kind, text, line.translated(at)});
     }
 }
 
 void ChartModel::Draw(QImage &image)
 {
-    m_Texts.clear();
+    m_texts.clear();
     AutoscaleAxes();
     image.fill(ToQColor(f.BackColor));
     m_PlotRight = image.width() - double(f.RightMargin);

@@ -67,7 +67,7 @@ public:
     // Where the navigation strip (stripSize) goes after the last Draw.
     QPoint StripPosition(QSize stripSize, int clientWidth) const;
     // The texts of the last Draw, in the order drawn (empty ones are not drawn).
-    const std::vector<DrawnText> &Texts() const { return m_Texts; }
+    const std::vector<DrawnText> &Texts() const { return m_texts; }
     // The room the labels of the next Draw take: the Y labels of the range it will show,
     // and X labels as long as the longest of `xTexts` (the widest the client may show).
     LabelRoom RoomForLabels(const QStringList &xTexts) const;
@@ -88,7 +88,7 @@ private:
     void DrawText(QPainter &p, DrawnText::Kind kind, const QString &text, QPoint at, bool down = false);
 
     std::vector<Entry> m_Series;
-    std::vector<DrawnText> m_Texts;
+    std::vector<DrawnText> m_texts;
     double m_PlotRight = 0, m_PlotBottom = 0;
 };
 

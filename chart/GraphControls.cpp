@@ -44,7 +44,7 @@ QImage PaintFace()
 
 } // namespace
 
-GraphControls::GraphControls(QWidget *parent) : QWidget(parent), m_Face(PaintFace())
+GraphControls::GraphControls(QWidget *parent) : QWidget(parent), m_face(PaintFace())
 {
     setFixedSize(FaceWidth, FaceHeight);
     setCursor(Qt::PointingHandCursor);
@@ -57,7 +57,7 @@ int GraphControls::IndexAt(double x)
 
 void GraphControls::paintEvent(QPaintEvent *)
 {
-    QPainter(this).drawImage(0, 0, m_Face);
+    QPainter(this).drawImage(0, 0, m_face);
 }
 
 void GraphControls::mousePressEvent(QMouseEvent *event)

@@ -24,5 +24,5 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
-    QImage m_Face;
+    QImage m_face;
 };

@@ -9,18 +9,18 @@
 // The visible surface: shows the last finished drawing and takes the presses on the key.
 class ChartDisplay : public QWidget {
 public:
-    explicit ChartDisplay(VarnelChart *chart) : QWidget(chart), m_Chart(chart)
+    explicit ChartDisplay(VarnelChart *chart) : QWidget(chart), m_chart(chart)
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
-    QImage m_Picture;
+    QImage picture;
 
 protected:
-    void paintEvent(QPaintEvent *) override { QPainter(this).drawImage(0, 0, m_Picture); }
-    void mousePressEvent(QMouseEvent *event) override { m_Chart->OnDisplayPress(event->position()); }
+    void paintEvent(QPaintEvent *) override { QPainter(this).drawImage(0, 0, picture); }
+    void mousePressEvent(QMouseEvent *event) override { m_chart->OnDisplayPress(event->position()); }
 
 private:
-    VarnelChart *m_Chart;
+    VarnelChart *m_chart;
 };
 
 namespace {
@@ -78,20 +78,20 @@ const BagEntry kBag[] = {
 } // namespace
 
 VarnelChart::VarnelChart(QWidget *parent)
-    : QWidget(parent), m_Display(new ChartDisplay(this)), m_Strip(new GraphControls(this))
+    : QWidget(parent), m_display(new ChartDisplay(this)), m_strip(new GraphControls(this))
 {
     const QFont ambient = AmbientFont(this).value<QFont>();
-    m_Model.f.XAxisFont = ambient;
-    m_Model.f.YAxisFont = ambient;
-    m_Strip->raise();
-    connect(m_Strip, &GraphControls::ButtonClick, this, &VarnelChart::OnButtonClick);
+    m_model.f.XAxisFont = ambient;
+    m_model.f.YAxisFont = ambient;
+    m_strip->raise();
+    connect(m_strip, &GraphControls::ButtonClick, this, &VarnelChart::OnButtonClick);
 }
 
 VarnelChart::~VarnelChart() = default;
 
 void VarnelChart::setBackColor(uint v)
 {
-    m_Model.f.BackColor = v;
+    m_model.f.BackColor = v;
     update();
     emit PropertyChanged(QStringLiteral("BackColor"));
 }
@@ -120,39 +120,39 @@ void VarnelChart::SetBorderStyle(int v)
     // A single-line border takes one pixel on each side of the client area.
     const int m = v == 1 ? 1 : 0;
     setContentsMargins(m, m, m, m);
-    m_Display->setGeometry(contentsRect());
+    m_display->setGeometry(contentsRect());
     update();
     emit PropertyChanged(QStringLiteral("BorderStyle"));
 }
 
 void VarnelChart::SetAppearance(int v)
 {
-    m_Appearance = v;
+    m_appearance = v;
     update();
     emit PropertyChanged(QStringLiteral("Appearance"));
 }
 
 std::shared_ptr<CTimeSeries> VarnelChart::AddTimeSeries(const QString &title, const QString &key)
 {
-    return m_Model.AddTimeSeries(title, key);
+    return m_model.AddTimeSeries(title, key);
 }
 
 void VarnelChart::Draw()
 {
     const QSize client = contentsRect().size();
-    if (m_Graph.size() != client.expandedTo(QSize(1, 1)))
-        m_Graph = plessa::MakeSurface(client);
-    m_Model.Draw(m_Graph);
-    m_Strip->move(contentsRect().topLeft() + m_Model.StripPosition(m_Strip->size(), client.width()));
+    if (m_graph.size() != client.expandedTo(QSize(1, 1)))
+        m_graph = plessa::MakeSurface(client);
+    m_model.Draw(m_graph);
+    m_strip->move(contentsRect().topLeft() + m_model.StripPosition(m_strip->size(), client.width()));
     // One copy to the visible surface, so nobody sees a half-drawn chart.
-    m_Display->m_Picture = m_Graph;
-    m_Display->update();
+    m_display->picture = m_graph;
+    m_display->update();
 }
 
 void VarnelChart::Refresh()
 {
     update();
-    m_Display->update();
+    m_display->update();
 }
 
 void VarnelChart::ReadProperties(const QVariantMap &bag)
@@ -174,18 +174,18 @@ QVariantMap VarnelChart::WriteProperties() const
 
 QImage VarnelChart::DisplayImage() const
 {
-    QImage shown = m_Display->m_Picture.copy();
-    if (!shown.isNull() && m_Strip->isVisible()) {
+    QImage shown = m_display->picture.copy();
+    if (!shown.isNull() && m_strip->isVisible()) {
         QPainter p(&shown);
-        p.translate(m_Strip->pos() - contentsRect().topLeft());
-        m_Strip->render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+        p.translate(m_strip->pos() - contentsRect().topLeft());
+        m_strip->render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
     }
     return shown;
 }
 
 void VarnelChart::resizeEvent(QResizeEvent *)
 {
-    m_Display->setGeometry(contentsRect());
+    m_display->setGeometry(contentsRect());
     Draw();
 }
 
@@ -194,13 +194,13 @@ void VarnelChart::paintEvent(QPaintEvent *)
     if (m_BorderStyle != 1)
         return;
     QPainter p(this);
-    p.setPen(m_Appearance == 0 ? QColor(0, 0, 0) : QColor(128, 128, 128));
+    p.setPen(m_appearance == 0 ? QColor(0, 0, 0) : QColor(128, 128, 128));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void VarnelChart::OnButtonClick(int index)
 {
-    if (!m_Model.Navigate(index))
+    if (!m_model.Navigate(index))
         return;
     Draw();
     emit Click();
@@ -208,7 +208,7 @@ void VarnelChart::OnButtonClick(int index)
 
 void VarnelChart::OnDisplayPress(QPointF pos)
 {
-    if (!m_Model.KeyClick(int(kel::RoundHalfEven(pos.x())), int(kel::RoundHalfEven(pos.y()))))
+    if (!m_model.KeyClick(int(kel::RoundHalfEven(pos.x())), int(kel::RoundHalfEven(pos.y()))))
         return;
     Draw();
     emit Click();

@@ -12,10 +12,10 @@ class ChartDisplay;
 
 // Declares one persisted field: getter, setter with a change notice under its bag key.
 #define PLESSA_FIELD(Type, Name)                                                  \
-    Type Name() const { return m_Model.f.Name; }                                  \
+    Type Name() const { return m_model.f.Name; }                                  \
     void Set##Name(Type v)                                                        \
     {                                                                             \
-        m_Model.f.Name = v;                                                       \
+        m_model.f.Name = v;                                                       \
         emit PropertyChanged(QStringLiteral(#Name));                              \
     }
 
@@ -70,7 +70,7 @@ public:
     explicit VarnelChart(QWidget *parent = nullptr);
     ~VarnelChart() override;
 
-    uint backColor() const { return m_Model.f.BackColor; }
+    uint backColor() const { return m_model.f.BackColor; }
     void setBackColor(uint v);
     uint foreColor() const { return m_ForeColor; }
     void setForeColor(uint v);
@@ -80,7 +80,7 @@ public:
     void SetBackStyle(int v);
     int BorderStyle() const { return m_BorderStyle; }
     void SetBorderStyle(int v);
-    int Appearance() const { return m_Appearance; }
+    int Appearance() const { return m_appearance; }
     void SetAppearance(int v);
 
     PLESSA_FIELD(bool, Enabled)
@@ -89,10 +89,10 @@ public:
     PLESSA_FIELD(double, Ymin)
     PLESSA_FIELD(double, Ymax)
     PLESSA_FIELD(bool, AutoscaleX)
-    bool AutoscaleY() const { return m_Model.f.AutoscaleY; }
+    bool AutoscaleY() const { return m_model.f.AutoscaleY; }
     void SetAutoscaleY(bool v)
     {
-        m_Model.f.AutoscaleY = v;
+        m_model.f.AutoscaleY = v;
         emit PropertyChanged(QStringLiteral("AutoScaleY"));
     }
     PLESSA_FIELD(QFont, XAxisFont)
@@ -130,8 +130,8 @@ public:
 
     // What the user sees, for tests and pictures.
     QImage DisplayImage() const;
-    GraphControls *Strip() const { return m_Strip; }
-    const plessa::ChartModel &Model() const { return m_Model; }
+    GraphControls *Strip() const { return m_strip; }
+    const plessa::ChartModel &Model() const { return m_model; }
 
 signals:
     // After a navigation button has acted and after a press on a key cell.
@@ -156,12 +156,12 @@ private:
     void OnButtonClick(int index);
     void OnDisplayPress(QPointF pos);
 
-    plessa::ChartModel m_Model;
-    QImage m_Graph;
-    ChartDisplay *m_Display;
-    GraphControls *m_Strip;
+    plessa::ChartModel m_model;
+    QImage m_graph;
+    ChartDisplay *m_display;
+    GraphControls *m_strip;
     uint m_ForeColor = 0x80000012;
-    int m_BackStyle = 1, m_BorderStyle = 0, m_Appearance = 1;
+    int m_BackStyle = 1, m_BorderStyle = 0, m_appearance = 1;
 };
 
 #undef PLESSA_FIELD

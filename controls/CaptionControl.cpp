@@ -39,7 +39,7 @@ CaptionControl::CaptionControl(QWidget *parent, gdi::ColorRef backColor, int bor
 {
     m_image = QImage(std::max(width(), 1), std::max(height(), 1), QImage::Format_RGB32);
     m_dc = gdi::CreateImageDC(&m_image, this);
-    gdi::SetTextColor(m_dc, kButtonText);
+    gdi::SetTextColor(m_dc, ButtonText);
     gdi::SetFont(m_dc, parent ? parent->font() : QApplication::font());
     gdi::SetWidgetHdc(this, m_dc);
 }
@@ -93,13 +93,13 @@ void CaptionControl::setFont(const QFont &font)
 
 void CaptionControl::setCurrentX(float x)
 {
-    m_CurrentX = x;
+    m_currentX = x;
     emit PropertyChanged(QStringLiteral("CurrentX"));
 }
 
 void CaptionControl::setCurrentY(float y)
 {
-    m_CurrentY = y;
+    m_currentY = y;
     emit PropertyChanged(QStringLiteral("CurrentY"));
 }
 

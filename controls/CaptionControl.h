@@ -49,9 +49,9 @@ public:
     Q_INVOKABLE float TextWidth(const QString &text) const;
     QFont Font() const { return gdi::GetFont(m_dc); }
     void setFont(const QFont &font);
-    float CurrentX() const { return m_CurrentX; }
+    float CurrentX() const { return m_currentX; }
     void setCurrentX(float x);
-    float CurrentY() const { return m_CurrentY; }
+    float CurrentY() const { return m_currentY; }
     void setCurrentY(float y);
     QString Caption() const { return m_Caption; }
     void setCaption(const QString &caption);
@@ -81,7 +81,7 @@ signals:
     void PropertyChanged(const QString &name);
 
 protected:
-    static constexpr gdi::ColorRef kButtonText = 0x80000012;
+    static constexpr gdi::ColorRef ButtonText = 0x80000012;
 
     CaptionControl(QWidget *parent, gdi::ColorRef backColor, int borderStyle);
 
@@ -119,8 +119,8 @@ protected:
     gdi::Scale *m_windowScale = &m_scale; // the one ScaleMode sets: the same unless a control keeps its own
     gdi::ColorRef m_BackColor;
     int m_BorderStyle;
-    float m_CurrentX = 0;
-    float m_CurrentY = 0;
+    float m_currentX = 0;
+    float m_currentY = 0;
     short m_Align = 0;
     bool m_WordWrap = false;
     QString m_Caption;

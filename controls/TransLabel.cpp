@@ -67,7 +67,7 @@ void TransLabel::ReadProperties(const PropertyBag &bag)
     ReadWindowKeys(bag);
     Quietly([&] { gdi::SetFont(m_dc, bag.ReadProperty("Font", Font()).value<QFont>()); });
     Quietly([&] { m_scale.setMode(std::int16_t(pindle::ToInt(bag.ReadProperty("ScaleMode", 1)))); });
-    Quietly([&] { gdi::SetTextColor(m_dc, pindle::ToColour(bag.ReadProperty("ForeColor", kButtonText))); });
+    Quietly([&] { gdi::SetTextColor(m_dc, pindle::ToColour(bag.ReadProperty("ForeColor", ButtonText))); });
     ReadCaptionKeys(bag);
     Repaint();
 }
@@ -77,6 +77,6 @@ void TransLabel::WriteProperties(PropertyBag &bag) const
     WriteWindowKeys(bag);
     bag.WriteProperty("Font", Font());
     bag.WriteProperty("ScaleMode", int(m_scale.mode), 1);
-    bag.WriteProperty("ForeColor", uint(ForeColor()), uint(kButtonText));
+    bag.WriteProperty("ForeColor", uint(ForeColor()), uint(ButtonText));
     WriteCaptionKeys(bag);
 }

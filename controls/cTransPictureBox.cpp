@@ -67,19 +67,19 @@ void cTransPictureBox::setBorderStyle(int border)
 
 void cTransPictureBox::setMouseIcon(const QImage &icon)
 {
-    m_MouseIcon = icon;
-    if (m_MousePointer == 99 && !icon.isNull())
+    m_mouseIcon = icon;
+    if (m_mousePointer == 99 && !icon.isNull())
         setCursor(QCursor(QPixmap::fromImage(icon)));
     emit PropertyChanged(QStringLiteral("MouseIcon"));
 }
 
 void cTransPictureBox::setMousePointer(int pointer)
 {
-    m_MousePointer = short(pointer);
-    switch (m_MousePointer) {
+    m_mousePointer = short(pointer);
+    switch (m_mousePointer) {
     case 99:
-        if (!m_MouseIcon.isNull())
-            setCursor(QCursor(QPixmap::fromImage(m_MouseIcon)));
+        if (!m_mouseIcon.isNull())
+            setCursor(QCursor(QPixmap::fromImage(m_mouseIcon)));
         break;
     case 2: setCursor(Qt::CrossCursor); break;
     case 3: setCursor(Qt::IBeamCursor); break;
@@ -253,8 +253,8 @@ void cTransPictureBox::ReadProperties(const PropertyBag &bag)
     });
     ReadWindowKeys(bag);
     Quietly([&] { gdi::SetFont(m_dc, bag.ReadProperty("Font", AmbientFont()).value<QFont>()); });
-    Quietly([&] { m_CurrentX = float(pindle::ToDouble(bag.ReadProperty("CurrentX", 0))); });
-    Quietly([&] { m_CurrentY = float(pindle::ToDouble(bag.ReadProperty("CurrentY", 0))); });
+    Quietly([&] { m_currentX = float(pindle::ToDouble(bag.ReadProperty("CurrentX", 0))); });
+    Quietly([&] { m_currentY = float(pindle::ToDouble(bag.ReadProperty("CurrentY", 0))); });
     Quietly([&] { m_boxScale.setMode(std::int16_t(pindle::ToInt(bag.ReadProperty("ScaleMode", 1)))); });
     Quietly([&] {
         const double w = pindle::ToDouble(bag.ReadProperty("ScaleWidth", kDefaultScaleWidth));
@@ -262,7 +262,7 @@ void cTransPictureBox::ReadProperties(const PropertyBag &bag)
         if (w != kDefaultScaleWidth || h != kDefaultScaleHeight)
             SetUserScale(w, h);
     });
-    Quietly([&] { gdi::SetTextColor(m_dc, pindle::ToColour(bag.ReadProperty("ForeColor", kButtonText))); });
+    Quietly([&] { gdi::SetTextColor(m_dc, pindle::ToColour(bag.ReadProperty("ForeColor", ButtonText))); });
     Quietly([&] { m_UseSkinTextColour = pindle::ToBool(bag.ReadProperty("UseSkinTextColour", true)); });
     ReadCaptionKeys(bag);
     Repaint();
@@ -276,16 +276,16 @@ void cTransPictureBox::WriteProperties(PropertyBag &bag) const
     bag.WriteProperty("Style", m_Style);
     bag.WriteProperty("SyncTransColor", m_SyncTransparentColor);
     bag.WriteProperty("BorderStyle", m_BorderStyle, 1);
-    bag.WriteProperty("MouseIcon", m_MouseIcon);
-    bag.WriteProperty("MousePointer", m_MousePointer);
+    bag.WriteProperty("MouseIcon", m_mouseIcon);
+    bag.WriteProperty("MousePointer", m_mousePointer);
     WriteWindowKeys(bag);
     bag.WriteProperty("Font", Font(), AmbientFont());
-    bag.WriteProperty("CurrentX", m_CurrentX, 0.0f);
-    bag.WriteProperty("CurrentY", m_CurrentY, 0.0f);
+    bag.WriteProperty("CurrentX", m_currentX, 0.0f);
+    bag.WriteProperty("CurrentY", m_currentY, 0.0f);
     bag.WriteProperty("ScaleMode", int(m_boxScale.mode), 1);
     bag.WriteProperty("ScaleWidth", ScaleWidth(), kDefaultScaleWidth);
     bag.WriteProperty("ScaleHeight", ScaleHeight(), kDefaultScaleHeight);
-    bag.WriteProperty("ForeColor", uint(ForeColor()), uint(kButtonText));
+    bag.WriteProperty("ForeColor", uint(ForeColor()), uint(ButtonText));
     bag.WriteProperty("UseSkinTextColour", m_UseSkinTextColour, true);
     WriteCaptionKeys(bag);
 }

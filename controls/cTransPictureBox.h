@@ -39,9 +39,9 @@ public:
     void setSyncTransparentColor(bool sync);
     // The border is kept as a 16-bit value.
     void setBorderStyle(int border) override;
-    QImage MouseIcon() const { return m_MouseIcon; }
+    QImage MouseIcon() const { return m_mouseIcon; }
     void setMouseIcon(const QImage &icon);
-    int MousePointer() const { return m_MousePointer; }
+    int MousePointer() const { return m_mousePointer; }
     void setMousePointer(int pointer);
     // Draws the source picture onto the drawing surface by Style.
     Q_INVOKABLE void paintImage();
@@ -76,8 +76,8 @@ private:
     bool m_SyncTransparentColor = true;
     bool m_UseSkinTextColour = true;
 
-    QImage m_MouseIcon;
-    int m_MousePointer = 0;
+    QImage m_mouseIcon;
+    int m_mousePointer = 0;
 
     gdi::Scale m_boxScale;       // the control window's scale
     QRegion m_mask;

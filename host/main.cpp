@@ -1,7 +1,7 @@
 // Kelvara: the host program. It takes no command-line arguments and leaves the process's
 // command line as it is (a plug-in reads it).
 #include "core/EventGuard.h"
-#include "core/Startup.h"
+#include "app/Startup.h"
 
 #include <QApplication>
 #include <vector>

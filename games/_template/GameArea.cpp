@@ -33,7 +33,7 @@ GameArea::GameArea(QWidget *parent) : kgame::GameAreaBase(parent), lblTitle(new 
         button->setGeometry(0, 170, 50, 50);
         button->hide();
         connect(button, &VarnelButton::Click, this, [this, i] { Pick(i); });
-        butNumber.push_back(button);
+        m_numberButtons.push_back(button);
     }
     resize(DesignWidth, DesignHeight);
     Layout();
@@ -84,7 +84,7 @@ void GameArea::ApplySkin()
 {
     DrawBackground();
     lblTitle->setCaption(LangText(QStringLiteral("title")));
-    for (VarnelButton *button : butNumber)
+    for (VarnelButton *button : m_numberButtons)
         Framework().SkinButton(button, QStringLiteral("button50"));
 }
 
@@ -92,8 +92,8 @@ void GameArea::ShowRound(bool playable)
 {
     for (int i = 0; i < 2; ++i) {
         if (playable)
-            butNumber[i]->setCaption(QString::number(m_game.Values()[i]));
-        butNumber[i]->setVisible(playable);
+            m_numberButtons[i]->setCaption(QString::number(m_game.Values()[i]));
+        m_numberButtons[i]->setVisible(playable);
     }
 }
 
@@ -108,8 +108,8 @@ void GameArea::Layout()
     const int w = width();
     lblTitle->move((w - lblTitle->width()) / 2, lblTitle->y());
     // Two buttons either side of the middle, 20 pixels apart.
-    butNumber[0]->move(w / 2 - 10 - butNumber[0]->width(), butNumber[0]->y());
-    butNumber[1]->move(w / 2 + 10, butNumber[1]->y());
+    m_numberButtons[0]->move(w / 2 - 10 - m_numberButtons[0]->width(), m_numberButtons[0]->y());
+    m_numberButtons[1]->move(w / 2 + 10, m_numberButtons[1]->y());
 }
 
 } // namespace starter

@@ -20,7 +20,7 @@ public:
     ~GameArea() override;
 
     cTransPictureBox *Title() const { return lblTitle; }
-    VarnelButton *NumberButton(int i) const { return butNumber.at(i); }
+    VarnelButton *NumberButton(int i) const { return m_numberButtons.at(i); }
     const Game &Model() const { return m_game; }
     int Level() const { return m_level; }
     // What a click on number button i does.
@@ -37,7 +37,7 @@ private:
     void Layout();
 
     cTransPictureBox *lblTitle;
-    QVector<VarnelButton *> butNumber;
+    QVector<VarnelButton *> m_numberButtons;
     int m_level = 1;
     Game m_game;
 };

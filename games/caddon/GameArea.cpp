@@ -5,6 +5,7 @@
 
 #include <VarnelButton.h>
 #include <cTransPictureBox.h>
+#include <core/EventGuard.h>
 #include <core/Numbers.h>
 
 
@@ -62,11 +63,8 @@ void GameArea::StartQuiz(int level)
     m_saved = -1;
     m_list.reset();
     int position = 1;
-    try {
-        position = kel::LeadingInt(Framework().PlayerGameInfo(level));
-    } catch (...) {
-        // An unreadable saved position starts the list from the top.
-    }
+    // An unreadable saved position starts the list from the top.
+    kel::Quietly([&] { position = kel::LeadingInt(Framework().PlayerGameInfo(level)); });
     try {
         OpenWordList(position);
     } catch (const ListError &error) {

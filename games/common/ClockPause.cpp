@@ -1,5 +1,7 @@
 #include "ClockPause.h"
 
+#include <core/EventGuard.h>
+
 #include <utility>
 
 namespace kgame {
@@ -21,10 +23,7 @@ void GameClock::Let()
 ClockPause::~ClockPause()
 {
     // A destructor must not throw: the host may be tearing the game down.
-    try {
-        Release();
-    } catch (...) {
-    }
+    kel::Quietly([this] { Release(); });
 }
 
 ClockPause &ClockPause::operator=(ClockPause &&other)

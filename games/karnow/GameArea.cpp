@@ -3,6 +3,7 @@
 #include <SmartSubClass.h>
 #include <VarnelButton.h>
 
+#include <core/EventGuard.h>
 #include <gdi/PictureSurface.h>
 #include <msg/Window.h>
 
@@ -73,11 +74,10 @@ QVariant GameArea::Score()
 void GameArea::ApplySkin()
 {
     // Skinning is cosmetic: a host that cannot skin leaves the button as it is.
-    try {
+    kel::Quietly([&] {
         cmdSwap->setCaption(Framework().LangString(QStringLiteral("swap")));
         Framework().SkinButton(cmdSwap, QStringLiteral("Button300"));
-    } catch (...) {
-    }
+    });
 }
 
 void GameArea::ChangeSkin()

@@ -7,6 +7,7 @@
 #include <VarnelButton.h>
 #include <cTransPictureBox.h>
 #include <core/Error.h>
+#include <core/EventGuard.h>
 #include <core/Numbers.h>
 
 #include <QFont>
@@ -62,10 +63,7 @@ void GameArea::StartGame(int level)
     m_playing = false;
     m_round = Anagram();
     // An unreadable saved position keeps the one before.
-    try {
-        m_position = kel::StrictInt(Framework().PlayerGameInfo(m_level));
-    } catch (const kel::Error &) {
-    }
+    kel::Quietly([&] { m_position = kel::StrictInt(Framework().PlayerGameInfo(m_level)); });
     if (m_position == 0)
         m_position = 1;
     if (!OpenWordList()) {

@@ -2,9 +2,9 @@
 // main() to the main window shown and painted, without the splash's minimum time.
 // Run it several times and take the middle figure: each run is one cold start-up.
 #include "com/Com.h"
-#include "core/AppPath.h"
-#include "core/Startup.h"
-#include "core/frmQuorra.h"
+#include "presentation/AppPath.h"
+#include "app/Startup.h"
+#include "app/frmQuorra.h"
 #include "core/Globals.h"
 
 #include <QApplication>

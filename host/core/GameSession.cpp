@@ -10,12 +10,6 @@
 
 namespace session {
 
-double LeadingNumber(const QString &text)
-{
-    const double value = kel::LeadingNumber(text);
-    return std::isfinite(value) ? value : 0;
-}
-
 WorkoutScore ScoreWorkout(int score, int timeLimit, int timeTaken, int level)
 {
     WorkoutScore r;
@@ -209,7 +203,7 @@ void GameSession::GameOver()
 void GameSession::EndGame(int mode, int t)
 {
     const QVariant reply = SendGameMessage(QStringLiteral("score"), QVariant(0), QVariant(0));
-    const int score = kel::RoundToInt32Clamped(LeadingNumber(reply.toString()));
+    const int score = kel::LeadingIntClamped(reply.toString());
     m_host.HaltLoopSounds();
     if (mode == WorkoutGame) {
         const WorkoutScore result = ScoreWorkout(score, m_game.timeLimit, t, m_level);

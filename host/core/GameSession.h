@@ -35,10 +35,6 @@ enum Pane {
 constexpr int ModeWorkout = 1;
 constexpr int ModePractice = 3;
 
-// The leading number of a text ("66.67 points" gives 66.67; none gives 0), always read with
-// a full stop as the decimal mark, whatever the user's locale.
-double LeadingNumber(const QString &text);
-
 // The points of one workout game.
 struct WorkoutScore {
     int score = 0;

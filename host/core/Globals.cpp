@@ -4,9 +4,6 @@
 #include "core/QuorraFramework.h"
 
 CQuorraFramework *gFramework = nullptr;
-frmQuorra *gMainWindow = nullptr;
-QString gAppTitle;
-double gSplashStart = 0;
 
 QString LangText(int number)
 {

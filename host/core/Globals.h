@@ -1,19 +1,12 @@
 #pragma once
-// The host globals of the start-up, the main window and the framework object. The settings,
-// presentation and data globals are declared by their own modules.
+// The framework object and what every page asks of it. The settings, presentation and data
+// globals are declared by their own modules, the main window's by the program (app/).
 #include <QString>
 
 class CQuorraFramework;
-class frmQuorra;
 
 // The one framework object, created at start-up and kept to the end.
 extern CQuorraFramework *gFramework;
-// The main window; null until start-up creates it.
-extern frmQuorra *gMainWindow;
-// The program's title (language text 100), set when the main window is prepared.
-extern QString gAppTitle;
-// When the splash appeared, in seconds of the monotonic clock.
-extern double gSplashStart;
 
 // Language text n as every host page asks for it (at most 255 characters); empty before the
 // framework object exists.

@@ -1,11 +1,11 @@
 #include "core/HostPresentation.h"
 
-#include "core/AppPath.h"
-#include "core/Numbers.h"
-#include "core/Settings.h"
 #include "core/model/DataGlobals.h"
+#include "core/Numbers.h"
 #include "gdi/Gdi.h"
+#include "presentation/AppPath.h"
 #include "presentation/Presentation.h"
+#include "presentation/Settings.h"
 #include "presentation/WindowShape.h"
 
 #include <QWidget>

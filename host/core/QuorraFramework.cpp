@@ -1,17 +1,15 @@
 #include "core/QuorraFramework.h"
 
-#include "presentation/FileNames.h"
 #include "core/FileName.h"
+#include "presentation/FileNames.h"
 
 #include "core/Error.h"
 #include "core/EventGuard.h"
-#include "core/GameSession.h"
 #include "core/Numbers.h"
-#include "pages/frmMsgBox.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QPointer>
+#include <QDebug>
 #include <QWidget>
 
 using kel::Quietly;
@@ -74,22 +72,19 @@ void CQuorraFramework::SkinPicbox(QObject *pictureBox, const QString &name)
 int CQuorraFramework::MsgBox(const QString &message, int options, QWidget *parent,
                              QString *answer, int fontSize)
 {
-    if (!parent && m_host)
-        parent = m_host->MainWindow();
-    // A fresh box each time: a box asked for while another is open never reuses it.
-    QPointer<frmMsgBox> box = new frmMsgBox(parent);
-    box->ShowMsgBox(parent, message, options, fontSize);
-    if (!box)
-        return 0;
-    const int code = box->ReturnCode();
-    if (answer)
-        *answer = box->Answer();
-    delete box;
-    return code;
+    FrameworkHost &host = Need(m_host);
+    if (!parent)
+        parent = host.MainWindow();
+    return host.AskMsgBox(message, options, parent, answer, fontSize);
 }
 
 void CQuorraFramework::ShowError(const QString &message, const QString &errDesc, QWidget *parent)
 {
+    // Before the host is set there is no box to show it in.
+    if (!m_host) {
+        qWarning().noquote() << message << errDesc;
+        return;
+    }
     MsgBox(message + QStringLiteral("\r\n") + errDesc, 48, parent, nullptr, 16);
 }
 
@@ -97,7 +92,7 @@ QVariant CQuorraFramework::Message(const QString &cmd, const QVariant &info1, co
 {
     FrameworkHost &host = Need(m_host);
     if (cmd == QLatin1String("progress")) {
-        host.Progress(kel::RoundToInt32Clamped(session::LeadingNumber(info1.toString())));
+        host.Progress(kel::LeadingIntClamped(info1.toString()));
         return QVariant();
     }
     if (cmd == QLatin1String("gameover")) {

@@ -50,6 +50,9 @@ public:
     virtual void DrawBackground(KelvaraHdc destHdc) = 0;
     virtual QString ProgramFolder() = 0;
     virtual QWidget *MainWindow() = 0;
+    // Shows the host's message box, owned by parent, and returns the pressed button's code.
+    virtual int AskMsgBox(const QString &message, int options, QWidget *parent, QString *answer,
+                          int fontSize) = 0;
 };
 
 // The faces SkinButton gives a button: the named pictures, or the wide or very wide faces by

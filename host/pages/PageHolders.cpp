@@ -1,10 +1,10 @@
 // The four pages as the main window holds them: each holder owns its page widget, passes
 // the window's calls on and turns the page's events into the window's callbacks.
-#include "core/Pages.h"
-#include "pages/PlayerName.h"
 #include "pages/ctlGameList.h"
 #include "pages/ctlPlayerlist.h"
 #include "pages/ctlWorkOut.h"
+#include "pages/Pages.h"
+#include "pages/PlayerName.h"
 
 #include <QPointer>
 

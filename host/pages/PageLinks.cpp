@@ -1,8 +1,5 @@
 #include "pages/PageLinks.h"
 
-#include "core/Globals.h"
-#include "core/frmQuorra.h"
-
 #include <QCoreApplication>
 #include <QPainter>
 #include <QResizeEvent>
@@ -10,11 +7,31 @@
 
 namespace PageLinks {
 
+namespace {
+MainWindow *gLinked = nullptr;
+} // namespace
+
+void SetMainWindow(MainWindow *window)
+{
+    gLinked = window;
+}
+
+QWidget *Window()
+{
+    return gLinked ? gLinked->Window() : nullptr;
+}
+
+void SetSkin()
+{
+    if (gLinked)
+        gLinked->SetSkin();
+}
+
 QImage GameBackgroundUnder(const QWidget *page)
 {
-    if (!gMainWindow || !page)
+    if (!gLinked || !page)
         return QImage();
-    const QImage &background = gMainWindow->GameBackground();
+    const QImage &background = gLinked->GameBackground();
     if (background.isNull())
         return QImage();
     // Pages sit in the game area, whose picture the background is.
@@ -23,21 +40,21 @@ QImage GameBackgroundUnder(const QWidget *page)
 
 void Instructions(const std::shared_ptr<CGame> &game, int level)
 {
-    if (gMainWindow)
-        gMainWindow->Instructions(game, level);
+    if (gLinked)
+        gLinked->Instructions(game, level);
 }
 
 void PlayGame(const std::shared_ptr<CGame> &game, int level)
 {
-    if (gMainWindow)
-        gMainWindow->PlayGame(game, level);
+    if (gLinked)
+        gLinked->PlayGame(game, level);
 }
 
 bool StartGame(const std::shared_ptr<CGame> &game, int level)
 {
     bool ok = false;
-    if (gMainWindow)
-        gMainWindow->StartGame(game, level, ok);
+    if (gLinked)
+        gLinked->StartGame(game, level, ok);
     return ok;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// What the player, practice and workout pages ask of the main window: its game-area
-// background under a page, and the game session's Instructions, PlayGame and StartGame.
-// Each does nothing while there is no main window (a page shown on its own).
+// What the pages and dialogs ask of the main window: its game-area background under a page,
+// the game session's Instructions, PlayGame and StartGame, the skin applied afresh, and the
+// window itself as a dialog's owner. The main window lends itself through SetMainWindow;
+// until then (a page shown on its own) each does nothing.
 #include <QImage>
 #include <memory>
 
@@ -9,6 +10,25 @@ class CGame;
 class QWidget;
 
 namespace PageLinks {
+
+// The main window as the pages see it.
+class MainWindow {
+public:
+    virtual ~MainWindow() = default;
+    virtual QWidget *Window() = 0;
+    virtual const QImage &GameBackground() const = 0;
+    virtual void Instructions(const std::shared_ptr<CGame> &game, int level) = 0;
+    virtual void PlayGame(const std::shared_ptr<CGame> &game, int level) = 0;
+    virtual void StartGame(const std::shared_ptr<CGame> &game, int level, bool &ok) = 0;
+    virtual void SetSkin() = 0;
+};
+
+// The window the pages reach, or none.
+void SetMainWindow(MainWindow *window);
+// The main window, or null: the owner of a dialog asked for without one.
+QWidget *Window();
+// Lays the main window out on the current skin again.
+void SetSkin();
 
 // The part of the main window's game-background picture that lies under the page.
 QImage GameBackgroundUnder(const QWidget *page);

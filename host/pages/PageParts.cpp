@@ -3,10 +3,10 @@
 #include "pages/FaceButton.h"
 #include "pages/PageLinks.h"
 
-#include "TransLabel.h"
-#include "VarnelButton.h"
 #include "cTransPictureBox.h"
 #include "gdi/PictureSurface.h"
+#include "TransLabel.h"
+#include "VarnelButton.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,14 +1,10 @@
 #pragma once
 // What the practice and workout pages build and do alike: their captions and buttons in the
-// host's font, the skin step that copies the window background under the page, the guards
-// round skin steps and round presses, and captions fitted to the room they have.
-#include "core/ErrorSink.h"
-#include "core/Error.h"
-
+// host's font, the skin step that copies the window background under the page, and captions
+// fitted to the room they have.
 #include <QFont>
 #include <QRect>
 #include <QString>
-#include <exception>
 
 class QWidget;
 class TransLabel;
@@ -19,19 +15,6 @@ class PictureSurface;
 }
 
 namespace PageParts {
-
-// A press is the top of the call: a failing data call is reported with `what`, not thrown on.
-template <typename Step>
-void Reported(const QString &what, Step step)
-{
-    try {
-        step();
-    } catch (const kel::Error &e) {
-        ReportError(what, e.description());
-    } catch (const std::exception &e) {
-        ReportError(what, QString::fromLocal8Bit(e.what()));
-    }
-}
 
 // A see-through caption without a border; align 0 left, 1 centred, 2 right.
 cTransPictureBox *Label(QWidget *parent, const QRect &geometry, double points, int align = 0, bool bold = true);

@@ -2,15 +2,14 @@
 
 #include "core/Error.h"
 #include "core/EventGuard.h"
-#include "core/ErrorSink.h"
 #include "core/Globals.h"
-#include "core/QuorraFramework.h"
 #include "core/model/DataGlobals.h"
+#include "core/QuorraFramework.h"
 #include "pages/FaceButton.h"
 #include "pages/PageParts.h"
 
-#include "VarnelButton.h"
 #include "cTransPictureBox.h"
+#include "VarnelButton.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -2,7 +2,7 @@
 
 #include "core/DateText.h"
 #include "core/Numbers.h"
-#include "core/Settings.h"
+#include "presentation/Settings.h"
 
 
 int PracticeResults::LevelCount(const QString &levelsSetting)

@@ -2,22 +2,21 @@
 
 #include "core/Error.h"
 #include "core/EventGuard.h"
-#include "core/ErrorSink.h"
 #include "core/Globals.h"
-#include "core/QuorraFramework.h"
-#include "core/Settings.h"
 #include "core/model/DataGlobals.h"
 #include "core/model/Game.h"
+#include "core/QuorraFramework.h"
+#include "pages/ctlButtonPanel.h"
 #include "pages/FaceButton.h"
+#include "pages/frmUpload.h"
 #include "pages/PageLinks.h"
 #include "pages/PageParts.h"
 #include "pages/PracticeResults.h"
-#include "pages/ctlButtonPanel.h"
-#include "pages/frmUpload.h"
+#include "presentation/Settings.h"
 
+#include "cTransPictureBox.h"
 #include "TransLabel.h"
 #include "VarnelButton.h"
-#include "cTransPictureBox.h"
 
 #include <QDesktopServices>
 #include <QEvent>
@@ -51,10 +50,11 @@ const QString kNextPage = QStringLiteral("next");
 using PageParts::Label;
 using kel::Quietly;
 
+// A press is the top of the call: a failing data call is shown, not thrown on.
 template <typename Step>
 void Reported(Step step)
 {
-    PageParts::Reported(kFailed, step);
+    kel::Guarded(kFailed, step);
 }
 
 ctlButtonPanel *Panel(QWidget *parent, const QRect &geometry)

@@ -1,8 +1,8 @@
 #include "pages/ctlGamePlaySummary.h"
 
 #include "core/Globals.h"
-#include "core/Settings.h"
 #include "pages/FaceButton.h"
+#include "presentation/Settings.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -2,8 +2,8 @@
 
 #include "core/EventGuard.h"
 #include "core/Globals.h"
-#include "core/QuorraFramework.h"
 #include "core/model/DataGlobals.h"
+#include "core/QuorraFramework.h"
 #include "pages/FaceButton.h"
 #include "pages/PlayerListPages.h"
 

@@ -1,10 +1,10 @@
 #include "pages/ctlUserInfo.h"
 
-#include "VarnelChart.h"
-#include "core/Globals.h"
 #include "core/db/DbDate.h"
-#include "core/frmQuorra.h"
+#include "core/Globals.h"
 #include "core/model/DataGlobals.h"
+#include "pages/PageLinks.h"
+#include "VarnelChart.h"
 
 #include <QFontMetrics>
 #include <QHash>
@@ -272,8 +272,7 @@ void ctlUserInfo::PlaceEmptyNote()
 void ctlUserInfo::SkinUp()
 {
     // The skin's game-area background under the page shows around the chart.
-    if (gMainWindow)
-        m_Background = gMainWindow->GameBackground().copy(geometry());
+    m_Background = PageLinks::GameBackgroundUnder(this);
     update();
 }
 

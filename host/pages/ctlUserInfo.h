@@ -1,7 +1,7 @@
 #pragma once
 // The progress page (pane 0): the current player's points per category over all of the
 // player's workouts, one chart series per category.
-#include "core/Pages.h"
+#include "pages/Pages.h"
 
 #include "ChartMath.h"
 

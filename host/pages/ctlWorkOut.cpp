@@ -1,12 +1,11 @@
 #include "pages/ctlWorkOut.h"
 
+#include "core/db/DbDate.h"
 #include "core/Error.h"
 #include "core/EventGuard.h"
-#include "core/ErrorSink.h"
 #include "core/Globals.h"
-#include "core/QuorraFramework.h"
-#include "core/db/DbDate.h"
 #include "core/model/DataGlobals.h"
+#include "core/QuorraFramework.h"
 #include "pages/AwardPictures.h"
 #include "pages/AwardSymbols.h"
 #include "pages/FaceButton.h"
@@ -14,9 +13,9 @@
 #include "pages/PageParts.h"
 #include "pages/WorkOutRows.h"
 
+#include "cTransPictureBox.h"
 #include "TransLabel.h"
 #include "VarnelButton.h"
-#include "cTransPictureBox.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -50,10 +49,11 @@ using PageParts::Label;
 using kel::Quietly;
 using PageParts::TextWidth;
 
+// A press is the top of the call: a failing data call is shown, not thrown on.
 template <typename Step>
 void Reported(Step step)
 {
-    PageParts::Reported(kFailed, step);
+    kel::Guarded(kFailed, step);
 }
 
 } // namespace

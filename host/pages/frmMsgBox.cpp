@@ -1,5 +1,7 @@
 #include "pages/frmMsgBox.h"
 
+#include <QPointer>
+
 #include "core/Globals.h"
 #include "core/QuorraFramework.h"
 #include "pages/FaceButton.h"
@@ -187,4 +189,17 @@ void frmMsgBox::PressRight()
 void frmMsgBox::reject()
 {
     PressRight();
+}
+
+int RunMsgBox(const QString &message, int options, QWidget *parent, QString *answer, int fontSize)
+{
+    QPointer<frmMsgBox> box = new frmMsgBox(parent);
+    box->ShowMsgBox(parent, message, options, fontSize);
+    if (!box)
+        return 0;
+    const int code = box->ReturnCode();
+    if (answer)
+        *answer = box->Answer();
+    delete box;
+    return code;
 }

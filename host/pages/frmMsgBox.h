@@ -50,3 +50,8 @@ private:
     int m_returnCode = 0;
     QString m_answer;
 };
+
+// Shows a fresh box (one asked for while another is open never reuses it), owned by parent,
+// and returns the button's code (0 when the box went away unanswered); the typed text goes
+// to answer when given.
+int RunMsgBox(const QString &message, int options, QWidget *parent, QString *answer, int fontSize);

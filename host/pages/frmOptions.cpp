@@ -1,15 +1,15 @@
 #include "pages/frmOptions.h"
 
 #include "core/Globals.h"
-#include "core/Pages.h"
-#include "core/QuorraFramework.h"
-#include "core/Settings.h"
-#include "core/frmQuorra.h"
 #include "core/model/DataGlobals.h"
+#include "core/QuorraFramework.h"
 #include "pages/FaceButton.h"
+#include "pages/PageLinks.h"
+#include "pages/Pages.h"
+#include "presentation/Settings.h"
 
-#include "VarnelButton.h"
 #include "presentation/Presentation.h"
+#include "VarnelButton.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -147,8 +147,7 @@ void frmOptions::ApplyOptions()
         for (const auto &game : *gGames)
             game->Sounds().setSoundOn(gSoundOn);
     gWhiteBackground = chkWhiteBackground->isChecked();
-    if (gMainWindow)
-        gMainWindow->SetSkin();
+    PageLinks::SetSkin();
     m_ApplyBusy = false;
 }
 
@@ -161,7 +160,7 @@ bool frmOptions::eventFilter(QObject *watched, QEvent *event)
 
 void ShowOptionsDialog(QWidget *owner)
 {
-    QWidget *parent = owner ? owner : gMainWindow;
+    QWidget *parent = owner ? owner : PageLinks::Window();
     frmOptions dialog(parent);
     if (parent)
         dialog.CentreOn(parent);

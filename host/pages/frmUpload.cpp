@@ -1,13 +1,15 @@
 #include "pages/frmUpload.h"
 
+#include "core/DateFormat.h"
+#include "core/EventGuard.h"
 #include "core/Globals.h"
-#include "core/QuorraFramework.h"
-#include "core/Settings.h"
-#include "core/frmQuorra.h"
 #include "core/model/DataGlobals.h"
-#include "net/ScoreUpload.h"
-#include "pages/FaceButton.h"
+#include "core/QuorraFramework.h"
+#include "core/ScoreUpload.h"
 #include "net/HttpTransfer.h"
+#include "pages/FaceButton.h"
+#include "pages/PageLinks.h"
+#include "presentation/Settings.h"
 
 #include "VarnelButton.h"
 
@@ -65,10 +67,7 @@ net::PlayValues Values(const QString &email, CPlayer &player, const CGamePlayed 
     v.email = email;
     v.playerKey = player.Key();
     v.playerName = player.Name();
-    try {
-        v.gameName = gGames->Item(play.Game())->Name();
-    } catch (const std::exception &) {
-    }
+    kel::Quietly([&] { v.gameName = gGames->Item(play.Game())->Name(); });
     v.score = play.Score();
     v.points = play.Points();
     v.timestamp = play.Timestamp();
@@ -78,11 +77,10 @@ net::PlayValues Values(const QString &email, CPlayer &player, const CGamePlayed 
     v.mode = play.Mode();
     v.workout = play.Workout();
     if (v.workout != 0) {
-        try {
+        kel::Quietly([&] {
             if (const auto workouts = player.Workouts())
                 v.workoutDate = workouts->Item(QStringLiteral("K%1").arg(v.workout))->Timestamp().date();
-        } catch (const std::exception &) {
-        }
+        });
     }
     return v;
 }
@@ -146,7 +144,7 @@ void frmUpload::Say(const QString &text, int fontSize)
     if (m_Message)
         m_Message(text, fontSize);
     else if (gFramework)
-        gFramework->MsgBox(text, 0, isVisible() ? static_cast<QWidget *>(this) : gMainWindow, nullptr, fontSize);
+        gFramework->MsgBox(text, 0, isVisible() ? static_cast<QWidget *>(this) : PageLinks::Window(), nullptr, fontSize);
 }
 
 void frmUpload::PressUpload()
@@ -173,7 +171,7 @@ void frmUpload::PressUpload()
             for (const auto &play : *plays) {
                 if (play->Uploaded())
                     continue;
-                const QString query = net::PlayQuery(Values(email, *player, *play), net::LocaleDateSeparator());
+                const QString query = net::PlayQuery(Values(email, *player, *play), kel::LocaleDateSeparator());
                 jobs.push_back({query, [play] {
                                     play->SetUploaded(true);
                                     play->Save();
@@ -260,7 +258,7 @@ QString DescribeUploadError(const QString &error)
 
 void ShowUploadDialog(QWidget *owner)
 {
-    QWidget *parent = owner ? owner : gMainWindow;
+    QWidget *parent = owner ? owner : PageLinks::Window();
     frmUpload dialog(parent);
     dialog.CentreOn(parent);
     dialog.exec();

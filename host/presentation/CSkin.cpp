@@ -1,12 +1,13 @@
 #include "presentation/CSkin.h"
 
-#include "core/AppPath.h"
 #include "core/Error.h"
-#include "core/Numbers.h"
-#include "core/Settings.h"
-#include "gdi/PictureSurface.h"
-#include "presentation/FileNames.h"
+#include "core/EventGuard.h"
 #include "core/FileName.h"
+#include "core/Numbers.h"
+#include "gdi/PictureSurface.h"
+#include "presentation/AppPath.h"
+#include "presentation/FileNames.h"
+#include "presentation/Settings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -140,11 +141,8 @@ QImage CSkin::Pic(const QString &picName)
         return *it;
     QImage picture;
     if (kel::IsPlainFileName(picName)) {
-        try {
-            picture = LoadPicture(presentation::FindFile(SkinFolder(), picName + QStringLiteral(".gif")));
-        } catch (const kel::Error &) {
-            // cached empty: the file is not tried again during this run
-        }
+        // A picture that cannot be read is cached empty: it is not tried again during this run.
+        kel::Quietly([&] { picture = LoadPicture(presentation::FindFile(SkinFolder(), picName + QStringLiteral(".gif"))); });
     }
     m_pics.insert(key, picture);
     return picture;

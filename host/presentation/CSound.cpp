@@ -1,7 +1,7 @@
 #include "presentation/CSound.h"
 
-#include "presentation/FileNames.h"
 #include "core/FileName.h"
+#include "presentation/FileNames.h"
 #include "sound/Sound.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "presentation/Presentation.h"
 
-#include "core/Settings.h"
+#include "presentation/Settings.h"
 
 std::unique_ptr<colSkin> gSkins;
 std::shared_ptr<CSkin> gSkin;

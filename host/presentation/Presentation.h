@@ -1,9 +1,9 @@
 #pragma once
 // The presentation globals of the host: the skin catalogue, the current skin and the
 // host's own sounds. They live from start-up to the end of the program.
+#include "presentation/colSkin.h"
 #include "presentation/CSkin.h"
 #include "presentation/CSound.h"
-#include "presentation/colSkin.h"
 
 #include <memory>
 

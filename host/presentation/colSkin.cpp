@@ -1,7 +1,8 @@
 #include "presentation/colSkin.h"
 
-#include "core/AppPath.h"
 #include "core/Error.h"
+#include "core/EventGuard.h"
+#include "presentation/AppPath.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -31,15 +32,14 @@ void colSkin::LoadSkins(const QString &skinsFolder, std::optional<QSizeF> screen
             continue;
         if (Contains(entry))
             continue; // a second folder of the same name in other letter case
-        try {
+        // An unreadable skin is left out without a message.
+        kel::Quietly([&] {
             auto skin = std::make_shared<CSkin>();
             skin->setName(entry);
             const bool fits = screenPixels ? skin->CanBeUsedOn(*screenPixels) : skin->CanBeUsed();
             if (fits)
                 m_skins.append(skin);
-        } catch (const kel::Error &) {
-            // an unreadable skin is left out without a message
-        }
+        });
     }
 }
 

@@ -1,5 +1,7 @@
 #include "core/DateFormat.h"
 
+#include <QLocale>
+
 #include <array>
 
 namespace kel {
@@ -118,6 +120,15 @@ QString NumericDate(const QDate &date, QChar separator)
     return FormatDateTime(date, midnight, QStringLiteral("dd")) + separator
         + FormatDateTime(date, midnight, QStringLiteral("mm")) + separator
         + FormatDateTime(date, midnight, QStringLiteral("yyyy"));
+}
+
+QString LocaleDateSeparator()
+{
+    const QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    for (QChar c : format)
+        if (!c.isLetterOrNumber() && !c.isSpace() && c != '\'')
+            return QString(c);
+    return QStringLiteral("/");
 }
 
 } // namespace kel

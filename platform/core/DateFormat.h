@@ -1,7 +1,8 @@
 #pragma once
 // Dates written with English month and day names whatever the machine's locale: the one
 // table of names, and the date patterns the chart's axis and the pages use. The host's
-// DateText and the chart library both write their dates here.
+// DateText and the chart library both write their dates here. The one thing taken from the
+// user's regional settings is their date separator.
 #include <QDate>
 #include <QString>
 #include <QTime>
@@ -23,5 +24,9 @@ QString FormatDateTime(const QDate &date, const QTime &time, const QString &patt
 // "05-03-2024": two-digit day, two-digit month, four-digit year joined by the separator;
 // empty for an invalid date.
 QString NumericDate(const QDate &date, QChar separator);
+
+// The date separator of the user's regional settings: the first mark between the fields
+// of the locale's short date format ("/" when it has none).
+QString LocaleDateSeparator();
 
 } // namespace kel

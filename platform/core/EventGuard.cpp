@@ -35,10 +35,9 @@ void SetErrorBox(ErrorBox box)
     errorBox() = std::move(box);
 }
 
-void ShowCurrentError(const QString &message) noexcept
+void ShowError(const QString &message, const QString &detail) noexcept
 {
     try {
-        const QString detail = DescribeCurrentError();
         if (errorBox()) {
             errorBox()(message, detail);
         } else if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
@@ -50,6 +49,17 @@ void ShowCurrentError(const QString &message) noexcept
         // Showing the error failed as well; nothing more can be done for it.
         qWarning("An error could not be shown.");
     }
+}
+
+void ShowCurrentError(const QString &message) noexcept
+{
+    QString detail;
+    try {
+        detail = DescribeCurrentError();
+    } catch (...) {
+        detail = QStringLiteral("Unknown error");
+    }
+    ShowError(message, detail);
 }
 
 bool GuardedApplication::notify(QObject *receiver, QEvent *event)

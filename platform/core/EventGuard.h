@@ -21,6 +21,9 @@ KPLATFORM_API void SetErrorBox(ErrorBox box);
 // catch block).
 KPLATFORM_API QString DescribeCurrentError();
 
+// Shows one error in the error box: the fixed first line and the error's description.
+KPLATFORM_API void ShowError(const QString &message, const QString &detail) noexcept;
+
 // Shows the error in flight (call only inside a catch block) with the given first line.
 KPLATFORM_API void ShowCurrentError(const QString &message) noexcept;
 

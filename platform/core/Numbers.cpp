@@ -180,6 +180,12 @@ int32_t LeadingInt(const QString &text)
     return RoundToInt32(LeadingNumber(text));
 }
 
+int32_t LeadingIntClamped(const QString &text)
+{
+    const double value = LeadingNumber(text);
+    return std::isfinite(value) ? RoundToInt32Clamped(value) : 0;
+}
+
 int32_t StrictInt(const QString &text)
 {
     qsizetype pos = skipBlanks(text, 0);

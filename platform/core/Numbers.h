@@ -23,6 +23,10 @@ double LeadingNumber(const QString &text);
 // LeadingNumber rounded into 32 bits, halves to even. Throws kel::Error (Overflow).
 int32_t LeadingInt(const QString &text);
 
+// A number another program sent (a score, a progress): LeadingNumber rounded halves to
+// even and clamped into 32 bits; no finite number gives 0. Never fails.
+int32_t LeadingIntClamped(const QString &text);
+
 // Whole-text conversion: the text (blanks around it allowed) must be one number;
 // rounded halves to even. Throws kel::Error (TypeMismatch or Overflow) otherwise.
 int32_t StrictInt(const QString &text);

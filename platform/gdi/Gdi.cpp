@@ -68,7 +68,7 @@ public:
             index = m_free.back();
             m_free.pop_back();
         } else {
-            if (m_slots.size() >= kMaxSlots)
+            if (m_slots.size() >= MaxSlots)
                 throw kel::Error(kel::Error::Overflow, QStringLiteral("gdi"),
                                  QStringLiteral("Too many %1 objects").arg(QLatin1String(m_what)));
             index = m_slots.size();
@@ -117,7 +117,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t kMaxSlots = 0xFFFFFF;
+    static constexpr std::size_t MaxSlots = 0xFFFFFF;
     struct Slot {
         std::unique_ptr<T> object;
         std::uint32_t generation = 1;

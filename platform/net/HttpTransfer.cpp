@@ -7,11 +7,11 @@ namespace net {
 
 HttpTransfer::HttpTransfer(QObject *parent) : QObject(parent)
 {
-    m_Timer.setSingleShot(true);
-    connect(&m_Timer, &QTimer::timeout, this, [this] {
-        if (m_Reply) {
-            m_TimedOut = true;
-            m_Reply->abort();
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        if (m_reply) {
+            m_timedOut = true;
+            m_reply->abort();
         }
     });
 }
@@ -24,20 +24,20 @@ HttpTransfer::~HttpTransfer()
 void HttpTransfer::Get(const QUrl &url)
 {
     Drop();
-    m_Error = 0;
-    m_ErrorText.clear();
-    m_Headers.clear();
-    m_TimedOut = false;
-    m_TooLong = false;
-    m_BodyBytes = 0;
+    m_error = 0;
+    m_errorText.clear();
+    m_headers.clear();
+    m_timedOut = false;
+    m_tooLong = false;
+    m_bodyBytes = 0;
     QNetworkRequest request(url);
     // The answer of this very request counts: a redirect is an answer, not a detour.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    m_Reply = m_Manager.get(request);
-    m_Reply->setReadBufferSize(MaxBodyBytes);
-    connect(m_Reply, &QNetworkReply::readyRead, this, &HttpTransfer::OnBody);
-    connect(m_Reply, &QNetworkReply::finished, this, &HttpTransfer::OnFinished);
-    m_Timer.start(m_TimeoutMs);
+    m_reply = m_manager.get(request);
+    m_reply->setReadBufferSize(MaxBodyBytes);
+    connect(m_reply, &QNetworkReply::readyRead, this, &HttpTransfer::OnBody);
+    connect(m_reply, &QNetworkReply::finished, this, &HttpTransfer::OnFinished);
+    m_timer.start(m_timeoutMs);
 }
 
 void HttpTransfer::Cancel()
@@ -47,9 +47,9 @@ void HttpTransfer::Cancel()
 
 void HttpTransfer::Drop()
 {
-    m_Timer.stop();
-    if (QNetworkReply *reply = m_Reply) {
-        m_Reply = nullptr;
+    m_timer.stop();
+    if (QNetworkReply *reply = m_reply) {
+        m_reply = nullptr;
         reply->disconnect(this);
         reply->abort();
         reply->deleteLater();
@@ -58,43 +58,43 @@ void HttpTransfer::Drop()
 
 void HttpTransfer::OnBody()
 {
-    QNetworkReply *reply = m_Reply;
+    QNetworkReply *reply = m_reply;
     if (!reply || sender() != reply)
         return;
-    m_BodyBytes += reply->skip(reply->bytesAvailable());
-    if (m_BodyBytes > MaxBodyBytes && !m_TooLong) {
-        m_TooLong = true;
+    m_bodyBytes += reply->skip(reply->bytesAvailable());
+    if (m_bodyBytes > MaxBodyBytes && !m_tooLong) {
+        m_tooLong = true;
         reply->abort();
     }
 }
 
 void HttpTransfer::OnFinished()
 {
-    QNetworkReply *reply = m_Reply;
+    QNetworkReply *reply = m_reply;
     if (!reply || sender() != reply)
         return;
-    m_Timer.stop();
-    m_Reply = nullptr;
+    m_timer.stop();
+    m_reply = nullptr;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const int error = int(reply->error());
     // Errors Qt raises for an answer that came whole but whose status is not a success
     // (404, 500, ...): the transfer itself completed.
     const bool statusError = (error >= 201 && error <= 299) || (error >= 401 && error <= 499);
-    if (m_TooLong) {
-        m_Error = AnswerTooLong;
-        m_ErrorText = tr("The answer was too long.");
-    } else if (m_TimedOut) {
-        m_Error = TimedOut;
-        m_ErrorText = tr("The request timed out.");
+    if (m_tooLong) {
+        m_error = AnswerTooLong;
+        m_errorText = tr("The answer was too long.");
+    } else if (m_timedOut) {
+        m_error = TimedOut;
+        m_errorText = tr("The request timed out.");
     } else if (status.isValid() && (error == QNetworkReply::NoError || statusError)) {
-        m_Headers = QStringLiteral("HTTP/1.1 %1 %2\r\n")
+        m_headers = QStringLiteral("HTTP/1.1 %1 %2\r\n")
                         .arg(status.toInt())
                         .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
         for (const auto &pair : reply->rawHeaderPairs())
-            m_Headers += QString::fromLatin1(pair.first + ": " + pair.second + "\r\n");
+            m_headers += QString::fromLatin1(pair.first + ": " + pair.second + "\r\n");
     } else {
-        m_Error = error == QNetworkReply::NoError ? int(QNetworkReply::UnknownNetworkError) : error;
-        m_ErrorText = reply->errorString();
+        m_error = error == QNetworkReply::NoError ? int(QNetworkReply::UnknownNetworkError) : error;
+        m_errorText = reply->errorString();
     }
     reply->deleteLater();
     emit Finished();

@@ -17,22 +17,22 @@ public:
     ~HttpTransfer() override;
 
     // The longest a request may take before it fails with TimedOut. Default 30 s.
-    void SetTimeout(int milliseconds) { m_TimeoutMs = milliseconds; }
+    void SetTimeout(int milliseconds) { m_timeoutMs = milliseconds; }
 
     // Starts a GET of the address; one still running is dropped first (without Finished).
     void Get(const QUrl &url);
     // Drops the running request; Finished is not raised for it.
     void Cancel();
-    bool StillExecuting() const { return m_Reply != nullptr; }
+    bool StillExecuting() const { return m_reply != nullptr; }
 
     // Of the last finished request: 0 when the whole answer came, else a
     // QNetworkReply::NetworkError number (TimedOut after the transfer timeout, AnswerTooLong
     // when the body passed MaxBodyBytes). An answer cut short is an error, whatever its status.
-    int ErrorCode() const { return m_Error; }
-    QString ErrorText() const { return m_ErrorText; }
+    int ErrorCode() const { return m_error; }
+    QString ErrorText() const { return m_errorText; }
     // The status line and the headers: "HTTP/1.1 200 OK\r\nName: value\r\n..."; empty when
     // no answer came.
-    QString ResponseHeaders() const { return m_Headers; }
+    QString ResponseHeaders() const { return m_headers; }
 
     static constexpr int TimedOut = 4; // QNetworkReply::TimeoutError
     static constexpr int AnswerTooLong = 1000;
@@ -48,16 +48,16 @@ private:
     void OnBody();
     void Drop();
 
-    QNetworkAccessManager m_Manager;
-    QPointer<QNetworkReply> m_Reply;
-    QTimer m_Timer;
-    int m_TimeoutMs = 30000;
-    bool m_TimedOut = false;
-    bool m_TooLong = false;
-    qint64 m_BodyBytes = 0;
-    int m_Error = 0;
-    QString m_ErrorText;
-    QString m_Headers;
+    QNetworkAccessManager m_manager;
+    QPointer<QNetworkReply> m_reply;
+    QTimer m_timer;
+    int m_timeoutMs = 30000;
+    bool m_timedOut = false;
+    bool m_tooLong = false;
+    qint64 m_bodyBytes = 0;
+    int m_error = 0;
+    QString m_errorText;
+    QString m_headers;
 };
 
 } // namespace net

@@ -152,6 +152,7 @@ SavedGameResult parse(const std::string &bytes, const colGameType &catalogue, co
         try {
             g.Type = catalogue.Item(state[5]);
         } catch (const EngineError &) {
+            // a grid type this catalogue lacks: the current one is used below
         }
     }
     const GameTypePtr type = g.Type ? g.Type : current;

@@ -7,6 +7,7 @@
 #include "SavedGame.h"
 
 #include <core/Error.h>
+#include <core/EventGuard.h>
 #include <core/Numbers.h>
 
 #include <QCoreApplication>
@@ -172,10 +173,8 @@ QVariant GameArea::Message(const QString &command, QVariant &info1, QVariant &)
         if (isGenerating())
             return QVariant();
         int code = 0;
-        try {
-            code = kel::LeadingInt(info1.toString());
-        } catch (const kel::Error &) {
-        }
+        // An unreadable key code presses no key.
+        kel::Quietly([&] { code = kel::LeadingInt(info1.toString()); });
         m_panel->KeyPress(code);
         QCoreApplication::processEvents();
     } else if (command == QLatin1String("unload")) {
@@ -305,6 +304,7 @@ void GameArea::NewGame(std::int32_t gameNum, int symmetry)
     try {
         board->NewGame(gameNum, symmetry);
     } catch (const Generation::Cancelled &) {
+        // unloaded meanwhile: nothing of the control is touched again
     }
 }
 

@@ -4,8 +4,8 @@
 #include "HostHarness.h"
 
 #include "core/GameSession.h"
-#include "core/Globals.h"
-#include "core/frmQuorra.h"
+#include "app/AppGlobals.h"
+#include "app/frmQuorra.h"
 #include "core/model/DataGlobals.h"
 #include "kelvara/GameArea.h"
 #include "pages/ctlGamePlaySummary.h"

@@ -4,7 +4,7 @@
 #include "HostHarness.h"
 
 #include "core/Globals.h"
-#include "core/frmQuorra.h"
+#include "app/frmQuorra.h"
 #include "core/model/DataGlobals.h"
 
 #include <QApplication>

@@ -42,6 +42,7 @@ static void ImpossibleSettings(benchmark::State &state)
         try {
             lurren::MakeQuestion(random, {2000000000, 2});
         } catch (const lurren::QuestionError &) {
+            // the give-up is what is timed
         }
     }
 }

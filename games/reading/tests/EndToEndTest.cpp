@@ -3,8 +3,8 @@
 // the host's game clock and finished, and the play and the player's bookmark are stored.
 #include "HostHarness.h"
 
-#include "core/Globals.h"
-#include "core/frmQuorra.h"
+#include "app/AppGlobals.h"
+#include "app/frmQuorra.h"
 #include "core/model/DataGlobals.h"
 
 #include <VarnelButton.h>

@@ -25,6 +25,7 @@ static void ImpossibleSettings(benchmark::State &state)
         try {
             vostic::MakeSequence(random, {{0, 0}, {0, 0}, {0, 0}});
         } catch (const vostic::SequenceError &) {
+            // the give-up is what is timed
         }
     }
 }

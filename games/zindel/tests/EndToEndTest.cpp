@@ -8,7 +8,7 @@
 
 #include "core/GameSession.h"
 #include "core/Globals.h"
-#include "core/frmQuorra.h"
+#include "app/frmQuorra.h"
 #include "core/model/DataGlobals.h"
 #include "kelvara/GameArea.h"
 

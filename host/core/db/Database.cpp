@@ -1,10 +1,9 @@
 #include "core/db/Database.h"
 
-#include "core/AppPath.h"
-#include "core/ErrorSink.h"
+#include "core/db/DbDate.h"
 #include "core/Error.h"
 #include "core/EventGuard.h"
-#include "core/db/DbDate.h"
+#include "presentation/AppPath.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -443,7 +442,7 @@ Connection &GetConnection()
         try {
             connection() = std::make_unique<Connection>(DatabasePath());
         } catch (const kel::Error &e) {
-            ReportError(QStringLiteral("Could not open database, program exiting."), e.description());
+            kel::ShowError(QStringLiteral("Could not open database, program exiting."), e.description());
             // Ends at once: no settings are written and nothing else runs.
             std::_Exit(1);
         }

@@ -1,15 +1,17 @@
 #include "core/model/Category.h"
 
-#include "core/AppPath.h"
-#include "core/ErrorSink.h"
-#include "core/Settings.h"
 #include "core/db/Database.h"
-#include "core/model/Game.h"
+#include "core/EventGuard.h"
 #include "core/model/SafeName.h"
+#include "presentation/AppPath.h"
+#include "presentation/Settings.h"
 
 std::shared_ptr<colGame> CCategory::Games()
 {
-    return LoadOnce(m_games, [this](colGame &c) { c.SetCat(m_key); });
+    return LoadOnce(m_games, [this](colGame &c) {
+        c.SetCat(m_key);
+        c.SetMasterList(m_master);
+    });
 }
 
 QString CCategory::LocalName()
@@ -30,7 +32,7 @@ void CCategory::Save()
                     {{"CategoryName", m_name}}))
             m_key = GetConnection().LastInsertKey();
     } catch (const kel::Error &e) {
-        ReportError(QStringLiteral("Error saving Category info."), e.description());
+        kel::ShowError(QStringLiteral("Error saving Category info."), e.description());
     }
 }
 
@@ -38,6 +40,7 @@ std::shared_ptr<CCategory> colCategory::Add(const QString &name)
 {
     auto category = std::make_shared<CCategory>();
     category->SetName(name);
+    category->SetMasterList(m_master);
     category->Save();
     m_items.Add(category, category->Key() ? KeyedList<CCategory>::KeyOf(category->Key()) : QString());
     return category;
@@ -50,12 +53,13 @@ void colCategory::Load()
         m_items.Clear();
         for (; !rs->AtEnd(); rs->MoveNext()) {
             auto category = std::make_shared<CCategory>();
+            category->SetMasterList(m_master);
             category->SetKey(rs->Long(QStringLiteral("CategoryKey")));
             category->SetName(rs->Text(QStringLiteral("CategoryName"), QString()));
             m_items.AddLoaded(category, category->Key());
         }
     } catch (const kel::Error &e) {
-        ReportError(QStringLiteral("Error loading categories."), e.description());
+        kel::ShowError(QStringLiteral("Error loading categories."), e.description());
     }
 }
 
@@ -66,3 +70,4 @@ std::shared_ptr<CCategory> colCategory::CategoryByName(const QString &name) cons
             return category;
     return nullptr;
 }
+

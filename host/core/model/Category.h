@@ -1,16 +1,17 @@
 #pragma once
 // Categories of games: one CCategory per row of Category, and colCategory (gCategories).
+#include "core/model/Game.h"
 #include "core/model/KeyedList.h"
 
 #include <QString>
 #include <memory>
 
-class colGame;
-
 class CCategory {
 public:
-    // The category's games, from gGames, made and loaded on first use.
+    // The category's games, from the master list, made and loaded on first use.
     std::shared_ptr<colGame> Games();
+    // The master list its games are taken from (its collection sets it).
+    void SetMasterList(std::weak_ptr<const colGame> master) { m_master = std::move(master); }
     // The name as the games' settings files write it.
     QString Name() const { return m_name; }
     void SetName(const QString &name) { m_name = name; }
@@ -26,6 +27,7 @@ private:
     QString m_name;
     QString m_localName;
     std::shared_ptr<colGame> m_games;
+    std::weak_ptr<const colGame> m_master;
 };
 
 class colCategory {
@@ -44,7 +46,10 @@ public:
     void Load();
     // The first category whose stored name equals name exactly, else nothing.
     std::shared_ptr<CCategory> CategoryByName(const QString &name) const;
+    // The master list whose games its categories list.
+    void SetMasterList(std::weak_ptr<const colGame> master) { m_master = std::move(master); }
 
 private:
     KeyedList<CCategory> m_items;
+    std::weak_ptr<const colGame> m_master;
 };

@@ -1,6 +1,6 @@
 #include "core/model/DataGlobals.h"
 
-#include "core/ErrorSink.h"
+#include "core/EventGuard.h"
 
 #include <exception>
 
@@ -13,24 +13,57 @@ std::shared_ptr<CWorkout> gWorkout;
 std::shared_ptr<CPlayerGame> gPlayerGame;
 
 namespace {
+
+// The category list as the master game list's scan reaches it.
+class CatalogueCategories : public CategoryIndex {
+public:
+    explicit CatalogueCategories(std::weak_ptr<colCategory> categories) : m_categories(std::move(categories)) {}
+    qint32 CategoryKeyOf(const QString &name) override
+    {
+        colCategory &categories = List();
+        auto category = categories.CategoryByName(name);
+        if (!category)
+            category = categories.Add(name);
+        return category->Key();
+    }
+    void ReloadCategories() override { List().Load(); }
+
+private:
+    colCategory &List()
+    {
+        auto categories = m_categories.lock();
+        if (!categories)
+            throw kel::Error(91, QStringLiteral("colGame"), QStringLiteral("Object variable or With block variable not set"));
+        return *categories;
+    }
+    std::weak_ptr<colCategory> m_categories;
+};
+
 template <class F>
 void loadStep(int step, F &&load)
 {
     try {
         load();
     } catch (const kel::Error &e) {
-        ReportError(QStringLiteral("Error loading data @%1").arg(step), e.description());
+        kel::ShowError(QStringLiteral("Error loading data @%1").arg(step), e.description());
     } catch (const std::exception &e) {
-        ReportError(QStringLiteral("Error loading data @%1").arg(step), QString::fromLocal8Bit(e.what()));
+        kel::ShowError(QStringLiteral("Error loading data @%1").arg(step), QString::fromLocal8Bit(e.what()));
     }
 }
 } // namespace
 
-void LoadData()
+void MakeCollections()
 {
     gPlayers = std::make_shared<colPlayer>();
     gCategories = std::make_shared<colCategory>();
     gGames = std::make_shared<colGame>();
+    gGames->SetCategories(std::make_shared<CatalogueCategories>(gCategories));
+    gCategories->SetMasterList(gGames);
+}
+
+void LoadData()
+{
+    MakeCollections();
     loadStep(1, [] { gPlayers->Load(); });
     loadStep(2, [] { gCategories->Load(); });
     loadStep(3, [] { gGames->Load(); });

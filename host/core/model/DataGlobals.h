@@ -20,6 +20,8 @@ extern std::shared_ptr<CGame> gGame;
 extern std::shared_ptr<CWorkout> gWorkout;
 extern std::shared_ptr<CPlayerGame> gPlayerGame;
 
+// Makes the three collections and lends the catalogue's lists to each other.
+void MakeCollections();
 // Makes the three collections first and then loads each on its own, so a failure in one
 // leaves the others usable; a failure shows "Error loading data @" with the step.
 // The database is opened by the first load (GetConnection ends the program when it cannot).

@@ -1,14 +1,12 @@
 #include "core/model/Game.h"
 
-#include "core/AppPath.h"
-#include "core/ErrorSink.h"
-#include "core/Numbers.h"
-#include "core/Settings.h"
 #include "core/db/Database.h"
-#include "core/model/Category.h"
-#include "core/model/DataGlobals.h"
+#include "core/EventGuard.h"
 #include "core/model/GamePlayed.h"
 #include "core/model/SafeName.h"
+#include "core/Numbers.h"
+#include "presentation/AppPath.h"
+#include "presentation/Settings.h"
 
 #include <QDir>
 
@@ -61,7 +59,7 @@ void CGame::Save()
                      {"GameCategory", m_category}}))
             m_key = GetConnection().LastInsertKey();
     } catch (const kel::Error &e) {
-        ReportError(QStringLiteral("Error saving Game info."), e.description());
+        kel::ShowError(QStringLiteral("Error saving Game info."), e.description());
     }
 }
 
@@ -129,12 +127,25 @@ void colGame::readTable()
     }
 }
 
+namespace {
+
+// A list the catalogue did not lend is an unset object, as a missing collection always was.
+template <class T>
+std::shared_ptr<T> Need(std::shared_ptr<T> list)
+{
+    if (!list)
+        throw kel::Error(91, QStringLiteral("colGame"), QStringLiteral("Object variable or With block variable not set"));
+    return list;
+}
+
+} // namespace
+
 void colGame::Load()
 {
     try {
         m_items.Clear();
         if (m_category != 0) {
-            for (const auto &game : *gGames)
+            for (const auto &game : *Need(m_master.lock()))
                 if (game->Category() == m_category)
                     m_items.AddLoaded(game, game->Key());
             return;
@@ -142,12 +153,12 @@ void colGame::Load()
         readTable();
         LoadUpdates(true);
         // The scan may have added categories. A bad folder was reported by the first scan.
-        gCategories->Load();
+        Need(m_categories)->ReloadCategories();
         m_items.Clear();
         readTable();
         LoadUpdates(false);
     } catch (const kel::Error &e) {
-        ReportError(QStringLiteral("Error loading Games."), e.description());
+        kel::ShowError(QStringLiteral("Error loading Games."), e.description());
     }
 }
 
@@ -218,16 +229,13 @@ void colGame::LoadUpdates(bool reportErrors)
             game->SetComponentName(component);
             game->SetTimeLimit(checked->TimeLimit());
             game->SetPath(folder);
-            auto category = gCategories->CategoryByName(categoryName);
-            if (!category)
-                category = gCategories->Add(categoryName);
-            game->SetCategory(category->Key());
+            game->SetCategory(Need(m_categories)->CategoryKeyOf(categoryName));
             game->Save();
             if (isNew)
                 m_items.Add(game, game->Key() ? KeyedList<CGame>::KeyOf(game->Key()) : QString());
         } catch (const kel::Error &e) {
             if (reportErrors)
-                ReportError(QStringLiteral("Error loading Games."), e.description());
+                kel::ShowError(QStringLiteral("Error loading Games."), e.description());
         }
     }
     transaction.Commit();

@@ -9,6 +9,17 @@
 
 class colGamePlayed;
 
+// The category list as the game scan reaches it; the catalogue's collections (DataGlobals)
+// lend it to the master list.
+class CategoryIndex {
+public:
+    virtual ~CategoryIndex() = default;
+    // The key of the first category with that stored name; a category is added when none has it.
+    virtual qint32 CategoryKeyOf(const QString &name) = 0;
+    // Reads the category list from the database again.
+    virtual void ReloadCategories() = 0;
+};
+
 class CGame {
 public:
     // The sound collection starts muted exactly when the host's sound setting is off.
@@ -65,8 +76,12 @@ private:
 
 class colGame {
 public:
-    // The category whose games the next Load takes from gGames; 0 for the master list.
+    // The category whose games the next Load takes from the master list; 0 for the master list.
     void SetCat(qint32 categoryKey) { m_category = categoryKey; }
+    // What a list reads besides its own table: a category's list its games from the master
+    // list; the master list the categories its scan finds or adds.
+    void SetMasterList(std::weak_ptr<const colGame> master) { m_master = std::move(master); }
+    void SetCategories(std::shared_ptr<CategoryIndex> categories) { m_categories = std::move(categories); }
     // A new unsaved game, added under the collection key (or with none when it is empty).
     std::shared_ptr<CGame> Add(const QString &name, const QString &component, const QString &key);
     // The game of that key; absent is an error.
@@ -94,4 +109,6 @@ private:
     std::shared_ptr<CGame> byStoredName(const QString &name) const;
     KeyedList<CGame> m_items;
     qint32 m_category = 0;
+    std::weak_ptr<const colGame> m_master;
+    std::shared_ptr<CategoryIndex> m_categories;
 };

@@ -1,8 +1,8 @@
 #include "core/model/GamePlayed.h"
 
-#include "core/ErrorSink.h"
 #include "core/db/Database.h"
 #include "core/db/DbDate.h"
+#include "core/EventGuard.h"
 #include "core/model/DataGlobals.h"
 #include "core/model/Game.h"
 
@@ -27,7 +27,7 @@ void CGamePlayed::Save()
         if (inserted)
             m_key = GetConnection().LastInsertKey();
     } catch (const kel::Error &e) {
-        ReportError(QStringLiteral("Error saving GamePlayed info."), e.description());
+        kel::ShowError(QStringLiteral("Error saving GamePlayed info."), e.description());
     }
 }
 

@@ -1,7 +1,7 @@
 #include "core/model/Player.h"
 
-#include "core/ErrorSink.h"
 #include "core/db/Database.h"
+#include "core/EventGuard.h"
 #include "core/model/Category.h"
 #include "core/model/DataGlobals.h"
 #include "core/model/Game.h"
@@ -51,7 +51,7 @@ void CPlayer::Save()
         if (SaveRow(QStringLiteral("Player"), {QStringLiteral("PlayerKey")}, {m_key}, {{"PlayerName", m_name}}))
             m_key = GetConnection().LastInsertKey();
     } catch (const kel::Error &e) {
-        ReportError(QStringLiteral("Error saving player info."), e.description());
+        kel::ShowError(QStringLiteral("Error saving player info."), e.description());
     }
 }
 
@@ -69,7 +69,7 @@ QString CPlayer::GameInfo(qint32 gameKey, qint32 index)
         const QStringList parts = info.split(QLatin1Char('|'));
         return index <= parts.size() ? parts.at(index - 1) : QString();
     } catch (const kel::Error &e) {
-        ReportError(QStringLiteral("Error getting player/game info."), e.description());
+        kel::ShowError(QStringLiteral("Error getting player/game info."), e.description());
         return QString();
     }
 }
@@ -93,7 +93,7 @@ void CPlayer::SetGameInfo(qint32 gameKey, qint32 index, const QString &value)
         record->SetGameData(parts.join(QLatin1Char('|')));
         record->Save();
     } catch (const kel::Error &e) {
-        ReportError(QStringLiteral("Error setting player/game info."), e.description());
+        kel::ShowError(QStringLiteral("Error setting player/game info."), e.description());
     }
 }
 

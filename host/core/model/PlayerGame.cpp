@@ -1,7 +1,7 @@
 #include "core/model/PlayerGame.h"
 
-#include "core/ErrorSink.h"
 #include "core/db/Database.h"
+#include "core/EventGuard.h"
 
 void CPlayerGame::AddAward(qint32 n)
 {
@@ -23,7 +23,7 @@ void CPlayerGame::Save()
                  {"PlayerGameAwards", m_awards},
                  {"PlayerGameUnspentAwards", m_unspentAwards}});
     } catch (const kel::Error &e) {
-        ReportError(QStringLiteral("Error saving PlayerGame info."), e.description());
+        kel::ShowError(QStringLiteral("Error saving PlayerGame info."), e.description());
     }
 }
 

@@ -1,8 +1,8 @@
 #include "core/model/Workout.h"
 
-#include "core/ErrorSink.h"
 #include "core/db/Database.h"
 #include "core/db/DbDate.h"
+#include "core/EventGuard.h"
 #include "core/model/GamePlayed.h"
 
 std::shared_ptr<colGamePlayed> CWorkout::GamesPlayed()
@@ -22,7 +22,7 @@ void CWorkout::Save()
         if (inserted)
             m_key = GetConnection().LastInsertKey();
     } catch (const kel::Error &e) {
-        ReportError(QStringLiteral("Error saving Workout info."), e.description());
+        kel::ShowError(QStringLiteral("Error saving Workout info."), e.description());
     }
 }
 

@@ -264,7 +264,7 @@ TEST_F(DbTest, AnOlderFileGetsTheChartIndexAndKeepsEveryRow)
 TEST_F(DatabaseDeath, MissingOrUnreadableFileEndsTheProgramWithTheMessage)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    SetErrorReporter({});
+    kel::SetErrorBox(nullptr);
     QFile::remove(DatabasePath());
     EXPECT_EXIT(GetConnection(), ::testing::ExitedWithCode(1), "Could not open database, program exiting\\.");
     EXPECT_FALSE(QFile::exists(DatabasePath())) << "the program must not make an empty database";

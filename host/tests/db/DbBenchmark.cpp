@@ -4,9 +4,9 @@
 // this program again for each run (--cold <path> <folder>), so that the connection, its page
 // cache, its prepared statements and the program's own caches are all new, as for a user
 // who has just started the program. TZ in the environment picks the local time zone.
-#include "core/AppPath.h"
-#include "core/ErrorSink.h"
-#include "core/Settings.h"
+#include "presentation/AppPath.h"
+#include "core/EventGuard.h"
+#include "presentation/Settings.h"
 #include "core/db/Database.h"
 #include "core/db/DbDate.h"
 #include "core/model/DataGlobals.h"
@@ -50,7 +50,7 @@ public:
             std::fprintf(stderr, "folder: %s\n", qPrintable(m_dir.path()));
         }
         SetAppPath(m_dir.path());
-        SetErrorReporter([](const QString &m, const QString &d) { qFatal("%s %s", qPrintable(m), qPrintable(d)); });
+        kel::SetErrorBox([](const QString &m, const QString &d) { qFatal("%s %s", qPrintable(m), qPrintable(d)); });
         // KELVARA_BENCH_SCHEMA names another schema, to compare with an older one.
         const QString other = qEnvironmentVariable("KELVARA_BENCH_SCHEMA");
         QFile schema(other.isEmpty() ? QStringLiteral(KELVARA_SCHEMA) : other);
@@ -379,7 +379,7 @@ double Ms(Clock::time_point from)
 double ColdRun(const QString &path, const QString &folder)
 {
     SetAppPath(folder);
-    SetErrorReporter([](const QString &m, const QString &d) { qFatal("%s %s", qPrintable(m), qPrintable(d)); });
+    kel::SetErrorBox([](const QString &m, const QString &d) { qFatal("%s %s", qPrintable(m), qPrintable(d)); });
     auto start = Clock::now();
     LoadData();
     if (path == QLatin1String("startup"))

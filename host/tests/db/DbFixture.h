@@ -1,9 +1,9 @@
 #pragma once
 // A program folder of its own for each test: a fresh "Kelvara.db" made from the schema,
 // the errors the data classes report caught in a list, and a clock the test sets.
-#include "core/AppPath.h"
-#include "core/ErrorSink.h"
-#include "core/Settings.h"
+#include "presentation/AppPath.h"
+#include "core/EventGuard.h"
+#include "presentation/Settings.h"
 #include "core/db/Database.h"
 #include "core/db/DbDate.h"
 #include "core/model/DataGlobals.h"
@@ -41,7 +41,7 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         SetAppPath(m_dir.path());
-        SetErrorReporter([this](const QString &message, const QString &detail) {
+        kel::SetErrorBox([this](const QString &message, const QString &detail) {
             errors << message;
             details << detail;
         });
@@ -57,9 +57,7 @@ protected:
         folder.mkpath(QStringLiteral("."));
         RawSql(DatabasePath(), SchemaText());
         gLanguage = QStringLiteral("0");
-        gPlayers = std::make_shared<colPlayer>();
-        gCategories = std::make_shared<colCategory>();
-        gGames = std::make_shared<colGame>();
+        MakeCollections();
         gPlayer.reset();
         errors.clear();
         details.clear();
@@ -71,7 +69,7 @@ protected:
         gGames.reset();
         gPlayer.reset();
         CloseConnection();
-        SetErrorReporter({});
+        kel::SetErrorBox(nullptr);
         DbDate::SetClock({});
         SetAppPath(QString());
     }

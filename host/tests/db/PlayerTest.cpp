@@ -129,6 +129,7 @@ TEST_F(PlayerTest, RecordsAreCreatedAndStoredOnFirstAsk)
 
     CCategory category;
     category.SetKey(1);
+    category.SetMasterList(gGames);
     EXPECT_EQ(player->Awards(category), 2);
     // Every game of the category now has its row, with the starting values.
     EXPECT_EQ(Count(QStringLiteral("PlayerGame")), 2);

@@ -4,9 +4,10 @@
 #include "HostHarness.h"
 
 #include "core/GameSession.h"
+#include "app/AppGlobals.h"
 #include "core/Globals.h"
-#include "core/Startup.h"
-#include "core/frmQuorra.h"
+#include "app/Startup.h"
+#include "app/frmQuorra.h"
 #include "core/model/DataGlobals.h"
 #include "presentation/Presentation.h"
 

@@ -1,6 +1,6 @@
 // The practice page over a real database: panels, levels and the best results.
 #include "PagesFixture.h"
-#include "core/frmQuorra.h"
+#include "app/frmQuorra.h"
 #include "pages/PlayerName.h"
 #include "pages/ctlButtonPanel.h"
 #include "pages/ctlPlayerlist.h"

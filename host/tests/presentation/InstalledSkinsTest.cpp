@@ -4,7 +4,7 @@
 #include "TransLabel.h"
 #include "VarnelButton.h"
 #include "cTransPictureBox.h"
-#include "core/AppPath.h"
+#include "presentation/AppPath.h"
 #include "gdi/PictureSurface.h"
 #include "presentation/Drawing.h"
 #include "presentation/Presentation.h"

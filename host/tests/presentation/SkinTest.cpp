@@ -1,8 +1,8 @@
 // Skins: settings read with their defaults written back, the catalogue, and pictures
 // loaded once.
-#include "core/AppPath.h"
+#include "presentation/AppPath.h"
 #include "core/Error.h"
-#include "core/Settings.h"
+#include "presentation/Settings.h"
 #include "gdi/PictureSurface.h"
 #include "presentation/Presentation.h"
 

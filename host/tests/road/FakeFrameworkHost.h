@@ -2,6 +2,7 @@
 // A framework host that records what the framework object asks of the host.
 #include "core/Globals.h"
 #include "core/QuorraFramework.h"
+#include "pages/frmMsgBox.h"
 
 #include <QMap>
 #include <QStringList>
@@ -54,6 +55,10 @@ struct FakeFrameworkHost : FrameworkHost {
     void DrawBackground(KelvaraHdc) override {}
     QString ProgramFolder() override { return folder; }
     QWidget *MainWindow() override { return nullptr; }
+    int AskMsgBox(const QString &message, int options, QWidget *parent, QString *answer, int fontSize) override
+    {
+        return RunMsgBox(message, options, parent, answer, fontSize);
+    }
 
     QStringList Sounds() const { return calls.filter("sound"); }
 };

@@ -63,11 +63,11 @@ TEST(Scoring, ScoreReplyIsReadInTheCLocale)
         {QVariant(66.67), 67},     {QVariant("66.67"), 67}, {QVariant("  42 points"), 42},
         {QVariant("2.5"), 2},      {QVariant("3.5"), 4},    {QVariant("none"), 0},
         {QVariant(), 0},           {QVariant(100), 100},    {QVariant("-7"), -7},
-        {QVariant("66,67"), 66},
+        {QVariant("66,67"), 66},   {QVariant("1e400"), 0},  {QVariant("9e9"), 2147483647},
     };
     QLocale::setDefault(QLocale(QLocale::German));
     for (const auto &[reply, score] : cases)
-        EXPECT_EQ(kel::RoundToInt32Clamped(LeadingNumber(reply.toString())), score) << reply.toString().toStdString();
+        EXPECT_EQ(kel::LeadingIntClamped(reply.toString()), score) << reply.toString().toStdString();
     QLocale::setDefault(QLocale::c());
 }
 

@@ -1,6 +1,6 @@
 #include "FakeFrameworkHost.h"
-#include "core/Startup.h"
-#include "core/frmQuorra.h"
+#include "app/Splash.h"
+#include "app/frmQuorra.h"
 #include "pages/ctlButtonPanel.h"
 
 #include <gtest/gtest.h>

@@ -31,3 +31,19 @@ TEST(DateFormat, Patterns)
     for (const Case &c : cases)
         EXPECT_EQ(FormatDateTime(day, time, c.pattern), QString(c.want)) << c.pattern;
 }
+
+TEST(DateFormat, LocaleDateSeparatorFollowsTheRegionalSettings)
+{
+    struct Case { QLocale locale; const char *want; };
+    const Case cases[] = {
+        {QLocale(QLocale::German, QLocale::Germany), "."},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), "/"},
+        {QLocale(QLocale::Dutch, QLocale::Netherlands), "-"},
+        {QLocale::c(), "/"},   // "d MMM yyyy": no mark between the fields
+    };
+    for (const Case &c : cases) {
+        QLocale::setDefault(c.locale);
+        EXPECT_EQ(LocaleDateSeparator(), QString(c.want)) << c.locale.dateFormat(QLocale::ShortFormat).toStdString();
+    }
+    QLocale::setDefault(QLocale::c());
+}

@@ -1,5 +1,6 @@
 #pragma once
-// An HTTP service on the loopback address for the score-upload tests, scripted per request.
+// An HTTP service on the loopback address for the HTTP transfer and score-upload tests,
+// scripted per request.
 #include <QObject>
 #include <QStringList>
 #include <QTcpServer>

@@ -1,5 +1,5 @@
 // The score upload against a real HTTP server on the loopback address, scripted per request.
-#include "net/ScoreUpload.h"
+#include "core/ScoreUpload.h"
 
 #include "LoopbackServer.h"
 

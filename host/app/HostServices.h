@@ -28,4 +28,5 @@ public:
     void DrawBackground(KelvaraHdc destHdc) override;
     QString ProgramFolder() override;
     QWidget *MainWindow() override;
+    int AskMsgBox(const QString &message, int options, QWidget *parent, QString *answer, int fontSize) override;
 };

@@ -1,6 +1,5 @@
 #pragma once
-// The program's start: the host's globals in their fixed order, the splash, the settings,
-// the language library, the sounds, the skins, the data and the main window.
+// The splash window and the clock that times how long it stays up.
 #include <QWidget>
 
 // Seconds of a clock that never jumps (no midnight wrap, no clock changes).
@@ -30,8 +29,3 @@ private:
     QWidget *m_picSplash = nullptr;
     bool m_painted = false;
 };
-
-// Runs the start-up to the main window shown. holdSplash false leaves the splash's minimum
-// time out (the start-up benchmark). Returns 0, or the exit code after a start-up failure
-// has been reported.
-int StartKelvara(bool holdSplash = true);

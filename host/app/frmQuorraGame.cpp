@@ -1,19 +1,19 @@
 // The main window's side of the game session: the plug-in control, the status strip, the
 // clock, the sounds, the result boxes and the records of a play.
-#include "core/frmQuorra.h"
+#include "app/frmQuorra.h"
 
 #include "com/Com.h"
-#include "core/EventGuard.h"
 #include "core/Error.h"
+#include "core/EventGuard.h"
 #include "core/Globals.h"
 #include "core/HostPresentation.h"
-#include "core/QuorraFramework.h"
-#include "core/Settings.h"
 #include "core/model/DataGlobals.h"
+#include "core/QuorraFramework.h"
 #include "kelvara/GameArea.h"
 #include "pages/ctlGameInstructions.h"
 #include "pages/ctlGamePlaySummary.h"
 #include "pages/frmScore.h"
+#include "presentation/Settings.h"
 
 #include <QTimer>
 

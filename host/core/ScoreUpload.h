@@ -1,6 +1,7 @@
 #pragma once
 // Sending plays to the score service: the query of one play, the request address, and a
-// run that sends a list of plays one after the other, each with up to two tries.
+// run that sends a list of plays one after the other, each with up to two tries, over the
+// platform's HTTP transfer.
 #include "net/HttpTransfer.h"
 
 #include <QDateTime>
@@ -27,10 +28,9 @@ struct PlayValues {
 };
 
 // Keys E, PK, PN, GN, SC, PT, TS, TM, AW, LV, MO, WO, WT in this order; every value
-// percent-encoded as UTF-8. `dateSeparator` joins the workout's date (day first).
+// percent-encoded as UTF-8. `dateSeparator` joins the workout's date (day first); the
+// dialog passes the one of the user's regional settings (kel::LocaleDateSeparator).
 QString PlayQuery(const PlayValues &v, const QString &dateSeparator);
-// The date separator of the user's regional settings ("/" when it has none).
-QString LocaleDateSeparator();
 
 // The request address: the service's base address, "submit.asp?" and the query. A base
 // that is not an http or https address gives an invalid URL.

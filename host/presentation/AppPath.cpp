@@ -1,4 +1,4 @@
-#include "core/AppPath.h"
+#include "presentation/AppPath.h"
 
 #include <QCoreApplication>
 

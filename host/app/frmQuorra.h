@@ -2,6 +2,7 @@
 // The host's main window: one page at a time in its game area, the menu for its state, the
 // skin's shape and layout, and the game session that runs one game inside it.
 #include "core/GameSession.h"
+#include "pages/PageLinks.h"
 
 #include <QImage>
 #include <QPointer>
@@ -21,7 +22,7 @@ class PracticePage;
 class WorkoutPage;
 class ProgressPage;
 
-class frmQuorra : public QWidget, public session::SessionHost {
+class frmQuorra : public QWidget, public session::SessionHost, public PageLinks::MainWindow {
     Q_OBJECT
 public:
     explicit frmQuorra(QWidget *parent = nullptr);
@@ -32,9 +33,10 @@ public:
     void Init(QWidget *splash, bool holdSplash = true);
 
     // Called by the pages.
-    void Instructions(const std::shared_ptr<CGame> &game, int level);
-    void PlayGame(const std::shared_ptr<CGame> &game, int level);
-    void StartGame(const std::shared_ptr<CGame> &game, int level, bool &ok);
+    QWidget *Window() override { return this; }
+    void Instructions(const std::shared_ptr<CGame> &game, int level) override;
+    void PlayGame(const std::shared_ptr<CGame> &game, int level) override;
+    void StartGame(const std::shared_ptr<CGame> &game, int level, bool &ok) override;
 
     // Called by the plug-ins through the framework object.
     void PauseTimer() { m_session.PauseTimer(); }
@@ -49,13 +51,13 @@ public:
 
     void ShowPlayer(int what, int playerKey);
     void MakePanel() override;
-    void SetSkin();
+    void SetSkin() override;
     void MenuClick(const QString &id);
 
     int State() const { return m_session.State(); }
     session::GameSession &Session() { return m_session; }
     // The game area's background, handed to plug-ins by the framework object.
-    const QImage &GameBackground() const { return m_gameBackground; }
+    const QImage &GameBackground() const override { return m_gameBackground; }
     QWidget *GameArea() const { return m_picPrint; }
     ctlButtonPanel *Menu() const { return m_buttonPanel; }
     ctlGamePlaySummary *StatusStrip() const { return m_summary; }

@@ -1,13 +1,15 @@
-#include "core/HostServices.h"
+#include "app/HostServices.h"
 
-#include "core/AppPath.h"
+#include "app/AppGlobals.h"
+#include "app/frmQuorra.h"
 #include "core/Error.h"
 #include "core/Globals.h"
 #include "core/HostPresentation.h"
-#include "core/Settings.h"
-#include "core/frmQuorra.h"
 #include "core/model/DataGlobals.h"
+#include "pages/frmMsgBox.h"
+#include "presentation/AppPath.h"
 #include "presentation/resource/CResource.h"
+#include "presentation/Settings.h"
 
 namespace {
 
@@ -85,3 +87,8 @@ void HostServices::DrawBackground(KelvaraHdc destHdc)
 
 QString HostServices::ProgramFolder() { return AppPath(); }
 QWidget *HostServices::MainWindow() { return gMainWindow; }
+
+int HostServices::AskMsgBox(const QString &message, int options, QWidget *parent, QString *answer, int fontSize)
+{
+    return RunMsgBox(message, options, parent, answer, fontSize);
+}

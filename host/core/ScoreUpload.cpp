@@ -1,8 +1,6 @@
-#include "net/ScoreUpload.h"
+#include "core/ScoreUpload.h"
 
 #include "core/DateFormat.h"
-
-#include <QLocale>
 
 namespace net {
 
@@ -14,15 +12,6 @@ QString Encode(const QString &value)
 }
 
 } // namespace
-
-QString LocaleDateSeparator()
-{
-    const QString format = QLocale().dateFormat(QLocale::ShortFormat);
-    for (QChar c : format)
-        if (!c.isLetterOrNumber() && !c.isSpace() && c != '\'')
-            return QString(c);
-    return QStringLiteral("/");
-}
 
 QString PlayQuery(const PlayValues &v, const QString &dateSeparator)
 {

@@ -1,24 +1,25 @@
-#include "core/frmQuorra.h"
+#include "app/frmQuorra.h"
 
+#include "app/AppGlobals.h"
+#include "app/Splash.h"
 #include "com/Com.h"
-#include "core/AppPath.h"
-#include "core/EventGuard.h"
 #include "core/Error.h"
+#include "core/EventGuard.h"
 #include "core/Globals.h"
 #include "core/HostArt.h"
 #include "core/HostPresentation.h"
-#include "presentation/Presentation.h"
-#include "core/Pages.h"
-#include "core/QuorraFramework.h"
-#include "core/Settings.h"
-#include "core/Startup.h"
 #include "core/model/DataGlobals.h"
+#include "core/QuorraFramework.h"
 #include "kelvara/GameArea.h"
 #include "pages/ctlButtonPanel.h"
 #include "pages/ctlGameInstructions.h"
 #include "pages/ctlGamePlaySummary.h"
 #include "pages/frmScore.h"
+#include "pages/Pages.h"
+#include "presentation/AppPath.h"
+#include "presentation/Presentation.h"
 #include "presentation/resource/CResource.h"
+#include "presentation/Settings.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -136,8 +137,10 @@ frmQuorra::frmQuorra(QWidget *parent)
 frmQuorra::~frmQuorra()
 {
     qApp->removeEventFilter(this);
-    if (gMainWindow == this)
+    if (gMainWindow == this) {
         gMainWindow = nullptr;
+        PageLinks::SetMainWindow(nullptr);
+    }
 }
 
 void frmQuorra::Init(QWidget *splash, bool holdSplash)

@@ -1,4 +1,4 @@
-#include "core/Settings.h"
+#include "presentation/Settings.h"
 
 #include "ini/IniFile.h"
 #include "presentation/resource/CResource.h"

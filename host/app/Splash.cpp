@@ -1,0 +1,73 @@
+#include "app/Splash.h"
+
+#include "app/AppGlobals.h"
+#include "core/Globals.h"
+#include "core/HostArt.h"
+#include "presentation/resource/CResource.h"
+#include "presentation/Settings.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+#include <chrono>
+
+double MonotonicSeconds()
+{
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+int SplashHoldMs(double splashStart, double now)
+{
+    if (now >= splashStart + 4)
+        return 0;
+    return int((splashStart - now + 5) * 1000 + 0.5);
+}
+
+frmSplash::frmSplash(QWidget *parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+{
+    auto *picSplash = new QLabel(this);
+    m_picSplash = picSplash;
+    picSplash->installEventFilter(this);
+    QImage picture = gResource.LoadJPEG(1001);
+    if (picture.isNull())
+        picture = hostart::SplashPicture(LangText(100));
+    picSplash->setPixmap(QPixmap::fromImage(picture));
+    picSplash->adjustSize();
+    resize(picSplash->size());
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect s = screen->geometry();
+        move(s.x() + (s.width() - width()) / 2, s.y() + (s.height() - height()) / 2);
+    }
+    gSplashStart = MonotonicSeconds();
+}
+
+void frmSplash::keyPressEvent(QKeyEvent *) {}
+
+bool frmSplash::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_picSplash && event->type() == QEvent::Paint && windowHandle() && windowHandle()->isExposed())
+        m_painted = true;
+    return QWidget::eventFilter(watched, event);
+}
+
+bool frmSplash::ShowPainted(int maxMs)
+{
+    show();
+    QElapsedTimer waited;
+    waited.start();
+    QTimer wake; // wakes the wait below when no window event comes
+    wake.start(20);
+    while (!m_painted && waited.elapsed() < maxMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    // The painted picture reaches the screen with the next flush.
+    QCoreApplication::processEvents();
+    gSplashStart = MonotonicSeconds();
+    return m_painted;
+}

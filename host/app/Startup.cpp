@@ -1,0 +1,85 @@
+#include "app/Startup.h"
+
+#include "app/Splash.h"
+
+#include "app/AppGlobals.h"
+#include "app/frmQuorra.h"
+#include "app/HostServices.h"
+#include "core/EventGuard.h"
+#include "core/Globals.h"
+#include "core/HostArt.h"
+#include "core/HostPresentation.h"
+#include "core/model/DataGlobals.h"
+#include "core/QuorraFramework.h"
+#include "presentation/AppPath.h"
+#include "presentation/resource/CResource.h"
+#include "presentation/Settings.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWindow>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
+#include <chrono>
+
+namespace {
+
+HostServices &Services()
+{
+    static HostServices services;
+    return services;
+}
+
+void StartupFailure(int step, const QString &description)
+{
+    QMessageBox box(QMessageBox::NoIcon, LangText(100).isEmpty() ? QStringLiteral("Kelvara") : LangText(100),
+                    QStringLiteral("Error starting program @%1\r\n%2").arg(step).arg(description),
+                    QMessageBox::Ok);
+    box.exec();
+}
+
+} // namespace
+
+int StartKelvara(bool holdSplash)
+{
+    int step = 1;
+    try {
+        InitCommonCtls();
+        step = 3; // gResource exists, unbound, from the start
+
+        static CQuorraFramework framework(&Services());
+        gFramework = &framework;
+        const auto toErrorBox = [](const QString &message, const QString &detail) {
+            gFramework->ShowError(message, detail);
+        };
+        kel::SetErrorBox(toErrorBox);
+        step = 4;
+        gSettingsFile = QDir(AppPath()).filePath(QStringLiteral("Settings.ini"));
+        step = 5;
+        ReadSettings();
+        step = 6;
+        gResource.SetLibraryFilePath(QDir(AppPath()).filePath(gLanguage + QStringLiteral(".dll")));
+        step = 7;
+        auto *splash = new frmSplash;
+        splash->setAttribute(Qt::WA_DeleteOnClose);
+        splash->ShowPainted();
+        step = 8;
+        hostpres::StartSound(splash);
+        step = 10;
+        hostpres::LoadSkins();
+        step = 12;
+        LoadData();
+        step = 13;
+        auto *window = new frmQuorra;
+        gMainWindow = window;
+        PageLinks::SetMainWindow(window);
+        window->Init(splash, holdSplash);
+        return 0;
+    } catch (...) {
+        StartupFailure(step, kel::DescribeCurrentError());
+        return 1;
+    }
+}

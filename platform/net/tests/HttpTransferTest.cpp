@@ -1,0 +1,106 @@
+// The HTTP transfer against a real HTTP server on the loopback address, scripted per request.
+#include "net/HttpTransfer.h"
+
+#include "LoopbackServer.h"
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using net::HttpTransfer;
+
+namespace {
+
+struct Outcome {
+    bool finished;
+    int error;
+    QString statusLine;
+};
+
+Outcome Fetch(HttpTransfer &transfer, const QString &url)
+{
+    QSignalSpy finished(&transfer, &HttpTransfer::Finished);
+    transfer.Get(QUrl(url));
+    Outcome o;
+    o.finished = finished.wait(10000);
+    o.error = transfer.ErrorCode();
+    const QString h = transfer.ResponseHeaders();
+    o.statusLine = h.left(h.indexOf("\r\n"));
+    return o;
+}
+
+} // namespace
+
+// Any whole answer is a finished transfer with its status line, a redirect included (it is
+// not followed); an answer cut short, too long or late is an error with no headers.
+TEST(HttpTransfer, AnswersAndFailures)
+{
+    struct Case {
+        int answer;
+        int error;
+        const char *statusLine;
+    };
+    const Case cases[] = {
+        {200, 0, "HTTP/1.1 200 OK"},
+        {500, 0, "HTTP/1.1 500 Internal Server Error"},
+        {302, 0, "HTTP/1.1 302 Internal Server Error"},
+        {LoopbackServer::Endless, HttpTransfer::AnswerTooLong, ""},
+        {LoopbackServer::Huge, HttpTransfer::AnswerTooLong, ""},
+        {LoopbackServer::Hang, HttpTransfer::TimedOut, ""},
+        {LoopbackServer::StatusThenHang, HttpTransfer::TimedOut, ""},
+        {LoopbackServer::StatusThenClose, 2 /* remote host closed */, ""},
+    };
+    for (const Case &c : cases) {
+        LoopbackServer server;
+        server.body = "ok";
+        server.script = {c.answer};
+        HttpTransfer transfer;
+        transfer.SetTimeout(1000);
+        const Outcome o = Fetch(transfer, server.Url("/a/b?x=1%202"));
+        ASSERT_TRUE(o.finished) << c.answer;
+        EXPECT_EQ(o.error, c.error) << c.answer;
+        EXPECT_EQ(o.statusLine, QString(c.statusLine)) << c.answer;
+        EXPECT_EQ(server.requests, QStringList{"/a/b?x=1%202"}) << c.answer;
+        EXPECT_FALSE(transfer.StillExecuting());
+    }
+
+    HttpTransfer transfer;
+    const Outcome refused = Fetch(transfer, QStringLiteral("http://127.0.0.1:%1/").arg(LoopbackServer::RefusingPort()));
+    ASSERT_TRUE(refused.finished);
+    EXPECT_EQ(refused.error, 1);   // connection refused
+    EXPECT_EQ(transfer.ResponseHeaders(), "");
+}
+
+// A cancelled request, or one replaced by a new Get, never raises Finished.
+TEST(HttpTransfer, CancelAndReplaceDropTheRunningRequest)
+{
+    LoopbackServer server;
+    server.script = {LoopbackServer::Hang, LoopbackServer::Hang, 200};
+    HttpTransfer transfer;
+    QSignalSpy finished(&transfer, &HttpTransfer::Finished);
+
+    transfer.Get(QUrl(server.Url("/first")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests.size() == 1; }, 5000));
+    transfer.Cancel();
+    EXPECT_FALSE(transfer.StillExecuting());
+    QTest::qWait(50);
+    EXPECT_EQ(finished.count(), 0);
+
+    transfer.Get(QUrl(server.Url("/second")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests.size() == 2; }, 5000));
+    transfer.Get(QUrl(server.Url("/third")));
+    ASSERT_TRUE(finished.wait(5000));
+    QTest::qWait(50);
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_EQ(transfer.ErrorCode(), 0);
+    EXPECT_TRUE(transfer.ResponseHeaders().startsWith("HTTP/1.1 200 OK\r\n"));
+    EXPECT_EQ(server.requests, (QStringList{"/first", "/second", "/third"}));
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
