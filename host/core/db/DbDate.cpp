@@ -5,7 +5,9 @@
 #include <QHash>
 
 #include <cmath>
+#include <ctime>
 #include <limits>
+#include <optional>
 
 namespace DbDate {
 
@@ -19,17 +21,20 @@ std::function<QDateTime()> &clock()
     return c;
 }
 constexpr int kChanging = std::numeric_limits<int>::min();
-// Days asked of the system together; see DayOffset.
-constexpr qint64 kSpan = 6;
+// Days whose offset is settled together; see DayOffset.
+constexpr qint64 kSpan = 5;
+constexpr qint64 kUnixDay = 2440588;   // the Julian day of 1 January 1970
+constexpr qint64 kWidestOffset = 14 * 3600;
 
-// The local offset from UTC at the start of a day, by Julian day.
-int MidnightOffset(qint64 julianDay)
+// The local offset from UTC at a moment, as the system's zone rules give it. Unlike making
+// a local date-time, this asks nothing of the file system once the zone is read.
+std::optional<int> OffsetAt(qint64 secsSinceEpoch)
 {
-    static QHash<qint64, int> offsets;
-    auto it = offsets.constFind(julianDay);
-    if (it == offsets.constEnd())
-        it = offsets.insert(julianDay, QDateTime(QDate::fromJulianDay(julianDay), QTime(0, 0)).offsetFromUtc());
-    return it.value();
+    const std::time_t t = std::time_t(secsSinceEpoch);
+    std::tm local{};
+    if (!localtime_r(&t, &local))
+        return std::nullopt;
+    return int(local.tm_gmtoff);
 }
 
 // One day's offset, asked of the system at the day's first and last second.
@@ -43,10 +48,12 @@ int OneDayOffset(const QDate &day)
 // The local offset from UTC of a whole day, or kChanging for a day on which the clock
 // changes. Making a local date-time asks the system for the time zone each time (a file
 // check each time, too), which dominates loading a long history; so each day's offset is
-// found once and kept, and six days at a time: no clock anywhere has changed and changed
-// back within less than seven days (the shortest, 167 hours, in Brazil in 2000), so six
-// days that end with the offset they start with have it on every day, and only a span in
-// which it changes is asked day by day.
+// found once and kept, and five days at a time: the offset 14 hours before the first
+// day's start in UTC and 14 hours after the last day's end holds for every local time of
+// the five days when no change lies between, and since 1970 no clock anywhere has changed
+// and changed back within less than seven days (the shortest, 167 hours, in Brazil in
+// 2000), so equal offsets there mean none does. Only a span in which the clock changes is
+// asked day by day.
 int DayOffset(const QDate &day)
 {
     if (!day.isValid())
@@ -57,10 +64,11 @@ int DayOffset(const QDate &day)
     if (it != offsets.constEnd())
         return it.value();
     const qint64 first = julianDay - ((julianDay % kSpan) + kSpan) % kSpan;
-    const int start = MidnightOffset(first);
-    const bool steady = start == MidnightOffset(first + kSpan);
+    const std::optional<int> before = OffsetAt((first - kUnixDay) * 86400 - kWidestOffset);
+    const std::optional<int> after = OffsetAt((first + kSpan - kUnixDay) * 86400 + kWidestOffset);
+    const bool steady = before && after && *before == *after;
     for (qint64 d = first; d < first + kSpan; ++d)
-        offsets.insert(d, steady ? start : OneDayOffset(QDate::fromJulianDay(d)));
+        offsets.insert(d, steady ? *before : OneDayOffset(QDate::fromJulianDay(d)));
     return offsets.value(julianDay);
 }
 
