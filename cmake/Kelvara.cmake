@@ -55,6 +55,18 @@ function(kelvara_add_test)
     PROPERTIES TIMEOUT ${T_TIMEOUT})
 endfunction()
 
+# kelvara_game_library(<target> SOURCES a.cpp ... LIBS x y ...)
+# A static library of code that goes into a game's plug-in (a game's model or widget, a part
+# of the game kit): hidden like the plug-in, with its folder on the include path, so the
+# plug-in and the tests link the same code.
+function(kelvara_game_library target)
+  cmake_parse_arguments(L "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${target} STATIC ${L_SOURCES})
+  set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${L_LIBS})
+endfunction()
+
 # kelvara_game(<Component> CORE <static target> SERVER <file> DATA <folder> [TEST_ONLY])
 # A game library "<Component>", created by the host as "<Component>.GameArea": the server
 # file (the four entry points) over the game's static core. It is built into the installation
@@ -86,17 +98,36 @@ function(kelvara_game component)
   set_target_properties(${component} PROPERTIES KELVARA_GAME_DATA "${G_DATA}" KELVARA_TEST_ONLY "${G_TEST_ONLY}")
 endfunction()
 
-# kelvara_add_game_e2e_test(NAME n GAME <Component> SOURCES a.cpp ...)
+# kelvara_add_game_tests(NAME n SOURCES a.cpp ... LIBS x y ... [APP_FOLDER])
+# A game's model and widget tests, from the game's tests folder: the kit's fake framework
+# and test main (with its QApplication), told the game's data folder
+# (KELVARA_GAME_DATA_DIR) and the source tree's installation data (KELVARA_APP_DATA_DIR).
+function(kelvara_add_game_tests)
+  if(NOT KELVARA_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(T "APP_FOLDER" "NAME" "SOURCES;LIBS" ${ARGN})
+  set(_app_folder)
+  if(T_APP_FOLDER)
+    set(_app_folder APP_FOLDER)
+  endif()
+  kelvara_add_test(NAME ${T_NAME} SOURCES ${T_SOURCES} LIBS ${T_LIBS} kgame_testing kgame_test_main ${_app_folder})
+  target_compile_definitions(${T_NAME} PRIVATE KELVARA_GAME_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/../data"
+    KELVARA_APP_DATA_DIR="${CMAKE_SOURCE_DIR}/data/app")
+endfunction()
+
+# kelvara_add_game_e2e_test(NAME n GAME <Component> SOURCES a.cpp ... [LIBS x y ...])
 # A test that plays the game in the real host, in a temporary copy of the installation
-# folder (host/tests/support/HostHarness.h). For a TEST_ONLY game it is told where the
+# folder (host/tests/support/HostHarness.h, games/common/testing/HostEndToEnd.h), on the
+# e2e tests' one main. For a TEST_ONLY game it is told where the
 # library, the data folder and the registration tool are (KELVARA_GAME_LIBRARY,
 # KELVARA_GAME_DATA, KELVARA_REGSVR), to add the game to that copy.
 function(kelvara_add_game_e2e_test)
   if(NOT KELVARA_TESTS)
     return()
   endif()
-  cmake_parse_arguments(E "" "NAME;GAME" "SOURCES" ${ARGN})
-  kelvara_add_test(NAME ${E_NAME} SOURCES ${E_SOURCES} LIBS kelvara_host_testing APP_FOLDER)
+  cmake_parse_arguments(E "" "NAME;GAME" "SOURCES;LIBS" ${ARGN})
+  kelvara_add_test(NAME ${E_NAME} SOURCES ${E_SOURCES} LIBS ${E_LIBS} kgame_e2e kgame_e2e_main APP_FOLDER)
   add_dependencies(${E_NAME} ${E_GAME})
   get_target_property(_test_only ${E_GAME} KELVARA_TEST_ONLY)
   if(_test_only)
@@ -118,6 +149,24 @@ function(kelvara_add_benchmark)
   target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark)
   set_target_properties(${B_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench
     BUILD_RPATH "${KELVARA_APP_DIR}")
+endfunction()
+
+# kelvara_add_game_benchmark(NAME n SOURCES ... LIBS ... [FAKE_HOST])
+# A game's benchmark on the games' one benchmark main (games/common/testing/BenchMain.cpp),
+# told the game's data folder (KELVARA_GAME_DATA_DIR) and the source tree
+# (KELVARA_SOURCE_DIR). FAKE_HOST: it drives the game area on the tests' fake framework,
+# which only test builds have.
+function(kelvara_add_game_benchmark)
+  cmake_parse_arguments(B "FAKE_HOST" "NAME" "SOURCES;LIBS" ${ARGN})
+  if(NOT KELVARA_BENCHMARKS OR (B_FAKE_HOST AND NOT KELVARA_TESTS))
+    return()
+  endif()
+  if(B_FAKE_HOST)
+    list(APPEND B_LIBS kgame_testing)
+  endif()
+  kelvara_add_benchmark(NAME ${B_NAME} SOURCES ${B_SOURCES} LIBS ${B_LIBS} kgame_bench_main)
+  target_compile_definitions(${B_NAME} PRIVATE KELVARA_GAME_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
+    KELVARA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 endfunction()
 
 # Adds every immediate subfolder of the current folder that has a CMakeLists.txt, so that

@@ -1,5 +1,7 @@
 #include "QuizGameArea.h"
 
+#include "Marks.h"
+
 #include <VarnelButton.h>
 #include <cTransPictureBox.h>
 
@@ -8,29 +10,6 @@
 #include <utility>
 
 namespace kgame {
-
-namespace {
-
-cTransPictureBox *MakeMark(QWidget *parent)
-{
-    auto *mark = new cTransPictureBox(parent);
-    mark->setBorderStyle(0);
-    mark->setStyle(0);
-    mark->resize(70, 70);
-    mark->hide();
-    return mark;
-}
-
-// The mark takes its picture's size: a box larger than its picture would show the
-// unpainted margin in the box's own colour.
-void SetMarkPicture(cTransPictureBox *mark, const QImage &picture)
-{
-    if (!picture.isNull())
-        mark->resize(picture.size());
-    mark->setPictureFile(picture);
-}
-
-} // namespace
 
 QuizGameArea::QuizGameArea(QWidget *parent, int answerButtons, QString roundsKey, OnFrameworkSet form,
                            Seeding seeding)

@@ -11,21 +11,6 @@
 
 namespace gandry {
 
-namespace {
-
-
-const char *Sign(int op)
-{
-    switch (op) {
-    case 1: return "+";
-    case 2: return "-";
-    case 3: return "*";
-    default: return "/";
-    }
-}
-
-} // namespace
-
 void CheckSettings(const LevelSettings &s)
 {
     if (s.numbers < 1 || s.numbers > MaxNumbers)
@@ -56,7 +41,7 @@ std::string Expression(const std::vector<Item> &items)
 {
     std::string text;
     for (const Item &item : items)
-        text += item.kind == NumberKind ? std::to_string(item.value) : Sign(item.value);
+        text += item.kind == NumberKind ? std::to_string(item.value) : kgame::OperatorSign(item.value);
     return text;
 }
 

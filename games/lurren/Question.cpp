@@ -16,24 +16,14 @@ int DrawOperand(kgame::RandomSource &random, int maxValue)
     return int(std::floor(random.Uniform() * maxValue)) + 1;
 }
 
-const char *Sign(int op)
-{
-    switch (op) {
-    case 1: return "+";
-    case 2: return "-";
-    case 3: return "*";
-    default: return "/";
-    }
-}
-
 } // namespace
 
 std::string Question::Expression() const
 {
     std::string text = std::to_string(a);
-    text.append(Sign(op1)).append(std::to_string(b));
+    text.append(kgame::OperatorSign(op1)).append(std::to_string(b));
     if (op2 != 0)
-        text.append(Sign(op2)).append(std::to_string(c));
+        text.append(kgame::OperatorSign(op2)).append(std::to_string(c));
     return text;
 }
 

@@ -1,5 +1,6 @@
 #include "GameArea.h"
 
+#include "Marks.h"
 #include "Squircle.h"
 
 #include <LineGS.h>
@@ -19,24 +20,13 @@ constexpr int MaxPauseMs = 65535;
 // The tick and cross pictures are keyed out on this colour.
 constexpr gdi::ColorRef MarkKey = gdi::Rgb(0xEF, 0xEB, 0xDE);
 
-cTransPictureBox *MakeMark(QWidget *parent)
+// The kit's mark, see-through where the marks' pictures have their key colour.
+cTransPictureBox *MakeKeyedMark(QWidget *parent)
 {
-    auto *mark = new cTransPictureBox(parent);
-    mark->setBorderStyle(0);
-    mark->setStyle(0);
+    cTransPictureBox *mark = kgame::MakeMark(parent);
     mark->setTransparentColor(MarkKey);
     mark->setSyncTransparentColor(true);
-    mark->resize(70, 70);
-    mark->hide();
     return mark;
-}
-
-// A box larger than its picture would show its unpainted margin, so it takes the size.
-void SetMarkPicture(cTransPictureBox *mark, const QImage &picture)
-{
-    if (!picture.isNull())
-        mark->resize(picture.size());
-    mark->setPictureFile(picture);
 }
 
 } // namespace
@@ -45,9 +35,9 @@ GameArea::GameArea(QWidget *parent)
     : kgame::GameAreaBase(parent), gLineGS(new LineGS(this)), tmrNextRound(new QTimer(this))
 {
     for (auto &box : picRight)
-        box = MakeMark(this);
+        box = MakeKeyedMark(this);
     for (auto &box : picWrong)
-        box = MakeMark(this);
+        box = MakeKeyedMark(this);
     connect(tmrNextRound, &QTimer::timeout, this, &GameArea::NextRoundTimer);
     resize(DesignWidth, DesignHeight);
 }
@@ -173,9 +163,9 @@ void GameArea::ApplySkin()
 {
     DrawBackground();
     for (auto *box : picRight)
-        SetMarkPicture(box, Framework().GetPicture(QStringLiteral("Right.gif")));
+        kgame::SetMarkPicture(box, Framework().GetPicture(QStringLiteral("Right.gif")));
     for (auto *box : picWrong)
-        SetMarkPicture(box, Framework().GetPicture(QStringLiteral("Wrong.gif")));
+        kgame::SetMarkPicture(box, Framework().GetPicture(QStringLiteral("Wrong.gif")));
 }
 
 void GameArea::ChangeSkin()

@@ -268,12 +268,6 @@ bool DeleteObject(HBitmap bitmap)
     return true;
 }
 
-bool IsMonochrome(HBitmap bitmap)
-{
-    Bitmap *b = AsBitmap(bitmap);
-    return b && b->mono;
-}
-
 QImage *BitmapImage(HBitmap bitmap)
 {
     Bitmap *b = AsBitmap(bitmap);
@@ -473,17 +467,6 @@ void MaskedBlt(Hdc dest, int x, int y, int width, int height, Hdc src, int srcX,
     DeleteObject(work);
     DeleteDC(maskDc);
     DeleteDC(workDc);
-}
-
-bool StretchBlt(Hdc dest, int x, int y, int width, int height, Hdc src, int srcX, int srcY,
-                int srcWidth, int srcHeight)
-{
-    Dc *d = AsDc(dest);
-    Dc *s = AsDc(src);
-    if (!d || !s || !d->image() || !s->image())
-        return false;
-    const QImage part = s->image()->copy(srcX, srcY, srcWidth, srcHeight);
-    return DrawImage(dest, x, y, width, height, part);
 }
 
 bool DrawImage(Hdc dest, int x, int y, int width, int height, const QImage &image)

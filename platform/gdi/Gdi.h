@@ -73,7 +73,6 @@ HBitmap CreateBitmap(int width, int height, int bitsPerPixel = 32);
 HBitmap CreateCompatibleBitmap(Hdc hdc, int width, int height);
 HBitmap CreateBitmapFromImage(const QImage &image);
 bool DeleteObject(HBitmap bitmap);
-bool IsMonochrome(HBitmap bitmap);
 // The bitmap's pixels (Format_RGB32; a monochrome bitmap holds only black and white).
 QImage *BitmapImage(HBitmap bitmap);
 
@@ -111,9 +110,6 @@ bool BitBlt(Hdc dest, int x, int y, int width, int height, Hdc src, int srcX, in
 // mask and a work bitmap (the classic mask technique). Nothing for an empty rectangle.
 void MaskedBlt(Hdc dest, int x, int y, int width, int height, Hdc src, int srcX, int srcY,
                ColorRef key);
-// Stretches a source rectangle onto a destination rectangle (plain copy).
-bool StretchBlt(Hdc dest, int x, int y, int width, int height, Hdc src, int srcX, int srcY,
-                int srcWidth, int srcHeight);
 // Draws a picture onto a context at (x, y) scaled to width x height.
 bool DrawImage(Hdc dest, int x, int y, int width, int height, const QImage &image);
 // Fills a rectangle with a colour.

@@ -29,8 +29,6 @@ struct Scale {
     double perPixelY(int pixelHeight) const { return per(false, pixelHeight); }
     double toUnitsX(double px, int pixelWidth) const { return px * perPixelX(pixelWidth); }
     double toUnitsY(double px, int pixelHeight) const { return px * perPixelY(pixelHeight); }
-    double toPixelsX(double u, int pixelWidth) const { return u / perPixelX(pixelWidth); }
-    double toPixelsY(double u, int pixelHeight) const { return u / perPixelY(pixelHeight); }
 
     // Setting a mode other than user drops the user scale.
     void setMode(std::int16_t m)

@@ -25,7 +25,6 @@ void HttpTransfer::Get(const QUrl &url)
 {
     Drop();
     m_error = 0;
-    m_errorText.clear();
     m_headers.clear();
     m_timedOut = false;
     m_tooLong = false;
@@ -82,10 +81,8 @@ void HttpTransfer::OnFinished()
     const bool statusError = (error >= 201 && error <= 299) || (error >= 401 && error <= 499);
     if (m_tooLong) {
         m_error = AnswerTooLong;
-        m_errorText = tr("The answer was too long.");
     } else if (m_timedOut) {
         m_error = TimedOut;
-        m_errorText = tr("The request timed out.");
     } else if (status.isValid() && (error == QNetworkReply::NoError || statusError)) {
         m_headers = QStringLiteral("HTTP/1.1 %1 %2\r\n")
                         .arg(status.toInt())
@@ -94,7 +91,6 @@ void HttpTransfer::OnFinished()
             m_headers += QString::fromLatin1(pair.first + ": " + pair.second + "\r\n");
     } else {
         m_error = error == QNetworkReply::NoError ? int(QNetworkReply::UnknownNetworkError) : error;
-        m_errorText = reply->errorString();
     }
     reply->deleteLater();
     emit Finished();

@@ -29,7 +29,6 @@ public:
     // QNetworkReply::NetworkError number (TimedOut after the transfer timeout, AnswerTooLong
     // when the body passed MaxBodyBytes). An answer cut short is an error, whatever its status.
     int ErrorCode() const { return m_error; }
-    QString ErrorText() const { return m_errorText; }
     // The status line and the headers: "HTTP/1.1 200 OK\r\nName: value\r\n..."; empty when
     // no answer came.
     QString ResponseHeaders() const { return m_headers; }
@@ -56,7 +55,6 @@ private:
     bool m_tooLong = false;
     qint64 m_bodyBytes = 0;
     int m_error = 0;
-    QString m_errorText;
     QString m_headers;
 };
 

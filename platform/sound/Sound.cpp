@@ -32,16 +32,6 @@ bool OpenDevice()
 
 bool DeviceOpen() { return gState == DeviceState::Open; }
 
-void CloseDevice()
-{
-    if (gState == DeviceState::Open) {
-        Mix_HaltChannel(-1);
-        Mix_CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
-    gState = DeviceState::Unknown;
-}
-
 std::unique_ptr<Buffer> Buffer::FromWaveFile(const QString &path)
 {
     if (!DeviceOpen() || !QFile::exists(path))

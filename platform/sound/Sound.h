@@ -11,8 +11,6 @@ namespace snd {
 // Opens the sound device; later calls report the first result. False when there is none.
 bool OpenDevice();
 bool DeviceOpen();
-// Closes the device (tests; the program keeps it until it ends).
-void CloseDevice();
 
 class Buffer {
 public:

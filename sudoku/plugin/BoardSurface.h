@@ -33,7 +33,6 @@ public:
     void setBusy(bool busy) override;
     void selectionCleared() override;
 
-    const QImage &backBuffer() const { return m_back; }
     // What the player sees.
     const QImage &shown() const { return m_shown; }
 

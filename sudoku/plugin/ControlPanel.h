@@ -54,7 +54,6 @@ public:
     void KeyPress(int keyAscii) { ctlButtons1->KeyPress(keyAscii); }
     DigitKeypad *Keypad() const { return ctlButtons1; }
     VarnelButton *UndoButton() const { return ctlUndo; }
-    VarnelButton *RedoButton() const { return ctlRedo; }
 
 signals:
     void DigitSelected(int digit);

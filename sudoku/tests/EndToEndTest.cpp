@@ -2,6 +2,7 @@
 // of the installation folder, a 4x4 practice game is played to its end by clicks on the
 // keypad and the board, and the play is found in the database.
 #include "HostHarness.h"
+#include "testing/HostEndToEnd.h"
 
 #include "core/GameSession.h"
 #include "core/Globals.h"
@@ -25,21 +26,16 @@ int Cell(const QVariant &grid, int x, int y) { return grid.toList().at(y - 1).to
 
 } // namespace
 
-TEST(TavishEndToEnd, AFourByFourGameIsPlayedByClicksAndRecorded)
-{
-    const e2e::Installation install;
-    ASSERT_TRUE(install.Error().isEmpty()) << install.Error().toStdString();
-    install.Use();
+using TavishEndToEnd = kgame::testing::HostEndToEnd;
 
-    e2e::Answerer answerer;
-    ASSERT_TRUE(e2e::StartHost(answerer));
-    const auto game = gGames->GameByName("Sudoku");
-    ASSERT_NE(game, nullptr);
+TEST_F(TavishEndToEnd, AFourByFourGameIsPlayedByClicksAndRecorded)
+{
+    ASSERT_TRUE(StartHost("Sudoku"));
 
     const e2e::Shots shot("sudoku");
     shot.Instructions(game, 1);
 
-    QPointer<QWidget> control = e2e::StartPractice(game, 1, answerer);
+    QPointer<QWidget> control = StartPractice(1);
     ASSERT_TRUE(control);
     EXPECT_NE(qobject_cast<IGameArea *>(control), nullptr);
 
@@ -67,13 +63,7 @@ TEST(TavishEndToEnd, AFourByFourGameIsPlayedByClicksAndRecorded)
     // The last cell ends the game; the host shows the result and removes the control.
     ASSERT_TRUE(e2e::PracticeEnded(control));
 
-    const QList<QVariantList> rows = e2e::Plays(install.Database());
-    ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(rows[0][0].toInt(), 100);
-    EXPECT_EQ(rows[0][1].toInt(), session::ModePractice);
-    EXPECT_EQ(rows[0][2].toInt(), 1);
+    EXPECT_TRUE(PracticeRecorded(100, 1));
 
     e2e::CloseHost();
 }
-
-int main(int argc, char **argv) { return e2e::RunTests(argc, argv); }

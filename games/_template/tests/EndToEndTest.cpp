@@ -2,6 +2,7 @@
 // of the installation folder, a practice game is played to "gameover" by clicking the
 // buttons, and the play is found in the database.
 #include "HostHarness.h"
+#include "testing/HostEndToEnd.h"
 
 #include "core/GameSession.h"
 #include "app/AppGlobals.h"
@@ -25,10 +26,10 @@ using e2e::ClickButton;
 
 } // namespace
 
-TEST(StarterEndToEnd, APracticeGameIsPlayedToGameOverAndRecorded)
+using StarterEndToEnd = kgame::testing::HostEndToEnd;
+
+TEST_F(StarterEndToEnd, APracticeGameIsPlayedToGameOverAndRecorded)
 {
-    const e2e::Installation install;
-    ASSERT_TRUE(install.Error().isEmpty()) << install.Error().toStdString();
 #ifdef KELVARA_GAME_LIBRARY
     // A game kept out of the installation folder joins this copy of it only.
     ASSERT_TRUE(install.AddFolder(KELVARA_GAME_DATA, "Starter"));
@@ -39,14 +40,9 @@ TEST(StarterEndToEnd, APracticeGameIsPlayedToGameOverAndRecorded)
     const QString name = ini::ReadString(settings, "config", "name");
     ASSERT_FALSE(name.isEmpty()) << settings.toStdString();
     ASSERT_TRUE(ini::WriteString(settings, "config", "NumRounds", "3"));
-    install.Use();
+    ASSERT_TRUE(StartHost(name));
 
-    e2e::Answerer answerer;
-    ASSERT_TRUE(e2e::StartHost(answerer));
-    const auto game = gGames->GameByName(name);
-    ASSERT_NE(game, nullptr);
-
-    QPointer<QWidget> control = e2e::StartPractice(game, 1, answerer);
+    QPointer<QWidget> control = StartPractice(1);
     ASSERT_TRUE(control);
     EXPECT_NE(qobject_cast<IGameArea *>(control), nullptr);
     const auto buttons = control->findChildren<VarnelButton *>(QString(), Qt::FindDirectChildrenOnly);
@@ -69,13 +65,7 @@ TEST(StarterEndToEnd, APracticeGameIsPlayedToGameOverAndRecorded)
     }
     ASSERT_TRUE(e2e::PracticeEnded(control));
 
-    const QList<QVariantList> rows = e2e::Plays(install.Database());
-    ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(rows[0][0].toInt(), 67); // two right of three, rounded
-    EXPECT_EQ(rows[0][1].toInt(), session::ModePractice);
-    EXPECT_EQ(rows[0][2].toInt(), 1);
+    EXPECT_TRUE(PracticeRecorded(67, 1)); // two right of three, rounded
 
     e2e::CloseHost();
 }
-
-int main(int argc, char **argv) { return e2e::RunTests(argc, argv); }

@@ -1,6 +1,7 @@
 // The widget with a fake framework: what the player sees and what the host hears.
 #include "GameArea.h"
 #include "testing/FakeFramework.h"
+#include "testing/ScriptedGame.h"
 #include "testing/ScriptedRandom.h"
 #include "testing/Send.h"
 
@@ -18,19 +19,13 @@ using starter::GameArea;
 
 namespace {
 
-struct Fixture {
-    FakeFramework framework;
-    ScriptedRandom *random = new ScriptedRandom;
-    QPointer<GameArea> game = new GameArea;
-
+struct Fixture : kgame::testing::ScriptedGame<GameArea> {
     Fixture()
     {
         framework.settings = {{"NumRounds", "2"}, {"MaxValue1", "9"}};
         framework.texts = {{"title", "Click the bigger number"}};
-        game->SetRandomSource(std::unique_ptr<kgame::RandomSource>(random));
-        game->setQuorraFrameWork(&framework);
+        Attach();
     }
-    ~Fixture() { delete game; }
     void Click(int i) { emit game->NumberButton(i)->Click(); }
 };
 
@@ -66,13 +61,7 @@ TEST(StarterGameArea, TheLastAnswerEndsWithGameOverAsItsFinalAct)
     t.random->AddPick(0, 8); // 1 | 2
     Send(*t.game, "start", 1);
     QVariant scoreInside;
-    // The host's end of game: inside "gameover" it asks for the score, unloads and
-    // destroys the control. Anything the game did afterwards would touch freed memory.
-    t.framework.onGameOver = [&] {
-        scoreInside = Send(*t.game, "score");
-        Send(*t.game, "unload");
-        delete t.game;
-    };
+    t.EndAsTheHostDoes(scoreInside);
     t.Click(0);
     EXPECT_TRUE(t.game.isNull());
     EXPECT_EQ(t.framework.log.last(), "gameover");
@@ -98,7 +87,7 @@ TEST(StarterGameArea, EveryLevelOfTheSettingsFilePlays)
 {
     const QString render = qEnvironmentVariable("KELVARA_RENDER_DIR");
     FakeFramework framework;
-    ASSERT_TRUE(framework.UseGameFolder(STARTER_DATA_DIR));
+    ASSERT_TRUE(framework.UseGameFolder(KELVARA_GAME_DATA_DIR));
     EXPECT_EQ(framework.Setting("component"), "Starter");
     const int levels = framework.Setting("levels").toInt();
     ASSERT_GE(levels, 1);

@@ -1,11 +1,11 @@
 // Dealing the largest board, and a full repaint of the game area at the larger skin's
 // size with every tile in the tray.
 #include "GameArea.h"
-#include "testing/FakeFramework.h"
-#include "testing/Send.h"
+#include "testing/HostedGame.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
+
+using Hosted = kgame::testing::HostedGame<brenwy::GameArea>;
 
 static void DealLargestBoard(benchmark::State &state)
 {
@@ -25,36 +25,17 @@ BENCHMARK(DealLargestBoard);
 // The whole start a player waits on: settings, pictures, layout, deal and first frame.
 static void StartLargestLevel(benchmark::State &state)
 {
-    kgame::testing::FakeFramework framework;
-    framework.UseGameFolder(BRENWY_DATA_DIR);
-    brenwy::GameArea game;
-    game.resize(716, 646);
-    game.setQuorraFrameWork(&framework);
+    Hosted hosted(KELVARA_GAME_DATA_DIR, {716, 646});
     for (auto _ : state)
-        kgame::testing::Send(game, "start", 10);
+        hosted.Start(10);
 }
 BENCHMARK(StartLargestLevel)->Unit(benchmark::kMillisecond);
 
-
 static void RepaintLargestBoard(benchmark::State &state)
 {
-    kgame::testing::FakeFramework framework;
-    framework.UseGameFolder(BRENWY_DATA_DIR);
-    brenwy::GameArea game;
-    game.resize(716, 646);
-    game.setQuorraFrameWork(&framework);
-    kgame::testing::Send(game, "start", 10);
+    Hosted hosted(KELVARA_GAME_DATA_DIR, {716, 646});
+    hosted.Start(10);
     for (auto _ : state)
-        game.Redraw();
+        hosted.game.Redraw();
 }
 BENCHMARK(RepaintLargestBoard)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -4,6 +4,7 @@
 // out, and the tiles are dragged onto the board until the game ends itself. The play is
 // then found in the database.
 #include "HostHarness.h"
+#include "testing/HostEndToEnd.h"
 #include "TileBoard.h"
 
 #include "core/GameSession.h"
@@ -72,26 +73,18 @@ using e2e::Mouse;
 
 } // namespace
 
-TEST(BrenwyEndToEnd, APracticeGameIsPlayedByDragsAndRecorded)
-{
-    const e2e::Installation install;
-    ASSERT_TRUE(install.Error().isEmpty()) << install.Error().toStdString();
-    // A 3 × 2 board with one clue.
-    const QString ini = install.Path() + "/Brenwy/GameSettings.ini";
-    ASSERT_TRUE(ini::WriteString(ini, "config", "GridSizeX1", "3"));
-    ASSERT_TRUE(ini::WriteString(ini, "config", "GridSizeY1", "2"));
-    ASSERT_TRUE(ini::WriteString(ini, "config", "Clues1", "1"));
-    install.Use();
+using BrenwyEndToEnd = kgame::testing::HostEndToEnd;
 
-    e2e::Answerer answerer;
-    ASSERT_TRUE(e2e::StartHost(answerer));
-    const auto game = gGames->GameByName("Edge Match");
-    ASSERT_NE(game, nullptr);
+TEST_F(BrenwyEndToEnd, APracticeGameIsPlayedByDragsAndRecorded)
+{
+    // A 3 × 2 board with one clue.
+    ASSERT_TRUE(Configure("Brenwy", {{"GridSizeX1", "3"}, {"GridSizeY1", "2"}, {"Clues1", "1"}}));
+    ASSERT_TRUE(StartHost("Edge Match"));
 
     const e2e::Shots shot("brenwy");
     shot.Instructions(game, 1);
 
-    QPointer<QWidget> control = e2e::StartPractice(game, 1, answerer);
+    QPointer<QWidget> control = StartPractice(1);
     ASSERT_TRUE(control);
     EXPECT_NE(qobject_cast<IGameArea *>(control), nullptr);
     shot("start");
@@ -146,13 +139,7 @@ TEST(BrenwyEndToEnd, APracticeGameIsPlayedByDragsAndRecorded)
     // The last drop ends the game a moment later; the host shows the result and removes it.
     ASSERT_TRUE(e2e::PracticeEnded(control));
 
-    const QList<QVariantList> rows = e2e::Plays(install.Database());
-    ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(rows[0][0].toInt(), 100);
-    EXPECT_EQ(rows[0][1].toInt(), session::ModePractice);
-    EXPECT_EQ(rows[0][2].toInt(), 1);
+    EXPECT_TRUE(PracticeRecorded(100, 1));
 
     e2e::CloseHost();
 }
-
-int main(int argc, char **argv) { return e2e::RunTests(argc, argv); }

@@ -31,7 +31,7 @@ struct Fixture {
     QPointer<GameArea> game = new GameArea;
     double now = 100; // the drag clock
 
-    explicit Fixture(QMap<QString, QString> settings, const QString &folder = BRENWY_DATA_DIR)
+    explicit Fixture(QMap<QString, QString> settings, const QString &folder = KELVARA_GAME_DATA_DIR)
     {
         EXPECT_TRUE(framework.UseGameFolder(folder));
         framework.settings = settings;
@@ -170,8 +170,8 @@ TEST(BrenwyGameArea, PicturesAreFoundWhateverTheCaseOfTheirNames)
 {
     // As copied from a system that ignores case; a missing picture is an error, not a crash.
     QTemporaryDir dir;
-    for (const QString &name : QDir(BRENWY_DATA_DIR).entryList(QDir::Files))
-        QFile::copy(QDir(BRENWY_DATA_DIR).filePath(name), dir.filePath(name.toUpper()));
+    for (const QString &name : QDir(KELVARA_GAME_DATA_DIR).entryList(QDir::Files))
+        QFile::copy(QDir(KELVARA_GAME_DATA_DIR).filePath(name), dir.filePath(name.toUpper()));
     {
         Fixture t(Size(2, 2, 3, 0), dir.path());
         Send(*t.game, "start", 1);

@@ -3,6 +3,7 @@
 // other tiles, and putting the tiles back ends the game. With KELVARA_RENDER_DIR set, the
 // states of a play are written there as PNG files to look at.
 #include "GameArea.h"
+#include "testing/LevelChecks.h"
 #include "testing/Render.h"
 #include "testing/Send.h"
 #include "testing/SkinnedFramework.h"
@@ -16,6 +17,8 @@ using brenwy::GameArea;
 using kgame::testing::SaveRender;
 using kgame::testing::Send;
 using kgame::testing::SkinnedFramework;
+using kgame::testing::StartsWithoutError;
+using kgame::testing::ReadsGameFolder;
 
 TEST(BrenwyLevels, EveryLevelDealsAFairBoardInBothSkins)
 {
@@ -24,19 +27,14 @@ TEST(BrenwyLevels, EveryLevelDealsAFairBoardInBothSkins)
     for (const QString &folder : skins) {
         SkinnedFramework framework(folder);
         const QString skin = framework.SkinName();
-        ASSERT_TRUE(framework.UseGameFolder(BRENWY_DATA_DIR));
-        const int levels = framework.Setting("levels").toInt();
-        ASSERT_GE(levels, 5);
-        EXPECT_EQ(framework.Setting("component"), "Brenwy");
+        int levels = 0;
+        ASSERT_TRUE(ReadsGameFolder(framework, KELVARA_GAME_DATA_DIR, "Brenwy", levels));
         EXPECT_FALSE(framework.LangString("title").isEmpty());
         int lastTiles = 0;
         for (int level = 1; level <= levels; ++level) {
             SCOPED_TRACE(QString("%1 level %2").arg(skin).arg(level).toStdString());
             GameArea game;
-            game.resize(framework.GameAreaSize());
-            game.setQuorraFrameWork(&framework);
-            Send(game, "start", level);
-            ASSERT_TRUE(framework.errors.isEmpty()) << framework.errors.join(" ").toStdString();
+            ASSERT_TRUE(StartsWithoutError(game, framework, framework.GameAreaSize(), level));
             kgame::TileBoard &board = game.Board();
             EXPECT_GE(board.PieceCount(), lastTiles); // the boards do not shrink
             lastTiles = board.PieceCount();

@@ -2,10 +2,8 @@
 #include "GameArea.h"
 
 #include <VarnelButton.h>
-#include "testing/FakeFramework.h"
-#include "testing/Send.h"
+#include "testing/HostedGame.h"
 
-#include <QApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
 
@@ -13,12 +11,9 @@ namespace {
 
 void RepaintWithMarks(benchmark::State &state)
 {
-    kgame::testing::FakeFramework framework;
-    framework.UseGameFolder(QStringLiteral(KELVARA_SOURCE_DIR "/games/caddon/data"));
-    caddon::GameArea game;
-    game.resize(716, 646);
-    game.setQuorraFrameWork(&framework);
-    kgame::testing::Send(game, "start", 5);
+    kgame::testing::HostedGame<caddon::GameArea> hosted(KELVARA_GAME_DATA_DIR, {716, 646});
+    hosted.Start(5);
+    caddon::GameArea &game = hosted.game;
     emit game.AnswerButton((game.RightIndex() + 1) % 3)->Click();
     QImage target(game.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state)
@@ -27,12 +22,3 @@ void RepaintWithMarks(benchmark::State &state)
 BENCHMARK(RepaintWithMarks)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

@@ -2,6 +2,7 @@
 // copy of the installation folder, two practice games are played to their end by clicking
 // spellings, and the plays and the player's place in the list are found in the database.
 #include "HostHarness.h"
+#include "testing/HostEndToEnd.h"
 
 #include "core/Globals.h"
 #include "app/frmQuorra.h"
@@ -23,9 +24,9 @@ using e2e::WaitFor;
 using e2e::ClickButton;
 
 // Plays one practice game of three words: right, right, wrong. Returns the first word shown.
-QString PlayGame(e2e::Answerer &answerer, const QStringList &rightSpellings, bool shoot)
+QString PlayGame(const std::shared_ptr<CGame> &game, const e2e::Answerer &answerer, const QStringList &rightSpellings,
+                 bool shoot)
 {
-    const auto game = gGames->GameByName("Spelling");
     QPointer<QWidget> control = e2e::StartPractice(game, 1, answerer);
     if (!control)
         return {};
@@ -59,10 +60,10 @@ QString PlayGame(e2e::Answerer &answerer, const QStringList &rightSpellings, boo
 
 } // namespace
 
-TEST(CaddonEndToEnd, TwoGamesInARowGoOnThroughTheList)
+using CaddonEndToEnd = kgame::testing::HostEndToEnd;
+
+TEST_F(CaddonEndToEnd, TwoGamesInARowGoOnThroughTheList)
 {
-    const e2e::Installation install;
-    ASSERT_TRUE(install.Error().isEmpty()) << install.Error().toStdString();
     {
         QSettings ini(install.Path() + "/Caddon/GameSettings.ini", QSettings::IniFormat);
         ini.setValue("config/NumWords", 3);
@@ -76,13 +77,10 @@ TEST(CaddonEndToEnd, TwoGamesInARowGoOnThroughTheList)
             lines << QString::fromLatin1(line.trimmed());
             rights << lines.last().section(',', 0, 0);
         }
-    install.Use();
-
-    e2e::Answerer answerer;
-    ASSERT_TRUE(e2e::StartHost(answerer));
-    const QString first = PlayGame(answerer, rights, true);
+    ASSERT_TRUE(StartHost("Spelling"));
+    const QString first = PlayGame(game, answerer, rights, true);
     EXPECT_EQ(first.toLower(), rights[0]);
-    const QString second = PlayGame(answerer, rights, false);
+    const QString second = PlayGame(game, answerer, rights, false);
     EXPECT_EQ(second.toLower(), rights[3]); // the fourth word: none skipped, none repeated
 
     const QList<QVariantList> rows = e2e::Plays(install.Database());
@@ -91,5 +89,3 @@ TEST(CaddonEndToEnd, TwoGamesInARowGoOnThroughTheList)
     EXPECT_EQ(rows[1][0].toInt(), 67);
     e2e::CloseHost();
 }
-
-int main(int argc, char **argv) { return e2e::RunTests(argc, argv); }

@@ -4,6 +4,7 @@
 #include "GameArea.h"
 #include "ListLines.h"
 #include "testing/FakeFramework.h"
+#include "testing/LevelChecks.h"
 #include "testing/Render.h"
 #include "testing/Send.h"
 
@@ -21,6 +22,7 @@
 using caddon::GameArea;
 using kgame::testing::FakeFramework;
 using kgame::testing::Send;
+using kgame::testing::StartsWithoutError;
 
 namespace {
 
@@ -35,12 +37,12 @@ QSize SkinArea(const QString &skin)
 TEST(CaddonLevels, EveryListLineOffersThreeSpellingsThatFit)
 {
     FakeFramework framework;
-    ASSERT_TRUE(framework.UseGameFolder(CADDON_DATA_DIR));
+    ASSERT_TRUE(framework.UseGameFolder(KELVARA_GAME_DATA_DIR));
     const int levels = framework.Setting("levels").toInt();
     ASSERT_GE(levels, 5);
     EXPECT_EQ(framework.Setting("category"), "words");
     QTextDocument instructions;
-    ASSERT_TRUE(richtext::LoadRtfFile(QString(CADDON_DATA_DIR) + "/Instructions.rtf", &instructions));
+    ASSERT_TRUE(richtext::LoadRtfFile(QString(KELVARA_GAME_DATA_DIR) + "/Instructions.rtf", &instructions));
     EXPECT_TRUE(instructions.toPlainText().contains("Spelling"));
 
     GameArea game;
@@ -48,7 +50,7 @@ TEST(CaddonLevels, EveryListLineOffersThreeSpellingsThatFit)
     const int room = 300 - 2 * 56; // centred text clear of a mark at either end
     for (int level = 1; level <= levels; ++level) {
         SCOPED_TRACE(level);
-        QFile file(QString(CADDON_DATA_DIR) + QString("/words%1.txt").arg(level));
+        QFile file(QString(KELVARA_GAME_DATA_DIR) + QString("/words%1.txt").arg(level));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const auto lines = kgame::SplitListLines(file.readAll().toStdString());
         ASSERT_GE(lines.size(), 100u);
@@ -70,14 +72,11 @@ TEST(CaddonLevels, EveryLevelStartsAtEverySkinSize)
     ASSERT_FALSE(skins.isEmpty());
     for (const QString &skin : skins) {
         FakeFramework framework;
-        ASSERT_TRUE(framework.UseGameFolder(CADDON_DATA_DIR));
+        ASSERT_TRUE(framework.UseGameFolder(KELVARA_GAME_DATA_DIR));
         for (int level = 1; level <= framework.Setting("levels").toInt(); ++level) {
             SCOPED_TRACE(QString("%1 level %2").arg(skin).arg(level).toStdString());
             GameArea game;
-            game.resize(SkinArea(app + "/skins/" + skin));
-            game.setQuorraFrameWork(&framework);
-            Send(game, "start", level);
-            ASSERT_TRUE(framework.errors.isEmpty()) << framework.errors.join(" ").toStdString();
+            ASSERT_TRUE(StartsWithoutError(game, framework, SkinArea(app + "/skins/" + skin), level));
             EXPECT_TRUE(game.AnswerButton(2)->isVisibleTo(&game));
             EXPECT_LE(game.AnswerButton(0)->geometry().right(), game.width());
             if (!render.isEmpty()) {

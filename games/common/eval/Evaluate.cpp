@@ -271,4 +271,14 @@ std::string GeneralText(double value)
     return buffer;
 }
 
+const char *OperatorSign(int op)
+{
+    switch (op) {
+    case 1: return "+";
+    case 2: return "-";
+    case 3: return "*";
+    default: return "/";
+    }
+}
+
 } // namespace kgame

@@ -47,6 +47,10 @@ double EvaluateExpression(std::string_view text);
 // numbers). Throws EvalError when the value is not a whole number or the product overflows.
 double Factorial(double value);
 
+// The sign the evaluator reads for the number games' operator codes: 1 "+", 2 "-", 3 "*",
+// any other "/".
+const char *OperatorSign(int op);
+
 // A number as the evaluator quotes it: up to 15 significant digits, no trailing zeros
 // ("2.5", "-3", "1E+20").
 std::string GeneralText(double value);

@@ -1,5 +1,7 @@
 #include "TileGameArea.h"
 
+#include "Marks.h"
+
 #include <cTransPictureBox.h>
 #include <core/Error.h>
 
@@ -11,23 +13,6 @@
 namespace kgame {
 
 namespace {
-
-cTransPictureBox *MakeMark(QWidget *parent)
-{
-    auto *mark = new cTransPictureBox(parent);
-    mark->setBorderStyle(0);
-    mark->setStyle(0);
-    mark->resize(70, 70);
-    mark->hide();
-    return mark;
-}
-
-void SetMarkPicture(cTransPictureBox *mark, const QImage &picture)
-{
-    if (!picture.isNull())
-        mark->resize(picture.size());
-    mark->setPictureFile(picture);
-}
 
 QRect ToQRect(const TileRect &r) { return QRect(r.left, r.top, r.width, r.height); }
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 
 namespace {
 
@@ -27,6 +28,28 @@ QPainterPath Star(QPointF c, double outer, double inner, int points, double turn
     return path;
 }
 
+// A closed outline through the points, in order.
+QPainterPath Outline(std::initializer_list<QPointF> points)
+{
+    QPainterPath path;
+    for (const QPointF &p : points)
+        path.elementCount() ? path.lineTo(p) : path.moveTo(p);
+    path.closeSubpath();
+    return path;
+}
+
+// Cubic curves from a start point: each three points are one curve's two controls and end.
+QPainterPath Curves(QPointF from, std::initializer_list<QPointF> points, bool closed = false)
+{
+    QPainterPath path(from);
+    const QPointF *p = points.begin();
+    for (std::size_t i = 0; i + 2 < points.size(); i += 3)
+        path.cubicTo(p[i], p[i + 1], p[i + 2]);
+    if (closed)
+        path.closeSubpath();
+    return path;
+}
+
 // A solid body with a darker outline and a soft highlight, so the shapes look like
 // stickers on the card.
 void Fill(QPainter &g, const QPainterPath &path, QColor colour)
@@ -41,12 +64,10 @@ void Fill(QPainter &g, const QPainterPath &path, QColor colour)
 
 void Heart(QPainter &g)
 {
-    QPainterPath p;
-    p.moveTo(35, 58);
-    p.cubicTo(8, 40, 8, 14, 24, 13);
-    p.cubicTo(30, 13, 34, 18, 35, 23);
-    p.cubicTo(36, 18, 40, 13, 46, 13);
-    p.cubicTo(62, 14, 62, 40, 35, 58);
+    const QPainterPath p = Curves({35, 58}, {{8, 40}, {8, 14}, {24, 13},
+                                             {30, 13}, {34, 18}, {35, 23},
+                                             {36, 18}, {40, 13}, {46, 13},
+                                             {62, 14}, {62, 40}, {35, 58}});
     Fill(g, p, QColor(222, 45, 66));
 }
 
@@ -71,10 +92,7 @@ void Moon(QPainter &g)
 
 void Leaf(QPainter &g)
 {
-    QPainterPath p;
-    p.moveTo(12, 60);
-    p.cubicTo(10, 28, 30, 10, 60, 10);
-    p.cubicTo(62, 40, 44, 60, 12, 60);
+    const QPainterPath p = Curves({12, 60}, {{10, 28}, {30, 10}, {60, 10}, {62, 40}, {44, 60}, {12, 60}});
     Fill(g, p, QColor(60, 170, 70));
     g.setPen(QPen(QColor(30, 100, 40), 2, Qt::SolidLine, Qt::RoundCap));
     g.drawLine(QPointF(14, 58), QPointF(50, 20));
@@ -82,12 +100,7 @@ void Leaf(QPainter &g)
 
 void Diamond(QPainter &g)
 {
-    QPainterPath p;
-    p.moveTo(35, 6);
-    p.lineTo(60, 35);
-    p.lineTo(35, 64);
-    p.lineTo(10, 35);
-    p.closeSubpath();
+    const QPainterPath p = Outline({{35, 6}, {60, 35}, {35, 64}, {10, 35}});
     Fill(g, p, QColor(150, 70, 200));
     g.setPen(QPen(QColor(220, 190, 250), 2));
     g.drawLine(QPointF(22, 35), QPointF(48, 35));
@@ -95,12 +108,10 @@ void Diamond(QPainter &g)
 
 void Drop(QPainter &g)
 {
-    QPainterPath p;
-    p.moveTo(35, 6);
-    p.cubicTo(44, 24, 56, 34, 56, 45);
-    p.cubicTo(56, 57, 46, 64, 35, 64);
-    p.cubicTo(24, 64, 14, 57, 14, 45);
-    p.cubicTo(14, 34, 26, 24, 35, 6);
+    const QPainterPath p = Curves({35, 6}, {{44, 24}, {56, 34}, {56, 45},
+                                            {56, 57}, {46, 64}, {35, 64},
+                                            {24, 64}, {14, 57}, {14, 45},
+                                            {14, 34}, {26, 24}, {35, 6}});
     Fill(g, p, QColor(20, 170, 190));
 }
 
@@ -119,15 +130,8 @@ void Flower(QPainter &g)
 
 void Fish(QPainter &g)
 {
-    QPainterPath body;
-    body.moveTo(8, 35);
-    body.cubicTo(20, 14, 44, 14, 52, 35);
-    body.cubicTo(44, 56, 20, 56, 8, 35);
-    QPainterPath tail;
-    tail.moveTo(50, 35);
-    tail.lineTo(64, 20);
-    tail.lineTo(64, 50);
-    tail.closeSubpath();
+    const QPainterPath body = Curves({8, 35}, {{20, 14}, {44, 14}, {52, 35}, {44, 56}, {20, 56}, {8, 35}});
+    const QPainterPath tail = Outline({{50, 35}, {64, 20}, {64, 50}});
     Fill(g, tail, QColor(240, 120, 40));
     Fill(g, body, QColor(250, 150, 50));
     g.setBrush(Qt::white);
@@ -150,14 +154,7 @@ void Cloud(QPainter &g)
 
 void Bolt(QPainter &g)
 {
-    QPainterPath p;
-    p.moveTo(40, 4);
-    p.lineTo(14, 40);
-    p.lineTo(32, 40);
-    p.lineTo(26, 66);
-    p.lineTo(56, 28);
-    p.lineTo(38, 28);
-    p.closeSubpath();
+    const QPainterPath p = Outline({{40, 4}, {14, 40}, {32, 40}, {26, 66}, {56, 28}, {38, 28}});
     Fill(g, p, QColor(255, 180, 0));
 }
 
@@ -166,11 +163,7 @@ void House(QPainter &g)
     QPainterPath walls;
     walls.addRect(QRectF(16, 32, 38, 28));
     Fill(g, walls, QColor(235, 200, 140));
-    QPainterPath roof;
-    roof.moveTo(8, 34);
-    roof.lineTo(35, 10);
-    roof.lineTo(62, 34);
-    roof.closeSubpath();
+    const QPainterPath roof = Outline({{8, 34}, {35, 10}, {62, 34}});
     Fill(g, roof, QColor(200, 60, 50));
     QPainterPath door;
     door.addRect(QRectF(30, 42, 11, 18));
@@ -182,15 +175,7 @@ void Tree(QPainter &g)
     QPainterPath trunk;
     trunk.addRect(QRectF(31, 46, 8, 18));
     Fill(g, trunk, QColor(130, 80, 40));
-    QPainterPath crown;
-    crown.moveTo(35, 4);
-    crown.lineTo(58, 36);
-    crown.lineTo(46, 36);
-    crown.lineTo(62, 52);
-    crown.lineTo(8, 52);
-    crown.lineTo(24, 36);
-    crown.lineTo(12, 36);
-    crown.closeSubpath();
+    const QPainterPath crown = Outline({{35, 4}, {58, 36}, {46, 36}, {62, 52}, {8, 52}, {24, 36}, {12, 36}});
     Fill(g, crown, QColor(30, 130, 80));
 }
 
@@ -199,10 +184,7 @@ void Mushroom(QPainter &g)
     QPainterPath stem;
     stem.addRoundedRect(QRectF(26, 34, 18, 28), 6, 6);
     Fill(g, stem, QColor(245, 232, 205));
-    QPainterPath cap;
-    cap.moveTo(8, 38);
-    cap.cubicTo(8, 8, 62, 8, 62, 38);
-    cap.closeSubpath();
+    const QPainterPath cap = Curves({8, 38}, {{8, 8}, {62, 8}, {62, 38}}, true);
     Fill(g, cap, QColor(210, 40, 40));
     g.setPen(Qt::NoPen);
     g.setBrush(Qt::white);
@@ -213,11 +195,8 @@ void Mushroom(QPainter &g)
 
 void Bell(QPainter &g)
 {
-    QPainterPath p;
-    p.moveTo(12, 52);
-    p.cubicTo(20, 46, 16, 14, 35, 12);
-    p.cubicTo(54, 14, 50, 46, 58, 52);
-    p.closeSubpath();
+    const QPainterPath p = Curves({12, 52}, {{20, 46}, {16, 14}, {35, 12},
+                                             {54, 14}, {50, 46}, {58, 52}}, true);
     Fill(g, p, QColor(225, 170, 40));
     QPainterPath clapper;
     clapper.addEllipse(QPointF(35, 57), 6, 6);
@@ -228,9 +207,7 @@ void Balloon(QPainter &g)
 {
     g.setPen(QPen(QColor(90, 90, 90), 1.5));
     g.setBrush(Qt::NoBrush);
-    QPainterPath string;
-    string.moveTo(35, 50);
-    string.cubicTo(30, 56, 40, 60, 34, 67);
+    const QPainterPath string = Curves({35, 50}, {{30, 56}, {40, 60}, {34, 67}});
     g.drawPath(string);
     QPainterPath b;
     b.addEllipse(QRectF(15, 4, 40, 46));
@@ -239,17 +216,12 @@ void Balloon(QPainter &g)
 
 void Apple(QPainter &g)
 {
-    QPainterPath p;
-    p.moveTo(35, 20);
-    p.cubicTo(50, 10, 64, 22, 60, 40);
-    p.cubicTo(57, 56, 44, 66, 35, 60);
-    p.cubicTo(26, 66, 13, 56, 10, 40);
-    p.cubicTo(6, 22, 20, 10, 35, 20);
+    const QPainterPath p = Curves({35, 20}, {{50, 10}, {64, 22}, {60, 40},
+                                             {57, 56}, {44, 66}, {35, 60},
+                                             {26, 66}, {13, 56}, {10, 40},
+                                             {6, 22}, {20, 10}, {35, 20}});
     Fill(g, p, QColor(120, 190, 40));
-    QPainterPath leaf;
-    leaf.moveTo(36, 18);
-    leaf.cubicTo(38, 8, 46, 4, 52, 6);
-    leaf.cubicTo(50, 14, 42, 18, 36, 18);
+    const QPainterPath leaf = Curves({36, 18}, {{38, 8}, {46, 4}, {52, 6}, {50, 14}, {42, 18}, {36, 18}});
     Fill(g, leaf, QColor(40, 130, 50));
 }
 
@@ -260,12 +232,7 @@ void Note(QPainter &g)
     p.addEllipse(QPointF(50, 48), 10, 8);
     p.addRect(QRectF(29, 14, 4, 40));
     p.addRect(QRectF(57, 8, 4, 40));
-    QPainterPath beam;
-    beam.moveTo(29, 14);
-    beam.lineTo(61, 6);
-    beam.lineTo(61, 15);
-    beam.lineTo(29, 23);
-    beam.closeSubpath();
+    const QPainterPath beam = Outline({{29, 14}, {61, 6}, {61, 15}, {29, 23}});
     p.addPath(beam);
     p.setFillRule(Qt::WindingFill);
     Fill(g, p.simplified(), QColor(60, 60, 90));

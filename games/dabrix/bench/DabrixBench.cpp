@@ -1,14 +1,13 @@
 // The pairs game's waits: dealing the largest table, and a full repaint at the larger
 // skin's size.
 #include "GameArea.h"
-#include "testing/FakeFramework.h"
-#include "testing/Send.h"
+#include "testing/HostedGame.h"
 
-#include <QApplication>
-#include <QResizeEvent>
 #include <benchmark/benchmark.h>
 
 namespace {
+
+using Hosted = kgame::testing::HostedGame<dabrix::GameArea>;
 
 void BM_DealLargest(benchmark::State &state)
 {
@@ -24,39 +23,20 @@ BENCHMARK(BM_DealLargest);
 // Start at the largest level (which deals, loads the pictures and paints), then repaints.
 void BM_StartLargestLevel(benchmark::State &state)
 {
-    kgame::testing::FakeFramework framework;
-    framework.UseGameFolder(DABRIX_DATA_DIR);
-    dabrix::GameArea game;
-    game.resize(716, 617);
-    game.setQuorraFrameWork(&framework);
+    Hosted hosted(KELVARA_GAME_DATA_DIR, {716, 617});
     for (auto _ : state)
-        kgame::testing::Send(game, "start", 6);
+        hosted.Start(6);
 }
 BENCHMARK(BM_StartLargestLevel)->Unit(benchmark::kMillisecond);
 
 void BM_Repaint(benchmark::State &state)
 {
-    kgame::testing::FakeFramework framework;
-    framework.UseGameFolder(DABRIX_DATA_DIR);
-    dabrix::GameArea game;
-    game.resize(716, 617);
-    game.setQuorraFrameWork(&framework);
-    kgame::testing::Send(game, "start", 6);
-    QResizeEvent resize(game.size(), game.size());
-    for (auto _ : state) {
-        // The whole table drawn again into the control's picture, then onto the screen.
-        QApplication::sendEvent(&game, &resize);
-        benchmark::DoNotOptimize(game.grab());
-    }
+    Hosted hosted(KELVARA_GAME_DATA_DIR, {716, 617});
+    hosted.Start(6);
+    // The whole table drawn again into the control's picture, then onto the screen.
+    for (auto _ : state)
+        benchmark::DoNotOptimize(hosted.Repaint());
 }
 BENCHMARK(BM_Repaint)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

@@ -2,6 +2,7 @@
 // copy of the installation folder, the preview holds the clock, every pair is found by
 // clicks, and the play is found in the database.
 #include "HostHarness.h"
+#include "testing/HostEndToEnd.h"
 #include "Pairs.h"
 
 #include "core/GameSession.h"
@@ -23,22 +24,14 @@ using e2e::Click;
 
 } // namespace
 
-TEST(DabrixEndToEnd, APracticeGameIsPlayedToTheLastPairAndRecorded)
-{
-    const e2e::Installation install;
-    ASSERT_TRUE(install.Error().isEmpty()) << install.Error().toStdString();
-    // Four cards and a two-second preview keep the game short.
-    const QString ini = install.Path() + "/Dabrix/GameSettings.ini";
-    ASSERT_TRUE(ini::WriteString(ini, "config", "Rows1", "2"));
-    ASSERT_TRUE(ini::WriteString(ini, "config", "Cols1", "2"));
-    ASSERT_TRUE(ini::WriteString(ini, "config", "ShowFor", "2"));
-    install.Use();
+using DabrixEndToEnd = kgame::testing::HostEndToEnd;
 
-    e2e::Answerer answerer;
-    ASSERT_TRUE(e2e::StartHost(answerer));
-    const auto game = gGames->GameByName("Pairs");
-    ASSERT_NE(game, nullptr);
-    QPointer<QWidget> control = e2e::StartPractice(game, 1, answerer);
+TEST_F(DabrixEndToEnd, APracticeGameIsPlayedToTheLastPairAndRecorded)
+{
+    // Four cards and a two-second preview keep the game short.
+    ASSERT_TRUE(Configure("Dabrix", {{"Rows1", "2"}, {"Cols1", "2"}, {"ShowFor", "2"}}));
+    ASSERT_TRUE(StartHost("Pairs"));
+    QPointer<QWidget> control = StartPractice(1);
     ASSERT_TRUE(control);
     EXPECT_NE(qobject_cast<IGameArea *>(control), nullptr);
     EXPECT_TRUE(answerer.messages.isEmpty()) << answerer.messages.join("\n").toStdString();
@@ -72,12 +65,6 @@ TEST(DabrixEndToEnd, APracticeGameIsPlayedToTheLastPairAndRecorded)
         }
     ASSERT_TRUE(e2e::PracticeEnded(control));
 
-    const QList<QVariantList> rows = e2e::Plays(install.Database());
-    ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(rows[0][0].toInt(), 100);
-    EXPECT_EQ(rows[0][1].toInt(), session::ModePractice);
-    EXPECT_EQ(rows[0][2].toInt(), 1);
+    EXPECT_TRUE(PracticeRecorded(100, 1));
     e2e::CloseHost();
 }
-
-int main(int argc, char **argv) { return e2e::RunTests(argc, argv); }

@@ -3,6 +3,8 @@
 // settings at every level (rendered with KELVARA_RENDER_DIR).
 #include "GameArea.h"
 #include "testing/FakeFramework.h"
+#include "testing/LevelChecks.h"
+#include "testing/Mouse.h"
 #include "testing/ScriptedRandom.h"
 #include "testing/Send.h"
 
@@ -15,21 +17,15 @@
 
 using dabrix::GameArea;
 using kgame::testing::FakeFramework;
+using kgame::testing::Press;
 using kgame::testing::ScriptedRandom;
 using kgame::testing::Send;
 
 namespace {
 
-void Press(QWidget &w, QPoint at, bool dbl = false)
-{
-    QMouseEvent press(dbl ? QEvent::MouseButtonDblClick : QEvent::MouseButtonPress, QPointF(at),
-                      w.mapToGlobal(QPointF(at)), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&w, &press);
-}
-
 void ClickCard(GameArea &game, int i, bool dbl = false)
 {
-    Press(game, game.CardRect(i).center(), dbl);
+    Press(game, game.CardRect(i).center(), Qt::LeftButton, dbl);
 }
 
 // Fires a running timer now rather than waiting for it.
@@ -47,7 +43,7 @@ struct Fixture {
 
     Fixture(int rows, int cols, int showFor)
     {
-        framework.UseGameFolder(DABRIX_DATA_DIR);
+        framework.UseGameFolder(KELVARA_GAME_DATA_DIR);
         framework.settings = {{"ShowFor", QString::number(showFor)},
                               {"Rows1", QString::number(rows)},
                               {"Cols1", QString::number(cols)}};
@@ -157,10 +153,8 @@ TEST(DabrixGameArea, SettingsThatCannotEndAreAnErrorAtStart)
 TEST(DabrixLevels, EveryInstalledLevelDealsAFairGame)
 {
     FakeFramework framework;
-    ASSERT_TRUE(framework.UseGameFolder(DABRIX_DATA_DIR));
-    EXPECT_EQ(framework.Setting("component"), "Dabrix");
-    const int levels = framework.Setting("levels").toInt();
-    ASSERT_GE(levels, 3);
+    int levels = 0;
+    ASSERT_TRUE(kgame::testing::ReadsGameFolder(framework, KELVARA_GAME_DATA_DIR, "Dabrix", levels, 3));
     const QString render = qEnvironmentVariable("KELVARA_RENDER_DIR");
     // The game area of both skins: the frame's area less the strip below the game.
     for (QSize size : {QSize(552, 449), QSize(716, 617)}) {

@@ -2,6 +2,7 @@
 // temporary copy of the installation folder, a practice game on a small grid is played to
 // its end by clicking first and last letters, and the play is found in the database.
 #include "HostHarness.h"
+#include "testing/HostEndToEnd.h"
 
 #include "core/Globals.h"
 #include "app/frmQuorra.h"
@@ -27,10 +28,10 @@ void Press(QWidget *control, QPoint at)
 
 } // namespace
 
-TEST(FeltripEndToEnd, APracticeGameIsPlayedByClicksAndRecorded)
+using FeltripEndToEnd = kgame::testing::HostEndToEnd;
+
+TEST_F(FeltripEndToEnd, APracticeGameIsPlayedByClicksAndRecorded)
 {
-    const e2e::Installation install;
-    ASSERT_TRUE(install.Error().isEmpty()) << install.Error().toStdString();
     {
         // A 4 × 4 grid of four-letter words that read down or across: every word runs from
         // an edge to the opposite edge, so the test knows where to look.
@@ -43,14 +44,9 @@ TEST(FeltripEndToEnd, APracticeGameIsPlayedByClicksAndRecorded)
     ASSERT_TRUE(install.WriteFile("Feltrip/Words.TXT", "Pond Life\r\nfrog\r\nnewt\r\ntoad\r\ngnat\r\nwasp\r\nmoth\r\n"
                                                        "pike\r\ncarp\r\nduck\r\nswan\r\n"));
     QFile::remove(install.Path() + "/Feltrip/words.txt");
-    install.Use();
+    ASSERT_TRUE(StartHost("Word Search"));
 
-    e2e::Answerer answerer;
-    ASSERT_TRUE(e2e::StartHost(answerer));
-    const auto game = gGames->GameByName("Word Search");
-    ASSERT_NE(game, nullptr);
-
-    QPointer<QWidget> control = e2e::StartPractice(game, 1, answerer);
+    QPointer<QWidget> control = StartPractice(1);
     ASSERT_TRUE(control);
     e2e::Shots("feltrip")();
 
@@ -84,5 +80,3 @@ TEST(FeltripEndToEnd, APracticeGameIsPlayedByClicksAndRecorded)
     EXPECT_EQ(rows[0][2].toInt(), 1);
     e2e::CloseHost();
 }
-
-int main(int argc, char **argv) { return e2e::RunTests(argc, argv); }

@@ -1,9 +1,14 @@
 // Dealing a round at the hardest level, and a full redraw of the board (as during a drag)
 // plus a repaint of the game area at the larger skin's size.
 #include "GameArea.h"
-#include "testing/BenchMain.h"
+#include "testing/HostedGame.h"
 #include "testing/SkinnedFramework.h"
-#include "testing/Send.h"
+
+#include <benchmark/benchmark.h>
+
+// On the larger skin, as a player sees the game.
+using OnMeadow = kgame::testing::HostedGame<gandry::GameArea, kgame::testing::SkinnedFramework>;
+const QString Meadow = QStringLiteral(KELVARA_SOURCE_DIR "/data/app/skins/Meadow");
 
 static void Deal(benchmark::State &state)
 {
@@ -19,17 +24,12 @@ BENCHMARK(Deal);
 
 static void Repaint(benchmark::State &state)
 {
-    kgame::testing::SkinnedFramework framework(QString(KELVARA_SOURCE_DIR) + "/data/app/skins/Meadow");
-    framework.UseGameFolder(QString(KELVARA_SOURCE_DIR) + "/games/gandry/data");
-    gandry::GameArea game;
-    game.resize(framework.GameAreaSize());
-    game.setQuorraFrameWork(&framework);
-    kgame::testing::Send(game, "start", 10);
+    OnMeadow hosted(KELVARA_GAME_DATA_DIR, {}, Meadow);
+    gandry::GameArea &game = hosted.game;
+    hosted.Start(10);
     for (auto _ : state) {
         kgame::testing::Send(game, "changeskin"); // background and the whole board
         benchmark::DoNotOptimize(game.grab());
     }
 }
 BENCHMARK(Repaint)->Unit(benchmark::kMillisecond);
-
-KGAME_BENCHMARK_MAIN_WITH_QT()

@@ -3,6 +3,7 @@
 // end by dragging each tray tile into an empty slot of its size, and the play is found in
 // the database.
 #include "HostHarness.h"
+#include "testing/HostEndToEnd.h"
 #include "testing/TileScreen.h"
 
 #include "core/GameSession.h"
@@ -19,23 +20,17 @@
 
 using e2e::WaitFor;
 
-TEST(GandryEndToEnd, APracticeGameIsPlayedByDragsAndRecorded)
-{
-    const e2e::Installation install;
-    ASSERT_TRUE(install.Error().isEmpty()) << install.Error().toStdString();
-    ASSERT_TRUE(ini::WriteString(install.Path() + "/Gandry/GameSettings.ini", "config", "NumRounds", "2"));
-    ASSERT_TRUE(ini::WriteString(install.Path() + "/Gandry/GameSettings.ini", "config", "ShowWrongFor", "300"));
-    install.Use();
+using GandryEndToEnd = kgame::testing::HostEndToEnd;
 
-    e2e::Answerer answerer;
-    ASSERT_TRUE(e2e::StartHost(answerer));
-    const auto game = gGames->GameByName("Number Crunch");
-    ASSERT_NE(game, nullptr);
+TEST_F(GandryEndToEnd, APracticeGameIsPlayedByDragsAndRecorded)
+{
+    ASSERT_TRUE(Configure("Gandry", {{"NumRounds", "2"}, {"ShowWrongFor", "300"}}));
+    ASSERT_TRUE(StartHost("Number Crunch"));
     const e2e::Shots shot("gandry");
 
     // three numbers, one number and one operator given
 
-    QPointer<QWidget> control = e2e::StartPractice(game, 3, answerer);
+    QPointer<QWidget> control = StartPractice(3);
     ASSERT_TRUE(control);
     const auto boxes = control->findChildren<cTransPictureBox *>(QString(), Qt::FindDirectChildrenOnly);
     ASSERT_EQ(boxes.size(), 2); // tick and cross
@@ -70,12 +65,6 @@ TEST(GandryEndToEnd, APracticeGameIsPlayedByDragsAndRecorded)
         shot(QStringLiteral("round%1").arg(round + 1));
     }
     ASSERT_TRUE(e2e::PracticeEnded(control));
-    const QList<QVariantList> rows = e2e::Plays(install.Database());
-    ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(rows[0][0].toInt(), solved * 50);
-    EXPECT_EQ(rows[0][1].toInt(), session::ModePractice);
-    EXPECT_EQ(rows[0][2].toInt(), 3);
+    EXPECT_TRUE(PracticeRecorded(solved * 50, 3));
     e2e::CloseHost();
 }
-
-int main(int argc, char **argv) { return e2e::RunTests(argc, argv); }

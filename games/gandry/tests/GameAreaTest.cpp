@@ -1,5 +1,6 @@
 #include "GameArea.h"
 #include "testing/FakeFramework.h"
+#include "testing/ScriptedGame.h"
 #include "testing/ScriptedRandom.h"
 #include "testing/Send.h"
 
@@ -28,11 +29,7 @@ void ScriptRound(ScriptedRandom &r)
         r.AddPick(k, 5);
 }
 
-struct Fixture {
-    FakeFramework framework;
-    ScriptedRandom *random = new ScriptedRandom;
-    QPointer<GameArea> game = new GameArea;
-
+struct Fixture : kgame::testing::ScriptedGame<GameArea> {
     explicit Fixture(int rounds, QMap<QString, QString> extra = {})
     {
         framework.settings = {{"NumRounds", "2"}, {"ShowWrongFor", "0"}, {"Numbers1", "3"},
@@ -41,10 +38,8 @@ struct Fixture {
             framework.settings[it.key()] = it.value();
         for (int i = 0; i < rounds; ++i)
             ScriptRound(*random);
-        game->SetRandomSource(std::unique_ptr<kgame::RandomSource>(random));
-        game->setQuorraFrameWork(&framework);
+        Attach();
     }
-    ~Fixture() { delete game; }
 
     QPoint TileCentre(const std::string &text) const
     {

@@ -4,6 +4,7 @@
 // level 3 answered right, level 4 answered wrong.
 #include "GameArea.h"
 #include "testing/SkinnedFramework.h"
+#include "testing/LevelChecks.h"
 #include "testing/Render.h"
 #include "testing/Send.h"
 
@@ -18,6 +19,8 @@
 using gandry::GameArea;
 using kgame::testing::Send;
 using kgame::testing::SkinnedFramework;
+using kgame::testing::StartsWithoutError;
+using kgame::testing::ReadsGameFolder;
 
 namespace {
 
@@ -64,17 +67,12 @@ TEST(GandryLevels, EveryLevelFitsTheGameArea)
     ASSERT_FALSE(skins.isEmpty());
     for (const QString &skin : skins) {
         SkinnedFramework framework(skin);
-        ASSERT_TRUE(framework.UseGameFolder(GANDRY_DATA_DIR));
-        const int levels = framework.Setting("levels").toInt();
-        ASSERT_GE(levels, 5);
-        EXPECT_EQ(framework.Setting("component"), "Gandry");
+        int levels = 0;
+        ASSERT_TRUE(ReadsGameFolder(framework, KELVARA_GAME_DATA_DIR, "Gandry", levels));
         for (int level = 1; level <= levels; ++level) {
             SCOPED_TRACE(QString("%1 level %2").arg(framework.SkinName()).arg(level).toStdString());
             GameArea game;
-            game.resize(framework.GameAreaSize());
-            game.setQuorraFrameWork(&framework);
-            Send(game, "start", level);
-            ASSERT_TRUE(framework.errors.isEmpty()) << framework.errors.join(" ").toStdString();
+            ASSERT_TRUE(StartsWithoutError(game, framework, framework.GameAreaSize(), level));
             ASSERT_TRUE(game.Playing());
 
             const int markWidth = game.RightMark()->width();

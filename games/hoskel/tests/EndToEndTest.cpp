@@ -3,6 +3,7 @@
 // and the play is found in the database.
 #include "CubeNet.h"
 #include "HostHarness.h"
+#include "testing/HostEndToEnd.h"
 
 #include "core/Globals.h"
 #include "app/frmQuorra.h"
@@ -18,20 +19,13 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-TEST(HoskelEndToEnd, APracticeGameIsAnsweredByClicksAndRecorded)
-{
-    const e2e::Installation install;
-    ASSERT_TRUE(install.Error().isEmpty()) << install.Error().toStdString();
-    const QString ini = install.Path() + "/Hoskel/GameSettings.ini";
-    ASSERT_TRUE(ini::WriteString(ini, "config", "NumRounds", "2"));
-    ASSERT_TRUE(ini::WriteString(ini, "config", "ShowWrongFor", "500"));
-    install.Use();
+using HoskelEndToEnd = kgame::testing::HostEndToEnd;
 
-    e2e::Answerer answerer;
-    ASSERT_TRUE(e2e::StartHost(answerer));
-    const auto game = gGames->GameByName("Cube Net");
-    ASSERT_NE(game, nullptr);
-    QPointer<QWidget> control = e2e::StartPractice(game, 1, answerer);
+TEST_F(HoskelEndToEnd, APracticeGameIsAnsweredByClicksAndRecorded)
+{
+    ASSERT_TRUE(Configure("Hoskel", {{"NumRounds", "2"}, {"ShowWrongFor", "500"}}));
+    ASSERT_TRUE(StartHost("Cube Net"));
+    QPointer<QWidget> control = StartPractice(1);
     ASSERT_TRUE(control);
     EXPECT_TRUE(answerer.messages.isEmpty()) << answerer.messages.join("\n").toStdString();
 
@@ -57,5 +51,3 @@ TEST(HoskelEndToEnd, APracticeGameIsAnsweredByClicksAndRecorded)
         << rows[0][0].toInt();
     e2e::CloseHost();
 }
-
-int main(int argc, char **argv) { return e2e::RunTests(argc, argv); }

@@ -3,6 +3,8 @@
 // every level (rendered with KELVARA_RENDER_DIR).
 #include "GameArea.h"
 #include "testing/FakeFramework.h"
+#include "testing/LevelChecks.h"
+#include "testing/Mouse.h"
 #include "testing/ScriptedRandom.h"
 #include "testing/Send.h"
 
@@ -22,9 +24,7 @@ namespace {
 
 void ClickAt(QWidget &w, QPoint at, bool dbl = false)
 {
-    QMouseEvent press(dbl ? QEvent::MouseButtonDblClick : QEvent::MouseButtonPress, QPointF(at),
-                      w.mapToGlobal(QPointF(at)), Qt::RightButton, Qt::RightButton, Qt::NoModifier);
-    QApplication::sendEvent(&w, &press);
+    kgame::testing::Press(w, at, Qt::RightButton, dbl);
 }
 
 void ClickCube(GameArea &game, int place, bool dbl = false)
@@ -51,7 +51,7 @@ struct Fixture {
 
     explicit Fixture(int rounds, int showWrongFor = 900)
     {
-        framework.UseGameFolder(HOSKEL_DATA_DIR);
+        framework.UseGameFolder(KELVARA_GAME_DATA_DIR);
         framework.settings = {{"NumRounds", QString::number(rounds)},
                               {"ShowWrongFor", QString::number(showWrongFor)}};
         auto r = std::make_unique<ScriptedRandom>();
@@ -162,10 +162,8 @@ TEST(HoskelGameArea, SettingsThatCannotMakeAGameAreAnErrorAtStart)
 TEST(HoskelLevels, EveryInstalledLevelFitsItsArea)
 {
     FakeFramework framework;
-    ASSERT_TRUE(framework.UseGameFolder(HOSKEL_DATA_DIR));
-    EXPECT_EQ(framework.Setting("component"), "Hoskel");
-    const int levels = framework.Setting("levels").toInt();
-    ASSERT_GE(levels, 3);
+    int levels = 0;
+    ASSERT_TRUE(kgame::testing::ReadsGameFolder(framework, KELVARA_GAME_DATA_DIR, "Hoskel", levels, 3));
     const QString render = qEnvironmentVariable("KELVARA_RENDER_DIR");
     for (QSize size : {QSize(450, 434), QSize(552, 449), QSize(716, 617)}) {
         for (int level = 1; level <= levels; ++level) {

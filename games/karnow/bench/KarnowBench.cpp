@@ -3,6 +3,7 @@
 // game area.
 #include "GameArea.h"
 #include "HexDraw.h"
+#include "testing/Send.h"
 
 #include <gdi/PictureSurface.h>
 
@@ -16,7 +17,7 @@ namespace {
 
 const QSize LargeArea(716, 646);
 
-QString GameFolder() { return QStringLiteral(KARNOW_DATA_DIR); }
+QString GameFolder() { return QStringLiteral(KELVARA_GAME_DATA_DIR); }
 
 std::string LevelText(int level)
 {
@@ -51,6 +52,22 @@ public:
     bool OnlineFlag() override { return false; }
 };
 
+// The game area at the larger skin's size, on that host.
+struct Hosted {
+    Framework framework;
+    karnow::GameArea game;
+
+    Hosted() { kgame::testing::PlaceOn(game, framework, LargeArea); }
+    // "start" at level 10; false (and the benchmark skipped) when no board came of it.
+    bool Start(benchmark::State &state)
+    {
+        kgame::testing::Send(game, "start", 10);
+        if (!game.Board())
+            state.SkipWithError("level 10 did not start");
+        return game.Board() != nullptr;
+    }
+};
+
 void LoadLayOutAndScramble(benchmark::State &state)
 {
     const std::string text = LevelText(10);
@@ -68,16 +85,10 @@ BENCHMARK(LoadLayOutAndScramble)->Unit(benchmark::kMicrosecond);
 
 void TurnAndRepaint(benchmark::State &state)
 {
-    Framework framework;
-    karnow::GameArea game;
-    game.resize(LargeArea);
-    game.setQuorraFrameWork(&framework);
-    QVariant level = 10, zero = 0;
-    game.Message("start", level, zero);
-    if (!game.Board()) {
-        state.SkipWithError("level 10 did not start");
+    Hosted hosted;
+    if (!hosted.Start(state))
         return;
-    }
+    karnow::GameArea &game = hosted.game;
     const auto &P = game.Board()->ScrambleList().front()->Corners();
     const QPointF at((P[0].x + P[3].x) / 2, (P[0].y + P[3].y) / 2);
     for (auto _ : state) {
@@ -90,31 +101,20 @@ BENCHMARK(TurnAndRepaint)->Unit(benchmark::kMicrosecond);
 // The whole "start": arrows read, level read, laid out, scrambled and drawn.
 void StartLevel10(benchmark::State &state)
 {
-    Framework framework;
-    karnow::GameArea game;
-    game.resize(LargeArea);
-    game.setQuorraFrameWork(&framework);
-    for (auto _ : state) {
-        QVariant level = 10, zero = 0;
-        game.Message("start", level, zero);
-    }
-    if (!game.Board())
+    Hosted hosted;
+    for (auto _ : state)
+        kgame::testing::Send(hosted.game, "start", 10);
+    if (!hosted.game.Board())
         state.SkipWithError("level 10 did not start");
 }
 BENCHMARK(StartLevel10)->Unit(benchmark::kMicrosecond);
 
 void DrawBoardOnly(benchmark::State &state)
 {
-    Framework framework;
-    karnow::GameArea game;
-    game.resize(LargeArea);
-    game.setQuorraFrameWork(&framework);
-    QVariant level = 10, zero = 0;
-    game.Message("start", level, zero);
-    if (!game.Board()) {
-        state.SkipWithError("level 10 did not start");
+    Hosted hosted;
+    if (!hosted.Start(state))
         return;
-    }
+    karnow::GameArea &game = hosted.game;
     karnow::BoardPictures pictures;
     const QImage spin = karnow::SpinPicture();
     QImage spinCopy = spin;
@@ -126,12 +126,3 @@ void DrawBoardOnly(benchmark::State &state)
 BENCHMARK(DrawBoardOnly)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

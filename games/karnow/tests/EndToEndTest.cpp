@@ -4,6 +4,7 @@
 #include "BoardSolver.h"
 #include "HexGrid.h"
 #include "HostHarness.h"
+#include "testing/HostEndToEnd.h"
 
 #include "core/GameSession.h"
 #include "app/AppGlobals.h"
@@ -67,22 +68,17 @@ void Wheel(QWidget *target, int delta, QPoint at)
 
 } // namespace
 
-TEST(KarnowEndToEnd, APracticeGameIsSolvedByClicksAndRecorded)
-{
-    const e2e::Installation install;
-    ASSERT_TRUE(install.Error().isEmpty()) << install.Error().toStdString();
-    install.Use();
+using KarnowEndToEnd = kgame::testing::HostEndToEnd;
 
-    e2e::Answerer answerer;
-    ASSERT_TRUE(e2e::StartHost(answerer));
+TEST_F(KarnowEndToEnd, APracticeGameIsSolvedByClicksAndRecorded)
+{
+    ASSERT_TRUE(StartHost("Hex Spin"));
     ASSERT_NE(gMainWindow, nullptr);
-    const auto game = gGames->GameByName("Hex Spin");
-    ASSERT_NE(game, nullptr);
 
     const e2e::Shots shot("karnow");
     shot.Instructions(game, 1);
 
-    QPointer<QWidget> control = e2e::StartPractice(game, 1, answerer);
+    QPointer<QWidget> control = StartPractice(1);
     ASSERT_TRUE(control);
     EXPECT_NE(qobject_cast<IGameArea *>(control), nullptr);
     EXPECT_TRUE(answerer.messages.isEmpty()) << answerer.messages.join("\n").toStdString();
@@ -128,13 +124,7 @@ TEST(KarnowEndToEnd, APracticeGameIsSolvedByClicksAndRecorded)
     // The winning swap ends the game; the host shows the result and removes it.
     ASSERT_TRUE(e2e::PracticeEnded(control));
 
-    const QList<QVariantList> rows = e2e::Plays(install.Database());
-    ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(rows[0][0].toInt(), 100);
-    EXPECT_EQ(rows[0][1].toInt(), session::ModePractice);
-    EXPECT_EQ(rows[0][2].toInt(), 1);
+    EXPECT_TRUE(PracticeRecorded(100, 1));
 
     e2e::CloseHost();
 }
-
-int main(int argc, char **argv) { return e2e::RunTests(argc, argv); }

@@ -12,7 +12,7 @@
 
 namespace karnow::testing {
 
-inline QString DataFolder() { return QStringLiteral(KARNOW_DATA_DIR); }
+inline QString DataFolder() { return QStringLiteral(KELVARA_GAME_DATA_DIR); }
 inline QString SkinsFolder() { return DataFolder() + "/../../../data/app/skins"; }
 
 class GameFolder : public kgame::testing::FakeFramework {

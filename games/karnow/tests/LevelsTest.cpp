@@ -6,6 +6,7 @@
 #include "GameArea.h"
 #include "GameFolder.h"
 #include "LevelCheck.h"
+#include "testing/LevelChecks.h"
 #include "testing/Render.h"
 
 #include <VarnelButton.h>
@@ -18,6 +19,7 @@
 
 using karnow::GameArea;
 using karnow::testing::GameFolder;
+using kgame::testing::StartsWithoutError;
 
 namespace {
 
@@ -114,10 +116,7 @@ TEST(KarnowLevels, EveryBoardFitsBothSkinsWithRoomForItsMarks)
         for (int level = 1; level <= levels; ++level) {
             SCOPED_TRACE(testing::Message() << QDir(skin).dirName().toStdString() << " level " << level);
             GameArea game;
-            game.resize(framework.SkinArea().size());
-            game.setQuorraFrameWork(&framework);
-            Send(game, "start", level);
-            ASSERT_TRUE(framework.errors.isEmpty()) << framework.errors.join(" ").toStdString();
+            ASSERT_TRUE(StartsWithoutError(game, framework, framework.SkinArea().size(), level));
             const karnow::CHexGrid &board = *game.Board();
             // The 32-pixel spin mark sits inside its hexagon's inner box.
             EXPECT_GE(board.HexSize(), 34);

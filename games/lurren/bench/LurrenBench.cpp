@@ -1,13 +1,17 @@
 // Making a question at the easiest and hardest levels, the bounded search on settings that
 // allow none, and a full repaint of the game area at the larger skin's size.
 #include "GameArea.h"
-#include "testing/BenchMain.h"
+#include "testing/HostedGame.h"
 #include "testing/SkinnedFramework.h"
-#include "testing/Send.h"
 
 #include <QDir>
+#include <benchmark/benchmark.h>
 
 namespace {
+
+// On the larger skin, as a player sees the game.
+using OnMeadow = kgame::testing::HostedGame<lurren::GameArea, kgame::testing::SkinnedFramework>;
+const QString Meadow = QStringLiteral(KELVARA_SOURCE_DIR "/data/app/skins/Meadow");
 
 void MakeQuestion(benchmark::State &state, lurren::LevelSettings settings)
 {
@@ -19,12 +23,9 @@ void MakeQuestion(benchmark::State &state, lurren::LevelSettings settings)
 
 void Repaint(benchmark::State &state)
 {
-    kgame::testing::SkinnedFramework framework(QString(KELVARA_SOURCE_DIR) + "/data/app/skins/Meadow");
-    framework.UseGameFolder(QString(KELVARA_SOURCE_DIR) + "/games/lurren/data");
-    lurren::GameArea game;
-    game.resize(framework.GameAreaSize());
-    game.setQuorraFrameWork(&framework);
-    kgame::testing::Send(game, "start", 10);
+    OnMeadow hosted(KELVARA_GAME_DATA_DIR, {}, Meadow);
+    lurren::GameArea &game = hosted.game;
+    hosted.Start(10);
     for (auto _ : state) {
         kgame::testing::Send(game, "changeskin");
         benchmark::DoNotOptimize(game.grab());
@@ -48,5 +49,3 @@ static void ImpossibleSettings(benchmark::State &state)
 }
 BENCHMARK(ImpossibleSettings)->Unit(benchmark::kMillisecond);
 BENCHMARK(Repaint)->Unit(benchmark::kMillisecond);
-
-KGAME_BENCHMARK_MAIN_WITH_QT()

@@ -3,6 +3,7 @@
 // clicking answers (two right, one wrong), and the play is found in the database.
 #include "Evaluate.h"
 #include "HostHarness.h"
+#include "testing/HostEndToEnd.h"
 
 #include "core/GameSession.h"
 #include "core/Globals.h"
@@ -26,23 +27,18 @@ using e2e::ClickButton;
 
 } // namespace
 
-TEST(LurrenEndToEnd, APracticeGameIsPlayedByClicksAndRecorded)
-{
-    const e2e::Installation install;
-    ASSERT_TRUE(install.Error().isEmpty()) << install.Error().toStdString();
-    ASSERT_TRUE(ini::WriteString(install.Path() + "/Lurren/GameSettings.ini", "config", "NumQuestions", "3"));
-    install.Use();
+using LurrenEndToEnd = kgame::testing::HostEndToEnd;
 
-    e2e::Answerer answerer;
-    ASSERT_TRUE(e2e::StartHost(answerer));
-    const auto game = gGames->GameByName("Mental Arithmetic");
-    ASSERT_NE(game, nullptr);
+TEST_F(LurrenEndToEnd, APracticeGameIsPlayedByClicksAndRecorded)
+{
+    ASSERT_TRUE(Configure("Lurren", {{"NumQuestions", "3"}}));
+    ASSERT_TRUE(StartHost("Mental Arithmetic"));
     const e2e::Shots shot("lurren");
     shot.Instructions(game, 1);
 
     // three numbers at a time
 
-    QPointer<QWidget> control = e2e::StartPractice(game, 6, answerer);
+    QPointer<QWidget> control = StartPractice(6);
     ASSERT_TRUE(control);
     const auto buttons = control->findChildren<VarnelButton *>(QString(), Qt::FindDirectChildrenOnly);
     const auto boxes = control->findChildren<cTransPictureBox *>(QString(), Qt::FindDirectChildrenOnly);
@@ -76,11 +72,6 @@ TEST(LurrenEndToEnd, APracticeGameIsPlayedByClicksAndRecorded)
     }
     ASSERT_TRUE(e2e::PracticeEnded(control));
     EXPECT_EQ(right, 2);
-    const QList<QVariantList> rows = e2e::Plays(install.Database());
-    ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(rows[0][0].toInt(), 67);
-    EXPECT_EQ(rows[0][1].toInt(), session::ModePractice);
-    EXPECT_EQ(rows[0][2].toInt(), 6);
+    EXPECT_TRUE(PracticeRecorded(67, 6));
     e2e::CloseHost();
 }
-int main(int argc, char **argv) { return e2e::RunTests(argc, argv); }

@@ -1,5 +1,6 @@
 #include "GameArea.h"
 #include "testing/FakeFramework.h"
+#include "testing/ScriptedGame.h"
 #include "testing/ScriptedRandom.h"
 #include "testing/Send.h"
 
@@ -35,11 +36,7 @@ void ScriptQuestion(ScriptedRandom &r, bool three, int right)
         r.AddPick(j, 4);
 }
 
-struct Fixture {
-    FakeFramework framework;
-    ScriptedRandom *random = new ScriptedRandom;
-    QPointer<GameArea> game = new GameArea;
-
+struct Fixture : kgame::testing::ScriptedGame<GameArea> {
     Fixture(int numQuestions, int numValues, int questions, const char *maxValue = "9")
     {
         framework.settings = {{"NumQuestions", QString::number(numQuestions)}, {"ShowWrongFor", "900"},
@@ -47,10 +44,8 @@ struct Fixture {
         framework.texts = {{"title", "Select the correct answer:"}};
         for (int i = 0; i < questions; ++i)
             ScriptQuestion(*random, numValues == 3, i % 4);
-        game->SetRandomSource(std::unique_ptr<kgame::RandomSource>(random));
-        game->setQuorraFrameWork(&framework);
+        Attach();
     }
-    ~Fixture() { delete game; }
     void Click(int i) { emit game->AnswerButton(i)->Click(); }
     QStringList Captions() const
     {

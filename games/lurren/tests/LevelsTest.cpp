@@ -3,6 +3,7 @@
 // each level is drawn in every installed skin, answered wrongly at level 3, as a PNG.
 #include "GameArea.h"
 #include "testing/SkinnedFramework.h"
+#include "testing/LevelChecks.h"
 #include "testing/Render.h"
 #include "testing/Send.h"
 
@@ -15,6 +16,8 @@
 
 using kgame::testing::SkinnedFramework;
 using kgame::testing::Send;
+using kgame::testing::StartsWithoutError;
+using kgame::testing::ReadsGameFolder;
 using lurren::GameArea;
 
 TEST(LurrenLevels, EveryLevelFitsItsBoxesAndButtons)
@@ -25,18 +28,13 @@ TEST(LurrenLevels, EveryLevelFitsItsBoxesAndButtons)
         skins << SkinnedFramework::InstalledSkins();
     for (const QString &skin : skins) {
         SkinnedFramework framework(skin);
-        ASSERT_TRUE(framework.UseGameFolder(LURREN_DATA_DIR));
-        const int levels = framework.Setting("levels").toInt();
-        ASSERT_GE(levels, 5);
-        EXPECT_EQ(framework.Setting("component"), "Lurren");
+        int levels = 0;
+        ASSERT_TRUE(ReadsGameFolder(framework, KELVARA_GAME_DATA_DIR, "Lurren", levels));
         EXPECT_FALSE(framework.LangString("title").isEmpty());
         for (int level = 1; level <= levels; ++level) {
             SCOPED_TRACE(level);
             GameArea game;
-            game.resize(framework.GameAreaSize());
-            game.setQuorraFrameWork(&framework);
-            Send(game, "start", level);
-            ASSERT_TRUE(framework.errors.isEmpty()) << framework.errors.join(" ").toStdString();
+            ASSERT_TRUE(StartsWithoutError(game, framework, framework.GameAreaSize(), level));
 
             const QFont boxFont = game.QuestionBoxes()[0]->Font();
             const int boxRoom = game.QuestionBoxes()[0]->width() - 2;

@@ -2,9 +2,14 @@
 // board (as during a drag) plus a repaint of the game area at the larger skin's size.
 #include "GameArea.h"
 #include "WordList.h"
-#include "testing/BenchMain.h"
+#include "testing/HostedGame.h"
 #include "testing/SkinnedFramework.h"
-#include "testing/Send.h"
+
+#include <benchmark/benchmark.h>
+
+// On the larger skin, as a player sees the game.
+using OnMeadow = kgame::testing::HostedGame<mirrox::GameArea, kgame::testing::SkinnedFramework>;
+const QString Meadow = QStringLiteral(KELVARA_SOURCE_DIR "/data/app/skins/Meadow");
 
 static void Deal(benchmark::State &state)
 {
@@ -21,29 +26,20 @@ BENCHMARK(Deal);
 
 static void Start(benchmark::State &state)
 {
-    kgame::testing::SkinnedFramework framework(QString(KELVARA_SOURCE_DIR) + "/data/app/skins/Meadow");
-    framework.UseGameFolder(QString(KELVARA_SOURCE_DIR) + "/games/mirrox/data");
-    mirrox::GameArea game;
-    game.resize(framework.GameAreaSize());
-    game.setQuorraFrameWork(&framework);
+    OnMeadow hosted(KELVARA_GAME_DATA_DIR, {}, Meadow);
     for (auto _ : state)
-        kgame::testing::Send(game, "start", 7); // the longest list
+        hosted.Start(7); // the longest list
 }
 BENCHMARK(Start)->Unit(benchmark::kMillisecond);
 
 static void Repaint(benchmark::State &state)
 {
-    kgame::testing::SkinnedFramework framework(QString(KELVARA_SOURCE_DIR) + "/data/app/skins/Meadow");
-    framework.UseGameFolder(QString(KELVARA_SOURCE_DIR) + "/games/mirrox/data");
-    mirrox::GameArea game;
-    game.resize(framework.GameAreaSize());
-    game.setQuorraFrameWork(&framework);
-    kgame::testing::Send(game, "start", 9);
+    OnMeadow hosted(KELVARA_GAME_DATA_DIR, {}, Meadow);
+    mirrox::GameArea &game = hosted.game;
+    hosted.Start(9);
     for (auto _ : state) {
         kgame::testing::Send(game, "changeskin");
         benchmark::DoNotOptimize(game.grab());
     }
 }
 BENCHMARK(Repaint)->Unit(benchmark::kMillisecond);
-
-KGAME_BENCHMARK_MAIN_WITH_QT()

@@ -3,6 +3,7 @@
 // dragging every tile into a slot, the second by passing; the play is found in the database
 // and the player's place in the list moves on by the two words shown.
 #include "HostHarness.h"
+#include "testing/HostEndToEnd.h"
 #include "testing/TileScreen.h"
 
 #include "core/GameSession.h"
@@ -20,21 +21,15 @@
 
 using e2e::WaitFor;
 
-TEST(MirroxEndToEnd, APracticeGameIsPlayedByDragsAndRecorded)
-{
-    const e2e::Installation install;
-    ASSERT_TRUE(install.Error().isEmpty()) << install.Error().toStdString();
-    ASSERT_TRUE(ini::WriteString(install.Path() + "/Mirrox/GameSettings.ini", "config", "NumRounds", "2"));
-    ASSERT_TRUE(ini::WriteString(install.Path() + "/Mirrox/GameSettings.ini", "config", "ShowWrongFor", "300"));
-    install.Use();
+using MirroxEndToEnd = kgame::testing::HostEndToEnd;
 
-    e2e::Answerer answerer;
-    ASSERT_TRUE(e2e::StartHost(answerer));
-    const auto game = gGames->GameByName("Anagrams");
-    ASSERT_NE(game, nullptr);
+TEST_F(MirroxEndToEnd, APracticeGameIsPlayedByDragsAndRecorded)
+{
+    ASSERT_TRUE(Configure("Mirrox", {{"NumRounds", "2"}, {"ShowWrongFor", "300"}}));
+    ASSERT_TRUE(StartHost("Anagrams"));
     const e2e::Shots shot("mirrox");
 
-    QPointer<QWidget> control = e2e::StartPractice(game, 1, answerer);
+    QPointer<QWidget> control = StartPractice(1);
     ASSERT_TRUE(control);
     const auto boxes = control->findChildren<cTransPictureBox *>(QString(), Qt::FindDirectChildrenOnly);
     const auto buttons = control->findChildren<VarnelButton *>(QString(), Qt::FindDirectChildrenOnly);
@@ -72,16 +67,10 @@ TEST(MirroxEndToEnd, APracticeGameIsPlayedByDragsAndRecorded)
     shot("passed");
     ASSERT_TRUE(e2e::PracticeEnded(control));
 
-    const QList<QVariantList> rows = e2e::Plays(install.Database());
-    ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(rows[0][0].toInt(), solved * 50);
-    EXPECT_EQ(rows[0][1].toInt(), session::ModePractice);
-    EXPECT_EQ(rows[0][2].toInt(), 1);
+    EXPECT_TRUE(PracticeRecorded(solved * 50, 1));
     // The next game starts at the third word: level 1's stored value is that word + 1.
     const QList<QVariantList> info = e2e::Rows(install.Database(), "select PlayerGameInfo from PlayerGame");
     ASSERT_EQ(info.size(), 1);
     EXPECT_EQ(info[0][0].toString().section('|', 0, 0), "4");
     e2e::CloseHost();
 }
-
-int main(int argc, char **argv) { return e2e::RunTests(argc, argv); }

@@ -5,6 +5,7 @@
 #include "GameArea.h"
 #include "WordList.h"
 #include "testing/SkinnedFramework.h"
+#include "testing/LevelChecks.h"
 #include "testing/Render.h"
 #include "testing/Send.h"
 
@@ -18,6 +19,8 @@
 
 using kgame::testing::Send;
 using kgame::testing::SkinnedFramework;
+using kgame::testing::StartsWithoutError;
+using kgame::testing::ReadsGameFolder;
 using mirrox::GameArea;
 
 namespace {
@@ -40,10 +43,8 @@ TEST(MirroxLevels, EveryWordFitsTheGameArea)
     const QString render = kgame::testing::RenderDir();
     for (const QString &skin : SkinnedFramework::InstalledSkins()) {
         SkinnedFramework framework(skin);
-        ASSERT_TRUE(framework.UseGameFolder(MIRROX_DATA_DIR));
-        const int levels = framework.Setting("levels").toInt();
-        ASSERT_GE(levels, 5);
-        EXPECT_EQ(framework.Setting("component"), "Mirrox");
+        int levels = 0;
+        ASSERT_TRUE(ReadsGameFolder(framework, KELVARA_GAME_DATA_DIR, "Mirrox", levels));
         EXPECT_EQ(framework.Setting("category"), "words");
         for (int level = 1; level <= levels; ++level) {
             SCOPED_TRACE(QString("%1 level %2").arg(framework.SkinName()).arg(level).toStdString());
@@ -52,10 +53,7 @@ TEST(MirroxLevels, EveryWordFitsTheGameArea)
                 ASSERT_NE(kgame::LanguageListName(level, framework.Lang()), kgame::PlainListName(other));
 
             GameArea game;
-            game.resize(framework.GameAreaSize());
-            game.setQuorraFrameWork(&framework);
-            Send(game, "start", level);
-            ASSERT_TRUE(framework.errors.isEmpty()) << framework.errors.join(" ").toStdString();
+            ASSERT_TRUE(StartsWithoutError(game, framework, framework.GameAreaSize(), level));
             ASSERT_GE(game.Words().size(), 10u);
             const QRect area = game.rect();
             const QRect pass = game.PassButton()->geometry();

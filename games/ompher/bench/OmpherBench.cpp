@@ -2,11 +2,13 @@
 // installed level (10 cells a side) and at the largest size the game accepts.
 #include "GameArea.h"
 #include "testing/BenchFramework.h"
+#include "testing/Send.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 using kgame::testing::BenchFramework;
+using kgame::testing::PlaceOn;
+using kgame::testing::Send;
 
 namespace {
 
@@ -20,15 +22,23 @@ void BM_Generate(benchmark::State &state)
 }
 BENCHMARK(BM_Generate)->Arg(10)->Arg(ompher::MaxGridSize)->Unit(benchmark::kMicrosecond);
 
+// Level 1 started at the larger skin's size, on a map of that many cells a side.
+struct Started {
+    BenchFramework framework{QSize(716, 646)};
+    ompher::GameArea game;
+
+    explicit Started(int gridSize)
+    {
+        framework.config = {{"NumRounds", "3"}, {"GridSize1", QString::number(gridSize)}};
+        PlaceOn(game, framework, {716, 646});
+        Send(game, "start", 1);
+    }
+};
+
 void BM_DrawMap(benchmark::State &state)
 {
-    BenchFramework framework(QSize(716, 646));
-    framework.config = {{"NumRounds", "3"}, {"GridSize1", QString::number(state.range(0))}};
-    ompher::GameArea game;
-    game.resize(716, 646);
-    game.setQuorraFrameWork(&framework);
-    QVariant level = 1, none = 0;
-    game.Message("start", level, none);
+    Started started(int(state.range(0)));
+    ompher::GameArea &game = started.game;
     // Half the regions coloured, so cells of every colour and some clashing walls are drawn.
     ompher::Map &map = game.CurrentMap();
     for (int region = 1; region <= map.RegionCount(); region += 2)
@@ -41,25 +51,11 @@ BENCHMARK(BM_DrawMap)->Arg(10)->Arg(ompher::MaxGridSize)->Unit(benchmark::kMilli
 // A whole click: the colour step, the redraw and the solved check.
 void BM_Click(benchmark::State &state)
 {
-    BenchFramework framework(QSize(716, 646));
-    framework.config = {{"NumRounds", "3"}, {"GridSize1", QString::number(state.range(0))}};
-    ompher::GameArea game;
-    game.resize(716, 646);
-    game.setQuorraFrameWork(&framework);
-    QVariant level = 1, none = 0;
-    game.Message("start", level, none);
+    Started started(int(state.range(0)));
+    ompher::GameArea &game = started.game;
     for (auto _ : state)
         game.MapPressed(QPointF(5, 5), Qt::RightButton);
 }
 BENCHMARK(BM_Click)->Arg(10)->Arg(ompher::MaxGridSize)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

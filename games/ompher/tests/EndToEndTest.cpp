@@ -3,6 +3,7 @@
 // clicking regions, and the play is found in the database. The map is read off the screen
 // as a player reads it: the borders are the black lines between cells.
 #include "HostHarness.h"
+#include "testing/HostEndToEnd.h"
 
 #include "core/GameSession.h"
 #include "app/AppGlobals.h"
@@ -105,18 +106,13 @@ Plan ReadMap(const QImage &picture, int n)
 
 } // namespace
 
-TEST(OmpherEndToEnd, APracticeGameIsPlayedByClicksAndRecorded)
-{
-    const e2e::Installation install;
-    ASSERT_TRUE(install.Error().isEmpty()) << install.Error().toStdString();
-    ASSERT_TRUE(ini::WriteString(install.Path() + "/Ompher/GameSettings.ini", "config", "NumRounds", "2"));
-    install.Use();
+using OmpherEndToEnd = kgame::testing::HostEndToEnd;
 
-    e2e::Answerer answerer;
-    ASSERT_TRUE(e2e::StartHost(answerer));
+TEST_F(OmpherEndToEnd, APracticeGameIsPlayedByClicksAndRecorded)
+{
+    ASSERT_TRUE(Configure("Ompher", {{"NumRounds", "2"}}));
+    ASSERT_TRUE(StartHost("Map Colouring"));
     ASSERT_NE(gMainWindow, nullptr);
-    const auto game = gGames->GameByName("Map Colouring");
-    ASSERT_NE(game, nullptr);
 
     const e2e::Shots shot("ompher");
     if (shot.On()) {
@@ -125,7 +121,7 @@ TEST(OmpherEndToEnd, APracticeGameIsPlayedByClicksAndRecorded)
         shot("instructions");
     }
 
-    QPointer<QWidget> control = e2e::StartPractice(game, 2, answerer);
+    QPointer<QWidget> control = StartPractice(2);
     ASSERT_TRUE(control);
     EXPECT_NE(qobject_cast<IGameArea *>(control), nullptr);
     QWidget *grid = Child(control, "ompher::MapView");
@@ -160,13 +156,7 @@ TEST(OmpherEndToEnd, APracticeGameIsPlayedByClicksAndRecorded)
     ASSERT_TRUE(e2e::PracticeEnded(control));
     shot("end");
 
-    const QList<QVariantList> rows = e2e::Plays(install.Database());
-    ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(rows[0][0].toInt(), 100);
-    EXPECT_EQ(rows[0][1].toInt(), session::ModePractice);
-    EXPECT_EQ(rows[0][2].toInt(), 2);
+    EXPECT_TRUE(PracticeRecorded(100, 2));
 
     e2e::CloseHost();
 }
-
-int main(int argc, char **argv) { return e2e::RunTests(argc, argv); }

@@ -23,7 +23,7 @@ namespace {
 
 class InstalledFramework : public FakeFramework {
 public:
-    InstalledFramework() { EXPECT_TRUE(UseGameFolder(OMPHER_DATA_DIR)); }
+    InstalledFramework() { EXPECT_TRUE(UseGameFolder(KELVARA_GAME_DATA_DIR)); }
 };
 
 // The host's game area as a skin shows it: the part of the skin's frame under the game.
@@ -53,7 +53,7 @@ TEST(OmpherLevels, EveryLevelMakesAPlayableMapOnEverySkin)
     ASSERT_GE(levels, 5);
     EXPECT_EQ(framework.Setting("component"), "Ompher");
     EXPECT_EQ(framework.Setting("category"), "visual");
-    ASSERT_FALSE(QImage(QDir(OMPHER_DATA_DIR).filePath("Done.gif")).isNull());
+    ASSERT_FALSE(QImage(QDir(KELVARA_GAME_DATA_DIR).filePath("Done.gif")).isNull());
 
     const QList<Backdrop> backdrops = Backdrops();
     EXPECT_EQ(backdrops.size(), 3) << "the design size and two installed skins";

@@ -2,6 +2,7 @@
 // copy of the installation folder, a passage of the first book is "read" for ten seconds of
 // the host's game clock and finished, and the play and the player's bookmark are stored.
 #include "HostHarness.h"
+#include "testing/HostEndToEnd.h"
 
 #include "app/AppGlobals.h"
 #include "app/frmQuorra.h"
@@ -25,17 +26,12 @@ using e2e::ClickButton;
 
 } // namespace
 
-TEST(ReadingEndToEnd, APassageIsReadFinishedAndBookmarked)
-{
-    const e2e::Installation install;
-    ASSERT_TRUE(install.Error().isEmpty()) << install.Error().toStdString();
-    install.Use();
+using ReadingEndToEnd = kgame::testing::HostEndToEnd;
 
-    e2e::Answerer answerer;
-    ASSERT_TRUE(e2e::StartHost(answerer));
-    const auto game = gGames->GameByName("Reading Speed");
-    ASSERT_NE(game, nullptr);
-    QPointer<QWidget> control = e2e::StartPractice(game, 1, answerer);
+TEST_F(ReadingEndToEnd, APassageIsReadFinishedAndBookmarked)
+{
+    ASSERT_TRUE(StartHost("Reading Speed"));
+    QPointer<QWidget> control = StartPractice(1);
     ASSERT_TRUE(control);
 
     auto *books = control->findChild<QComboBox *>();
@@ -74,5 +70,3 @@ TEST(ReadingEndToEnd, APassageIsReadFinishedAndBookmarked)
     EXPECT_TRUE(found);
     e2e::CloseHost();
 }
-
-int main(int argc, char **argv) { return e2e::RunTests(argc, argv); }

@@ -21,14 +21,14 @@ using kgame::testing::Send;
 TEST(ReadingLevels, EveryBookHoldsSeveralPassagesOfEveryLevel)
 {
     FakeFramework framework;
-    ASSERT_TRUE(framework.UseGameFolder(READING_DATA_DIR));
+    ASSERT_TRUE(framework.UseGameFolder(KELVARA_GAME_DATA_DIR));
     const int levels = framework.Setting("levels").toInt();
     ASSERT_GE(levels, 5);
     QTextDocument instructions;
-    ASSERT_TRUE(richtext::LoadRtfFile(QString(READING_DATA_DIR) + "/Instructions.rtf", &instructions));
+    ASSERT_TRUE(richtext::LoadRtfFile(QString(KELVARA_GAME_DATA_DIR) + "/Instructions.rtf", &instructions));
     EXPECT_TRUE(instructions.toPlainText().contains("words per minute"));
 
-    const QDir books(QString(READING_DATA_DIR) + "/books");
+    const QDir books(QString(KELVARA_GAME_DATA_DIR) + "/books");
     const QStringList files = books.entryList({"*.txt"}, QDir::Files);
     ASSERT_GE(files.size(), 3);
     for (const QString &name : files) {

@@ -1,50 +1,30 @@
 // The follow-the-lights game's waits: starting the largest level (colours, the first
 // sequence) and a full repaint at the larger skin's size.
 #include "GameArea.h"
-#include "testing/FakeFramework.h"
-#include "testing/Send.h"
+#include "testing/HostedGame.h"
 
-#include <QApplication>
-#include <QResizeEvent>
 #include <benchmark/benchmark.h>
 
 namespace {
 
+using Hosted = kgame::testing::HostedGame<sorvel::GameArea>;
+
 void BM_StartLargestLevel(benchmark::State &state)
 {
-    kgame::testing::FakeFramework framework;
-    framework.UseGameFolder(SORVEL_DATA_DIR);
-    framework.settings = {{"Rows3", "5"}, {"Cols3", "7"}, {"MinLength3", "50"}, {"TargetLength3", "100"}};
-    sorvel::GameArea game;
-    game.resize(716, 617);
-    game.setQuorraFrameWork(&framework);
+    Hosted hosted(KELVARA_GAME_DATA_DIR, {716, 617});
+    hosted.framework.settings = {{"Rows3", "5"}, {"Cols3", "7"}, {"MinLength3", "50"}, {"TargetLength3", "100"}};
     for (auto _ : state)
-        kgame::testing::Send(game, "start", 3);
+        hosted.Start(3);
 }
 BENCHMARK(BM_StartLargestLevel)->Unit(benchmark::kMillisecond);
 
 void BM_Repaint(benchmark::State &state)
 {
-    kgame::testing::FakeFramework framework;
-    framework.UseGameFolder(SORVEL_DATA_DIR);
-    sorvel::GameArea game;
-    game.resize(716, 617);
-    game.setQuorraFrameWork(&framework);
-    kgame::testing::Send(game, "start", 3);
-    QResizeEvent resize(game.size(), game.size());
-    for (auto _ : state) {
-        QApplication::sendEvent(&game, &resize);
-        benchmark::DoNotOptimize(game.grab());
-    }
+    Hosted hosted(KELVARA_GAME_DATA_DIR, {716, 617});
+    hosted.Start(3);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(hosted.Repaint());
 }
 BENCHMARK(BM_Repaint)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

@@ -2,6 +2,7 @@
 // a temporary copy of the installation folder, the sequence is watched as it flashes and
 // clicked back, and the play is found in the database.
 #include "HostHarness.h"
+#include "testing/HostEndToEnd.h"
 
 #include "core/Globals.h"
 #include "app/frmQuorra.h"
@@ -22,22 +23,15 @@ using e2e::Click;
 
 } // namespace
 
-TEST(SorvelEndToEnd, APracticeGameIsWatchedRepeatedAndRecorded)
-{
-    const e2e::Installation install;
-    ASSERT_TRUE(install.Error().isEmpty()) << install.Error().toStdString();
-    // Two lamps and a goal of two: the sequence is one lamp and then the other.
-    const QString ini = install.Path() + "/Sorvel/GameSettings.ini";
-    for (auto [key, value] : {std::pair{"Rows1", "1"}, std::pair{"Cols1", "2"}, std::pair{"MinLength1", "2"},
-                              std::pair{"TargetLength1", "2"}, std::pair{"OnTime1", "400"}})
-        ASSERT_TRUE(ini::WriteString(ini, "config", key, value));
-    install.Use();
+using SorvelEndToEnd = kgame::testing::HostEndToEnd;
 
-    e2e::Answerer answerer;
-    ASSERT_TRUE(e2e::StartHost(answerer));
-    const auto game = gGames->GameByName("Follow the Lights");
-    ASSERT_NE(game, nullptr);
-    QPointer<QWidget> control = e2e::StartPractice(game, 1, answerer);
+TEST_F(SorvelEndToEnd, APracticeGameIsWatchedRepeatedAndRecorded)
+{
+    // Two lamps and a goal of two: the sequence is one lamp and then the other.
+    ASSERT_TRUE(Configure("Sorvel", {{"Rows1", "1"}, {"Cols1", "2"}, {"MinLength1", "2"}, {"TargetLength1", "2"},
+                                     {"OnTime1", "400"}}));
+    ASSERT_TRUE(StartHost("Follow the Lights"));
+    QPointer<QWidget> control = StartPractice(1);
     ASSERT_TRUE(control);
     EXPECT_TRUE(answerer.messages.isEmpty()) << answerer.messages.join("\n").toStdString();
 
@@ -71,5 +65,3 @@ TEST(SorvelEndToEnd, APracticeGameIsWatchedRepeatedAndRecorded)
     EXPECT_EQ(rows[0][2].toInt(), 1);
     e2e::CloseHost();
 }
-
-int main(int argc, char **argv) { return e2e::RunTests(argc, argv); }

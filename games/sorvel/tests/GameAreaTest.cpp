@@ -52,7 +52,7 @@ struct Fixture {
     // Four lamps coloured in turn, a first sequence 0 1 2 and a target of four.
     Fixture()
     {
-        framework.UseGameFolder(SORVEL_DATA_DIR);
+        framework.UseGameFolder(KELVARA_GAME_DATA_DIR);
         framework.settings = {{"MinLength1", "3"}, {"TargetLength1", "4"}, {"OnTime1", "300"},
                               {"MinTime1", "100"}, {"Rows1", "2"},         {"Cols1", "2"}};
         auto r = std::make_unique<ScriptedRandom>();
@@ -148,7 +148,7 @@ TEST(SorvelGameArea, LevelsAreClampedAndUnplayableSettingsAreAnError)
 {
     for (auto [level, read] : {std::pair{0, "Rows1"}, std::pair{5, "Rows3"}, std::pair{2, "Rows2"}}) {
         FakeFramework framework;
-        framework.UseGameFolder(SORVEL_DATA_DIR);
+        framework.UseGameFolder(KELVARA_GAME_DATA_DIR);
         GameArea game;
         game.setQuorraFrameWork(&framework);
         Send(game, "start", level);
@@ -177,7 +177,7 @@ TEST(SorvelGameArea, LevelsAreClampedAndUnplayableSettingsAreAnError)
 TEST(SorvelLevels, EveryInstalledLevelFitsAndCanEnd)
 {
     FakeFramework framework;
-    ASSERT_TRUE(framework.UseGameFolder(SORVEL_DATA_DIR));
+    ASSERT_TRUE(framework.UseGameFolder(KELVARA_GAME_DATA_DIR));
     EXPECT_EQ(framework.Setting("component"), "Sorvel");
     ASSERT_EQ(framework.Setting("levels").toInt(), 3);
     const QString render = qEnvironmentVariable("KELVARA_RENDER_DIR");

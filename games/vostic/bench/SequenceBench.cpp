@@ -30,5 +30,3 @@ static void ImpossibleSettings(benchmark::State &state)
     }
 }
 BENCHMARK(ImpossibleSettings)->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();

@@ -2,6 +2,7 @@
 // temporary copy of the installation folder, a practice game is played to its end by
 // clicking answers, and the play is found in the database.
 #include "HostHarness.h"
+#include "testing/HostEndToEnd.h"
 
 #include "core/GameSession.h"
 #include "app/AppGlobals.h"
@@ -54,19 +55,14 @@ int PracticeScore(const QString &dbPath, int &mode, int &level)
 
 } // namespace
 
-TEST(VosticEndToEnd, APracticeGameIsPlayedByClicksAndRecorded)
-{
-    const e2e::Installation install;
-    ASSERT_TRUE(install.Error().isEmpty()) << install.Error().toStdString();
-    // Three rounds keep the game short.
-    ASSERT_TRUE(ini::WriteString(install.Path() + "/Vostic/GameSettings.ini", "config", "NumRounds", "3"));
-    install.Use();
+using VosticEndToEnd = kgame::testing::HostEndToEnd;
 
-    e2e::Answerer answerer;
-    ASSERT_TRUE(e2e::StartHost(answerer));
+TEST_F(VosticEndToEnd, APracticeGameIsPlayedByClicksAndRecorded)
+{
+    // Three rounds keep the game short.
+    ASSERT_TRUE(Configure("Vostic", {{"NumRounds", "3"}}));
+    ASSERT_TRUE(StartHost("Number Sequence"));
     ASSERT_NE(gMainWindow, nullptr);
-    const auto game = gGames->GameByName("Number Sequence");
-    ASSERT_NE(game, nullptr);
 
     // With KELVARA_RENDER_DIR set, the window is saved as a picture in each state it passes.
     const e2e::Shots shot;
@@ -79,7 +75,7 @@ TEST(VosticEndToEnd, APracticeGameIsPlayedByClicksAndRecorded)
         shot("instructions");
     }
 
-    QPointer<QWidget> control = e2e::StartPractice(game, 1, answerer);
+    QPointer<QWidget> control = StartPractice(1);
     ASSERT_TRUE(control);
     EXPECT_NE(qobject_cast<IGameArea *>(control), nullptr);
 
@@ -133,5 +129,3 @@ TEST(VosticEndToEnd, APracticeGameIsPlayedByClicksAndRecorded)
 
     e2e::CloseHost();
 }
-
-int main(int argc, char **argv) { return e2e::RunTests(argc, argv); }

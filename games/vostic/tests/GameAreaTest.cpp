@@ -1,5 +1,6 @@
 #include "GameArea.h"
 #include "testing/FakeFramework.h"
+#include "testing/ScriptedGame.h"
 #include "testing/ScriptedRandom.h"
 #include "testing/Send.h"
 
@@ -42,20 +43,14 @@ void ScriptRound(ScriptedRandom &r, int right)
         r.AddPick(j, 4);
 }
 
-struct Fixture {
-    FakeFramework framework;
-    ScriptedRandom *random = new ScriptedRandom;
-    QPointer<GameArea> game = new GameArea;
-
+struct Fixture : kgame::testing::ScriptedGame<GameArea> {
     Fixture(int numRounds, int rounds, int showWrongFor = 900)
     {
         FixedSettings(framework, numRounds, showWrongFor);
         for (int i = 0; i < rounds; ++i)
             ScriptRound(*random, i % 4);
-        game->SetRandomSource(std::unique_ptr<kgame::RandomSource>(random));
-        game->setQuorraFrameWork(&framework);
+        Attach();
     }
-    ~Fixture() { delete game; }
     void Click(int i) { emit game->AnswerButton(i)->Click(); }
     QTimer *Pause() const { return game->findChild<QTimer *>(QString(), Qt::FindDirectChildrenOnly); }
 };
@@ -146,13 +141,7 @@ TEST(VosticGameArea, LastRoundEndsWithGameOverAsItsFinalAct)
     Fixture t(1, 1);
     Send(*t.game, "start", 1);
     QVariant scoreInside;
-    // The host's end of game: inside "gameover" it asks for the score, unloads and
-    // destroys the control. Anything the game did afterwards would touch freed memory.
-    t.framework.onGameOver = [&] {
-        scoreInside = Send(*t.game, "score");
-        Send(*t.game, "unload");
-        delete t.game;
-    };
+    t.EndAsTheHostDoes(scoreInside);
     t.Click(0);
     EXPECT_TRUE(t.framework.log.filter("gameover").isEmpty()); // not before the pause ends
     t.Pause()->setInterval(1);

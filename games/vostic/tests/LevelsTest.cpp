@@ -2,6 +2,7 @@
 // and every term fits its box and every candidate its button. With KELVARA_RENDER_DIR set,
 // the game area at each level is also written there as a PNG to look at.
 #include "GameArea.h"
+#include "testing/LevelChecks.h"
 #include "testing/Render.h"
 #include "testing/Send.h"
 #include "testing/SkinnedFramework.h"
@@ -17,27 +18,24 @@ using kgame::testing::RenderDir;
 using kgame::testing::SaveRender;
 using kgame::testing::Send;
 using kgame::testing::SkinnedFramework;
+using kgame::testing::StartsWithoutError;
+using kgame::testing::ReadsGameFolder;
 using vostic::GameArea;
 
 TEST(VosticLevels, EveryLevelFitsItsBoxesAndButtons)
 {
     const QString skin = qEnvironmentVariable("KELVARA_RENDER_SKIN");
     SkinnedFramework framework(skin);
-    ASSERT_TRUE(framework.UseGameFolder(VOSTIC_DATA_DIR));
+    int levels = 0;
+    ASSERT_TRUE(ReadsGameFolder(framework, KELVARA_GAME_DATA_DIR, "Vostic", levels));
     const QSize size = framework.GameAreaSize();
-    const int levels = framework.Setting("levels").toInt();
-    ASSERT_GE(levels, 5);
-    EXPECT_EQ(framework.Setting("component"), "Vostic");
     EXPECT_FALSE(framework.LangString("title").isEmpty());
 
     const bool render = !RenderDir().isEmpty();
     for (int level = 1; level <= levels; ++level) {
         SCOPED_TRACE(level);
         GameArea game;
-        game.resize(size);
-        game.setQuorraFrameWork(&framework);
-        Send(game, "start", level);
-        ASSERT_TRUE(framework.errors.isEmpty()) << framework.errors.join(" ").toStdString();
+        ASSERT_TRUE(StartsWithoutError(game, framework, size, level));
         EXPECT_EQ(Send(game, "score").toDouble(), 0.0);
 
         const QFont boxFont = game.SequenceBox(0)->Font();

@@ -3,11 +3,14 @@
 // shows the pictures the shapes keep; and "start".
 #include "GameArea.h"
 #include "testing/BenchFramework.h"
+#include "testing/Send.h"
 
-#include <QApplication>
+#include <QImage>
 #include <benchmark/benchmark.h>
 
 using kgame::testing::BenchFramework;
+using kgame::testing::PlaceOn;
+using kgame::testing::Send;
 
 namespace {
 
@@ -37,10 +40,8 @@ void BM_DrawAllShapes(benchmark::State &state)
 {
     BenchFramework framework = Framework(int(state.range(0)), int(state.range(1)));
     yarrik::GameArea game;
-    game.resize(716, 646);
-    game.setQuorraFrameWork(&framework);
-    QVariant level = 1, none = 0;
-    game.Message("start", level, none);
+    PlaceOn(game, framework, {716, 646});
+    Send(game, "start", 1);
     for (auto _ : state)
         game.Layout();
 }
@@ -50,10 +51,8 @@ void BM_FullRepaint(benchmark::State &state)
 {
     BenchFramework framework = Framework(5, 5);
     yarrik::GameArea game;
-    game.resize(716, 646);
-    game.setQuorraFrameWork(&framework);
-    QVariant level = 1, none = 0;
-    game.Message("start", level, none);
+    PlaceOn(game, framework, {716, 646});
+    Send(game, "start", 1);
     QImage target(game.size(), QImage::Format_RGB32);
     for (auto _ : state)
         game.render(&target);
@@ -65,21 +64,10 @@ void BM_Start(benchmark::State &state)
 {
     BenchFramework framework = Framework(5, 5);
     yarrik::GameArea game;
-    game.resize(716, 646);
-    game.setQuorraFrameWork(&framework);
-    QVariant level = 1, none = 0;
+    PlaceOn(game, framework, {716, 646});
     for (auto _ : state)
-        game.Message("start", level, none);
+        Send(game, "start", 1);
 }
 BENCHMARK(BM_Start)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -2,6 +2,7 @@
 // temporary copy of the installation folder, a practice game is played to its end by
 // clicking shapes, and the play is found in the database.
 #include "HostHarness.h"
+#include "testing/HostEndToEnd.h"
 
 #include "core/GameSession.h"
 #include "app/AppGlobals.h"
@@ -49,20 +50,13 @@ void Click(QWidget *w)
 
 } // namespace
 
-TEST(YarrikEndToEnd, APracticeGameIsPlayedByClicksAndRecorded)
-{
-    const e2e::Installation install;
-    ASSERT_TRUE(install.Error().isEmpty()) << install.Error().toStdString();
-    const QString settings = install.Path() + "/Yarrik/GameSettings.ini";
-    ASSERT_TRUE(ini::WriteString(settings, "config", "NumRounds", "3"));
-    ASSERT_TRUE(ini::WriteString(settings, "config", "ShowWrongFor", "300"));
-    install.Use();
+using YarrikEndToEnd = kgame::testing::HostEndToEnd;
 
-    e2e::Answerer answerer;
-    ASSERT_TRUE(e2e::StartHost(answerer));
+TEST_F(YarrikEndToEnd, APracticeGameIsPlayedByClicksAndRecorded)
+{
+    ASSERT_TRUE(Configure("Yarrik", {{"NumRounds", "3"}, {"ShowWrongFor", "300"}}));
+    ASSERT_TRUE(StartHost("Matching Pair"));
     ASSERT_NE(gMainWindow, nullptr);
-    const auto game = gGames->GameByName("Matching Pair");
-    ASSERT_NE(game, nullptr);
 
     const e2e::Shots shot("yarrik");
     if (shot.On()) {
@@ -71,7 +65,7 @@ TEST(YarrikEndToEnd, APracticeGameIsPlayedByClicksAndRecorded)
         shot("instructions");
     }
 
-    QPointer<QWidget> control = e2e::StartPractice(game, 3, answerer);
+    QPointer<QWidget> control = StartPractice(3);
     ASSERT_TRUE(control);
     EXPECT_NE(qobject_cast<IGameArea *>(control), nullptr);
     shot("start");
@@ -104,13 +98,7 @@ TEST(YarrikEndToEnd, APracticeGameIsPlayedByClicksAndRecorded)
     ASSERT_TRUE(e2e::PracticeEnded(control));
     shot("end");
 
-    const QList<QVariantList> rows = e2e::Plays(install.Database());
-    ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(rows[0][0].toInt(), 67); // two of three: 66.67, rounded
-    EXPECT_EQ(rows[0][1].toInt(), session::ModePractice);
-    EXPECT_EQ(rows[0][2].toInt(), 3);
+    EXPECT_TRUE(PracticeRecorded(67, 3)); // two of three: 66.67, rounded
 
     e2e::CloseHost();
 }
-
-int main(int argc, char **argv) { return e2e::RunTests(argc, argv); }

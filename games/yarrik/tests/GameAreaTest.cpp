@@ -1,6 +1,7 @@
 #include "GameArea.h"
 #include "Squircle.h"
 #include "testing/FakeFramework.h"
+#include "testing/ScriptedGame.h"
 #include "testing/ScriptedRandom.h"
 #include "testing/Send.h"
 
@@ -50,11 +51,7 @@ void MouseClick(QWidget *w, bool doubleClick = false)
 
 // A 2 × 2 grid; each round's codes are 0, 1, 2, 3 and its pair (0, 2), so squircle 2
 // takes code 0.
-struct Fixture {
-    FakeFramework framework;
-    ScriptedRandom *random = new ScriptedRandom;
-    QPointer<GameArea> game = new GameArea;
-
+struct Fixture : kgame::testing::ScriptedGame<GameArea> {
     explicit Fixture(int numRounds, int rounds = 1, int showWrongFor = 900)
     {
         framework.SetSettingsText(ColoursText());
@@ -67,10 +64,8 @@ struct Fixture {
             random->AddPick(0, 4);
             random->AddPick(2, 4);
         }
-        game->SetRandomSource(std::unique_ptr<kgame::RandomSource>(random));
-        game->setQuorraFrameWork(&framework);
+        Attach();
     }
-    ~Fixture() { delete game; }
     void Click(int k) { MouseClick(game->SquircleAt(k)); }
     bool Shown(QWidget *w) const { return w->isVisibleTo(game); }
 };

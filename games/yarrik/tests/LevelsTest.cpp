@@ -5,6 +5,7 @@
 #include "GameArea.h"
 #include "Squircle.h"
 #include "testing/FakeFramework.h"
+#include "testing/LevelChecks.h"
 #include "testing/Render.h"
 #include "testing/Send.h"
 
@@ -19,6 +20,7 @@
 
 using kgame::testing::FakeFramework;
 using kgame::testing::Send;
+using kgame::testing::StartsWithoutError;
 using yarrik::GameArea;
 
 namespace {
@@ -30,7 +32,7 @@ public:
     QString skin;
     QSize areaSize{505, 400};
 
-    InstalledFramework() { EXPECT_TRUE(UseGameFolder(YARRIK_DATA_DIR)); }
+    InstalledFramework() { EXPECT_TRUE(UseGameFolder(KELVARA_GAME_DATA_DIR)); }
     void UseSkin(const QString &folder)
     {
         skin = folder;
@@ -107,10 +109,7 @@ TEST(YarrikLevels, EveryLevelMakesAFairGridOnEverySkin)
         for (int level = 1; level <= levels; ++level) {
             SCOPED_TRACE(QString("%1 level %2").arg(skinName).arg(level).toStdString());
             GameArea game;
-            game.resize(framework.areaSize);
-            game.setQuorraFrameWork(&framework);
-            Send(game, "start", level);
-            ASSERT_TRUE(framework.errors.isEmpty()) << framework.errors.join(" ").toStdString();
+            ASSERT_TRUE(StartsWithoutError(game, framework, framework.areaSize, level));
             EXPECT_EQ(Send(game, "score").toDouble(), 0.0);
             // Harder levels never show fewer shapes; every shape is large enough to read.
             EXPECT_GE(game.SquircleCount(), lastCount);

@@ -4,6 +4,7 @@
 // back from the tray, two of them onto each other's cells. The play is then found in the
 // database.
 #include "HostHarness.h"
+#include "testing/HostEndToEnd.h"
 #include "TileBoard.h"
 
 #include "core/GameSession.h"
@@ -40,26 +41,18 @@ long Difference(const QImage &a, const QImage &b)
 
 } // namespace
 
-TEST(ZindelEndToEnd, APracticeGameIsPlayedFromMemoryAndRecorded)
-{
-    const e2e::Installation install;
-    ASSERT_TRUE(install.Error().isEmpty()) << install.Error().toStdString();
-    // A 3 × 2 grid shown for one second keeps the test short.
-    const QString ini = install.Path() + "/Zindel/GameSettings.ini";
-    ASSERT_TRUE(ini::WriteString(ini, "config", "GridSizeX1", "3"));
-    ASSERT_TRUE(ini::WriteString(ini, "config", "GridSizeY1", "2"));
-    ASSERT_TRUE(ini::WriteString(ini, "config", "ShowFor", "1"));
-    install.Use();
+using ZindelEndToEnd = kgame::testing::HostEndToEnd;
 
-    e2e::Answerer answerer;
-    ASSERT_TRUE(e2e::StartHost(answerer));
-    const auto game = gGames->GameByName("Shape Grid");
-    ASSERT_NE(game, nullptr);
+TEST_F(ZindelEndToEnd, APracticeGameIsPlayedFromMemoryAndRecorded)
+{
+    // A 3 × 2 grid shown for one second keeps the test short.
+    ASSERT_TRUE(Configure("Zindel", {{"GridSizeX1", "3"}, {"GridSizeY1", "2"}, {"ShowFor", "1"}}));
+    ASSERT_TRUE(StartHost("Shape Grid"));
 
     const e2e::Shots shot("zindel");
     shot.Instructions(game, 1);
 
-    QPointer<QWidget> control = e2e::StartPractice(game, 1, answerer);
+    QPointer<QWidget> control = StartPractice(1);
     ASSERT_TRUE(control);
     shot("shown");
 
@@ -115,5 +108,3 @@ TEST(ZindelEndToEnd, APracticeGameIsPlayedFromMemoryAndRecorded)
 
     e2e::CloseHost();
 }
-
-int main(int argc, char **argv) { return e2e::RunTests(argc, argv); }

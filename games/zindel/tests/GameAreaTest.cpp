@@ -37,7 +37,7 @@ struct Fixture {
     FakeFramework framework;
     QPointer<GameArea> game = new GameArea;
 
-    Fixture(int x, int y, QString showFor = "3", const QString &folder = ZINDEL_DATA_DIR)
+    Fixture(int x, int y, QString showFor = "3", const QString &folder = KELVARA_GAME_DATA_DIR)
     {
         EXPECT_TRUE(framework.UseGameFolder(folder));
         framework.settings = {{"GridSizeX1", QString::number(x)}, {"GridSizeY1", QString::number(y)},
@@ -151,9 +151,9 @@ TEST(ZindelGameArea, TheClockIsNeverLeftStopped)
     }
     {   // a shape picture missing from the game's folder
         QTemporaryDir dir;
-        for (const QString &name : QDir(ZINDEL_DATA_DIR).entryList(QDir::Files))
+        for (const QString &name : QDir(KELVARA_GAME_DATA_DIR).entryList(QDir::Files))
             if (name != "Shape16.gif")
-                QFile::copy(QDir(ZINDEL_DATA_DIR).filePath(name), dir.filePath(name));
+                QFile::copy(QDir(KELVARA_GAME_DATA_DIR).filePath(name), dir.filePath(name));
         Fixture t(2, 2, "3", dir.path());
         Send(*t.game, "start", 1);
         EXPECT_TRUE(t.framework.errors.value(1).contains("Shape16.gif"));

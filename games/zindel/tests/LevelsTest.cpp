@@ -3,6 +3,7 @@
 // board and of the other shapes, and the shapes put back score 100. With KELVARA_RENDER_DIR
 // set, the states of a play are written there as PNG files to look at.
 #include "GameArea.h"
+#include "testing/LevelChecks.h"
 #include "testing/Render.h"
 #include "testing/Send.h"
 #include "testing/SkinnedFramework.h"
@@ -16,6 +17,8 @@ using zindel::GameArea;
 using kgame::testing::SaveRender;
 using kgame::testing::Send;
 using kgame::testing::SkinnedFramework;
+using kgame::testing::StartsWithoutError;
+using kgame::testing::ReadsGameFolder;
 
 TEST(ZindelLevels, EveryLevelShowsAFairGridInBothSkins)
 {
@@ -24,10 +27,8 @@ TEST(ZindelLevels, EveryLevelShowsAFairGridInBothSkins)
     for (const QString &folder : skins) {
         SkinnedFramework framework(folder);
         const QString skin = framework.SkinName();
-        ASSERT_TRUE(framework.UseGameFolder(ZINDEL_DATA_DIR));
-        const int levels = framework.Setting("levels").toInt();
-        ASSERT_GE(levels, 5);
-        EXPECT_EQ(framework.Setting("component"), "Zindel");
+        int levels = 0;
+        ASSERT_TRUE(ReadsGameFolder(framework, KELVARA_GAME_DATA_DIR, "Zindel", levels));
         EXPECT_FALSE(framework.LangString("title").isEmpty());
         const int showFor = framework.Setting("ShowFor").toInt();
         EXPECT_GE(showFor, 5);
@@ -36,10 +37,7 @@ TEST(ZindelLevels, EveryLevelShowsAFairGridInBothSkins)
         for (int level = 1; level <= levels; ++level) {
             SCOPED_TRACE(QString("%1 level %2").arg(skin).arg(level).toStdString());
             GameArea game;
-            game.resize(framework.GameAreaSize());
-            game.setQuorraFrameWork(&framework);
-            Send(game, "start", level);
-            ASSERT_TRUE(framework.errors.isEmpty()) << framework.errors.join(" ").toStdString();
+            ASSERT_TRUE(StartsWithoutError(game, framework, framework.GameAreaSize(), level));
             kgame::TileBoard &board = game.Board();
             EXPECT_GT(board.PieceCount(), lastShapes); // each level brings more shapes
             lastShapes = board.PieceCount();
