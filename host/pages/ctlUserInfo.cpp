@@ -96,9 +96,14 @@ ProgressData WorkoutProgress(CPlayer &player, const QDateTime &now)
 
     // Position of each workout in the chart, and of each category among the series rows.
     QHash<qint32, int> column;
+    std::vector<qint32> keys;
     if (w > 0) {
+        column.reserve(w);
+        keys.reserve(std::size_t(w));
+        d.dates.reserve(std::size_t(w));
         for (const auto &workout : *workouts) {
             column.insert(workout->Key(), int(d.dates.size()));
+            keys.push_back(workout->Key());
             d.dates.push_back(DbDate::ToDayNumber(workout->Timestamp()));
         }
     } else {
@@ -116,17 +121,18 @@ ProgressData WorkoutProgress(CPlayer &player, const QDateTime &now)
         try {
             QHash<qint32, std::optional<qint32>> categoryOf;
             std::vector<bool> found;
-            qint32 current = 0;
+            std::optional<qint32> current;
+            int at = -1;   // the current workout's position; -1 for one not in the list
             bool stopped = false;
-            for (const WorkoutPlayPoints &play : LoadWorkoutPlayPoints(player.Key())) {
-                const auto at = column.constFind(play.workout);
-                if (at == column.constEnd())
-                    continue;   // a workout added since the player's list was loaded
-                if (play.workout != current) {
+            for (const WorkoutPlayPoints &play : LoadWorkoutPlayPoints(player.Key(), keys)) {
+                if (play.workout != current) {   // a workout's plays come together
                     current = play.workout;
+                    at = column.value(play.workout, -1);
                     found.assign(std::size_t(n), false);
                     stopped = false;
                 }
+                if (at < 0)
+                    continue;   // another player's, or added since the player's list was loaded
                 if (stopped)
                     continue;
                 auto cat = categoryOf.constFind(play.game);
@@ -146,7 +152,7 @@ ProgressData WorkoutProgress(CPlayer &player, const QDateTime &now)
                 if (r == row.constEnd() || found[std::size_t(r.value())])
                     continue;
                 found[std::size_t(r.value())] = true;
-                values[std::size_t(r.value())][std::size_t(at.value())] = play.points;
+                values[std::size_t(r.value())][std::size_t(at)] = play.points;
             }
         } catch (const std::exception &) {
             // Without the plays every value stays missing.

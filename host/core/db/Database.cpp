@@ -156,10 +156,10 @@ void Recordset::MoveNext()
 
 sqlite3_stmt *Recordset::current() const
 {
-    raiseFailure();
-    if (!m_stmt || !m_hasRow)
-        throw kel::Error(3021, kSource, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
-    return m_stmt->stmt;
+    if (m_stmt && m_hasRow)
+        return m_stmt->stmt;
+    raiseFailure();   // a recordset that failed has no statement
+    throw kel::Error(3021, kSource, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
 }
 
 int Recordset::Column(const QString &name) const
@@ -256,7 +256,9 @@ Connection::Connection(const QString &path) : m_path(path)
     if (!info.exists() || !info.isFile())
         throw kel::Error(kel::Error::FileNotFound, kSource, QStringLiteral("Could not find file '%1'.").arg(path));
     // Opened without the create flag: the program never makes an empty database by itself.
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+    // Only the interface thread uses the connection, so its calls need no lock of their own.
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
     if (rc != SQLITE_OK) {
         const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close(m_db);
@@ -282,11 +284,31 @@ Connection::Connection(const QString &path) : m_path(path)
         // in memory rather than reading them again for every query.
         Exec(QStringLiteral("PRAGMA cache_size=-32000"));
         Exec(QStringLiteral("PRAGMA mmap_size=268435456"));
+        // Without it the progress chart is slow, never wrong: a file that cannot take it
+        // now (another program holds it, the disk is full) is tried again next time.
+        kel::Quietly([this] { addMissingIndexes(); });
     } catch (...) {
         sqlite3_close(m_db);
         m_db = nullptr;
         throw;
     }
+}
+
+void Connection::addMissingIndexes()
+{
+    {
+        auto rs = Execute(QStringLiteral("select count(*) from sqlite_master where type='index' and name=?"),
+                          {QStringLiteral("GamePlayedWorkoutPoints")});
+        if (rs->Long(0) != 0)
+            return;
+    }
+    // A file made before the index: it takes the place of the narrower one, which it
+    // serves for. Indexes only; every row stays as it is.
+    Transaction t(*this);
+    Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS GamePlayedWorkoutPoints ON GamePlayed (GamePlayedWorkout, "
+                        "GamePlayedTimestamp, GamePlayedKey, GamePlayedGame, GamePlayedPoints)"));
+    Exec(QStringLiteral("DROP INDEX IF EXISTS GamePlayedByWorkout"));
+    t.Commit();
 }
 
 Connection::~Connection()

@@ -101,6 +101,8 @@ private:
     CachedStatement *acquire(const QString &sql);
     void release(CachedStatement *stmt);
     [[noreturn]] void fail(const QString &what) const;
+    // Gives a file made by an older build the indexes the schema has gained since.
+    void addMissingIndexes();
 
     sqlite3 *m_db = nullptr;
     QString m_path;

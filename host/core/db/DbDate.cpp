@@ -5,7 +5,9 @@
 #include <QHash>
 
 #include <cmath>
+#include <ctime>
 #include <limits>
+#include <optional>
 
 namespace DbDate {
 
@@ -19,20 +21,61 @@ std::function<QDateTime()> &clock()
     return c;
 }
 constexpr int kChanging = std::numeric_limits<int>::min();
+// Days whose offset is settled together; see DayOffset.
+constexpr qint64 kSpan = 5;
+constexpr qint64 kUnixDay = 2440588;   // the Julian day of 1 January 1970
+constexpr qint64 kWidestOffset = 14 * 3600;
+
+// The local offset from UTC at a moment, as the system's zone rules give it. Unlike making
+// a local date-time, this asks nothing of the file system once the zone is read.
+std::optional<int> OffsetAt(qint64 secsSinceEpoch)
+{
+    const std::time_t t = std::time_t(secsSinceEpoch);
+    std::tm local{};
+    if (!localtime_r(&t, &local))
+        return std::nullopt;
+    return int(local.tm_gmtoff);
+}
+
+// One day's offset, asked of the system at the day's first and last second.
+int OneDayOffset(const QDate &day)
+{
+    const int atStart = QDateTime(day, QTime(0, 0)).offsetFromUtc();
+    const int atEnd = QDateTime(day, QTime(23, 59, 59)).offsetFromUtc();
+    return atStart == atEnd ? atStart : kChanging;
+}
 
 // The local offset from UTC of a whole day, or kChanging for a day on which the clock
-// changes. Making a local date-time asks the system for the time zone each time, which
-// dominates loading a long history; so each day's offset is found once and kept.
+// changes. Making a local date-time asks the system for the time zone each time (a file
+// check each time, too), which dominates loading a long history; so each day's offset is
+// found once and kept, and five days at a time: the offset 14 hours before the first
+// day's start in UTC and 14 hours after the last day's end holds for every local time of
+// the five days when no change lies between, and since 1970 no clock anywhere has changed
+// and changed back within less than seven days (the shortest, 167 hours, in Brazil in
+// 2000), so equal offsets there mean none does. Only a span in which the clock changes is
+// asked day by day.
 int DayOffset(const QDate &day)
 {
+    if (!day.isValid())
+        return OneDayOffset(day);
     static QHash<qint64, int> offsets;
-    auto it = offsets.constFind(day.toJulianDay());
-    if (it == offsets.constEnd()) {
-        const int first = QDateTime(day, QTime(0, 0)).offsetFromUtc();
-        const int last = QDateTime(day, QTime(23, 59, 59)).offsetFromUtc();
-        it = offsets.insert(day.toJulianDay(), first == last ? first : kChanging);
-    }
-    return it.value();
+    const qint64 julianDay = day.toJulianDay();
+    auto it = offsets.constFind(julianDay);
+    if (it != offsets.constEnd())
+        return it.value();
+    const qint64 first = julianDay - ((julianDay % kSpan) + kSpan) % kSpan;
+    const std::optional<int> before = OffsetAt((first - kUnixDay) * 86400 - kWidestOffset);
+    const std::optional<int> after = OffsetAt((first + kSpan - kUnixDay) * 86400 + kWidestOffset);
+    const bool steady = before && after && *before == *after;
+    for (qint64 d = first; d < first + kSpan; ++d)
+        offsets.insert(d, steady ? *before : OneDayOffset(QDate::fromJulianDay(d)));
+    return offsets.value(julianDay);
+}
+
+// The offset in force at noon of the day before.
+int DayOffsetBefore(const QDate &day)
+{
+    return QDateTime(day.addDays(-1), QTime(12, 0)).offsetFromUtc();
 }
 
 // Local time of a stored day and time, carried as a fixed offset where the day has one.
@@ -83,8 +126,14 @@ QDateTime FromStored(QLatin1StringView text)
                 t.at(10) == QLatin1Char(' ') && t.at(13) == QLatin1Char(':') && t.at(16) == QLatin1Char(':');
             time = separators ? QTime(number(11, 2), number(14, 2), number(17, 2)) : QTime();
         }
-        if (day.isValid() && time.isValid())
+        if (day.isValid() && time.isValid()) {
             when = LocalAt(day, time);
+            // A time the clock skipped that day (a file written elsewhere, or a midnight
+            // the clock jumped over): read with the offset of the day before, which lands
+            // just after the change, on the same day.
+            if (!when.isValid())
+                when = QDateTime(day, time, Qt::OffsetFromUTC, DayOffsetBefore(day)).toLocalTime();
+        }
     }
     if (!when.isValid())
         throw kel::Error(13, QStringLiteral("DbDate"),

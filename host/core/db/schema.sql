@@ -1,5 +1,6 @@
 -- The Kelvara database, "Kelvara.db" in the program folder. The build creates the file from
--- this text when it is absent; the program itself never creates or changes tables.
+-- this text when it is absent; the program itself never creates or changes tables, and only
+-- adds an index this text gained to a file made before it (Database.cpp).
 --
 -- Dates and times are stored as text 'YYYY-MM-DD HH:MM:SS', local time, to the second; a
 -- workout's day has the time 00:00:00. Text order is time order. The charts use day
@@ -67,7 +68,11 @@ CREATE TABLE GamePlayed (
   GamePlayedUploaded INTEGER,
   GamePlayedWorkout INTEGER
 );
-CREATE INDEX GamePlayedByWorkout ON GamePlayed (GamePlayedWorkout, GamePlayedTimestamp);
+-- A workout's plays in their order, with the columns the progress chart reads, so that its
+-- query over ten years of workouts reads this index alone. It replaced GamePlayedByWorkout
+-- (the first two columns); Database.cpp gives it to files made before.
+CREATE INDEX GamePlayedWorkoutPoints ON GamePlayed
+  (GamePlayedWorkout, GamePlayedTimestamp, GamePlayedKey, GamePlayedGame, GamePlayedPoints);
 CREATE INDEX GamePlayedByPlayer ON GamePlayed (GamePlayedPlayer, GamePlayedTimestamp);
 CREATE INDEX GamePlayedBest ON GamePlayed
   (GamePlayedGame, GamePlayedLevel, GamePlayedMode, GamePlayedScore DESC, GamePlayedTime,

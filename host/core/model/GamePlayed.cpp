@@ -6,6 +6,9 @@
 #include "core/model/DataGlobals.h"
 #include "core/model/Game.h"
 
+#include <algorithm>
+#include <limits>
+
 void CGamePlayed::Save()
 {
     try {
@@ -113,19 +116,46 @@ std::shared_ptr<CGamePlayed> colGamePlayed::ByCat(qint32 categoryKey) const
     return nullptr;
 }
 
-std::vector<WorkoutPlayPoints> LoadWorkoutPlayPoints(qint32 playerKey)
+std::vector<WorkoutPlayPoints> LoadWorkoutPlayPoints(qint32 playerKey, const std::vector<qint32> &workoutKeys)
 {
-    // One query for the whole history: a ten-year chart would otherwise load thousands of
-    // workouts' play lists one by one. Workouts come in the order colWorkout::Load gives
-    // them and each one's plays in the order colGamePlayed::Load gives a workout; both
-    // orders are those of the indexes, so nothing is sorted.
-    auto rs = OpenRecordset(QStringLiteral("select GamePlayedWorkout, GamePlayedGame, GamePlayedPoints "
-                                           "from Workout inner join GamePlayed on GamePlayedWorkout=WorkoutKey "
-                                           "where WorkoutPlayer=? order by WorkoutTimestamp, WorkoutKey, "
-                                           "GamePlayedTimestamp, GamePlayedKey"),
-                            {playerKey});
     std::vector<WorkoutPlayPoints> out;
-    for (; rs && !rs->AtEnd(); rs->MoveNext())
+    qint32 first = std::numeric_limits<qint32>::max();
+    qint32 last = 0;
+    for (const qint32 key : workoutKeys) {
+        if (key >= 1) {   // a workout whose save failed has no plays stored
+            first = std::min(first, key);
+            last = std::max(last, key);
+        }
+    }
+    if (last == 0)
+        return out;
+    // One query for the whole history: a ten-year chart would otherwise load thousands of
+    // workouts' play lists one by one. Both forms read the index of a workout's plays
+    // alone, in the order colGamePlayed::Load gives a workout, so nothing is sorted. Where
+    // the player's workouts are most of those between the first and last key (a player of
+    // their own, or most of the use), one pass over that stretch of the index is quicker
+    // than a look-up per workout; among many other players' workouts, the look-ups are.
+    qint64 between = 0;
+    {
+        auto rs = OpenRecordset(QStringLiteral("select count(*) from Workout where WorkoutKey between ? and ?"),
+                                {first, last});
+        between = rs->Long(0);
+    }
+    std::unique_ptr<Recordset> rs;
+    if (between <= 2 * qint64(workoutKeys.size())) {
+        rs = OpenRecordset(QStringLiteral("select GamePlayedWorkout, GamePlayedGame, GamePlayedPoints from GamePlayed "
+                                          "where GamePlayedWorkout between ? and ? "
+                                          "order by GamePlayedWorkout, GamePlayedTimestamp, GamePlayedKey"),
+                           {first, last});
+    } else {
+        rs = OpenRecordset(QStringLiteral("select GamePlayedWorkout, GamePlayedGame, GamePlayedPoints "
+                                          "from Workout inner join GamePlayed on GamePlayedWorkout=WorkoutKey "
+                                          "where WorkoutPlayer=? order by WorkoutTimestamp, WorkoutKey, "
+                                          "GamePlayedTimestamp, GamePlayedKey"),
+                           {playerKey});
+    }
+    out.reserve(workoutKeys.size() * 5);
+    for (; !rs->AtEnd(); rs->MoveNext())
         out.push_back({rs->Long(0), rs->Long(1), rs->Long(2)});
     return out;
 }

@@ -100,7 +100,8 @@ struct WorkoutPlayPoints {
     qint32 game = 0;
     qint32 points = 0;
 };
-// Every play of the player's workouts in one query: workouts in the order of the player's
-// workout list, each one's plays in the order of its own play list (oldest first). Errors
-// reach the caller.
-std::vector<WorkoutPlayPoints> LoadWorkoutPlayPoints(qint32 playerKey);
+// Every play of the player's workouts whose keys are given (the player's workout list) in
+// one query: each workout's plays together, in the order of its own play list (oldest
+// first); the workouts in no set order, and plays of workouts not given may come too.
+// Errors reach the caller.
+std::vector<WorkoutPlayPoints> LoadWorkoutPlayPoints(qint32 playerKey, const std::vector<qint32> &workoutKeys);

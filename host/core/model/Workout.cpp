@@ -49,16 +49,18 @@ void colWorkout::Load()
 {
     m_items.Clear();
     // The key after the day keeps two workouts of one day in the order they were made.
-    auto rs = OpenRecordset(QStringLiteral("select * from Workout where WorkOutPlayer=? "
+    auto rs = OpenRecordset(QStringLiteral("select WorkoutKey, WorkoutPlayer, WorkoutTimestamp, WorkoutStatus, "
+                                           "WorkoutMode from Workout where WorkOutPlayer=? "
                                            "order by WorkoutTimestamp, WorkoutKey"),
                             {m_player});
+    // Ten years of daily workouts: the columns are read by position.
     for (; !rs->AtEnd(); rs->MoveNext()) {
         auto workout = std::make_shared<CWorkout>();
-        workout->SetKey(rs->Long(QStringLiteral("WorkoutKey")));
-        workout->SetPlayer(rs->Long(QStringLiteral("WorkoutPlayer")));
-        workout->SetTimestamp(rs->Date(QStringLiteral("WorkoutTimestamp")));
-        workout->SetStatus(rs->Long(QStringLiteral("WorkoutStatus")));
-        workout->SetMode(rs->Long(QStringLiteral("WorkoutMode"), 0));
+        workout->SetKey(rs->Long(0));
+        workout->SetPlayer(rs->Long(1));
+        workout->SetTimestamp(rs->Date(2));
+        workout->SetStatus(rs->Long(3));
+        workout->SetMode(rs->Long(4, 0));
         m_items.AddLoaded(workout, workout->Key());
     }
 }

@@ -120,6 +120,35 @@ TEST_F(ProgressTest, OneLoadGivesThePointsOfTheWalkOverEachWorkout)
     EXPECT_EQ(d.dates, (std::vector<double>{46082, 46083, 46084, 46085}));
 }
 
+// Other players' workouts between the player's own: one of theirs after each of hers (the
+// load passes over that stretch of plays) and three (the load looks up each of hers). A play
+// of hers recorded under another player still counts, as in her workout's own list.
+TEST_F(ProgressTest, OneLoadGivesTheWalkWhateverWorkoutsOfOthersLieBetween)
+{
+    for (const int others : {1, 3}) {
+        SCOPED_TRACE(others);
+        Reset();
+        Catalogue();
+        auto ann = Player("Ann");
+        auto bo = Player("Bo");
+        QDate day(2026, 3, 1);
+        for (int i = 0; i < 6; ++i) {
+            auto mine = Workout(*ann, day, {{1 + i % 2, 100 + i}, {4, 60 + i}});
+            if (i == 2)
+                mine->GamesPlayed()->Add(bo->Key(), 5, 80, 30, 77, ModeWorkout, 1, 0);
+            for (int o = 0; o < others; ++o)
+                Workout(*bo, day, {{1, 10 + o}, {2, 20 + o}, {5, 30 + o}});
+            day = day.addDays(1);
+        }
+        const ProgressData d = WorkoutProgress(*ann, QDateTime());
+        std::vector<std::vector<double>> got;
+        for (const ProgressSeries &series : d.series)
+            got.push_back(series.points);
+        EXPECT_EQ(got, PerWorkoutWalk(ann->Key()));
+        EXPECT_EQ(got[3], (std::vector<double>{Missing, Missing, 77, Missing, Missing, Missing}));
+    }
+}
+
 TEST_F(ProgressTest, OneWorkoutOrNoneShowsTwoPositions)
 {
     Catalogue();

@@ -5,6 +5,10 @@
 
 #include <QRegularExpression>
 
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
 using DatabaseDeath = DbTest;
 
 TEST_F(DbTest, SaveInsertsOnceThenUpdatesTheSameRow)
@@ -162,6 +166,99 @@ TEST(DbDate, StoredTextAndDayNumbers)
         EXPECT_EQ(DbDate::FromDayNumber(c.day), when) << c.stored;
     }
     EXPECT_THROW(DbDate::FromStored(QStringLiteral("yesterday")), kel::Error);
+}
+
+namespace {
+// Stored times of the given years read in the given zone, at midnight, in the night hour a
+// clock change skips or repeats, at noon and at the day's last second, each compared with
+// the system's own reading of that local time; a time the clock skipped reads as a time
+// just after the change on the same day. Returns how many differ.
+int WrongReadsIn(const char *zone, int firstYear, int lastYear)
+{
+    qputenv("TZ", zone);
+    tzset();
+    int wrong = 0;
+    const QTime times[] = {QTime(0, 0), QTime(2, 30), QTime(12, 0), QTime(23, 59, 59)};
+    for (QDate day(firstYear, 1, 1); day <= QDate(lastYear, 12, 31); day = day.addDays(1)) {
+        for (const QTime &time : times) {
+            const QDateTime system(day, time);
+            const QString stored = day.toString(u"yyyy-MM-dd") + QLatin1Char(' ') + time.toString(u"HH:mm:ss");
+            const QDateTime read = DbDate::FromStored(stored);
+            if (!system.isValid()) {   // skipped by the clock: read just after the change
+                if (!read.isValid() || read.date() != day || read.time() <= time) {
+                    std::fprintf(stderr, "%s: %s skipped\n", zone, qPrintable(stored));
+                    ++wrong;
+                }
+                continue;
+            }
+            if (read.toMSecsSinceEpoch() != system.toMSecsSinceEpoch() || read.date() != system.date() ||
+                read.time() != system.time()) {
+                std::fprintf(stderr, "%s: %s\n", zone, qPrintable(stored));
+                ++wrong;
+            }
+        }
+    }
+    return wrong;
+}
+} // namespace
+
+// Day offsets are kept six days at a time; a span with a clock change (at 02:00, at
+// midnight, twice a month apart, or twice in one week) must still read every time as the
+// system does. One process per zone: the zone and the kept offsets belong to the process.
+TEST_F(DatabaseDeath, StoredTimesReadAsTheSystemReadsThemAcrossClockChanges)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Zone {
+        const char *name;
+        int firstYear, lastYear;
+    };
+    const Zone zones[] = {{"Europe/Berlin", 2018, 2021},
+                          {"America/Santiago", 2018, 2021},
+                          {"Africa/Casablanca", 2018, 2021},
+                          {"America/Recife", 2000, 2000}};
+    for (const Zone &z : zones)
+        EXPECT_EXIT(std::exit(WrongReadsIn(z.name, z.firstYear, z.lastYear) == 0 ? 0 : 1),
+                    ::testing::ExitedWithCode(0), "")
+            << z.name;
+}
+
+// A file the build made before the progress chart's covering index gets it when opened,
+// in place of the narrower index it replaced, and keeps every row.
+TEST_F(DbTest, AnOlderFileGetsTheChartIndexAndKeepsEveryRow)
+{
+    CloseConnection();
+    RawSql(DatabasePath(),
+           QStringLiteral("drop index GamePlayedWorkoutPoints;"
+                          "create index GamePlayedByWorkout on GamePlayed (GamePlayedWorkout, GamePlayedTimestamp);"
+                          "insert into Player (PlayerName) values ('Ann');"
+                          "insert into Workout (WorkoutPlayer, WorkoutPoints, WorkoutStatus, WorkoutMode, "
+                          "WorkoutTimestamp) values (1, 0, 1, 1, '2026-03-01 00:00:00');"
+                          "insert into GamePlayed (GamePlayedPlayer, GamePlayedGame, GamePlayedTimestamp, "
+                          "GamePlayedScore, GamePlayedPoints, GamePlayedTime, GamePlayedLevel, GamePlayedWorkout) "
+                          "values (1, 7, '2026-03-01 08:02:00', 5, 61, 30, 1, 1), "
+                          "(1, 3, '2026-03-01 08:01:00', 5, 42, 30, 1, 1), "
+                          "(1, 3, '2026-03-01 19:00:00', 5, 99, 30, 1, null);"));
+    const auto indexes = [] {
+        QStringList names;
+        auto rs = OpenRecordset(QStringLiteral("select name from sqlite_master where type='index' and "
+                                               "tbl_name='GamePlayed' and sql is not null order by name"));
+        for (; !rs->AtEnd(); rs->MoveNext())
+            names << rs->Text(0);
+        return names;
+    };
+    const std::vector<WorkoutPlayPoints> plays = LoadWorkoutPlayPoints(1, {1});
+    EXPECT_EQ(indexes(), (QStringList{"GamePlayedBest", "GamePlayedByPlayer", "GamePlayedWorkoutPoints"}));
+    EXPECT_EQ(Count(QStringLiteral("GamePlayed")), 3);
+    ASSERT_EQ(plays.size(), 2u);
+    EXPECT_EQ(plays[0].game, 3);
+    EXPECT_EQ(plays[0].points, 42);
+    EXPECT_EQ(plays[1].game, 7);
+    EXPECT_EQ(plays[1].points, 61);
+
+    // Opened again, nothing changes.
+    CloseConnection();
+    EXPECT_EQ(indexes(), (QStringList{"GamePlayedBest", "GamePlayedByPlayer", "GamePlayedWorkoutPoints"}));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
 TEST_F(DatabaseDeath, MissingOrUnreadableFileEndsTheProgramWithTheMessage)

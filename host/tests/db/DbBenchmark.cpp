@@ -1,5 +1,9 @@
-// Ten years of daily use for one player: 3,650 workouts of one game per category and
-// 10,000 practice plays over 16 games in 5 categories. Times the loads the pages run.
+// Ten years of daily use for one player: 3,650 workouts of one game per category (today's
+// still open) and 10,000 practice plays over 16 games in 5 categories. Times the loads the
+// pages run, warm (the connection open and its cache filled) and cold: the cold runs start
+// this program again for each run (--cold <path> <folder>), so that the connection, its page
+// cache, its prepared statements and the program's own caches are all new, as for a user
+// who has just started the program. TZ in the environment picks the local time zone.
 #include "presentation/AppPath.h"
 #include "core/EventGuard.h"
 #include "presentation/Settings.h"
@@ -8,11 +12,17 @@
 #include "core/model/DataGlobals.h"
 #include "pages/ctlUserInfo.h"
 
+#include "core/model/Category.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
 #include <sqlite3.h>
 
 namespace {
@@ -34,9 +44,16 @@ class TenYears {
 public:
     TenYears()
     {
+        // KELVARA_BENCH_KEEP keeps the folder for a profiler's cold runs (printed on stderr).
+        if (qEnvironmentVariableIsSet("KELVARA_BENCH_KEEP")) {
+            m_dir.setAutoRemove(false);
+            std::fprintf(stderr, "folder: %s\n", qPrintable(m_dir.path()));
+        }
         SetAppPath(m_dir.path());
         kel::SetErrorBox([](const QString &m, const QString &d) { qFatal("%s %s", qPrintable(m), qPrintable(d)); });
-        QFile schema(QStringLiteral(KELVARA_SCHEMA));
+        // KELVARA_BENCH_SCHEMA names another schema, to compare with an older one.
+        const QString other = qEnvironmentVariable("KELVARA_BENCH_SCHEMA");
+        QFile schema(other.isEmpty() ? QStringLiteral(KELVARA_SCHEMA) : other);
         schema.open(QIODevice::ReadOnly);
         sqlite3 *db = nullptr;
         sqlite3_open(DatabasePath().toUtf8().constData(), &db);
@@ -64,8 +81,9 @@ public:
         for (int day = 0; day < 3650; ++day) {
             const QString date = first.addDays(day).toString(QStringLiteral("yyyy-MM-dd"));
             Run(db, QStringLiteral("insert into Workout (WorkoutPlayer, WorkoutPoints, WorkoutStatus, WorkoutMode, "
-                                   "WorkoutTimestamp) values (1, 0, 1, 1, '%1 00:00:00')")
-                        .arg(date));
+                                   "WorkoutTimestamp) values (1, 0, %2, 1, '%1 00:00:00')")
+                        .arg(date)
+                        .arg(day == 3649 ? 0 : 1));
             const qint64 workout = sqlite3_last_insert_rowid(db);
             for (int c = 0; c < 5; ++c) {
                 const int g = m_gamesOf[c][size_t(day) % m_gamesOf[c].size()];
@@ -95,11 +113,17 @@ public:
                         .arg(30 + i % 200)
                         .arg(1 + i % 8));
         }
+        for (int g = 1; g <= game; ++g)
+            Run(db, QStringLiteral("insert into PlayerGame (PlayerGamePlayer, PlayerGameGame, PlayerGameInfo, "
+                                   "PlayerGameLevel, PlayerGameAwards, PlayerGameUnspentAwards) "
+                                   "values (1, %1, '', 3, 40, 2)")
+                        .arg(g));
         Run(db, QStringLiteral("commit"));
         sqlite3_close(db);
         LoadData();
     }
     ~TenYears() { CloseConnection(); }
+    QString Folder() const { return m_dir.path(); }
 
 private:
     QTemporaryDir m_dir;
@@ -118,6 +142,50 @@ std::shared_ptr<CPlayer> FreshPlayer()
     player->SetKey(1);
     player->SetName(QStringLiteral("Ann"));
     return player;
+}
+
+// What the workout page reads when it lists the categories and the games of the first
+// one: the open workout, the awards, the workout's plays and the game due next.
+void WorkoutPageReads(CPlayer &player)
+{
+    const auto workout = player.Workouts()->Current();
+    std::shared_ptr<CCategory> first;
+    for (const auto &category : *gCategories) {
+        if (category->Name() == QLatin1String("zzz"))
+            continue;
+        if (!first)
+            first = category;
+        benchmark::DoNotOptimize(player.Awards(*category));
+        if (workout)
+            benchmark::DoNotOptimize(workout->GamesPlayed()->ByCat(category->Key()));
+    }
+    if (workout && first) {
+        benchmark::DoNotOptimize(player.NextGameToPlay(first->Key()));
+        benchmark::DoNotOptimize(workout->GamesPlayed()->ByCat(first->Key()));
+    }
+    if (first)
+        for (const auto &game : *first->Games())
+            benchmark::DoNotOptimize(player.GameData()->Item(game->Key())->Level());
+}
+
+// A workout play recorded as the game's end does: the play joins the open workout and the
+// player's record of the game is saved. Returns the play's key.
+qint32 RecordWorkoutPlay(CPlayer &player)
+{
+    auto workout = player.Workouts()->Current();
+    if (!workout)
+        workout = player.Workouts()->Add(ModeWorkout);
+    workout->SetMode(ModeWorkout);
+    const auto play = workout->GamesPlayed()->Add(player.Key(), 2, 70, 45, 110, workout->Mode(), 3, 0);
+    const auto record = player.GameData()->Item(2);
+    record->SetLevel(record->Level());
+    record->Save();
+    return play->Key();
+}
+
+void DeletePlay(qint32 key)
+{
+    GetConnection().Execute(QStringLiteral("delete from GamePlayed where GamePlayedKey=?"), {key});
 }
 
 void BM_LoadData(benchmark::State &state)
@@ -242,9 +310,13 @@ BENCHMARK(BM_ProgressChartData)->Unit(benchmark::kMillisecond);
 void BM_WorkoutPlayPoints(benchmark::State &state)
 {
     Data();
+    std::vector<qint32> keys;
+    const auto player = FreshPlayer();
+    for (const auto &workout : *player->Workouts())
+        keys.push_back(workout->Key());
     std::size_t rows = 0;
     for (auto _ : state)
-        rows = LoadWorkoutPlayPoints(1).size();
+        rows = LoadWorkoutPlayPoints(1, keys).size();
     state.counters["rows"] = double(rows);
 }
 BENCHMARK(BM_WorkoutPlayPoints)->Unit(benchmark::kMillisecond);
@@ -264,11 +336,135 @@ void BM_ProgressPageData(benchmark::State &state)
 }
 BENCHMARK(BM_ProgressPageData)->Unit(benchmark::kMillisecond);
 
+// The workout page for a player just chosen (nothing of the player loaded yet).
+void BM_WorkoutPageData(benchmark::State &state)
+{
+    Data();
+    for (auto _ : state)
+        WorkoutPageReads(*FreshPlayer());
+}
+BENCHMARK(BM_WorkoutPageData)->Unit(benchmark::kMillisecond);
+
+// Recording a workout play once the workout page has been shown.
+void BM_RecordWorkoutPlay(benchmark::State &state)
+{
+    Data();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto player = FreshPlayer();
+        WorkoutPageReads(*player);
+        state.ResumeTiming();
+        const qint32 key = RecordWorkoutPlay(*player);
+        state.PauseTiming();
+        DeletePlay(key);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RecordWorkoutPlay)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------------------------------
+// Cold loads: one new process of this program per run, which times one waiting path right
+// after start-up and prints the time. Each path is run 15 times; "median_ms" is the median.
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::time_point from)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+}
+
+// In the new process: start-up as the program does it (untimed unless it is the path
+// timed), then the path. Returns the milliseconds taken, or a negative number for an
+// unknown path.
+double ColdRun(const QString &path, const QString &folder)
+{
+    SetAppPath(folder);
+    kel::SetErrorBox([](const QString &m, const QString &d) { qFatal("%s %s", qPrintable(m), qPrintable(d)); });
+    auto start = Clock::now();
+    LoadData();
+    if (path == QLatin1String("startup"))
+        return Ms(start);
+    const auto player = gPlayers->Item(1);
+    if (path == QLatin1String("chart")) {
+        start = Clock::now();
+        benchmark::DoNotOptimize(WorkoutProgress(*player, QDateTime::currentDateTime()).dates.size());
+        return Ms(start);
+    }
+    if (path == QLatin1String("bestplays")) {
+        start = Clock::now();
+        benchmark::DoNotOptimize(gGames->ByPosition(1)->BestTimes(3, ModePractice)->Count());
+        return Ms(start);
+    }
+    if (path == QLatin1String("workoutpage")) {
+        start = Clock::now();
+        WorkoutPageReads(*player);
+        return Ms(start);
+    }
+    if (path == QLatin1String("recordworkoutplay")) {
+        WorkoutPageReads(*player);
+        start = Clock::now();
+        const qint32 key = RecordWorkoutPlay(*player);
+        const double ms = Ms(start);
+        DeletePlay(key);
+        return ms;
+    }
+    if (path == QLatin1String("practiceplay")) {
+        start = Clock::now();
+        const qint32 key = player->AddPlay(5, 70, 45, 70, ModePractice, 2, 0)->Key();
+        const double ms = Ms(start);
+        DeletePlay(key);
+        return ms;
+    }
+    return -1;
+}
+
+void Cold(benchmark::State &state, const char *path)
+{
+    const QString folder = Data().Folder();
+    // The new processes open the file themselves; this one keeps nothing open meanwhile.
+    CloseConnection();
+    std::vector<double> runs;
+    for (auto _ : state) {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--cold"), QString::fromLatin1(path), folder});
+        bool ok = false;
+        double ms = 0;
+        if (child.waitForFinished(120000) && child.exitCode() == 0)
+            ms = QString::fromLatin1(child.readAllStandardOutput()).trimmed().toDouble(&ok);
+        if (!ok || ms < 0) {
+            state.SkipWithError("the cold run failed");
+            break;
+        }
+        runs.push_back(ms);
+        state.SetIterationTime(ms / 1000);
+    }
+    if (!runs.empty()) {
+        std::sort(runs.begin(), runs.end());
+        state.counters["median_ms"] = runs[runs.size() / 2];
+    }
+}
+BENCHMARK_CAPTURE(Cold, startup, "startup")->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Cold, bestplays, "bestplays")->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Cold, workoutpage, "workoutpage")->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Cold, recordworkoutplay, "recordworkoutplay")
+    ->UseManualTime()
+    ->Iterations(15)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Cold, practiceplay, "practiceplay")->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Cold, chart, "chart")->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc == 4 && QByteArray(argv[1]) == "--cold") {
+        const double ms = ColdRun(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+        std::printf("%.4f\n", ms);
+        CloseConnection();
+        return ms < 0 ? 2 : 0;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
