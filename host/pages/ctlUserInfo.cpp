@@ -272,7 +272,7 @@ void ctlUserInfo::PlaceEmptyNote()
 void ctlUserInfo::SkinUp()
 {
     // The skin's game-area background under the page shows around the chart.
-    m_Background = PageLinks::GameBackgroundUnder(this);
+    m_background = PageLinks::GameBackgroundUnder(this);
     update();
 }
 
@@ -285,10 +285,10 @@ void ctlUserInfo::resizeEvent(QResizeEvent *)
 void ctlUserInfo::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    if (m_Background.isNull())
+    if (m_background.isNull())
         p.fillRect(rect(), palette().window());
     else
-        p.drawImage(0, 0, m_Background);
+        p.drawImage(0, 0, m_background);
 }
 
 ProgressPage *CreateProgressPage(QWidget *parent)

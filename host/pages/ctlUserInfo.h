@@ -57,5 +57,5 @@ private:
     void PlaceEmptyNote();
     VarnelChart *VarnelChart1;
     QLabel *m_lblEmpty;
-    QImage m_Background;
+    QImage m_background;
 };
