@@ -42,7 +42,7 @@ protected:
     // A workout on that day with the points of each game played in it (0: not played).
     std::shared_ptr<CWorkout> Workout(CPlayer &player, const QDate &day, const std::vector<std::pair<qint32, qint32>> &plays)
     {
-        now = QDateTime(day, QTime(8, 0));
+        m_now = QDateTime(day, QTime(8, 0));
         auto workout = player.Workouts()->Add(ModeWorkout);
         for (auto [game, points] : plays)
             workout->GamesPlayed()->Add(player.Key(), game, 80, 30, points, ModeWorkout, 1, 0);

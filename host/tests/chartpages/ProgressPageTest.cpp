@@ -101,7 +101,7 @@ TEST_F(ProgressTest, OneLoadGivesThePointsOfTheWalkOverEachWorkout)
     Workout(*ann, QDate(2026, 3, 2), {{4, 60}, {99, 10}, {1, 130}, {5, 75}});
     Workout(*ann, QDate(2026, 3, 3), {});
     auto last = Workout(*ann, QDate(2026, 3, 4), {{2, 101}, {1, 140}});
-    now = QDateTime(QDate(2026, 3, 4), QTime(7, 0));   // stamped before the plays above
+    m_now = QDateTime(QDate(2026, 3, 4), QTime(7, 0));   // stamped before the plays above
     last->GamesPlayed()->Add(ann->Key(), 1, 80, 30, 145, ModeWorkout, 1, 0);
     ann->GamesPlayed()->Add(ann->Key(), 4, 70, 40, 70, ModePractice, 1, 0);
     Workout(*bo, QDate(2026, 3, 5), {{1, 12}, {4, 13}});

@@ -70,7 +70,7 @@ TEST_F(UploadTest, EveryPendingPlayOfEveryPlayerIsSentAndMarked)
     auto ann = Player("Ann & Bo=1");
     auto cy = Player("Cy");
     Workout(*ann, QDate(2026, 3, 4), {{1, 612}});
-    now = QDateTime(QDate(2026, 3, 5), QTime(9, 30));
+    m_now = QDateTime(QDate(2026, 3, 5), QTime(9, 30));
     colGamePlayed practice;
     practice.Add(cy->Key(), 1, 70, 95, 0, ModePractice, 2, 1);
 

@@ -33,7 +33,7 @@ TEST_F(CatalogueTest, ScanAddsNewGamesAndUpdatesKnownOnes)
     WriteGame("Beta", "[config]\nname=Beta\ncomponent=Mirrox\ntimelimit=90\n");
     QDir(Folder()).mkpath("NotAGame");
     LoadData();
-    EXPECT_TRUE(errors.isEmpty()) << details.join('\n').toStdString();
+    EXPECT_TRUE(m_errors.isEmpty()) << m_details.join('\n').toStdString();
     EXPECT_EQ(Rows(), (QStringList{"Alpha Vostic 60 numbers", "Beta Mirrox 90 zzz"}));
     ASSERT_EQ(gGames->Count(), 2);
     EXPECT_EQ(gGames->ByPosition(1)->Path(), Folder() + "/Alpha/");
@@ -54,7 +54,7 @@ TEST_F(CatalogueTest, ScanAddsNewGamesAndUpdatesKnownOnes)
     EXPECT_EQ(gGames->ByPosition(2)->Name(), "Beta");
     EXPECT_EQ(gGames->ByPosition(2)->Path(), QString());
     EXPECT_EQ(gGames->ByPosition(2)->GetSetting("config", "component"), QString());
-    EXPECT_TRUE(errors.isEmpty()) << details.join('\n').toStdString();
+    EXPECT_TRUE(m_errors.isEmpty()) << m_details.join('\n').toStdString();
 }
 
 TEST_F(CatalogueTest, FoldersAreMatchedByStoredNameNotTranslatedName)
@@ -69,7 +69,7 @@ TEST_F(CatalogueTest, FoldersAreMatchedByStoredNameNotTranslatedName)
         EXPECT_EQ(gGames->ByPosition(1)->Path(), Folder() + "/A/");
         EXPECT_EQ(gGames->ByPosition(2)->Path(), Folder() + "/B/");
     }
-    EXPECT_TRUE(errors.isEmpty()) << details.join('\n').toStdString();
+    EXPECT_TRUE(m_errors.isEmpty()) << m_details.join('\n').toStdString();
 }
 
 TEST_F(CatalogueTest, BadFolderIsReportedAndTheScanGoesOn)
@@ -94,9 +94,9 @@ TEST_F(CatalogueTest, BadFolderIsReportedAndTheScanGoesOn)
         WriteGame("b_bad", QStringLiteral("[config]\nname=Bad\n") + c.bad);
         WriteGame("c_later", "[config]\nname=Later\ntimelimit=30\n");
         LoadData();
-        ASSERT_EQ(errors, QStringList{"Error loading Games."}) << c.bad;
-        EXPECT_TRUE(details[0].contains("b_bad")) << details[0].toStdString();
-        EXPECT_TRUE(details[0].contains(c.mentioned)) << details[0].toStdString();
+        ASSERT_EQ(m_errors, QStringList{"Error loading Games."}) << c.bad;
+        EXPECT_TRUE(m_details[0].contains("b_bad")) << m_details[0].toStdString();
+        EXPECT_TRUE(m_details[0].contains(c.mentioned)) << m_details[0].toStdString();
         // Only the bad folder is left out.
         EXPECT_EQ(Rows(), (QStringList{"First  30 zzz", "Later  30 zzz"})) << c.bad;
         EXPECT_EQ(gGames->Count(), 2) << c.bad;
@@ -165,7 +165,7 @@ TEST_F(CatalogueTest, CategoriesByPositionKeyAndLocalName)
     // A reload that cannot read the table keeps the categories it had.
     Sql("drop table Category");
     gCategories->Load();
-    EXPECT_EQ(errors, QStringList{"Error loading categories."});
+    EXPECT_EQ(m_errors, QStringList{"Error loading categories."});
     EXPECT_EQ(gCategories->Count(), 3);
 }
 
@@ -174,7 +174,7 @@ TEST_F(CatalogueTest, LoadDataLoadsEachCollectionOnItsOwn)
     WriteGame("G", "[config]\nname=Alpha\ntimelimit=30\ncategory=numbers\n");
     Sql("drop table Player");
     LoadData();
-    EXPECT_EQ(errors, QStringList{"Error loading data @1"});
+    EXPECT_EQ(m_errors, QStringList{"Error loading data @1"});
     ASSERT_NE(gPlayers, nullptr);
     EXPECT_EQ(gPlayers->Count(), 0);
     EXPECT_EQ(gCategories->Count(), 1);

@@ -37,7 +37,7 @@ TEST_F(DbTest, SaveInsertsOnceThenUpdatesTheSameRow)
     EXPECT_EQ(Count(QStringLiteral("PlayerGame")), 1);
     rs = OpenRecordset(QStringLiteral("select * from PlayerGame"));
     EXPECT_EQ(rs->Long(QStringLiteral("PlayerGameLevel")), 3);
-    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_TRUE(m_errors.isEmpty());
 }
 
 TEST_F(DbTest, KeysOfDeletedPlayersAreNeverHandedOutAgain)
@@ -74,10 +74,10 @@ TEST_F(DbTest, BadStatementReachesTheCaller)
     // A failed save keeps the object's fields and key 0 and shows its message.
     Sql(QStringLiteral("drop table Workout"));
     CWorkout workout;
-    workout.SetTimestamp(now);
+    workout.SetTimestamp(m_now);
     workout.Save();
     EXPECT_EQ(workout.Key(), 0);
-    EXPECT_EQ(errors, QStringList{QStringLiteral("Error saving Workout info.")});
+    EXPECT_EQ(m_errors, QStringList{QStringLiteral("Error saving Workout info.")});
 }
 
 TEST_F(DbTest, NullColumnsReadAsTheirDefaults)
@@ -115,7 +115,7 @@ TEST_F(DbTest, NullColumnsReadAsTheirDefaults)
     EXPECT_FALSE(play->Uploaded());
     EXPECT_EQ(play->Workout(), 0);
     EXPECT_EQ(play->Timestamp(), QDateTime(QDate(2026, 3, 1), QTime(10, 0)));
-    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join('\n').toStdString();
 }
 
 TEST_F(DbTest, YesNoIsTrueForAnyValueButZero)
@@ -258,7 +258,7 @@ TEST_F(DbTest, AnOlderFileGetsTheChartIndexAndKeepsEveryRow)
     // Opened again, nothing changes.
     CloseConnection();
     EXPECT_EQ(indexes(), (QStringList{"GamePlayedBest", "GamePlayedByPlayer", "GamePlayedWorkoutPoints"}));
-    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join('\n').toStdString();
 }
 
 TEST_F(DatabaseDeath, MissingOrUnreadableFileEndsTheProgramWithTheMessage)

@@ -42,10 +42,10 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         SetAppPath(m_dir.path());
         kel::SetErrorBox([this](const QString &message, const QString &detail) {
-            errors << message;
-            details << detail;
+            m_errors << message;
+            m_details << detail;
         });
-        DbDate::SetClock([this] { return now; });
+        DbDate::SetClock([this] { return m_now; });
         Reset();
     }
     // An empty program folder with a fresh database and fresh collections.
@@ -59,8 +59,8 @@ protected:
         gLanguage = QStringLiteral("0");
         MakeCollections();
         gPlayer.reset();
-        errors.clear();
-        details.clear();
+        m_errors.clear();
+        m_details.clear();
     }
     void TearDown() override
     {
@@ -82,9 +82,9 @@ protected:
     }
     void Sql(const QString &sql) { GetConnection().Exec(sql); }
 
-    QStringList errors;
-    QStringList details;
-    QDateTime now = QDateTime(QDate(2026, 3, 2), QTime(9, 0, 0));
+    QStringList m_errors;
+    QStringList m_details;
+    QDateTime m_now = QDateTime(QDate(2026, 3, 2), QTime(9, 0, 0));
 
 private:
     QTemporaryDir m_dir;

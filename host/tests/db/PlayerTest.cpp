@@ -20,7 +20,7 @@ protected:
     }
     void Play(const std::shared_ptr<CPlayer> &player, const std::shared_ptr<CGame> &game, int secondsLater)
     {
-        now = now.addSecs(secondsLater);
+        m_now = m_now.addSecs(secondsLater);
         player->GamesPlayed()->Add(player->Key(), game->Key(), 50, 30, 50, ModePractice, 1, 0);
     }
     QString StoredInfo(qint32 player, qint32 game)
@@ -99,7 +99,7 @@ TEST_F(PlayerTest, GameInfoSlots)
         EXPECT_EQ(StoredInfo(player->Key(), g->Key()), QString::fromLatin1(s.after)) << s.before;
         EXPECT_EQ(player->GameInfo(g->Key(), 0), QString::fromLatin1(s.after));
     }
-    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_TRUE(m_errors.isEmpty());
 
     // Index 0 replaces the text in memory only.
     player->SetGameInfo(game->Key(), 0, QStringLiteral("whole"));
@@ -108,9 +108,9 @@ TEST_F(PlayerTest, GameInfoSlots)
 
     // Out of range: the message, and nothing saved.
     for (int index : {-1, 5}) {
-        errors.clear();
+        m_errors.clear();
         player->SetGameInfo(game->Key(), index, QStringLiteral("x"));
-        EXPECT_EQ(errors, QStringList{QStringLiteral("Error setting player/game info.")}) << index;
+        EXPECT_EQ(m_errors, QStringList{QStringLiteral("Error setting player/game info.")}) << index;
         EXPECT_EQ(StoredInfo(player->Key(), game->Key()), QString());
     }
 }

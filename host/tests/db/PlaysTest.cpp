@@ -44,7 +44,7 @@ TEST_F(PlaysTest, CurrentIsTheLatestOpenWorkout)
 
 TEST_F(PlaysTest, NewWorkoutIsStoredWithItsModeAndTodaysDate)
 {
-    now = QDateTime(QDate(2026, 3, 5), QTime(23, 59, 58));
+    m_now = QDateTime(QDate(2026, 3, 5), QTime(23, 59, 58));
     colWorkout workouts;
     workouts.SetPlayerKey(4);
     auto workout = workouts.Add(ModeWorkout);
@@ -72,7 +72,7 @@ TEST_F(PlaysTest, BestPlaysComeByScoreThenTimeThenEarliest)
                           {100, 10, 1, 3}, {100, 10, 2, 1}};
     colGamePlayed added;
     for (const Play &p : plays) {
-        now = now.addSecs(60);
+        m_now = m_now.addSecs(60);
         added.Add(1, 1, p.score, p.time, p.score, p.mode, p.level, 0);
     }
     CGame game;
@@ -150,7 +150,7 @@ TEST_F(PlaysTest, AddPlayStoresWithoutTheListAndJoinsItOnceLoaded)
     ASSERT_NE(first->Key(), 0);
     EXPECT_EQ(first->Player(), player->Key());
     EXPECT_EQ(first->Workout(), 0);
-    now = now.addSecs(60);
+    m_now = m_now.addSecs(60);
     auto second = player->AddPlay(4, 80, 30, 80, ModePractice, 1, 0);
 
     auto plays = player->GamesPlayed();
@@ -159,11 +159,11 @@ TEST_F(PlaysTest, AddPlayStoresWithoutTheListAndJoinsItOnceLoaded)
     EXPECT_EQ(plays->Item(2)->Key(), second->Key());
     EXPECT_EQ(plays->Item(1)->Level(), 2);
 
-    now = now.addSecs(60);
+    m_now = m_now.addSecs(60);
     auto third = player->AddPlay(3, 90, 20, 90, ModePractice, 2, 0);
     EXPECT_EQ(player->GamesPlayed(), plays);
     ASSERT_EQ(plays->Count(), 3);
     EXPECT_EQ(plays->Item(3), third);
     EXPECT_EQ(Count(QStringLiteral("GamePlayed")), 3);
-    EXPECT_TRUE(errors.isEmpty()) << errors.join(' ').toStdString();
+    EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(' ').toStdString();
 }

@@ -148,7 +148,7 @@ protected:
             WriteGame(QString("G%1").arg(n++), QString("[config]\nname=%1\ncomponent=Vostic\ntimelimit=60\ncategory=%2\nlevels=10\n")
                                                   .arg(g[0], g[1]));
         LoadData();
-        ASSERT_TRUE(errors.isEmpty()) << details.join('\n').toStdString();
+        ASSERT_TRUE(m_errors.isEmpty()) << m_details.join('\n').toStdString();
         ASSERT_EQ(gCategories->Count(), 5);
     }
     void Check(QWidget &page, const QString &what)
@@ -200,7 +200,7 @@ TEST_P(PageLayoutTest, WorkoutPageInEveryState)
             << "row at " << row.y() << ".." << row.bottom() << ", message from " << page.lblMessage()->y();
 
     // A finished workout of an earlier day offers the next one.
-    now = now.addDays(1);
+    m_now = m_now.addDays(1);
     page.ListCats(false);
     Check(page, "workout-done-earlier");
 }
@@ -235,7 +235,7 @@ TEST_P(PageLayoutTest, PracticePageWithManyLevels)
         WriteGame(QString("L%1").arg(levels), QString("[config]\nname=Levels %1\ncomponent=Vostic\ntimelimit=60\n"
                                                       "category=Numbers\nlevels=%1\n").arg(levels));
     LoadData();
-    ASSERT_TRUE(errors.isEmpty()) << details.join('\n').toStdString();
+    ASSERT_TRUE(m_errors.isEmpty()) << m_details.join('\n').toStdString();
     for (bool online : {false, true}) {
         gOnline = online;
         for (int levels : {12, 20, 40, CGame::MaxLevels}) {

@@ -46,7 +46,7 @@ protected:
         WriteGame("Pairs", "[config]\nname=Pairs\ncomponent=Dabrix\ntimelimit=90\ncategory=Memory\nlevels=3.5\n");
         WriteGame("Odd", "[config]\nname=Odd One\ncomponent=Yarrik\ntimelimit=60\n");
         LoadData();
-        ASSERT_TRUE(errors.isEmpty()) << details.join('\n').toStdString();
+        ASSERT_TRUE(m_errors.isEmpty()) << m_details.join('\n').toStdString();
     }
     std::shared_ptr<CGame> GameNamed(const QString &name) { return gGames->GameByName(name); }
     std::shared_ptr<CCategory> CategoryNamed(const QString &name) { return gCategories->CategoryByName(name); }

@@ -79,7 +79,7 @@ TEST_F(PracticePageTest, BestResultsOfAllPlayersBestFirst)
     const auto gone = NewPlayer("Gone");
     gPlayer = ann;
     Practice(ann, "Anagrams", 1, 90, 40);
-    now = now.addDays(1);
+    m_now = m_now.addDays(1);
     Practice(bob, "Anagrams", 1, 100, 75);
     Practice(gone, "Anagrams", 1, 90, 35);
     Practice(ann, "Anagrams", 2, 100, 5); // another level

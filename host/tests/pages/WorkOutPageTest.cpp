@@ -12,7 +12,7 @@ protected:
     void SetUp() override
     {
         PagesTest::SetUp();
-        now = QDateTime(QDate(2026, 3, 2), QTime(9, 0));
+        m_now = QDateTime(QDate(2026, 3, 2), QTime(9, 0));
     }
     // Records a workout play of a game as the game session does.
     void Play(const QString &game, int points, int award = 0)
@@ -123,7 +123,7 @@ TEST_F(WorkOutPageTest, WorkoutDayByDay)
     EXPECT_EQ(m_host.Sounds(), QStringList{"host sound fanfare"});
 
     // The next day the Start button is back; pressing it closes the old workout.
-    now = now.addDays(1);
+    m_now = m_now.addDays(1);
     m_host.calls.clear();
     page.ListCats(false);
     EXPECT_TRUE(page.butNextWorkout()->isVisibleTo(&page));
