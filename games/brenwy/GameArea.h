@@ -17,7 +17,6 @@ public:
     explicit GameArea(QWidget *parent = nullptr);
     ~GameArea() override;
 
-    const std::vector<Edges> &TileEdges() const { return m_edges; }
     const Settings &CurrentSettings() const { return m_settings; }
 
 protected:

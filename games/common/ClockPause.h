@@ -41,7 +41,6 @@ public:
     ClockPause(const ClockPause &) = delete;
     ClockPause &operator=(const ClockPause &) = delete;
 
-    bool Active() const { return m_clock != nullptr; }
     // Lets the pause go (the clock runs again when no other pause holds it); later calls
     // do nothing.
     void Release();

@@ -37,7 +37,6 @@ public:
     // The button of the right answer; -1 while no round is shown.
     int RightIndex() const { return m_rightIndex; }
     int RoundsAnswered() const { return m_answered; }
-    int RoundsRight() const { return m_right; }
     int NumRounds() const { return m_numRounds; }
     int ShowWrongFor() const { return m_showWrongFor; }
     // What the pause timer does when it fires; public so tests need not wait for it.

@@ -53,9 +53,7 @@ public:
     int CardCount() const { return int(m_cards.size()); }
     int PairsFound() const { return m_pairsFound; }
     bool Accepting() const { return m_accepting; }
-    bool InPreview() const { return m_preview; }
     int FirstPick() const { return m_first; }
-    int SecondPick() const { return m_second; }
     // The percentage of pairs found; 0 before a deal.
     double Score() const;
 

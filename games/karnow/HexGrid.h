@@ -61,7 +61,6 @@ public:
     bool HitTest(int x, int y) const;
     const std::array<Point, 6> &Corners() const { return m_corners; }
     const Box &OuterBox() const { return m_outer; }
-    const Box &InnerBox() const { return m_inner; }
     // Centre of the transfer arrow and the index (0..5, steps of 30 degrees) of its picture.
     int TransX() const { return m_transX; }
     int TransY() const { return m_transY; }

@@ -18,7 +18,6 @@ public:
     cTransPictureBox *Title() const { return cTitle; }
     // The question's boxes in reading order: lbl1, lblOperator, lbl2, lblOperator2, lbl3, lblEquals.
     QVector<cTransPictureBox *> QuestionBoxes() const;
-    const Question &CurrentQuestion() const { return m_question; }
     const LevelSettings &Settings() const { return m_settings; }
     int Level() const { return m_level; }
 

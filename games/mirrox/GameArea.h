@@ -27,7 +27,6 @@ public:
     int Level() const { return m_level; }
     // The list's words, and the number (from 1) of the word that comes next.
     const std::vector<Phrase> &Words() const { return m_words; }
-    int NextWord() const { return m_next; }
     bool Playing() const { return m_playing; }
 
     // Gives up the word (the pass button's click).

@@ -23,7 +23,6 @@ public:
 
     QComboBox *BookList() const { return cboBook; }
     QTextEdit *Text() const { return txtText; }
-    VarnelButton *FinishButton() const { return butFinished; }
     QLabel *Url() const { return lblURL; }
     QLabel *MoreBooks() const { return lblMoreBooks; }
     const QString &CurrentBook() const { return m_book; }

@@ -36,7 +36,6 @@ public:
     int RoundsPlayed() const { return m_roundsPlayed; }
     int RightCount() const { return m_rightCount; }
     int Level() const { return m_level; }
-    const Grid &CurrentGrid() const { return m_grid; }
     // What the pause timer does when it fires; public so tests need not wait for it.
     void NextRoundTimer();
     // Lays the squircles out and draws everything: the game area's full repaint.

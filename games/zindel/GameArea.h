@@ -22,7 +22,6 @@ public:
 
     const Settings &CurrentSettings() const { return m_settings; }
     QTimer *ShowAnswerTimer() const { return tmrShowAnswer; }
-    bool ClockPaused() const { return m_pause.Active(); }
 
 protected:
     void StartGame(int level) override;

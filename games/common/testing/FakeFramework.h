@@ -37,7 +37,6 @@ public:
     void SetSettingsText(const QByteArray &text) { m_ini = text; }
     // What "getsetting" answers for a key.
     QString Setting(const QString &key, const QString &section = QStringLiteral("config")) const;
-    QString GamePathReply() const { return m_gamePath; }
 
     // Pictures the fake hands out: a gradient background, plain button faces, a tick/cross.
     static QImage Background(int width = 505, int height = 400);

@@ -60,8 +60,6 @@ public:
     int Pitch() const { return m_pitch; }
     int PieceWidth() const { return m_pieceWidth; }
     int PieceHeight() const { return m_pieceHeight; }
-    int AreaWidth() const { return m_areaWidth; }
-    int AreaHeight() const { return m_areaHeight; }
     // The board's top-left corner in the area; not rounded (half pixels stay).
     double GridLeft() const { return m_gridLeft; }
     double GridTop() const { return m_gridTop; }

@@ -62,7 +62,6 @@ protected:
     void DrawTiles();
     // The buffer onto the control.
     void PresentBuffer();
-    gdi::Hdc BufferDc() const { return m_bufferDc; }
     // Stops a pending end of game (a new start).
     void CancelGameOver();
     // Shows a game's failure to the player.

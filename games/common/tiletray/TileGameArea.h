@@ -32,7 +32,6 @@ public:
     cTransPictureBox *RightMark() const { return picRight; }
     cTransPictureBox *WrongMark() const { return picWrong; }
     int RoundsAnswered() const { return m_answered; }
-    int RoundsSolved() const { return m_solved; }
     int NumRounds() const { return m_numRounds; }
     bool Pausing() const;
     // What the pause timer does when it fires; public so tests need not wait for it.
