@@ -19,7 +19,6 @@ public:
     // window, at most maxMs: a window manager maps it a little later than show() returns.
     // True when the picture was painted in time.
     bool ShowPainted(int maxMs = 2000);
-    bool Painted() const { return m_painted; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

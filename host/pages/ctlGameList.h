@@ -54,7 +54,6 @@ public:
     int Levels() const { return m_Levels; }
     int Level() const { return m_Level; }
     // The page of levels shown (0 first) when a game has more than the panel holds.
-    int LevelPage() const { return m_levelPage; }
 
     // What the panels and buttons do when pressed (ID: the pressed button's ID).
     void CategoryClick(const QString &id);

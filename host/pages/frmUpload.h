@@ -29,7 +29,6 @@ public:
     void reject() override { PressClose(); }
 
     QLineEdit *EmailBox() const { return txtEmail; }
-    VarnelButton *UploadButton() const { return butUpload; }
     QLabel *ProgressLabel() const { return lblProgress; }
     // Where the dialog's messages go (the host's message box unless replaced) and how long
     // one request may take.
