@@ -118,7 +118,7 @@ endfunction()
 
 # kelvara_add_game_e2e_test(NAME n GAME <Component> SOURCES a.cpp ... [LIBS x y ...])
 # A test that plays the game in the real host, in a temporary copy of the installation
-# folder (host/tests/support/HostHarness.h, games/common/testing/HostEndToEnd.h), on the
+# folder (host/tests/support/HostHarness.h, host/tests/support/GameEndToEnd.h), on the
 # e2e tests' one main. For a TEST_ONLY game it is told where the
 # library, the data folder and the registration tool are (KELVARA_GAME_LIBRARY,
 # KELVARA_GAME_DATA, KELVARA_REGSVR), to add the game to that copy.
@@ -127,7 +127,7 @@ function(kelvara_add_game_e2e_test)
     return()
   endif()
   cmake_parse_arguments(E "" "NAME;GAME" "SOURCES;LIBS" ${ARGN})
-  kelvara_add_test(NAME ${E_NAME} SOURCES ${E_SOURCES} LIBS ${E_LIBS} kgame_e2e kgame_e2e_main APP_FOLDER)
+  kelvara_add_test(NAME ${E_NAME} SOURCES ${E_SOURCES} LIBS ${E_LIBS} kelvara_game_e2e kelvara_game_e2e_main APP_FOLDER)
   add_dependencies(${E_NAME} ${E_GAME})
   get_target_property(_test_only ${E_GAME} KELVARA_TEST_ONLY)
   if(_test_only)

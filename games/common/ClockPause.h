@@ -5,7 +5,7 @@
 // between is left (an exception, an early return, the control destroyed). Keep a pause as
 // a member for one that spans timer ticks; assigning a new pause to it keeps the clock
 // stopped throughout.
-#include <kelvara/GameArea.h>
+#include <kelvara/GameInterface.h>
 
 #include <memory>
 

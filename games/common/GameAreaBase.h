@@ -11,7 +11,7 @@
 #include "Random.h"
 
 #include <gdi/PictureSurface.h>
-#include <kelvara/GameArea.h>
+#include <kelvara/GameInterface.h>
 
 #include <QString>
 #include <QVariant>

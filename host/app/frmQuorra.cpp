@@ -10,7 +10,7 @@
 #include "core/HostPresentation.h"
 #include "core/model/DataGlobals.h"
 #include "core/QuorraFramework.h"
-#include "kelvara/GameArea.h"
+#include "kelvara/GameInterface.h"
 #include "pages/ctlButtonPanel.h"
 #include "pages/ctlGameInstructions.h"
 #include "pages/ctlGamePlaySummary.h"

@@ -3,7 +3,7 @@
 // own pages use for skinned buttons, message boxes and error boxes. It keeps no state: every
 // member reads the host's current skin, game and player at the moment of the call, through
 // FrameworkHost.
-#include "kelvara/GameArea.h"
+#include "kelvara/GameInterface.h"
 
 #include <QColor>
 #include <QImage>

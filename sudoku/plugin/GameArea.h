@@ -4,7 +4,7 @@
 // turns presses, keys and host words into its calls.
 #include "Board.h"
 
-#include <kelvara/GameArea.h>
+#include <kelvara/GameInterface.h>
 
 #include <QLabel>
 #include <QTimer>

@@ -3,7 +3,7 @@
 #include <CResource.h>
 #include <core/Error.h>
 #include <core/Numbers.h>
-#include <kelvara/GameArea.h>
+#include <kelvara/GameInterface.h>
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,13 +2,13 @@
 // of the installation folder, a 4x4 practice game is played to its end by clicks on the
 // keypad and the board, and the play is found in the database.
 #include "HostHarness.h"
-#include "testing/HostEndToEnd.h"
+#include "GameEndToEnd.h"
 
 #include "core/GameSession.h"
 #include "core/Globals.h"
 #include "app/frmQuorra.h"
 #include "core/model/DataGlobals.h"
-#include "kelvara/GameArea.h"
+#include "kelvara/GameInterface.h"
 
 #include <cTransPictureBox.h>
 
@@ -26,7 +26,7 @@ int Cell(const QVariant &grid, int x, int y) { return grid.toList().at(y - 1).to
 
 } // namespace
 
-using TavishEndToEnd = kgame::testing::HostEndToEnd;
+using TavishEndToEnd = e2e::GameEndToEnd;
 
 TEST_F(TavishEndToEnd, AFourByFourGameIsPlayedByClicksAndRecorded)
 {

@@ -2,13 +2,13 @@
 // of the installation folder, a practice game is played to "gameover" by clicking the
 // buttons, and the play is found in the database.
 #include "HostHarness.h"
-#include "testing/HostEndToEnd.h"
+#include "GameEndToEnd.h"
 
 #include "core/GameSession.h"
 #include "app/AppGlobals.h"
 #include "app/frmQuorra.h"
 #include "core/model/DataGlobals.h"
-#include "kelvara/GameArea.h"
+#include "kelvara/GameInterface.h"
 #include "pages/ctlGamePlaySummary.h"
 
 #include <VarnelButton.h>
@@ -26,7 +26,7 @@ using e2e::ClickButton;
 
 } // namespace
 
-using StarterEndToEnd = kgame::testing::HostEndToEnd;
+using StarterEndToEnd = e2e::GameEndToEnd;
 
 TEST_F(StarterEndToEnd, APracticeGameIsPlayedToGameOverAndRecorded)
 {

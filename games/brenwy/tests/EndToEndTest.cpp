@@ -4,14 +4,14 @@
 // out, and the tiles are dragged onto the board until the game ends itself. The play is
 // then found in the database.
 #include "HostHarness.h"
-#include "testing/HostEndToEnd.h"
+#include "GameEndToEnd.h"
 #include "TileBoard.h"
 
 #include "core/GameSession.h"
 #include "core/Globals.h"
 #include "app/frmQuorra.h"
 #include "core/model/DataGlobals.h"
-#include "kelvara/GameArea.h"
+#include "kelvara/GameInterface.h"
 
 #include <ini/IniFile.h>
 
@@ -73,7 +73,7 @@ using e2e::Mouse;
 
 } // namespace
 
-using BrenwyEndToEnd = kgame::testing::HostEndToEnd;
+using BrenwyEndToEnd = e2e::GameEndToEnd;
 
 TEST_F(BrenwyEndToEnd, APracticeGameIsPlayedByDragsAndRecorded)
 {

@@ -2,7 +2,7 @@
 // copy of the installation folder, two practice games are played to their end by clicking
 // spellings, and the plays and the player's place in the list are found in the database.
 #include "HostHarness.h"
-#include "testing/HostEndToEnd.h"
+#include "GameEndToEnd.h"
 
 #include "core/Globals.h"
 #include "app/frmQuorra.h"
@@ -60,7 +60,7 @@ QString PlayGame(const std::shared_ptr<CGame> &game, const e2e::Answerer &answer
 
 } // namespace
 
-using CaddonEndToEnd = kgame::testing::HostEndToEnd;
+using CaddonEndToEnd = e2e::GameEndToEnd;
 
 TEST_F(CaddonEndToEnd, TwoGamesInARowGoOnThroughTheList)
 {

@@ -2,7 +2,7 @@
 // The host's part for the benchmarks: settings from maps, a background made once and copied
 // in as the host copies its skin's, and nothing logged.
 #include <gdi/Gdi.h>
-#include <kelvara/GameArea.h>
+#include <kelvara/GameInterface.h>
 
 #include <QImage>
 #include <QMap>

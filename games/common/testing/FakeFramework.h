@@ -5,7 +5,7 @@
 // folder and a trailing separator, "pausetimer"/"resumetimer" on a clock flag, "timetaken"
 // and "playerkey" from members, and "unsupported" to any other word. Every call is written
 // to a log in order, and a hook plays the host's part in "gameover".
-#include <kelvara/GameArea.h>
+#include <kelvara/GameInterface.h>
 
 #include <QByteArray>
 #include <QImage>

@@ -1,6 +1,6 @@
 #pragma once
 // Sends a message word to a game as the host does: Info1 and Info2 are the host's copies.
-#include <kelvara/GameArea.h>
+#include <kelvara/GameInterface.h>
 
 #include <QSize>
 

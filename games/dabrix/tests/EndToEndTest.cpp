@@ -2,14 +2,14 @@
 // copy of the installation folder, the preview holds the clock, every pair is found by
 // clicks, and the play is found in the database.
 #include "HostHarness.h"
-#include "testing/HostEndToEnd.h"
+#include "GameEndToEnd.h"
 #include "Pairs.h"
 
 #include "core/GameSession.h"
 #include "app/AppGlobals.h"
 #include "app/frmQuorra.h"
 #include "core/model/DataGlobals.h"
-#include "kelvara/GameArea.h"
+#include "kelvara/GameInterface.h"
 
 #include <ini/IniFile.h>
 
@@ -24,7 +24,7 @@ using e2e::Click;
 
 } // namespace
 
-using DabrixEndToEnd = kgame::testing::HostEndToEnd;
+using DabrixEndToEnd = e2e::GameEndToEnd;
 
 TEST_F(DabrixEndToEnd, APracticeGameIsPlayedToTheLastPairAndRecorded)
 {

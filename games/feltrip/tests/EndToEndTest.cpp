@@ -2,7 +2,7 @@
 // temporary copy of the installation folder, a practice game on a small grid is played to
 // its end by clicking first and last letters, and the play is found in the database.
 #include "HostHarness.h"
-#include "testing/HostEndToEnd.h"
+#include "GameEndToEnd.h"
 
 #include "core/Globals.h"
 #include "app/frmQuorra.h"
@@ -28,7 +28,7 @@ void Press(QWidget *control, QPoint at)
 
 } // namespace
 
-using FeltripEndToEnd = kgame::testing::HostEndToEnd;
+using FeltripEndToEnd = e2e::GameEndToEnd;
 
 TEST_F(FeltripEndToEnd, APracticeGameIsPlayedByClicksAndRecorded)
 {

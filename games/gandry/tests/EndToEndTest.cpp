@@ -3,7 +3,7 @@
 // end by dragging each tray tile into an empty slot of its size, and the play is found in
 // the database.
 #include "HostHarness.h"
-#include "testing/HostEndToEnd.h"
+#include "GameEndToEnd.h"
 #include "testing/TileScreen.h"
 
 #include "core/GameSession.h"
@@ -20,7 +20,7 @@
 
 using e2e::WaitFor;
 
-using GandryEndToEnd = kgame::testing::HostEndToEnd;
+using GandryEndToEnd = e2e::GameEndToEnd;
 
 TEST_F(GandryEndToEnd, APracticeGameIsPlayedByDragsAndRecorded)
 {

@@ -3,12 +3,12 @@
 // and the play is found in the database.
 #include "CubeNet.h"
 #include "HostHarness.h"
-#include "testing/HostEndToEnd.h"
+#include "GameEndToEnd.h"
 
 #include "core/Globals.h"
 #include "app/frmQuorra.h"
 #include "core/model/DataGlobals.h"
-#include "kelvara/GameArea.h"
+#include "kelvara/GameInterface.h"
 
 #include <ini/IniFile.h>
 
@@ -19,7 +19,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-using HoskelEndToEnd = kgame::testing::HostEndToEnd;
+using HoskelEndToEnd = e2e::GameEndToEnd;
 
 TEST_F(HoskelEndToEnd, APracticeGameIsAnsweredByClicksAndRecorded)
 {

@@ -4,13 +4,13 @@
 #include "BoardSolver.h"
 #include "HexGrid.h"
 #include "HostHarness.h"
-#include "testing/HostEndToEnd.h"
+#include "GameEndToEnd.h"
 
 #include "core/GameSession.h"
 #include "app/AppGlobals.h"
 #include "app/frmQuorra.h"
 #include "core/model/DataGlobals.h"
-#include "kelvara/GameArea.h"
+#include "kelvara/GameInterface.h"
 
 #include <VarnelButton.h>
 #include <cTransPictureBox.h>
@@ -68,7 +68,7 @@ void Wheel(QWidget *target, int delta, QPoint at)
 
 } // namespace
 
-using KarnowEndToEnd = kgame::testing::HostEndToEnd;
+using KarnowEndToEnd = e2e::GameEndToEnd;
 
 TEST_F(KarnowEndToEnd, APracticeGameIsSolvedByClicksAndRecorded)
 {

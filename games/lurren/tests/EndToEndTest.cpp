@@ -3,13 +3,13 @@
 // clicking answers (two right, one wrong), and the play is found in the database.
 #include "Evaluate.h"
 #include "HostHarness.h"
-#include "testing/HostEndToEnd.h"
+#include "GameEndToEnd.h"
 
 #include "core/GameSession.h"
 #include "core/Globals.h"
 #include "app/frmQuorra.h"
 #include "core/model/DataGlobals.h"
-#include "kelvara/GameArea.h"
+#include "kelvara/GameInterface.h"
 
 #include <VarnelButton.h>
 #include <cTransPictureBox.h>
@@ -27,7 +27,7 @@ using e2e::ClickButton;
 
 } // namespace
 
-using LurrenEndToEnd = kgame::testing::HostEndToEnd;
+using LurrenEndToEnd = e2e::GameEndToEnd;
 
 TEST_F(LurrenEndToEnd, APracticeGameIsPlayedByClicksAndRecorded)
 {

@@ -3,7 +3,7 @@
 // dragging every tile into a slot, the second by passing; the play is found in the database
 // and the player's place in the list moves on by the two words shown.
 #include "HostHarness.h"
-#include "testing/HostEndToEnd.h"
+#include "GameEndToEnd.h"
 #include "testing/TileScreen.h"
 
 #include "core/GameSession.h"
@@ -21,7 +21,7 @@
 
 using e2e::WaitFor;
 
-using MirroxEndToEnd = kgame::testing::HostEndToEnd;
+using MirroxEndToEnd = e2e::GameEndToEnd;
 
 TEST_F(MirroxEndToEnd, APracticeGameIsPlayedByDragsAndRecorded)
 {

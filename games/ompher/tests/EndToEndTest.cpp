@@ -3,13 +3,13 @@
 // clicking regions, and the play is found in the database. The map is read off the screen
 // as a player reads it: the borders are the black lines between cells.
 #include "HostHarness.h"
-#include "testing/HostEndToEnd.h"
+#include "GameEndToEnd.h"
 
 #include "core/GameSession.h"
 #include "app/AppGlobals.h"
 #include "app/frmQuorra.h"
 #include "core/model/DataGlobals.h"
-#include "kelvara/GameArea.h"
+#include "kelvara/GameInterface.h"
 
 #include <ini/IniFile.h>
 
@@ -106,7 +106,7 @@ Plan ReadMap(const QImage &picture, int n)
 
 } // namespace
 
-using OmpherEndToEnd = kgame::testing::HostEndToEnd;
+using OmpherEndToEnd = e2e::GameEndToEnd;
 
 TEST_F(OmpherEndToEnd, APracticeGameIsPlayedByClicksAndRecorded)
 {

@@ -2,7 +2,7 @@
 // copy of the installation folder, a passage of the first book is "read" for ten seconds of
 // the host's game clock and finished, and the play and the player's bookmark are stored.
 #include "HostHarness.h"
-#include "testing/HostEndToEnd.h"
+#include "GameEndToEnd.h"
 
 #include "app/AppGlobals.h"
 #include "app/frmQuorra.h"
@@ -26,7 +26,7 @@ using e2e::ClickButton;
 
 } // namespace
 
-using ReadingEndToEnd = kgame::testing::HostEndToEnd;
+using ReadingEndToEnd = e2e::GameEndToEnd;
 
 TEST_F(ReadingEndToEnd, APassageIsReadFinishedAndBookmarked)
 {

@@ -2,12 +2,12 @@
 // a temporary copy of the installation folder, the sequence is watched as it flashes and
 // clicked back, and the play is found in the database.
 #include "HostHarness.h"
-#include "testing/HostEndToEnd.h"
+#include "GameEndToEnd.h"
 
 #include "core/Globals.h"
 #include "app/frmQuorra.h"
 #include "core/model/DataGlobals.h"
-#include "kelvara/GameArea.h"
+#include "kelvara/GameInterface.h"
 
 #include <ini/IniFile.h>
 
@@ -23,7 +23,7 @@ using e2e::Click;
 
 } // namespace
 
-using SorvelEndToEnd = kgame::testing::HostEndToEnd;
+using SorvelEndToEnd = e2e::GameEndToEnd;
 
 TEST_F(SorvelEndToEnd, APracticeGameIsWatchedRepeatedAndRecorded)
 {

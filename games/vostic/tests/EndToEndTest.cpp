@@ -2,13 +2,13 @@
 // temporary copy of the installation folder, a practice game is played to its end by
 // clicking answers, and the play is found in the database.
 #include "HostHarness.h"
-#include "testing/HostEndToEnd.h"
+#include "GameEndToEnd.h"
 
 #include "core/GameSession.h"
 #include "app/AppGlobals.h"
 #include "app/frmQuorra.h"
 #include "core/model/DataGlobals.h"
-#include "kelvara/GameArea.h"
+#include "kelvara/GameInterface.h"
 
 #include <VarnelButton.h>
 #include <cTransPictureBox.h>
@@ -55,7 +55,7 @@ int PracticeScore(const QString &dbPath, int &mode, int &level)
 
 } // namespace
 
-using VosticEndToEnd = kgame::testing::HostEndToEnd;
+using VosticEndToEnd = e2e::GameEndToEnd;
 
 TEST_F(VosticEndToEnd, APracticeGameIsPlayedByClicksAndRecorded)
 {

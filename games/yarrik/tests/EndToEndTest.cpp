@@ -2,13 +2,13 @@
 // temporary copy of the installation folder, a practice game is played to its end by
 // clicking shapes, and the play is found in the database.
 #include "HostHarness.h"
-#include "testing/HostEndToEnd.h"
+#include "GameEndToEnd.h"
 
 #include "core/GameSession.h"
 #include "app/AppGlobals.h"
 #include "app/frmQuorra.h"
 #include "core/model/DataGlobals.h"
-#include "kelvara/GameArea.h"
+#include "kelvara/GameInterface.h"
 
 #include <ini/IniFile.h>
 
@@ -50,7 +50,7 @@ void Click(QWidget *w)
 
 } // namespace
 
-using YarrikEndToEnd = kgame::testing::HostEndToEnd;
+using YarrikEndToEnd = e2e::GameEndToEnd;
 
 TEST_F(YarrikEndToEnd, APracticeGameIsPlayedByClicksAndRecorded)
 {

@@ -4,14 +4,14 @@
 // back from the tray, two of them onto each other's cells. The play is then found in the
 // database.
 #include "HostHarness.h"
-#include "testing/HostEndToEnd.h"
+#include "GameEndToEnd.h"
 #include "TileBoard.h"
 
 #include "core/GameSession.h"
 #include "core/Globals.h"
 #include "app/frmQuorra.h"
 #include "core/model/DataGlobals.h"
-#include "kelvara/GameArea.h"
+#include "kelvara/GameInterface.h"
 
 #include <ini/IniFile.h>
 
@@ -41,7 +41,7 @@ long Difference(const QImage &a, const QImage &b)
 
 } // namespace
 
-using ZindelEndToEnd = kgame::testing::HostEndToEnd;
+using ZindelEndToEnd = e2e::GameEndToEnd;
 
 TEST_F(ZindelEndToEnd, APracticeGameIsPlayedFromMemoryAndRecorded)
 {

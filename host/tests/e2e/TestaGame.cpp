@@ -1,7 +1,7 @@
 // A small game plug-in for the end-to-end test: it starts, reports progress, answers its
 // score and ends itself when the test asks it to, all through the framework object.
 #include "com/ComServer.h"
-#include "kelvara/GameArea.h"
+#include "kelvara/GameInterface.h"
 
 #include <QStringList>
 #include <QWidget>

@@ -6,7 +6,7 @@
 #include "GameArea.h"
 #include "Module.h"
 
-#include <kelvara/GameArea.h>
+#include <kelvara/GameInterface.h>
 
 #include <QApplication>
 #include <QElapsedTimer>

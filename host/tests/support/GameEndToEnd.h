@@ -12,9 +12,9 @@
 
 class CGame;
 
-namespace kgame::testing {
+namespace e2e {
 
-class HostEndToEnd : public ::testing::Test {
+class GameEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(install.Error().isEmpty()) << install.Error().toStdString(); }
 
@@ -35,4 +35,4 @@ protected:
     std::shared_ptr<CGame> game;
 };
 
-} // namespace kgame::testing
+} // namespace e2e

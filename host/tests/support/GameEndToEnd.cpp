@@ -1,13 +1,13 @@
-#include "testing/HostEndToEnd.h"
+#include "GameEndToEnd.h"
 
 #include "core/GameSession.h"
 #include "core/model/DataGlobals.h"
 
 #include <ini/IniFile.h>
 
-namespace kgame::testing {
+namespace e2e {
 
-::testing::AssertionResult HostEndToEnd::Configure(
+::testing::AssertionResult GameEndToEnd::Configure(
     const QString &folder, std::initializer_list<std::pair<const char *, const char *>> values) const
 {
     const QString settings = install.Path() + "/" + folder + "/GameSettings.ini";
@@ -17,7 +17,7 @@ namespace kgame::testing {
     return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult HostEndToEnd::StartHost(const QString &gameName)
+::testing::AssertionResult GameEndToEnd::StartHost(const QString &gameName)
 {
     install.Use();
     if (::testing::AssertionResult started = e2e::StartHost(answerer); !started)
@@ -28,7 +28,7 @@ namespace kgame::testing {
     return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult HostEndToEnd::PracticeRecorded(int score, int level) const
+::testing::AssertionResult GameEndToEnd::PracticeRecorded(int score, int level) const
 {
     const QList<QVariantList> rows = e2e::Plays(install.Database());
     if (rows.size() != 1)
@@ -41,4 +41,4 @@ namespace kgame::testing {
     return ::testing::AssertionSuccess();
 }
 
-} // namespace kgame::testing
+} // namespace e2e
