@@ -7,7 +7,6 @@
 #include "app/HostServices.h"
 #include "core/EventGuard.h"
 #include "core/Globals.h"
-#include "core/HostArt.h"
 #include "core/HostPresentation.h"
 #include "core/model/DataGlobals.h"
 #include "core/QuorraFramework.h"
@@ -17,13 +16,7 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QTimer>
-#include <QWindow>
-#include <QLabel>
 #include <QMessageBox>
-#include <QScreen>
-#include <chrono>
 
 namespace {
 

@@ -35,8 +35,7 @@ void frmQuorra::Instructions(const std::shared_ptr<CGame> &game, int level)
 {
     try {
         if (!game)
-            throw kel::Error(91, QStringLiteral("frmQuorra.Instructions"),
-                             QStringLiteral("Object variable or With block variable not set"));
+            throw kel::Error::NotSet(QStringLiteral("frmQuorra.Instructions"));
         gGame = game;
         m_session.SetGame(RefOf(game), level);
         // Practice runs without a time limit, so its instructions say so.

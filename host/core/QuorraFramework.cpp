@@ -19,8 +19,7 @@ namespace {
 FrameworkHost &Need(FrameworkHost *host)
 {
     if (!host)
-        throw kel::Error(91, QStringLiteral("CQuorraFramework"),
-                         QStringLiteral("Object variable or With block variable not set"));
+        throw kel::Error::NotSet(QStringLiteral("CQuorraFramework"));
     return *host;
 }
 

@@ -10,4 +10,9 @@ Error::Error(long number, QString source, QString description)
 
 Error::~Error() = default;
 
+Error Error::NotSet(QString source)
+{
+    return Error(ObjectNotSet, std::move(source), QStringLiteral("Object variable or With block variable not set"));
+}
+
 } // namespace kel

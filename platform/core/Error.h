@@ -29,6 +29,10 @@ public:
     static constexpr long CannotCreateObject = 429;
     static constexpr long InvalidPropertyValue = 380;
     static constexpr long BadExeFormat = 193;
+    static constexpr long ObjectNotSet = 91;
+
+    // Error 91: an object the routine needs was never set.
+    static Error NotSet(QString source);
 
 private:
     long m_number;

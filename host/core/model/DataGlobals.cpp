@@ -33,7 +33,7 @@ private:
     {
         auto categories = m_categories.lock();
         if (!categories)
-            throw kel::Error(91, QStringLiteral("colGame"), QStringLiteral("Object variable or With block variable not set"));
+            throw kel::Error::NotSet(QStringLiteral("colGame"));
         return *categories;
     }
     std::weak_ptr<colCategory> m_categories;

@@ -134,7 +134,7 @@ template <class T>
 std::shared_ptr<T> Need(std::shared_ptr<T> list)
 {
     if (!list)
-        throw kel::Error(91, QStringLiteral("colGame"), QStringLiteral("Object variable or With block variable not set"));
+        throw kel::Error::NotSet(QStringLiteral("colGame"));
     return list;
 }
 

@@ -71,8 +71,7 @@ void colGamePlayed::Load()
                                           "GamePlayedTime, gamePlayedTimestamp, GamePlayedKey"),
                            {m_game, m_level, m_mode});
     } else {
-        throw kel::Error(91, QStringLiteral("colGamePlayed.Load"),
-                         QStringLiteral("Object variable or With block variable not set"));
+        throw kel::Error::NotSet(QStringLiteral("colGamePlayed.Load"));
     }
     if (rs->AtEnd())
         return;
