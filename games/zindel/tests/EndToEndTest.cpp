@@ -52,6 +52,9 @@ TEST_F(ZindelEndToEnd, APracticeGameIsPlayedFromMemoryAndRecorded)
     const e2e::Shots shot("zindel");
     shot.Instructions(game, 1);
 
+    // The second of showing runs from the start, so the wait is timed from there.
+    QElapsedTimer waited;
+    waited.start();
     QPointer<QWidget> control = StartPractice(1);
     ASSERT_TRUE(control);
     shot("shown");
@@ -68,8 +71,6 @@ TEST_F(ZindelEndToEnd, APracticeGameIsPlayedFromMemoryAndRecorded)
     // While the shapes are shown, they cannot be taken; then they move to the tray.
     Mouse(control, QEvent::MouseButtonPress, {layout.Cell(1, 1).cellX + 35, layout.Cell(1, 1).cellY + 35});
     Mouse(control, QEvent::MouseButtonRelease, {5, 5});
-    QElapsedTimer waited;
-    waited.start();
     QImage tray;
     ASSERT_TRUE(WaitFor([&] {
         tray = control->grab().toImage();

@@ -36,7 +36,9 @@ protected:
     {
         auto dialog = std::make_unique<frmUpload>();
         dialog->SetMessageSink([this](const QString &text, int) { m_messages << text; });
-        dialog->SetTimeout(300);
+        // Long enough that a loaded machine never times out an answer the service gives;
+        // the cases of a service that never answers shorten it.
+        dialog->SetTimeout(5000);
         dialog->EmailBox()->setText(email);
         return dialog;
     }
@@ -118,6 +120,8 @@ TEST_F(UploadTest, FailuresStopTheRunAndLeaveLaterPlaysPending)
         m_service.script = c.script;
         m_messages.clear();
         auto dialog = Dialog("a@example.org");
+        if (c.script.front() == LoopbackServer::Hang)
+            dialog->SetTimeout(300);
         Run(*dialog);
         ASSERT_EQ(m_messages.size(), 1);
         EXPECT_EQ(m_messages[0], "Error uploading:\n" + c.error +
@@ -178,7 +182,6 @@ TEST_F(UploadTest, ClosingDuringARunStopsItSilently)
     Workout(*ann, QDate(2026, 3, 5), {{1, 110}});
     m_service.script = {LoopbackServer::Hang};
     auto dialog = Dialog("a@example.org");
-    dialog->SetTimeout(5000);
     dialog->PressUpload();
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_service.requests.size() == 1; }, 5000));
     EXPECT_TRUE(dialog->Uploading());
