@@ -14,8 +14,22 @@ constexpr int kCorner = 20;
 
 } // namespace
 
+SymbolBox::SymbolBox(QWidget *parent) : QWidget(parent) {}
+
+void SymbolBox::setPicture(const QImage &picture)
+{
+    m_picture = picture;
+    update();
+}
+
+void SymbolBox::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.drawImage(0, 0, m_picture);
+}
+
 Card::Card(QWidget *parent)
-    : QWidget(parent), m_picSymbol(new gdi::PictureSurface(this)), m_picDest(new gdi::PictureSurface(this))
+    : QWidget(parent), m_picSymbol(new SymbolBox(this)), m_picDest(new gdi::PictureSurface(this))
 {
     m_picSymbol->setObjectName(QStringLiteral("picSymbol"));
     m_picDest->setObjectName(QStringLiteral("picDest"));
@@ -91,15 +105,9 @@ void Card::Draw()
         g.drawRoundedRect(QRectF(0, 0, w - 1, h - 1), kCorner / 2.0, kCorner / 2.0);
     }
 
-    // The picture in the middle, on the card's own colour.
-    m_picSymbol->setBackColor(fill);
-    m_picSymbol->Cls();
-    const QImage &picture = m_Shown ? m_Pic : m_BackPic;
-    if (!picture.isNull()) {
-        QPainter g(&m_picSymbol->image());
-        g.drawImage(0, 0, picture);
-    }
-    m_picSymbol->update();
+    // The picture in the middle; the card shows through where the picture is see-through,
+    // so a card narrower than the picture keeps its outline.
+    m_picSymbol->setPicture(m_Shown ? m_Pic : m_BackPic);
 
     // Everything in the corners' colour is see-through, to the eye and to the mouse.
     const QImage &shape = m_picDest->image();

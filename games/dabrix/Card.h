@@ -12,6 +12,22 @@
 
 namespace dabrix {
 
+// The picture box in the middle of a card: the picture at its top-left, and where the
+// picture is see-through, the card under it.
+class SymbolBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit SymbolBox(QWidget *parent = nullptr);
+    void setPicture(const QImage &picture);
+    const QImage &Picture() const { return m_picture; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QImage m_picture;
+};
+
 class Card : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int Symbol READ Symbol WRITE setSymbol)
@@ -57,7 +73,7 @@ public:
 
     // The inner picture boxes: the picture on show, and the hidden surface the card's
     // shape is drawn on.
-    gdi::PictureSurface *picSymbol() const { return m_picSymbol; }
+    SymbolBox *picSymbol() const { return m_picSymbol; }
     gdi::PictureSurface *picDest() const { return m_picDest; }
     // What the card shows: its shape, with the corners see-through (alpha 0).
     const QImage &Picture() const { return m_picture; }
@@ -81,7 +97,7 @@ private:
     // picDest over the whole card, picSymbol in its middle.
     void Place();
 
-    gdi::PictureSurface *m_picSymbol;
+    SymbolBox *m_picSymbol;
     gdi::PictureSurface *m_picDest;
     QImage m_Pic;
     QImage m_BackPic;

@@ -145,7 +145,7 @@ TEST(DabrixCard, EveryMemberIsReachedByNameAndByDispatchNumber)
     EXPECT_EQ(card.property("CardFrontColour").toUInt(), gdi::Rgb(0, 128, 0));
     EXPECT_EQ(card.property("CardBackColour").toUInt(), gdi::Rgb(9, 9, 9));
     EXPECT_TRUE(card.dynamicPropertyNames().isEmpty()) << "every write reached the control";
-    EXPECT_EQ(card.picSymbol()->image().pixelColor(35, 35), QColor(Qt::red)) << "face up: the face picture";
+    EXPECT_EQ(card.picSymbol()->Picture().pixelColor(35, 35), QColor(Qt::red)) << "face up: the face picture";
     EXPECT_EQ(card.Picture().pixelColor(5, 50), QColor(0, 128, 0)) << "face up: the front colour";
 }
 
@@ -180,7 +180,8 @@ TEST(DabrixCard, ARoundedWhiteCardWithItsPictureCentredAndSeeThroughCorners)
     QWidget parent;
     parent.resize(300, 300);
     Card card(&parent);
-    const QImage back = Plain(QColor(20, 40, 160));
+    QImage back = Plain(QColor(20, 40, 160));
+    back.setPixelColor(0, 0, Qt::transparent);
     card.setBackPic(back);
     card.setPic(Plain(QColor(220, 30, 60)));
     card.setGeometry(10, 10, 120, 150);
@@ -210,6 +211,7 @@ TEST(DabrixCard, ARoundedWhiteCardWithItsPictureCentredAndSeeThroughCorners)
     QImage shown = parent.grab().toImage();
     EXPECT_EQ(shown.pixelColor(10 + 60, 10 + 75), QColor(20, 40, 160)) << "the back picture";
     EXPECT_EQ(shown.pixelColor(10 + 10, 10 + 75), QColor(Qt::white));
+    EXPECT_EQ(shown.pixelColor(10 + 25, 10 + 40), QColor(Qt::white)) << "the card under a see-through pixel";
     EXPECT_EQ(shown.pixelColor(10, 10), QColor(0, 200, 0)) << "the corner shows what is behind";
 
     card.setShown(true);
