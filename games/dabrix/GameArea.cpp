@@ -1,29 +1,30 @@
 #include "GameArea.h"
 
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
+#include <core/Error.h>
 
 namespace dabrix {
 
 namespace {
 
-// The table the cards lie on, the card faces and the card backs.
-const QColor kTable(226, 232, 240);
-const QColor kFront(255, 255, 255);
-const QColor kBack(29, 63, 138);
-const QColor kEdge(40, 52, 72);
-constexpr int kPicture = 70;
+const QString kSource = QStringLiteral("Dabrix.GameArea");
 
 } // namespace
 
 GameArea::GameArea(QWidget *parent) : kgame::GameAreaBase(parent, OnFrameworkSet::StoreThenApplySkin)
 {
+    // No background of its own: the host's game area shows round the cards, in their
+    // corners and where pairs were taken away.
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
     tmrBriefPause.setSingleShot(true);
     tmrBriefPause.setInterval(500);
     tmrShowCards.setSingleShot(true);
     connect(&tmrBriefPause, &QTimer::timeout, this, &GameArea::EndTry);
     connect(&tmrShowCards, &QTimer::timeout, this, &GameArea::EndPreview);
+    // Card 0 belongs to the form: hidden until a deal needs it.
+    auto *first = new Card(this);
+    first->hide();
+    connect(first, &Card::Click, this, [this] { CardClick(0); });
+    m_cards.append(first);
     resize(505, 400);
 }
 
@@ -35,44 +36,89 @@ void GameArea::StartGame(int level)
     tmrBriefPause.stop();
     tmrShowCards.stop();
     m_preview.Release();
-    const int showFor = std::clamp(ReadGameSetting(QStringLiteral("ShowFor")), 0, MaxShowFor);
+    const int showFor = ReadGameSetting(QStringLiteral("ShowFor"));
     m_rows = ReadGameSetting(QStringLiteral("Rows"), level);
     m_cols = ReadGameSetting(QStringLiteral("Cols"), level);
-    m_pairs = Pairs();
-    const std::string bad = CheckGrid(m_rows, m_cols);
-    if (!bad.empty()) {
-        Redraw();
-        Framework().ShowError(QStringLiteral("Error placing picture."),
-                              QString::fromStdString(bad) +
-                                  QStringLiteral(" Check Rows%1 and Cols%1 in GameSettings.ini.").arg(level),
-                              this);
-        return;
-    }
-    if (!LoadPictures()) {
-        Redraw();
-        Framework().ShowError(QStringLiteral("Error placing picture."),
-                              QStringLiteral("The card pictures k0 to k18 were not found in the Cards folder."),
-                              this);
-        return;
-    }
+    // Settings that cannot make a game end here, in the host's error box, and no game runs.
+    if (const std::string bad = CheckGrid(m_rows, m_cols); !bad.empty())
+        throw kel::Error(kel::Error::InvalidPropertyValue, kSource,
+                         QString::fromStdString(bad) +
+                             QStringLiteral(" Check Rows%1 and Cols%1 in the game's GameSettings.ini.").arg(level));
+    if (const std::string bad = CheckShowFor(showFor); !bad.empty())
+        throw kel::Error(kel::Error::InvalidPropertyValue, kSource,
+                         QString::fromStdString(bad) + QStringLiteral(" Check ShowFor in the game's GameSettings.ini."));
+    LoadPictures();
     m_pairs.Deal(Random(), m_rows, m_cols, showFor > 0);
+    LoadCards();
     if (showFor > 0) {
+        SetAllShown(true);
         m_preview = PauseClock();
         tmrShowCards.start(showFor * 1000);
     }
-    Redraw();
+    LayoutCards();
 }
 
-bool GameArea::LoadPictures()
+void GameArea::LoadPictures()
 {
     ImageList1.Clear();
-    m_cardCache.clear();
     for (int k = 0; k <= FaceCount; ++k) {
-        const QString key = QStringLiteral("k%1").arg(k);
-        if (!ImageList1.Load(key, FindGameFile(QStringLiteral("Cards/%1.png").arg(key))))
-            return false;
+        const QString name = QStringLiteral("Cards/k%1.png").arg(k);
+        if (!ImageList1.Load(QStringLiteral("k%1").arg(k), FindGameFile(name)))
+            throw kel::Error(kel::Error::FileNotFound, kSource,
+                             QStringLiteral("The card picture %1 is missing from the game's folder.").arg(name));
     }
-    return true;
+}
+
+void GameArea::LoadCards()
+{
+    m_cards[0]->hide();
+    update();
+    while (m_cards.size() > 1)
+        delete m_cards.takeLast();
+    const auto &cards = m_pairs.Cards();
+    for (int k = 0; k < int(cards.size()); ++k) {
+        if (k > 0) {
+            auto *card = new Card(this);
+            connect(card, &Card::Click, this, [this, k] { CardClick(k); });
+            m_cards.append(card);
+        }
+        Card *card = m_cards[k];
+        const int symbol = cards[std::size_t(k)].symbol;
+        card->setSymbol(symbol);
+        card->setShown(false);
+        card->setBackPic(ImageList1.Picture(QStringLiteral("k0")));
+        card->setPic(ImageList1.Picture(QStringLiteral("k%1").arg(symbol)));
+    }
+}
+
+void GameArea::SetAllShown(bool shown)
+{
+    for (int k = 0; k < m_pairs.CardCount(); ++k)
+        m_cards[k]->setShown(shown);
+}
+
+void GameArea::RedrawCards()
+{
+    for (int k = 0; k < m_pairs.CardCount(); ++k)
+        m_cards[k]->Draw();
+}
+
+void GameArea::LayoutCards()
+{
+    if (m_rows < 1 || m_cols < 1)
+        return;
+    for (int k = 0; k < m_pairs.CardCount(); ++k) {
+        const dabrix::CardRect r = CardPlace(k, m_rows, m_cols, width(), height());
+        Card *card = m_cards[k];
+        const bool resized = card->size() != QSize(r.width, r.height);
+        card->setGeometry(r.left, r.top, r.width, r.height);
+        // A pair taken away stays away, whatever the size.
+        if (m_pairs.Cards()[std::size_t(k)].removed)
+            continue;
+        card->show();
+        if (!resized)
+            card->Draw();
+    }
 }
 
 QVariant GameArea::Score()
@@ -82,21 +128,21 @@ QVariant GameArea::Score()
 
 QRect GameArea::CardRect(int i) const
 {
-    const dabrix::CardRect r = CardPlace(i, m_rows, m_cols, width(), height());
-    return QRect(r.left, r.top, r.width, r.height);
+    if (i < 0 || i >= m_pairs.CardCount())
+        return {};
+    return m_cards[i]->geometry();
 }
 
 int GameArea::CardAt(QPoint point) const
 {
     for (int i = 0; i < m_pairs.CardCount(); ++i)
-        if (!m_pairs.Cards()[std::size_t(i)].removed && CardRect(i).contains(point))
+        if (m_cards[i]->isVisible() && m_cards[i]->geometry().contains(point))
             return i;
     return -1;
 }
 
-void GameArea::mousePressEvent(QMouseEvent *event)
+void GameArea::CardClick(int i)
 {
-    const int i = CardAt(event->position().toPoint());
     switch (m_pairs.Click(i)) {
     case Pairs::Pick::Ignored:
         return;
@@ -113,89 +159,48 @@ void GameArea::mousePressEvent(QMouseEvent *event)
         tmrBriefPause.start();
         break;
     }
-    Redraw();
-}
-
-void GameArea::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    event->accept();
+    m_cards[i]->setShown(true);
+    m_cards[i]->Draw();
 }
 
 void GameArea::EndTry()
 {
+    tmrBriefPause.stop();
+    const int first = m_pairs.FirstPick(), second = m_pairs.SecondPick();
+    const bool matched = m_pairs.Matched();
     const bool over = m_pairs.EndTry();
-    Redraw();
+    if (first >= 0 && second >= 0) {
+        for (int k : {first, second}) {
+            if (matched) {
+                m_cards[k]->hide();
+            } else {
+                m_cards[k]->setShown(false);
+                m_cards[k]->Draw();
+            }
+        }
+    }
     if (over)
         GameOver();
 }
 
 void GameArea::EndPreview()
 {
+    tmrShowCards.stop();
     m_pairs.EndPreview();
-    Redraw();
+    SetAllShown(false);
+    RedrawCards();
     m_preview.Release();
+}
+
+void GameArea::paintEvent(QPaintEvent *)
+{
+    // The cards paint themselves; the control keeps no picture of its own.
 }
 
 void GameArea::resizeEvent(QResizeEvent *event)
 {
     kgame::GameAreaBase::resizeEvent(event);
-    Redraw();
-}
-
-QImage GameArea::CardPicture(const QSize &size, bool faceUp, int symbol)
-{
-    // Cards of one size look alike, so each look is drawn once and copied after.
-    const QString key = QStringLiteral("%1x%2/%3").arg(size.width()).arg(size.height()).arg(faceUp ? symbol : 0);
-    if (const auto found = m_cardCache.constFind(key); found != m_cardCache.constEnd())
-        return *found;
-    QImage card(size, QImage::Format_ARGB32_Premultiplied);
-    card.fill(Qt::transparent);
-    QPainter g(&card);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRectF r = QRectF(0, 0, size.width(), size.height()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QPainterPath shape;
-    shape.addRoundedRect(r, 10, 10);
-    g.setPen(QPen(kEdge, 1));
-    g.setBrush(faceUp ? kFront : kBack);
-    g.drawPath(shape);
-    if (!faceUp) {
-        // A fine lattice on the back, inside a margin, under the emblem.
-        g.save();
-        g.setPen(QPen(QColor(255, 255, 255, 40), 1));
-        const QRectF in = r.adjusted(5, 5, -5, -5);
-        g.setClipRect(in);
-        for (double k = in.left() - in.height(); k < in.right(); k += 10) {
-            g.drawLine(QPointF(k, in.top()), QPointF(k + in.height(), in.bottom()));
-            g.drawLine(QPointF(k + in.height(), in.top()), QPointF(k, in.bottom()));
-        }
-        g.restore();
-    }
-    const QString picture = QStringLiteral("k%1").arg(faceUp ? symbol : 0);
-    if (ImageList1.Contains(picture)) {
-        // The picture takes most of a small card and grows a little on a large one.
-        const double side = std::min<double>({std::max(double(kPicture), 0.62 * std::min(r.width(), r.height())),
-                                              1.5 * kPicture, r.width() - 6, r.height() - 6});
-        g.drawImage(QRectF(r.center().x() - side / 2, r.center().y() - side / 2, side, side),
-                    ImageList1.Picture(picture));
-    }
-    g.end();
-    m_cardCache.insert(key, card);
-    return card;
-}
-
-void GameArea::Redraw()
-{
-    QPainter g(&image());
-    g.fillRect(rect(), kTable);
-    for (int i = 0; i < m_pairs.CardCount(); ++i) {
-        const Card &card = m_pairs.Cards()[std::size_t(i)];
-        const QRect r = CardRect(i);
-        if (card.removed || r.width() < 4 || r.height() < 4)
-            continue;
-        g.drawImage(r.topLeft(), CardPicture(r.size(), card.shown, card.symbol));
-    }
-    update();
+    LayoutCards();
 }
 
 } // namespace dabrix

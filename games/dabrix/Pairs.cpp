@@ -20,11 +20,24 @@ std::vector<int> DealCards(kgame::RandomSource &random, int n)
 std::string CheckGrid(int rows, int cols)
 {
     if (rows < 1 || cols < 1)
-        return "Rows and Cols must be at least 1.";
-    if (rows > MaxSide || cols > MaxSide)
-        return "Rows and Cols must be at most " + std::to_string(MaxSide) + ".";
-    if (rows * cols % 2 != 0)
-        return "Rows × Cols must be even, so every card has a partner.";
+        return "Rows and Cols must both be at least 1 (they are " + std::to_string(rows) + " and " +
+               std::to_string(cols) + ").";
+    const long long n = 1LL * rows * cols;
+    if (n % 2 != 0)
+        return std::to_string(rows) + " rows of " + std::to_string(cols) + " cards make " + std::to_string(n) +
+               ", an odd number: one card would have no partner.";
+    if (n > MaxCards)
+        return std::to_string(rows) + " rows of " + std::to_string(cols) + " cards make " + std::to_string(n) +
+               ", more than the " + std::to_string(MaxCards) + " that " + std::to_string(FaceCount) +
+               " pictures can pair.";
+    return {};
+}
+
+std::string CheckShowFor(int showFor)
+{
+    if (showFor > MaxShowFor)
+        return "ShowFor is " + std::to_string(showFor) + " seconds; the cards can be shown for at most " +
+               std::to_string(MaxShowFor) + ".";
     return {};
 }
 
@@ -41,7 +54,7 @@ CardRect CardPlace(int i, int rows, int cols, int areaWidth, int areaHeight)
 void Pairs::Deal(kgame::RandomSource &random, int rows, int cols, bool preview)
 {
     const std::vector<int> pictures = DealCards(random, rows * cols);
-    m_cards.assign(pictures.size(), Card{});
+    m_cards.assign(pictures.size(), CardState{});
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         m_cards[i].symbol = pictures[i];
         m_cards[i].shown = preview;
@@ -55,7 +68,7 @@ void Pairs::Deal(kgame::RandomSource &random, int rows, int cols, bool preview)
 
 void Pairs::EndPreview()
 {
-    for (Card &c : m_cards)
+    for (CardState &c : m_cards)
         c.shown = false;
     m_preview = false;
     m_accepting = true;
@@ -65,7 +78,7 @@ Pairs::Pick Pairs::Click(int i)
 {
     if (!m_accepting || i < 0 || i >= CardCount())
         return Pick::Ignored;
-    Card &card = m_cards[std::size_t(i)];
+    CardState &card = m_cards[std::size_t(i)];
     if (card.shown || card.removed)
         return Pick::Ignored;
     card.shown = true;
@@ -86,7 +99,7 @@ bool Pairs::EndTry()
     if (m_first < 0 || m_second < 0)
         return false;
     for (int i : {m_first, m_second}) {
-        Card &card = m_cards[std::size_t(i)];
+        CardState &card = m_cards[std::size_t(i)];
         if (m_matched)
             card.removed = true;
         else

@@ -1,19 +1,23 @@
 #include "GameArea.h"
 
+#include "Marks.h"
+
+#include <cTransPictureBox.h>
+#include <core/Error.h>
+
 #include <QFont>
 #include <cmath>
-#include <QMouseEvent>
-#include <QPainter>
 
 namespace sorvel {
 
 namespace {
 
-constexpr int kLampSide = 70;
+const QString kSource = QStringLiteral("Sorvel.GameArea");
 constexpr int kLabelTop = 4;
 constexpr int kLabelWidth = 454;
 constexpr int kLabelHeight = 39;
-const QColor kText(28, 46, 74);
+constexpr gdi::ColorRef kText = gdi::Rgb(28, 46, 74);
+constexpr gdi::ColorRef kWhite = gdi::Rgb(255, 255, 255);
 
 QFont LabelFont()
 {
@@ -23,28 +27,51 @@ QFont LabelFont()
     return font;
 }
 
+int Round(double v)
+{
+    return int(std::nearbyint(v));
+}
+
 } // namespace
 
 GameArea::GameArea(QWidget *parent)
-    : kgame::GameAreaBase(parent, OnFrameworkSet::StoreThenApplySkin), m_game(*this, Random())
+    : kgame::GameAreaBase(parent, OnFrameworkSet::StoreThenApplySkin), m_game(*this, Random()),
+      lblTarget(new cTransPictureBox(this)), picRight(kgame::MakeMark(this)), picWrong(kgame::MakeMark(this))
 {
-    setBackColor(0xFFFFFF);
+    setBackColor(kWhite);
+    Cls();
     m_stepTimer.setSingleShot(true);
-    m_flashTimer.setSingleShot(true);
     connect(&m_stepTimer, &QTimer::timeout, this, &GameArea::OnStep);
-    connect(&m_flashTimer, &QTimer::timeout, this, [this] { m_game.OnFlashTimer(); });
+
+    lblTarget->setObjectName(QStringLiteral("lblTarget"));
+    lblTarget->setBorderStyle(0);
+    lblTarget->setBackColor(kWhite);
+    lblTarget->setAlign(1);
+    lblTarget->setFont(LabelFont());
+    lblTarget->setForeColor(kText);
+    lblTarget->setGeometry(0, kLabelTop, kLabelWidth, kLabelHeight);
+    lblTarget->hide();
+    picRight->setObjectName(QStringLiteral("picRight"));
+    picWrong->setObjectName(QStringLiteral("picWrong"));
+
+    // Lamp 0 belongs to the form: hidden until a game needs it.
+    auto *first = new Light(this);
+    first->hide();
+    connect(first, &Light::Click, this, [this] { LampClick(0); });
+    connect(first->tmrFlash(), &QTimer::timeout, this, [this] { LampOff(0); });
+    m_lights.append(first);
     resize(505, 400);
 }
 
 GameArea::~GameArea()
 {
-    m_game.Stop();
+    Stop();
 }
 
 QVariant GameArea::Message(const QString &command, QVariant &info1, QVariant &info2)
 {
     if (command == QLatin1String("unload"))
-        m_game.Stop();
+        Stop();
     return kgame::GameAreaBase::Message(command, info1, info2);
 }
 
@@ -53,11 +80,21 @@ void GameArea::ApplySkin()
     m_titleTemplate = LangText(QStringLiteral("title"));
 }
 
+void GameArea::Stop()
+{
+    m_game.Stop();
+    SyncInput();
+}
+
+void GameArea::SyncInput()
+{
+    SetInputFlag(m_game.InputOn());
+}
+
 void GameArea::StartGame(int level)
 {
     level = std::clamp(level, 1, 3);
-    m_game.Stop();
-    m_mark = Mark::None;
+    Stop();
     Settings s;
     s.minLength = ReadGameSetting(QStringLiteral("MinLength"), level);
     s.minTime = ReadGameSetting(QStringLiteral("MinTime"), level);
@@ -65,89 +102,91 @@ void GameArea::StartGame(int level)
     s.targetLength = ReadGameSetting(QStringLiteral("TargetLength"), level);
     s.rows = ReadGameSetting(QStringLiteral("Rows"), level);
     s.cols = ReadGameSetting(QStringLiteral("Cols"), level);
-    m_settings = Clamped(s);
-    std::string bad = Check(m_settings);
-    if (bad.empty() && !LoadPictures())
-        bad = "The lamp pictures k1 to k4 and k1o to k4o were not found in the Lamps folder.";
-    if (!bad.empty()) {
-        m_settings = Settings();
-        Redraw();
-        Framework().ShowError(QStringLiteral("Error placing picture."),
-                              QString::fromStdString(bad) +
-                                  QStringLiteral(" Check the level %1 settings in GameSettings.ini.").arg(level),
-                              this);
-        return;
-    }
+    s = Clamped(s);
+    // Settings that cannot make a game end here, in the host's error box, and no game runs.
+    if (const std::string bad = Check(s); !bad.empty())
+        throw kel::Error(kel::Error::InvalidPropertyValue, kSource,
+                         QString::fromStdString(bad) +
+                             QStringLiteral(" Check the level %1 settings in the game's GameSettings.ini.").arg(level));
+    LoadPictures();
+    m_settings = s;
     m_game.UseRandom(Random());
     m_game.Start(m_settings);
-    Redraw();
+    LoadLights();
+    LayoutLights();
+    RedrawLights();
+    UpdateLengthLabel();
+    lblTarget->show();
+    SyncInput();
 }
 
-bool GameArea::LoadPictures()
+void GameArea::LoadPictures()
 {
     ImageList1.Clear();
-    bool ok = true;
     for (int c = 1; c <= 4; ++c) {
-        for (const QString &key : {QStringLiteral("k%1").arg(c), QStringLiteral("k%1o").arg(c)})
-            ok = ImageList1.Load(key, FindGameFile(QStringLiteral("Lamps/%1.png").arg(key))) && ok;
+        for (const QString &key : {QStringLiteral("k%1").arg(c), QStringLiteral("k%1o").arg(c)}) {
+            const QString name = QStringLiteral("Lamps/%1.png").arg(key);
+            if (!ImageList1.Load(key, FindGameFile(name)))
+                throw kel::Error(kel::Error::FileNotFound, kSource,
+                                 QStringLiteral("The lamp picture %1 is missing from the game's folder.").arg(name));
+        }
     }
     // The marks are a nicety: the game plays without them.
-    ImageList1.Load(QStringLiteral("Right"), FindGameFile(QStringLiteral("Lamps/Right.png")));
-    ImageList1.Load(QStringLiteral("Wrong"), FindGameFile(QStringLiteral("Lamps/Wrong.png")));
-    return ok;
+    QImage mark;
+    mark.load(FindGameFile(QStringLiteral("Lamps/Right.png")));
+    kgame::SetMarkPicture(picRight, mark);
+    mark = QImage();
+    mark.load(FindGameFile(QStringLiteral("Lamps/Wrong.png")));
+    kgame::SetMarkPicture(picWrong, mark);
 }
 
-QVariant GameArea::Score()
+void GameArea::LoadLights()
 {
-    return m_game.Score();
-}
-
-void GameArea::TimeUp()
-{
-    // The game is over for the player: no more flashes or beeps.
-    m_game.Stop();
-}
-
-QRect GameArea::TargetRect() const
-{
-    return QRect((width() - kLabelWidth) / 2, kLabelTop, kLabelWidth, kLabelHeight);
-}
-
-int GameArea::LampSide() const
-{
-    if (m_settings.rows < 1 || m_settings.cols < 1)
-        return kLampSide;
-    const int top0 = kLabelTop + kLabelHeight;
-    const int cw = width() / m_settings.cols - 3;
-    const int ch = (height() - top0) / m_settings.rows - 3;
-    // Lamps grow a little in large cells and shrink where the cells cannot hold them.
-    const int roomy = std::max(kLampSide, int(0.55 * std::min(cw, ch)));
-    return std::max(8, std::min({roomy, kLampSide * 3 / 2, cw, ch}));
-}
-
-QRect GameArea::LampRect(int i) const
-{
-    if (m_settings.rows < 1 || m_settings.cols < 1)
-        return {};
-    const int top0 = kLabelTop + kLabelHeight;
-    const double cw = std::nearbyint(double(width()) / m_settings.cols - 3);
-    const double ch = std::nearbyint(double(height() - top0) / m_settings.rows - 3);
-    const int side = LampSide();
-    const int column = i % m_settings.cols, row = i / m_settings.cols;
-    return QRect(int(std::nearbyint((column + 0.5) * cw - side / 2.0)),
-                 int(std::nearbyint(top0 + (row + 0.5) * ch - side / 2.0)), side, side);
-}
-
-int GameArea::LampAt(QPoint point) const
-{
-    for (int i = 0; i < m_game.LampCount(); ++i) {
-        const QRect r = LampRect(i);
-        // The round lamp, not its square corners.
-        const QPointF d = QPointF(point) - QRectF(r).center();
-        if (d.x() * d.x() + d.y() * d.y() <= r.width() * r.width() / 4.0)
-            return i;
+    while (m_lights.size() > 1)
+        delete m_lights.takeLast();
+    for (int k = 0; k < m_game.LampCount(); ++k) {
+        if (k > 0) {
+            auto *lamp = new Light(this);
+            connect(lamp, &Light::Click, this, [this, k] { LampClick(k); });
+            connect(lamp->tmrFlash(), &QTimer::timeout, this, [this, k] { LampOff(k); });
+            m_lights.append(lamp);
+        }
+        Light *lamp = m_lights[k];
+        lamp->show();
+        const int colour = m_game.Colour(k);
+        lamp->setColour(colour);
+        lamp->setLightOn(false);
+        lamp->setOnTime(m_settings.onTime);
+        lamp->setPicOn(ImageList1.Picture(QStringLiteral("k%1").arg(colour)));
+        lamp->setPicOff(ImageList1.Picture(QStringLiteral("k%1o").arg(colour)));
     }
-    return -1;
+}
+
+void GameArea::LayoutLights()
+{
+    if (m_settings.rows < 1 || m_settings.cols < 1)
+        return;
+    const int top0 = lblTarget->y() + lblTarget->height();
+    const int cw = Round(double(width()) / m_settings.cols - 3);
+    const int ch = Round(double(height() - top0) / m_settings.rows - 3);
+    for (int k = 0; k < m_game.LampCount(); ++k) {
+        Light *lamp = m_lights[k];
+        const int column = k % m_settings.cols, row = k / m_settings.cols;
+        lamp->move(Round((column + 0.5) * cw - lamp->width() / 2.0),
+                   Round(top0 + (row + 0.5) * ch - lamp->height() / 2.0));
+        lamp->show();
+    }
+}
+
+void GameArea::RedrawLights()
+{
+    for (int k = 0; k < m_game.LampCount(); ++k)
+        m_lights[k]->Draw();
+}
+
+void GameArea::UpdateLengthLabel()
+{
+    lblTarget->setCaption(TargetCaption());
 }
 
 QString GameArea::TargetCaption() const
@@ -158,43 +197,107 @@ QString GameArea::TargetCaption() const
     return caption;
 }
 
-void GameArea::mousePressEvent(QMouseEvent *event)
+QVariant GameArea::Score()
 {
-    const int lamp = LampAt(event->position().toPoint());
-    if (lamp >= 0)
-        m_game.Click(lamp);
+    return m_game.Score();
 }
 
-void GameArea::mouseDoubleClickEvent(QMouseEvent *event)
+void GameArea::TimeUp()
 {
-    event->accept();
+    // The game is over for the player: no more flashes or beeps.
+    Stop();
+}
+
+QRect GameArea::LampRect(int i) const
+{
+    if (i < 0 || i >= m_game.LampCount())
+        return {};
+    return m_lights[i]->geometry();
+}
+
+int GameArea::LampAt(QPoint point) const
+{
+    // The lamp on top wins where cells are smaller than lamps.
+    for (int i = m_game.LampCount() - 1; i >= 0; --i) {
+        const Light *lamp = m_lights[i];
+        if (lamp->isVisible() && lamp->geometry().contains(point) &&
+            (lamp->mask().isEmpty() || lamp->mask().contains(point - lamp->pos())))
+            return i;
+    }
+    return -1;
+}
+
+QRect GameArea::TargetRect() const
+{
+    return lblTarget->geometry();
+}
+
+QTimer *GameArea::FlashTimer() const
+{
+    const int lit = m_game.LitLamp();
+    return lit >= 0 && lit < m_lights.size() ? m_lights[lit]->tmrFlash() : nullptr;
+}
+
+void GameArea::LampClick(int lamp)
+{
+    SetInputFlag(false);
+    m_game.Click(lamp);
+    SyncInput();
+}
+
+void GameArea::LampOff(int lamp)
+{
+    // The lamp has cleared itself; the model moves on when it was the one alight.
+    if (m_game.LitLamp() != lamp)
+        return;
+    m_game.OnFlashTimer();
+    SyncInput();
+}
+
+void GameArea::OnStep()
+{
+    const bool over = m_game.OnStepTimer();
+    SyncInput();
+    if (over)
+        GameOver();
 }
 
 void GameArea::resizeEvent(QResizeEvent *event)
 {
     kgame::GameAreaBase::resizeEvent(event);
-    Redraw();
+    Cls();
+    lblTarget->move((width() - lblTarget->width()) / 2, lblTarget->y());
+    // Lamps follow a new size too, so a skin changed mid-game leaves them centred.
+    LayoutLights();
 }
 
-void GameArea::OnStep()
-{
-    if (m_game.OnStepTimer())
-        GameOver();
-}
+// View: the step timer is the area's own; the flash timer is the lit lamp's.
 
 void GameArea::StartTimer(Timer timer, int ms)
 {
-    (timer == Timer::Step ? m_stepTimer : m_flashTimer).start(std::max(ms, 1));
+    if (timer == Timer::Step)
+        m_stepTimer.start(std::max(ms, 1));
 }
 
 void GameArea::StopTimer(Timer timer)
 {
-    (timer == Timer::Step ? m_stepTimer : m_flashTimer).stop();
+    if (timer == Timer::Step)
+        m_stepTimer.stop();
+    else if (QTimer *flash = FlashTimer())
+        flash->stop();
 }
 
-void GameArea::LampChanged(int)
+void GameArea::LampChanged(int lamp)
 {
-    Redraw();
+    if (lamp < 0 || lamp >= m_lights.size())
+        return;
+    Light *light = m_lights[lamp];
+    if (m_game.LampOn(lamp)) {
+        light->setOnTime(m_game.OnTime());
+        light->Flash();
+    } else {
+        light->Clear();
+    }
 }
 
 void GameArea::Sound(std::string_view name)
@@ -204,9 +307,14 @@ void GameArea::Sound(std::string_view name)
 
 void GameArea::ShowMark(Mark mark, int lamp)
 {
-    m_mark = mark;
-    m_markLamp = lamp;
-    Redraw();
+    picRight->hide();
+    picWrong->hide();
+    if (mark == Mark::None || lamp < 0 || lamp >= m_lights.size())
+        return;
+    cTransPictureBox *shown = mark == Mark::Right ? picRight : picWrong;
+    shown->move(m_lights[lamp]->pos());
+    shown->raise();
+    shown->show();
 }
 
 void GameArea::Progress(double percent)
@@ -216,7 +324,7 @@ void GameArea::Progress(double percent)
 
 void GameArea::LengthChanged()
 {
-    Redraw();
+    UpdateLengthLabel();
 }
 
 void GameArea::Busy(bool busy)
@@ -225,30 +333,6 @@ void GameArea::Busy(bool busy)
         setCursor(Qt::WaitCursor);
     else
         unsetCursor();
-}
-
-void GameArea::Redraw()
-{
-    QImage &surface = image();
-    QPainter g(&surface);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setRenderHint(QPainter::SmoothPixmapTransform);
-    g.fillRect(rect(), Qt::white);
-    if (m_game.CurrentPhase() != Game::Phase::Idle) {
-        g.setFont(LabelFont());
-        g.setPen(kText);
-        g.drawText(TargetRect(), Qt::AlignCenter, TargetCaption());
-    }
-    for (int i = 0; i < m_game.LampCount(); ++i) {
-        const QString key = QStringLiteral("k%1%2").arg(m_game.Colour(i)).arg(m_game.LampOn(i) ? "" : "o");
-        if (ImageList1.Contains(key))
-            g.drawImage(QRectF(LampRect(i)), ImageList1.Picture(key));
-    }
-    const QString mark = m_mark == Mark::Right ? QStringLiteral("Right")
-                         : m_mark == Mark::Wrong ? QStringLiteral("Wrong") : QString();
-    if (!mark.isEmpty() && m_markLamp >= 0 && ImageList1.Contains(mark))
-        g.drawImage(QRectF(LampRect(m_markLamp)), ImageList1.Picture(mark));
-    update();
 }
 
 } // namespace sorvel

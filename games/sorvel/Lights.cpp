@@ -16,24 +16,26 @@ Settings Clamped(Settings s)
         s.onTime = 500;
     if (s.targetLength <= 0)
         s.targetLength = 10;
-    s.minTime = std::min(s.minTime, MaxTime);
-    s.onTime = std::min(s.onTime, MaxTime);
     return s;
 }
 
 std::string Check(const Settings &s)
 {
     if (s.rows < 1 || s.cols < 1)
-        return "Rows and Cols must be at least 1.";
-    if (s.rows > MaxRows || s.cols > MaxCols)
-        return "At most " + std::to_string(MaxRows) + " rows and " + std::to_string(MaxCols) +
-               " columns of lamps fit.";
-    if (s.rows * s.cols < 2)
-        return "A sequence needs at least two lamps.";
-    if (s.targetLength > MaxTarget)
-        return "TargetLength must be at most " + std::to_string(MaxTarget) + ".";
+        return "Rows and Cols must both be at least 1 (they are " + std::to_string(s.rows) + " and " +
+               std::to_string(s.cols) + ").";
+    const long long n = 1LL * s.rows * s.cols;
+    if (n < 2)
+        return "A sequence needs at least two lamps to choose from (Rows and Cols are both 1).";
+    if (n > MaxLamps)
+        return std::to_string(s.rows) + " rows of " + std::to_string(s.cols) + " lamps make " + std::to_string(n) +
+               ", more than the " + std::to_string(MaxLamps) + " the game can hold.";
     if (s.minLength > s.targetLength)
-        return "MinLength must not be above TargetLength, or no sequence can win.";
+        return "MinLength (" + std::to_string(s.minLength) + ") is above TargetLength (" +
+               std::to_string(s.targetLength) + "), so no sequence could win.";
+    if (s.minLength > MaxStartLength)
+        return "MinLength (" + std::to_string(s.minLength) + ") is more than the " + std::to_string(MaxStartLength) +
+               " lamps a starting sequence can hold.";
     return {};
 }
 
@@ -57,6 +59,7 @@ void Game::Start(const Settings &settings)
     Stop();
     m_settings = settings;
     m_best = 0;
+    m_lit = -1;
     m_lastClicked = -1;
     m_colours = ShuffleColours(*m_random, settings.rows * settings.cols);
     m_position = 1;

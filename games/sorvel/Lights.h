@@ -19,16 +19,17 @@ struct Settings {
     int cols = 0;
 };
 
-// Largest grid side and longest flash the game accepts from its settings.
-constexpr int MaxRows = 5;
-constexpr int MaxCols = 7;
-constexpr int MaxTime = 5000;
-constexpr int MaxTarget = 100;
+// What memory allows: each lamp is a window with pictures of its own, and the starting
+// sequence is made whole at once. Far beyond any grid that fits on the screen.
+constexpr int MaxLamps = 1000;
+constexpr int MaxStartLength = 1000000;
 
 // Fills in the defaults of missing values (MinLength 3, MinTime 100, OnTime 500,
-// TargetLength 10) and keeps the times within bounds.
+// TargetLength 10); OnTime is not raised to MinTime.
 Settings Clamped(Settings s);
-// Why the settings cannot make a game that ends, or an empty text when they can.
+// Why the settings cannot make a game that ends, or an empty text when they can: at
+// least one row and column, two lamps or more (a sequence never repeats a lamp), and a
+// starting length the target can be reached from.
 std::string Check(const Settings &s);
 
 // Colour numbers 1 to 4 in turn for n lamps, then each place exchanged with a random one.
@@ -91,6 +92,8 @@ public:
     int LampCount() const { return int(m_colours.size()); }
     int Colour(int lamp) const { return m_colours[std::size_t(lamp)]; }
     bool LampOn(int lamp) const { return lamp == m_lit; }
+    // The one lamp alight, or -1.
+    int LitLamp() const { return m_lit; }
     const std::vector<int> &Sequence() const { return m_sequence; }
     // The sequence element the player must click next, from 1.
     int Position() const { return m_position; }

@@ -14,7 +14,7 @@ void BM_DealLargest(benchmark::State &state)
     kgame::DefaultRandom random;
     dabrix::Pairs pairs;
     for (auto _ : state) {
-        pairs.Deal(random, dabrix::MaxSide, dabrix::MaxSide, true);
+        pairs.Deal(random, 6, 6, true); // every face twice
         benchmark::DoNotOptimize(pairs.Cards().data());
     }
 }

@@ -42,23 +42,34 @@ TEST_F(DabrixEndToEnd, APracticeGameIsPlayedToTheLastPairAndRecorded)
     EXPECT_EQ(gMainWindow->TimeTaken(), 0) << "the clock waits during the preview";
     QTest::qWait(800); // the rest of the preview: clicks wait for it
 
-    // A taken card leaves the table's colour at its centre.
-    const auto taken = [&](int i) {
-        const dabrix::CardRect r = dabrix::CardPlace(i, 2, 2, control->width(), control->height());
-        return control->grab().toImage().pixelColor(r.left + r.width / 2, r.top + r.height / 2) ==
-               QColor(226, 232, 240);
-    };
     const auto centre = [&](int i) {
         const dabrix::CardRect r = dabrix::CardPlace(i, 2, 2, control->width(), control->height());
         return QPoint(r.left + r.width / 2, r.top + r.height / 2);
     };
+    // The card control at a card's place; none once its pair is taken away.
+    const auto cardAt = [&](int i) {
+        QWidget *w = control->childAt(centre(i));
+        while (w && w->parentWidget() != control)
+            w = w->parentWidget();
+        return w;
+    };
+    const auto taken = [&](int i) { return cardAt(i) == nullptr; };
+    const auto clickCard = [&](int i) {
+        QWidget *card = cardAt(i);
+        ASSERT_NE(card, nullptr);
+        Click(card, QPointF(card->mapFrom(control.data(), centre(i))));
+    };
+    // White cards, front and back: the side of a card is white, its corner the area's.
+    const QImage look = control->grab().toImage();
+    const dabrix::CardRect r0 = dabrix::CardPlace(0, 2, 2, control->width(), control->height());
+    EXPECT_EQ(look.pixelColor(r0.left + 4, r0.top + r0.height / 2), QColor(Qt::white));
     // Every pair of cards still on the table, in turn, until the game ends.
     for (int a = 0; a < 4 && control; ++a)
         for (int b = a + 1; b < 4 && control; ++b) {
             if (taken(a) || taken(b))
                 continue;
-            Click(control, centre(a));
-            Click(control, centre(b));
+            clickCard(a);
+            clickCard(b);
             if (a == 0)
                 shot("try");
             QTest::qWait(650);
@@ -66,5 +77,25 @@ TEST_F(DabrixEndToEnd, APracticeGameIsPlayedToTheLastPairAndRecorded)
     ASSERT_TRUE(e2e::PracticeEnded(control));
 
     EXPECT_TRUE(PracticeRecorded(100, 1));
+    e2e::CloseHost();
+}
+
+TEST_F(DabrixEndToEnd, SettingsThatCannotMakeAGameStopTheStartWithTheReason)
+{
+    // Nine cards: one would have no partner, so the game could never end.
+    ASSERT_TRUE(Configure("Dabrix", {{"Rows1", "3"}, {"Cols1", "3"}, {"ShowFor", "2"}}));
+    ASSERT_TRUE(StartHost("Pairs"));
+    gMainWindow->MenuClick(QStringLiteral("practice"));
+    bool ok = true;
+    gMainWindow->StartGame(game, 1, ok);
+    EXPECT_FALSE(ok);
+    ASSERT_TRUE(e2e::WaitFor([&] { return !answerer.messages.isEmpty(); }));
+    const QString said = answerer.messages.join("\n");
+    EXPECT_TRUE(said.contains("Error loading game: Pairs")) << said.toStdString();
+    EXPECT_TRUE(said.contains("odd number")) << said.toStdString();
+    EXPECT_FALSE(said.contains("Error placing picture.")) << said.toStdString();
+    EXPECT_EQ(gMainWindow->GameControl(), nullptr) << "no empty game runs";
+    EXPECT_EQ(gMainWindow->State(), session::PracticeList);
+    EXPECT_TRUE(e2e::Plays(install.Database()).isEmpty());
     e2e::CloseHost();
 }

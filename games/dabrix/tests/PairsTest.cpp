@@ -58,17 +58,29 @@ TEST(PairsDeal, EveryPictureLiesTwiceAndTheDrawsExchangeInOrder)
     }
 }
 
-TEST(PairsDeal, GridsThatCannotEndAreRefused)
+TEST(PairsDeal, AnyEvenNumberOfCardsUpTo36IsAGame)
 {
     struct Case {
         int rows, cols;
-        bool ok;
+        const char *refusal; // a piece of the refusal, or null for a game
     };
-    for (Case c : {Case{3, 4, true}, Case{6, 6, true}, Case{1, 2, true}, Case{0, 4, false},
-                   Case{4, 0, false}, Case{-2, -3, false}, Case{3, 3, false}, Case{5, 7, false},
-                   Case{2, 18, false}, Case{7, 2, false}}) {
-        EXPECT_EQ(dabrix::CheckGrid(c.rows, c.cols).empty(), c.ok) << c.rows << " × " << c.cols;
+    for (Case c : {Case{3, 4, nullptr}, Case{6, 6, nullptr}, Case{1, 2, nullptr}, Case{2, 1, nullptr},
+                   Case{3, 8, nullptr}, Case{4, 8, nullptr}, Case{4, 9, nullptr}, Case{9, 4, nullptr},
+                   Case{1, 36, nullptr}, Case{2, 18, nullptr}, Case{0, 4, "at least 1"},
+                   Case{4, 0, "at least 1"}, Case{-2, -3, "at least 1"}, Case{3, 3, "odd"},
+                   Case{5, 7, "odd"}, Case{1, 1, "odd"}, Case{5, 8, "more than the 36"},
+                   Case{2, 19, "more than the 36"}, Case{65536, 65536, "more than the 36"}}) {
+        const std::string refusal = dabrix::CheckGrid(c.rows, c.cols);
+        if (!c.refusal)
+            EXPECT_EQ(refusal, "") << c.rows << " × " << c.cols;
+        else
+            EXPECT_NE(refusal.find(c.refusal), std::string::npos) << c.rows << " × " << c.cols << ": " << refusal;
     }
+    // The preview timer waits 65 seconds at most; none or a negative time is no preview.
+    for (int showFor : {-5, 0, 1, 30, 65})
+        EXPECT_EQ(dabrix::CheckShowFor(showFor), "") << showFor;
+    for (int showFor : {66, 1000})
+        EXPECT_NE(dabrix::CheckShowFor(showFor), "") << showFor;
 }
 
 TEST(PairsDeal, CardsFillTheAreaRowByRow)

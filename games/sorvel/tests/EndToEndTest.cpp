@@ -55,8 +55,14 @@ TEST_F(SorvelEndToEnd, APracticeGameIsWatchedRepeatedAndRecorded)
     }));
     e2e::Shots("sorvel")();
     ASSERT_TRUE(e2e::WaitFor([&] { return control->cursor().shape() != Qt::WaitCursor && !lit(0) && !lit(1); }));
-    Click(control, lamp[first]);
-    Click(control, lamp[1 - first]);
+    // The lamps are controls of their own: the click goes to the one under the point.
+    const auto clickLamp = [&](int i) {
+        QWidget *w = control->childAt(lamp[i]);
+        ASSERT_NE(w, nullptr);
+        Click(w, QPointF(w->mapFrom(control.data(), lamp[i])));
+    };
+    clickLamp(first);
+    clickLamp(1 - first);
 
     ASSERT_TRUE(e2e::PracticeEnded(control));
     const QList<QVariantList> rows = e2e::Plays(install.Database());

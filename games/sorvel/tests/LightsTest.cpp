@@ -119,18 +119,29 @@ TEST(LightsSettings, MissingValuesTakeDefaultsAndUnplayableGridsAreRefused)
     EXPECT_EQ(d.onTime, 500);
     EXPECT_EQ(d.targetLength, 10);
     EXPECT_EQ(sorvel::Clamped({3, 50, 80, 10, 2, 2}).onTime, 80) << "not raised to MinTime at the start";
-    EXPECT_EQ(sorvel::Clamped({3, 99999, 99999, 10, 2, 2}).onTime, sorvel::MaxTime);
+    EXPECT_EQ(sorvel::Clamped({3, 99999, 99999, 10, 2, 2}).onTime, 99999) << "no longest flash";
+    EXPECT_EQ(sorvel::Clamped({3, 99999, 99999, 10, 2, 2}).minTime, 99999);
 
     struct Case {
         int rows, cols, minLength, target;
-        bool ok;
+        const char *refusal; // a piece of the refusal, or null for a game
     };
-    for (Case c : {Case{2, 2, 3, 10, true}, Case{1, 2, 3, 10, true}, Case{5, 7, 3, 100, true},
-                   Case{0, 3, 3, 10, false}, Case{3, 0, 3, 10, false}, Case{1, 1, 3, 10, false},
-                   Case{6, 2, 3, 10, false}, Case{2, 8, 3, 10, false}, Case{2, 2, 6, 5, false},
-                   Case{2, 2, 3, 101, false}}) {
+    for (Case c : {Case{2, 2, 3, 10, nullptr}, Case{1, 2, 3, 10, nullptr}, Case{2, 1, 3, 10, nullptr},
+                   Case{5, 7, 3, 100, nullptr}, Case{6, 2, 3, 10, nullptr}, Case{2, 8, 3, 10, nullptr},
+                   Case{10, 12, 3, 10, nullptr}, Case{2, 2, 3, 101, nullptr}, Case{2, 2, 5, 5, nullptr},
+                   Case{2, 2, 3, 1000000, nullptr}, Case{25, 40, 3, 10, nullptr},
+                   Case{0, 3, 3, 10, "at least 1"}, Case{3, 0, 3, 10, "at least 1"},
+                   Case{-1, -4, 3, 10, "at least 1"}, Case{1, 1, 3, 10, "two lamps"},
+                   Case{2, 2, 6, 5, "no sequence could win"}, Case{40, 26, 3, 10, "more than the 1000"},
+                   Case{65536, 65536, 3, 10, "more than the 1000"},
+                   Case{2, 2, 2000000, 2000000, "starting sequence"}}) {
         const sorvel::Settings s = sorvel::Clamped({c.minLength, 0, 0, c.target, c.rows, c.cols});
-        EXPECT_EQ(sorvel::Check(s).empty(), c.ok) << c.rows << "×" << c.cols << " " << c.minLength << "→" << c.target;
+        const std::string refusal = sorvel::Check(s);
+        if (!c.refusal)
+            EXPECT_EQ(refusal, "") << c.rows << "×" << c.cols << " " << c.minLength << "→" << c.target;
+        else
+            EXPECT_NE(refusal.find(c.refusal), std::string::npos)
+                << c.rows << "×" << c.cols << " " << c.minLength << "→" << c.target << ": " << refusal;
     }
 }
 
