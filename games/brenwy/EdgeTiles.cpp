@@ -7,25 +7,38 @@ using kgame::TileBoard;
 
 std::string CheckSettings(const Settings &s, int areaWidth, int areaHeight, int colourPictures)
 {
-    const int n = s.cols * s.rows;
-    if (s.cols < 1 || s.rows < 1 || s.cols > 16 || s.rows > 16)
-        return "The board needs at least one column and one row.";
-    // The tray holds sixteen tiles, and five or seven would all pile up in one corner.
-    if (n < 4 || n > 16 || n == 5 || n == 7)
-        return "The board must have 4, 6 or from 8 to 16 tiles.";
+    const std::string size = std::to_string(s.cols) + " x " + std::to_string(s.rows);
+    if (s.cols < 1 || s.rows < 1)
+        return "The board needs at least one column and one row (GridSizeX " + std::to_string(s.cols) +
+               ", GridSizeY " + std::to_string(s.rows) + ").";
+    const long long tiles = static_cast<long long>(s.cols) * s.rows;
+    // With one tile there is no edge between two tiles to score.
+    if (tiles < 2)
+        return "A board of 1 x 1 has no edge between two tiles to match; it needs at least 2 tiles.";
+    // The tray has sixteen places; more tiles would all lie on one place, under each other.
+    if (tiles > MaxTiles)
+        return "The board of " + size + " has " + std::to_string(tiles) + " tiles; the tray holds at most " +
+               std::to_string(MaxTiles) + ".";
+    const int n = int(tiles);
     if (s.numColours < 1 || s.numColours > colourPictures)
-        return "The number of colours must be from 1 to " + std::to_string(colourPictures) + ".";
-    if (s.clues < 0 || s.clues >= n)
-        return "The clues must be fewer than the tiles, and not negative.";
+        return "NumColours is " + std::to_string(s.numColours) + "; the number of colours must be from 1 to " +
+               std::to_string(colourPictures) + ".";
+    // Clues up to every tile: a board of clues only is complete at the start.
+    if (s.clues < 0 || s.clues > n)
+        return "Clues is " + std::to_string(s.clues) + "; it must be from 0 to the " + std::to_string(n) +
+               " tiles of the board.";
     // The board must leave room for the tray rows above and below it, and for the tray
-    // columns at its sides once there are ten tiles or more.
+    // columns at its sides once there are ten tiles or more. Two, three, five or seven
+    // tiles wait in the top-left corner, one on another.
     const int step = TileSize + 2;
+    const bool corner = n == 2 || n == 3 || n == 5 || n == 7;
     const int roomHigh = areaHeight - 2 * step;
     const int roomWide = n >= 10 ? areaWidth - 2 * step : areaWidth;
-    const int trayWide = (n == 4 ? 2 : n <= 9 ? 5 : 4) * step;
+    const int trayWide = (corner ? 1 : n == 4 ? 2 : n <= 9 ? 5 : 4) * step;
     if (Pitch * s.rows > roomHigh || Pitch * s.cols > roomWide || trayWide > areaWidth ||
         (n >= 10 && 4 * step > areaHeight))
-        return "The board and its tiles do not fit the game area.";
+        return "The board of " + size + " tiles and its tray do not fit the game area of " +
+               std::to_string(areaWidth) + " x " + std::to_string(areaHeight) + " pixels.";
     return {};
 }
 

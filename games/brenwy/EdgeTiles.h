@@ -29,6 +29,8 @@ struct Settings {
 
 constexpr int Pitch = 72;
 constexpr int TileSize = 72;
+// The tray's places.
+constexpr int MaxTiles = 16;
 
 // Why the settings cannot make a game in an area of that size, or empty when they can.
 // `colourPictures` is how many colours have their four edge pictures installed.

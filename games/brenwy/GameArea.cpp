@@ -2,6 +2,8 @@
 
 #include "Transparent.h"
 
+#include <QTimer>
+
 
 namespace brenwy {
 
@@ -49,6 +51,14 @@ void GameArea::StartGame(int level)
     ComposeFaces();
     DrawTileBoard();
     PresentBuffer();
+    if (m_settings.clues >= Board().PieceCount()) {
+        // Every tile is a clue: the board is complete with nothing to pick up, so the game
+        // ends by itself as a finished board does.
+        ReportProgress(ScoreEdges(Board(), m_edges));
+        PlaySound(QStringLiteral("*ding"));
+        GameOverTimer()->start();
+        return;
+    }
     Board().SetAcceptInput(true);
 }
 

@@ -62,7 +62,25 @@ std::optional<std::uint32_t> ParseColour(std::string_view text)
 
 int CubesForLevel(int level)
 {
-    return std::clamp(level, 1, MaxCubes - 2) + 2;
+    // Far beyond any row that fits; only keeps level + 2 inside 32 bits.
+    constexpr int Highest = 1 << 20;
+    return std::clamp(level, 1, Highest) + 2;
+}
+
+std::string CheckCubeRow(int level, int cubeCount, int width)
+{
+    const int size = Px(width / (cubeCount * 1.1));
+    if (size >= MinCubeSize)
+        return {};
+    // The most cubes whose size still rounds to MinCubeSize on this width.
+    int most = 1;
+    while (Px(width / ((most + 1) * 1.1)) >= MinCubeSize)
+        ++most;
+    return "Level " + std::to_string(level) + " asks for " + std::to_string(cubeCount) +
+           " cubes (the level plus 2); at most " + std::to_string(most) + " fit a row " + std::to_string(width) +
+           " pixels wide, each at least " + std::to_string(MinCubeSize) +
+           " pixels, so the highest level here is " + std::to_string(std::max(most - 2, 0)) +
+           ". Lower the levels setting in GameSettings.ini.";
 }
 
 Round MakeRound(kgame::RandomSource &random, int cubeCount)

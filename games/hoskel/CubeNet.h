@@ -24,10 +24,12 @@ bool IsView(const Triple &t);
 // a colour setting; nothing for a text that is not hexadecimal digits or is above FFFFFF.
 std::optional<std::uint32_t> ParseColour(std::string_view text);
 
-// The most cubes a row holds: level 6 and above all play with this many.
-constexpr int MaxCubes = 8;
-// Three cubes at level 1, one more per level, MaxCubes at most.
+// Three cubes at level 1 (and below), one more per level.
 int CubesForLevel(int level);
+// The smallest cube a player can still tell the faces of and click, in pixels.
+constexpr int MinCubeSize = 8;
+// Why a row of that many cubes cannot be shown `width` pixels wide, or an empty text.
+std::string CheckCubeRow(int level, int cubeCount, int width);
 
 struct Round {
     std::array<int, 6> order{}; // order[p - 1]: the face shown at net position p

@@ -44,6 +44,8 @@ private:
     void NextRound();
     void Redraw();
     double Scale() const;
+    // The colour of face 1 to 6 as the settings give it.
+    QColor FaceColour(int face) const;
     QFont TitleFontFor(int room);
 
     Quiz m_quiz;

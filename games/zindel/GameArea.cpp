@@ -89,6 +89,14 @@ void GameArea::ShowAnswerEnded()
     Board().SetAcceptInput(true);
 }
 
+void GameArea::TimeUp()
+{
+    // The answer display must not hand the player the pieces after the game has ended.
+    tmrShowAnswer->stop();
+    m_pause.Release();
+    kgame::TileBoardArea::TimeUp();
+}
+
 QVariant GameArea::Score()
 {
     return zindel::Score(Board());

@@ -93,6 +93,8 @@ public:
     // point, sending that cell's movable occupant home; off the board or onto a fixed
     // piece it goes home itself. Nothing without a dragged piece.
     DropOutcome Release(double x, double y);
+    // Ends a drag without a drop: the dragged piece goes back to its tray place.
+    void CancelDrag();
 
     // Puts a piece on a cell as a drop does (the occupant goes home; no fixed checks).
     void PlaceOn(int piece, CellRef cell);
