@@ -42,13 +42,13 @@ std::string CheckSettings(const Settings &s, int areaWidth, int areaHeight, int 
     return {};
 }
 
-void GenerateTiles(TileBoard &board, std::vector<Edges> &edges, kgame::RandomSource &random,
+void GenerateTiles(TileBoard &board, std::vector<EdgeTile> &edges, kgame::RandomSource &random,
                    int numColours, int clues)
 {
     const int X = board.Cols();
     const int Y = board.Rows();
     const int n = X * Y;
-    edges.assign(std::size_t(n) + 1, Edges{});
+    edges.assign(std::size_t(n) + 1, EdgeTile{});
 
     // Deal every tile onto a cell, in random order, fixed.
     for (int r = 1; r <= Y; ++r)
@@ -65,16 +65,16 @@ void GenerateTiles(TileBoard &board, std::vector<Edges> &edges, kgame::RandomSou
     // Colour the sides: top and left copy the neighbour's, so every inner edge matches.
     for (int r = 1; r <= Y; ++r)
         for (int c = 1; c <= X; ++c) {
-            Edges &e = edges[std::size_t(board.Cell(r, c).answer)];
+            EdgeTile &e = edges[std::size_t(board.Cell(r, c).answer)];
             for (int k = 1; k <= 4; ++k) {
                 int colour = 0;
                 if (k == 1 && r > 1)
-                    colour = edges[std::size_t(board.Cell(r - 1, c).answer)].bottom;
+                    colour = edges[std::size_t(board.Cell(r - 1, c).answer)].edgeBottom;
                 else if (k == 4 && c > 1)
-                    colour = edges[std::size_t(board.Cell(r, c - 1).answer)].right;
+                    colour = edges[std::size_t(board.Cell(r, c - 1).answer)].edgeRight;
                 else
                     colour = kgame::DrawBelow(random, numColours) + 1;
-                (k == 1 ? e.top : k == 2 ? e.right : k == 3 ? e.bottom : e.left) = colour;
+                (k == 1 ? e.edgeTop : k == 2 ? e.edgeRight : k == 3 ? e.edgeBottom : e.edgeLeft) = colour;
             }
         }
 
@@ -96,7 +96,7 @@ void GenerateTiles(TileBoard &board, std::vector<Edges> &edges, kgame::RandomSou
     }
 }
 
-EdgeCount CountEdges(const TileBoard &board, const std::vector<Edges> &edges)
+EdgeCount CountEdges(const TileBoard &board, const std::vector<EdgeTile> &edges)
 {
     EdgeCount count;
     const int X = board.Cols();
@@ -107,20 +107,20 @@ EdgeCount CountEdges(const TileBoard &board, const std::vector<Edges> &edges)
             if (c < X) {
                 ++count.inner;
                 const int n = board.Cell(r, c + 1).occupant;
-                if (o && n && edges.at(std::size_t(o)).right == edges.at(std::size_t(n)).left)
+                if (o && n && edges.at(std::size_t(o)).edgeRight == edges.at(std::size_t(n)).edgeLeft)
                     ++count.matches;
             }
             if (r < Y) {
                 ++count.inner;
                 const int n = board.Cell(r + 1, c).occupant;
-                if (o && n && edges.at(std::size_t(o)).bottom == edges.at(std::size_t(n)).top)
+                if (o && n && edges.at(std::size_t(o)).edgeBottom == edges.at(std::size_t(n)).edgeTop)
                     ++count.matches;
             }
         }
     return count;
 }
 
-int ScoreEdges(const TileBoard &board, const std::vector<Edges> &edges)
+int ScoreEdges(const TileBoard &board, const std::vector<EdgeTile> &edges)
 {
     const EdgeCount count = CountEdges(board, edges);
     if (count.inner == 0)

@@ -98,7 +98,7 @@ void GameArea::ComposeFaces()
         if (!face)
             face = std::make_unique<kgame::PictureDc>();
         face->Set(white);
-        const Edges &e = m_edges.at(std::size_t(i));
+        const EdgeTile &e = m_edges.at(std::size_t(i));
         const auto blit = [&](gdi::Hdc src) { kgame::TransparentBlt(face->Dc(), src, 0, 0, TileSize, TileSize, White); };
         // The four sides (top, right, bottom, left), then the frame over them.
         for (int k = 1; k <= 4; ++k)

@@ -90,7 +90,12 @@ Round MakeRound(kgame::RandomSource &random, int cubeCount)
         round.order[std::size_t(p)] = p + 1;
     for (int p = 0; p < 6; ++p)
         std::swap(round.order[std::size_t(p)], round.order[std::size_t(kgame::DrawBelow(random, 6))]);
+    BuildCubes(random, cubeCount, round);
+    return round;
+}
 
+void BuildCubes(kgame::RandomSource &random, int cubeCount, Round &round)
+{
     const Triple right = ViewTable()[std::size_t(kgame::DrawBelow(random, 24))];
     std::vector<Triple> wrong;
     for (int w = 1; w < cubeCount; ++w) {
@@ -108,10 +113,10 @@ Round MakeRound(kgame::RandomSource &random, int cubeCount)
         wrong.push_back(t);
     }
     round.rightPlace = kgame::DrawBelow(random, cubeCount) + 1;
+    round.cubes.clear();
     std::size_t next = 0;
     for (int m = 1; m <= cubeCount; ++m)
         round.cubes.push_back(m == round.rightPlace ? right : wrong[next++]);
-    return round;
 }
 
 Rect NetPlace(int p, int w, int h)
@@ -135,7 +140,7 @@ std::array<std::array<Point, 4>, 3> CubeFaces(int w, int h)
     return {{{a, centre, bottom, b}, {c, centre, bottom, d}, {a, centre, c, top}}};
 }
 
-Row LayCubes(int width, int cubeCount)
+Row LayoutCubes(int width, int cubeCount)
 {
     Row row;
     row.size = Px(width / (cubeCount * 1.1));

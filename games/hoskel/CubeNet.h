@@ -37,9 +37,10 @@ struct Round {
     std::vector<Triple> cubes;  // one per place, from place 1
 };
 
-// A new round's draws, in order: the net's permutation (6 draws), the right view, the
-// wrong cubes' faces, the right cube's place.
+// A new round's draws, in order: the net's permutation (6 draws), then BuildCubes.
 Round MakeRound(kgame::RandomSource &random, int cubeCount);
+// The cubes of a round: the right view, the wrong cubes' faces, the right cube's place.
+void BuildCubes(kgame::RandomSource &random, int cubeCount, Round &round);
 
 struct Point {
     int x = 0, y = 0;
@@ -58,7 +59,7 @@ struct Row {
     int size = 0;
     std::vector<double> lefts;
 };
-Row LayCubes(int width, int cubeCount);
+Row LayoutCubes(int width, int cubeCount);
 
 // Rounds answered and right; the pause after each answer.
 class Quiz {

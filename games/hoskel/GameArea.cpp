@@ -146,6 +146,30 @@ QColor GameArea::FaceColour(int face) const
     return ColourOf(m_colours[std::size_t(face - 1)]);
 }
 
+void GameArea::DrawNet(QPainter &g) const
+{
+    const QRect net = NetRect();
+    for (int p = 1; p <= 6; ++p) {
+        const Rect r = NetPlace(p, net.width(), net.height());
+        g.setBrush(FaceColour(m_round.order[std::size_t(p - 1)]));
+        g.drawRect(QRect(net.left() + r.left, net.top() + r.top, r.right - r.left, r.bottom - r.top));
+    }
+}
+
+void GameArea::DrawCube(QPainter &g, int place) const
+{
+    const QRect box = CubeRect(place - 1);
+    const Triple &t = m_round.cubes[std::size_t(place - 1)];
+    const auto faces = CubeFaces(box.width(), box.height());
+    for (int f = 0; f < 3; ++f) {
+        QPolygon poly;
+        for (const Point &pt : faces[std::size_t(f)])
+            poly << QPoint(box.left() + pt.x, box.top() + pt.y);
+        g.setBrush(FaceColour(m_round.order[std::size_t(t[std::size_t(f)] - 1)]));
+        g.drawPolygon(poly);
+    }
+}
+
 double GameArea::Scale() const
 {
     return std::max(0.2, std::min(width() / kDesignWidth, height() / kDesignHeight));
@@ -164,7 +188,7 @@ QRect GameArea::CubeRect(int i) const
     const int top = int(std::nearbyint(289 * s));
     // The row spans the width as laid out for the design; a short area makes the cubes
     // smaller so they stay inside it.
-    Row row = LayCubes(width(), m_cubes);
+    Row row = LayoutCubes(width(), m_cubes);
     const int room = height() - top - 6;
     if (row.size > room && room > 0) {
         const double x0 = (width() - (m_cubes + (m_cubes - 1) * 0.1) * room) / 2;
@@ -242,24 +266,9 @@ void GameArea::Redraw()
     // smoothing, so the player compares the colours themselves.
     g.setRenderHint(QPainter::Antialiasing, false);
     g.setPen(Qt::NoPen);
-    const QRect net = NetRect();
-    for (int p = 1; p <= 6; ++p) {
-        const Rect r = NetPlace(p, net.width(), net.height());
-        g.setBrush(FaceColour(m_round.order[std::size_t(p - 1)]));
-        g.drawRect(QRect(net.left() + r.left, net.top() + r.top, r.right - r.left, r.bottom - r.top));
-    }
-    for (int i = 0; i < m_cubes; ++i) {
-        const QRect box = CubeRect(i);
-        const Triple &t = m_round.cubes[std::size_t(i)];
-        const auto faces = CubeFaces(box.width(), box.height());
-        for (int f = 0; f < 3; ++f) {
-            QPolygon poly;
-            for (const Point &pt : faces[std::size_t(f)])
-                poly << QPoint(box.left() + pt.x, box.top() + pt.y);
-            g.setBrush(FaceColour(m_round.order[std::size_t(t[std::size_t(f)] - 1)]));
-            g.drawPolygon(poly);
-        }
-    }
+    DrawNet(g);
+    for (int m = 1; m <= m_cubes; ++m)
+        DrawCube(g, m);
     g.setRenderHint(QPainter::Antialiasing);
 
     const auto drawMark = [&](const QImage &mark, int place) {

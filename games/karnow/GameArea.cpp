@@ -28,11 +28,11 @@ int HiWord(int v) { return std::int16_t((std::uint32_t(v) >> 16) & 0xFFFF); }
 
 GameArea::GameArea(QWidget *parent)
     : kgame::GameAreaBase(parent, OnFrameworkSet::StoreThenApplySkin), picHex(new gdi::PictureSurface(this)),
-      m_spinImage(SpinPicture()), cmdSwap(new VarnelButton(this)), m_SubClass(new SmartSubClass(this))
+      picSpin(SpinPicture()), cmdSwap(new VarnelButton(this)), m_SubClass(new SmartSubClass(this))
 {
     picHex->setBackColor(gdi::Rgb(255, 255, 255));
     picHex->hide();
-    m_pictures.spin = gdi::CreateImageDC(&m_spinImage);
+    m_pictures.spin = gdi::CreateImageDC(&picSpin);
     QFont font(QStringLiteral("Vennit"));
     font.setPointSize(18);
     font.setBold(true);
@@ -97,17 +97,17 @@ void GameArea::ChangeSkin()
 
 void GameArea::LoadArrows()
 {
-    for (std::size_t i = 0; i < m_arrowImages.size(); ++i) {
+    for (std::size_t i = 0; i < picArrow.size(); ++i) {
         const QString name = QStringLiteral("arrow%1.gif").arg(i * 30);
         const QString path = FindGameFile(name);
         QImage picture;
         if (path.isEmpty() || !picture.load(path) || picture.isNull())
             throw StartError("The picture " + name.toStdString() + " in the game's folder is missing or cannot be read.");
-        m_arrowImages[i] = picture.convertToFormat(QImage::Format_RGB32);
+        picArrow[i] = picture.convertToFormat(QImage::Format_RGB32);
         if (m_pictures.arrows[i])
-            gdi::RetargetImageDC(m_pictures.arrows[i], &m_arrowImages[i]);
+            gdi::RetargetImageDC(m_pictures.arrows[i], &picArrow[i]);
         else
-            m_pictures.arrows[i] = gdi::CreateImageDC(&m_arrowImages[i]);
+            m_pictures.arrows[i] = gdi::CreateImageDC(&picArrow[i]);
     }
 }
 

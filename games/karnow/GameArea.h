@@ -62,8 +62,8 @@ private:
     bool m_over = false;
     std::unique_ptr<CHexGrid> m_board;
     gdi::PictureSurface *picHex;
-    QImage m_spinImage;
-    std::array<QImage, 6> m_arrowImages;
+    QImage picSpin;                  // the rotation-centre mark, see-through where pure red
+    std::array<QImage, 6> picArrow;  // the arrows at 0, 30, ... 150 degrees
     BoardPictures m_pictures;
     VarnelButton *cmdSwap;
     SmartSubClass *m_SubClass;

@@ -5,7 +5,7 @@
 
 #include <set>
 
-using brenwy::Edges;
+using brenwy::EdgeTile;
 using kgame::TileBoard;
 using kgame::TrayRule;
 using kgame::testing::ScriptedRandom;
@@ -43,7 +43,7 @@ TEST(BrenwyGenerate, TheDealtTilingMatchesAndTheCluesStay)
             kgame::DefaultRandom random;
             random.Seed(seed);
             TileBoard board = Laid(s.cols, s.rows);
-            std::vector<Edges> edges;
+            std::vector<EdgeTile> edges;
             brenwy::GenerateTiles(board, edges, random, s.colours, s.clues);
             const int n = s.cols * s.rows;
 
@@ -101,7 +101,7 @@ TEST(BrenwyGenerate, DrawsInTheirOrder)
     for (int rc : {1, 0, 1, 0, 0, 1})
         random.AddPick(rc, 2);
     TileBoard board = Laid(2, 2);
-    std::vector<Edges> edges;
+    std::vector<EdgeTile> edges;
     brenwy::GenerateTiles(board, edges, random, 3, 2);
     EXPECT_EQ(random.Left(), 0u);
 
@@ -110,7 +110,7 @@ TEST(BrenwyGenerate, DrawsInTheirOrder)
     EXPECT_EQ(board.Cell(2, 1).answer, 4);
     EXPECT_EQ(board.Cell(2, 2).answer, 2);
     const auto sides = [&](int t) {
-        return std::vector<int>{edges[t].top, edges[t].right, edges[t].bottom, edges[t].left};
+        return std::vector<int>{edges[t].edgeTop, edges[t].edgeRight, edges[t].edgeBottom, edges[t].edgeLeft};
     };
     EXPECT_EQ(sides(3), (std::vector<int>{1, 2, 3, 1}));
     EXPECT_EQ(sides(1), (std::vector<int>{2, 3, 1, 2})); // left copies tile 3's right
@@ -126,7 +126,7 @@ TEST(BrenwyScore, MatchingInnerEdges)
 {
     // Tiles of a 2 × 2 board with four inner edges. Tiles 1 and 2 agree side by side,
     // 3 fits under 1, 4 fits nowhere.
-    std::vector<Edges> edges(5);
+    std::vector<EdgeTile> edges(5);
     edges[1] = {1, 2, 3, 3};
     edges[2] = {1, 1, 2, 2};
     edges[3] = {3, 1, 1, 1};
@@ -154,7 +154,7 @@ TEST(BrenwyScore, MatchingInnerEdges)
 
     // Any full board of one colour matches everywhere, whatever the arrangement.
     TileBoard board = Laid(3, 1);
-    std::vector<Edges> one(4, Edges{1, 1, 1, 1});
+    std::vector<EdgeTile> one(4, EdgeTile{1, 1, 1, 1});
     board.PlaceOn(3, {1, 1});
     board.PlaceOn(1, {1, 2});
     board.PlaceOn(2, {1, 3});

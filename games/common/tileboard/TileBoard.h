@@ -131,12 +131,12 @@ class DragPacer {
 public:
     explicit DragPacer(double interval = 0.05) : m_interval(interval) {}
     // True when a redraw is due at `now`; the caller then draws and calls Drawn.
-    bool Due(double now) const { return !(now - m_interval < m_last); }
-    void Drawn(double now) { m_last = now; }
+    bool Due(double now) const { return !(now - m_interval < m_lastDragDraw); }
+    void Drawn(double now) { m_lastDragDraw = now; }
 
 private:
     double m_interval;
-    double m_last = -1e300;
+    double m_lastDragDraw = -1e300;
 };
 
 } // namespace kgame

@@ -101,12 +101,12 @@ TEST(CubeRounds, ColourSettingsReadAsBlueGreenRed)
 
 TEST(CubeLayout, TheRowIsCentredWithGapsOfATenth)
 {
-    const hoskel::Row three = hoskel::LayCubes(450, 3);
+    const hoskel::Row three = hoskel::LayoutCubes(450, 3);
     EXPECT_EQ(three.size, 136);
     ASSERT_EQ(three.lefts.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i)
         EXPECT_NEAR(three.lefts[i], (std::array<double, 3>{7, 156.6, 306.2})[i], 1e-9);
-    const hoskel::Row five = hoskel::LayCubes(450, 5);
+    const hoskel::Row five = hoskel::LayoutCubes(450, 5);
     EXPECT_EQ(five.size, 82);
     EXPECT_DOUBLE_EQ(five.lefts[0], 4);
 
@@ -163,7 +163,7 @@ TEST(CubeLayout, ARowIsRefusedOnlyWhenItsCubesCannotBeClicked)
         const std::string why = hoskel::CheckCubeRow(c.level, cubes, c.width);
         EXPECT_EQ(why.empty(), c.fits) << c.level << " at " << c.width << ": " << why;
         if (c.fits)
-            EXPECT_GE(hoskel::LayCubes(c.width, cubes).size, hoskel::MinCubeSize);
+            EXPECT_GE(hoskel::LayoutCubes(c.width, cubes).size, hoskel::MinCubeSize);
     }
     EXPECT_EQ(hoskel::CheckCubeRow(53, 55, 450),
               "Level 53 asks for 55 cubes (the level plus 2); at most 54 fit a row 450 pixels wide, each at least 8 "
