@@ -7,35 +7,48 @@ using kgame::TileBoard;
 
 std::string CheckSettings(const Settings &s, int areaWidth, int areaHeight, int colourPictures)
 {
-    const int n = s.cols * s.rows;
-    if (s.cols < 1 || s.rows < 1 || s.cols > 16 || s.rows > 16)
-        return "The board needs at least one column and one row.";
-    // The tray holds sixteen tiles, and five or seven would all pile up in one corner.
-    if (n < 4 || n > 16 || n == 5 || n == 7)
-        return "The board must have 4, 6 or from 8 to 16 tiles.";
+    const std::string size = std::to_string(s.cols) + " x " + std::to_string(s.rows);
+    if (s.cols < 1 || s.rows < 1)
+        return "The board needs at least one column and one row (GridSizeX " + std::to_string(s.cols) +
+               ", GridSizeY " + std::to_string(s.rows) + ").";
+    const long long tiles = static_cast<long long>(s.cols) * s.rows;
+    // With one tile there is no edge between two tiles to score.
+    if (tiles < 2)
+        return "A board of 1 x 1 has no edge between two tiles to match; it needs at least 2 tiles.";
+    // The tray has sixteen places; more tiles would all lie on one place, under each other.
+    if (tiles > MaxTiles)
+        return "The board of " + size + " has " + std::to_string(tiles) + " tiles; the tray holds at most " +
+               std::to_string(MaxTiles) + ".";
+    const int n = int(tiles);
     if (s.numColours < 1 || s.numColours > colourPictures)
-        return "The number of colours must be from 1 to " + std::to_string(colourPictures) + ".";
-    if (s.clues < 0 || s.clues >= n)
-        return "The clues must be fewer than the tiles, and not negative.";
+        return "NumColours is " + std::to_string(s.numColours) + "; the number of colours must be from 1 to " +
+               std::to_string(colourPictures) + ".";
+    // Clues up to every tile: a board of clues only is complete at the start.
+    if (s.clues < 0 || s.clues > n)
+        return "Clues is " + std::to_string(s.clues) + "; it must be from 0 to the " + std::to_string(n) +
+               " tiles of the board.";
     // The board must leave room for the tray rows above and below it, and for the tray
-    // columns at its sides once there are ten tiles or more.
+    // columns at its sides once there are ten tiles or more. Two, three, five or seven
+    // tiles wait in the top-left corner, one on another.
     const int step = TileSize + 2;
+    const bool corner = n == 2 || n == 3 || n == 5 || n == 7;
     const int roomHigh = areaHeight - 2 * step;
     const int roomWide = n >= 10 ? areaWidth - 2 * step : areaWidth;
-    const int trayWide = (n == 4 ? 2 : n <= 9 ? 5 : 4) * step;
+    const int trayWide = (corner ? 1 : n == 4 ? 2 : n <= 9 ? 5 : 4) * step;
     if (Pitch * s.rows > roomHigh || Pitch * s.cols > roomWide || trayWide > areaWidth ||
         (n >= 10 && 4 * step > areaHeight))
-        return "The board and its tiles do not fit the game area.";
+        return "The board of " + size + " tiles and its tray do not fit the game area of " +
+               std::to_string(areaWidth) + " x " + std::to_string(areaHeight) + " pixels.";
     return {};
 }
 
-void GenerateTiles(TileBoard &board, std::vector<Edges> &edges, kgame::RandomSource &random,
+void GenerateTiles(TileBoard &board, std::vector<EdgeTile> &edges, kgame::RandomSource &random,
                    int numColours, int clues)
 {
     const int X = board.Cols();
     const int Y = board.Rows();
     const int n = X * Y;
-    edges.assign(std::size_t(n) + 1, Edges{});
+    edges.assign(std::size_t(n) + 1, EdgeTile{});
 
     // Deal every tile onto a cell, in random order, fixed.
     for (int r = 1; r <= Y; ++r)
@@ -52,16 +65,16 @@ void GenerateTiles(TileBoard &board, std::vector<Edges> &edges, kgame::RandomSou
     // Colour the sides: top and left copy the neighbour's, so every inner edge matches.
     for (int r = 1; r <= Y; ++r)
         for (int c = 1; c <= X; ++c) {
-            Edges &e = edges[std::size_t(board.Cell(r, c).answer)];
+            EdgeTile &e = edges[std::size_t(board.Cell(r, c).answer)];
             for (int k = 1; k <= 4; ++k) {
                 int colour = 0;
                 if (k == 1 && r > 1)
-                    colour = edges[std::size_t(board.Cell(r - 1, c).answer)].bottom;
+                    colour = edges[std::size_t(board.Cell(r - 1, c).answer)].edgeBottom;
                 else if (k == 4 && c > 1)
-                    colour = edges[std::size_t(board.Cell(r, c - 1).answer)].right;
+                    colour = edges[std::size_t(board.Cell(r, c - 1).answer)].edgeRight;
                 else
                     colour = kgame::DrawBelow(random, numColours) + 1;
-                (k == 1 ? e.top : k == 2 ? e.right : k == 3 ? e.bottom : e.left) = colour;
+                (k == 1 ? e.edgeTop : k == 2 ? e.edgeRight : k == 3 ? e.edgeBottom : e.edgeLeft) = colour;
             }
         }
 
@@ -83,7 +96,7 @@ void GenerateTiles(TileBoard &board, std::vector<Edges> &edges, kgame::RandomSou
     }
 }
 
-EdgeCount CountEdges(const TileBoard &board, const std::vector<Edges> &edges)
+EdgeCount CountEdges(const TileBoard &board, const std::vector<EdgeTile> &edges)
 {
     EdgeCount count;
     const int X = board.Cols();
@@ -94,20 +107,20 @@ EdgeCount CountEdges(const TileBoard &board, const std::vector<Edges> &edges)
             if (c < X) {
                 ++count.inner;
                 const int n = board.Cell(r, c + 1).occupant;
-                if (o && n && edges.at(std::size_t(o)).right == edges.at(std::size_t(n)).left)
+                if (o && n && edges.at(std::size_t(o)).edgeRight == edges.at(std::size_t(n)).edgeLeft)
                     ++count.matches;
             }
             if (r < Y) {
                 ++count.inner;
                 const int n = board.Cell(r + 1, c).occupant;
-                if (o && n && edges.at(std::size_t(o)).bottom == edges.at(std::size_t(n)).top)
+                if (o && n && edges.at(std::size_t(o)).edgeBottom == edges.at(std::size_t(n)).edgeTop)
                     ++count.matches;
             }
         }
     return count;
 }
 
-int ScoreEdges(const TileBoard &board, const std::vector<Edges> &edges)
+int ScoreEdges(const TileBoard &board, const std::vector<EdgeTile> &edges)
 {
     const EdgeCount count = CountEdges(board, edges);
     if (count.inner == 0)

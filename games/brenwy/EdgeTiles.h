@@ -11,13 +11,14 @@
 
 namespace brenwy {
 
-// The colour number of each side of a tile, 1 to the number of colours.
-struct Edges {
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    int left = 0;
-    int Side(int k) const { return k == 1 ? top : k == 2 ? right : k == 3 ? bottom : left; }
+// The game's part of a tile: the colour number of each side, 1 to the number of colours.
+// Where the tile lies and whether it is a clue are the board's (kgame::BoardPiece).
+struct EdgeTile {
+    int edgeTop = 0;
+    int edgeRight = 0;
+    int edgeBottom = 0;
+    int edgeLeft = 0;
+    int Side(int k) const { return k == 1 ? edgeTop : k == 2 ? edgeRight : k == 3 ? edgeBottom : edgeLeft; }
 };
 
 struct Settings {
@@ -29,6 +30,8 @@ struct Settings {
 
 constexpr int Pitch = 72;
 constexpr int TileSize = 72;
+// The tray's places.
+constexpr int MaxTiles = 16;
 
 // Why the settings cannot make a game in an area of that size, or empty when they can.
 // `colourPictures` is how many colours have their four edge pictures installed.
@@ -36,7 +39,7 @@ std::string CheckSettings(const Settings &s, int areaWidth, int areaHeight, int 
 
 // Deals a matching tiling onto the laid-out board, colours its sides, and takes all but
 // `clues` tiles off into the tray. `edges` gets one entry per tile (index 0 unused).
-void GenerateTiles(kgame::TileBoard &board, std::vector<Edges> &edges, kgame::RandomSource &random,
+void GenerateTiles(kgame::TileBoard &board, std::vector<EdgeTile> &edges, kgame::RandomSource &random,
                    int numColours, int clues);
 
 // Inner edges on the board and how many of them have two tiles whose sides agree.
@@ -44,8 +47,8 @@ struct EdgeCount {
     int inner = 0;
     int matches = 0;
 };
-EdgeCount CountEdges(const kgame::TileBoard &board, const std::vector<Edges> &edges);
+EdgeCount CountEdges(const kgame::TileBoard &board, const std::vector<EdgeTile> &edges);
 // Matching inner edges in percent, rounded halves to even; 0 for a board without any.
-int ScoreEdges(const kgame::TileBoard &board, const std::vector<Edges> &edges);
+int ScoreEdges(const kgame::TileBoard &board, const std::vector<EdgeTile> &edges);
 
 } // namespace brenwy

@@ -2,6 +2,8 @@
 
 #include "Transparent.h"
 
+#include <QTimer>
+
 
 namespace brenwy {
 
@@ -49,6 +51,14 @@ void GameArea::StartGame(int level)
     ComposeFaces();
     DrawTileBoard();
     PresentBuffer();
+    if (m_settings.clues >= Board().PieceCount()) {
+        // Every tile is a clue: the board is complete with nothing to pick up, so the game
+        // ends by itself as a finished board does.
+        ReportProgress(ScoreEdges(Board(), m_edges));
+        PlaySound(QStringLiteral("*ding"));
+        GameOverTimer()->start();
+        return;
+    }
     Board().SetAcceptInput(true);
 }
 
@@ -88,7 +98,7 @@ void GameArea::ComposeFaces()
         if (!face)
             face = std::make_unique<kgame::PictureDc>();
         face->Set(white);
-        const Edges &e = m_edges.at(std::size_t(i));
+        const EdgeTile &e = m_edges.at(std::size_t(i));
         const auto blit = [&](gdi::Hdc src) { kgame::TransparentBlt(face->Dc(), src, 0, 0, TileSize, TileSize, White); };
         // The four sides (top, right, bottom, left), then the frame over them.
         for (int k = 1; k <= 4; ++k)

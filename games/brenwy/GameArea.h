@@ -35,7 +35,7 @@ private:
     // Each tile's four sides and overlay laid together once per deal, so a frame draws one
     // picture per tile; white stays see-through as in the separate pictures.
     std::vector<std::unique_ptr<kgame::PictureDc>> m_faces; // index 0 unused
-    std::vector<Edges> m_edges;
+    std::vector<EdgeTile> m_edges;
     Settings m_settings;
 };
 

@@ -62,7 +62,25 @@ std::optional<std::uint32_t> ParseColour(std::string_view text)
 
 int CubesForLevel(int level)
 {
-    return std::clamp(level, 1, MaxCubes - 2) + 2;
+    // Far beyond any row that fits; only keeps level + 2 inside 32 bits.
+    constexpr int Highest = 1 << 20;
+    return std::clamp(level, 1, Highest) + 2;
+}
+
+std::string CheckCubeRow(int level, int cubeCount, int width)
+{
+    const int size = Px(width / (cubeCount * 1.1));
+    if (size >= MinCubeSize)
+        return {};
+    // The most cubes whose size still rounds to MinCubeSize on this width.
+    int most = 1;
+    while (Px(width / ((most + 1) * 1.1)) >= MinCubeSize)
+        ++most;
+    return "Level " + std::to_string(level) + " asks for " + std::to_string(cubeCount) +
+           " cubes (the level plus 2); at most " + std::to_string(most) + " fit a row " + std::to_string(width) +
+           " pixels wide, each at least " + std::to_string(MinCubeSize) +
+           " pixels, so the highest level here is " + std::to_string(std::max(most - 2, 0)) +
+           ". Lower the levels setting in GameSettings.ini.";
 }
 
 Round MakeRound(kgame::RandomSource &random, int cubeCount)
@@ -72,7 +90,12 @@ Round MakeRound(kgame::RandomSource &random, int cubeCount)
         round.order[std::size_t(p)] = p + 1;
     for (int p = 0; p < 6; ++p)
         std::swap(round.order[std::size_t(p)], round.order[std::size_t(kgame::DrawBelow(random, 6))]);
+    BuildCubes(random, cubeCount, round);
+    return round;
+}
 
+void BuildCubes(kgame::RandomSource &random, int cubeCount, Round &round)
+{
     const Triple right = ViewTable()[std::size_t(kgame::DrawBelow(random, 24))];
     std::vector<Triple> wrong;
     for (int w = 1; w < cubeCount; ++w) {
@@ -90,10 +113,10 @@ Round MakeRound(kgame::RandomSource &random, int cubeCount)
         wrong.push_back(t);
     }
     round.rightPlace = kgame::DrawBelow(random, cubeCount) + 1;
+    round.cubes.clear();
     std::size_t next = 0;
     for (int m = 1; m <= cubeCount; ++m)
         round.cubes.push_back(m == round.rightPlace ? right : wrong[next++]);
-    return round;
 }
 
 Rect NetPlace(int p, int w, int h)
@@ -117,7 +140,7 @@ std::array<std::array<Point, 4>, 3> CubeFaces(int w, int h)
     return {{{a, centre, bottom, b}, {c, centre, bottom, d}, {a, centre, c, top}}};
 }
 
-Row LayCubes(int width, int cubeCount)
+Row LayoutCubes(int width, int cubeCount)
 {
     Row row;
     row.size = Px(width / (cubeCount * 1.1));

@@ -24,10 +24,12 @@ bool IsView(const Triple &t);
 // a colour setting; nothing for a text that is not hexadecimal digits or is above FFFFFF.
 std::optional<std::uint32_t> ParseColour(std::string_view text);
 
-// The most cubes a row holds: level 6 and above all play with this many.
-constexpr int MaxCubes = 8;
-// Three cubes at level 1, one more per level, MaxCubes at most.
+// Three cubes at level 1 (and below), one more per level.
 int CubesForLevel(int level);
+// The smallest cube a player can still tell the faces of and click, in pixels.
+constexpr int MinCubeSize = 8;
+// Why a row of that many cubes cannot be shown `width` pixels wide, or an empty text.
+std::string CheckCubeRow(int level, int cubeCount, int width);
 
 struct Round {
     std::array<int, 6> order{}; // order[p - 1]: the face shown at net position p
@@ -35,9 +37,10 @@ struct Round {
     std::vector<Triple> cubes;  // one per place, from place 1
 };
 
-// A new round's draws, in order: the net's permutation (6 draws), the right view, the
-// wrong cubes' faces, the right cube's place.
+// A new round's draws, in order: the net's permutation (6 draws), then BuildCubes.
 Round MakeRound(kgame::RandomSource &random, int cubeCount);
+// The cubes of a round: the right view, the wrong cubes' faces, the right cube's place.
+void BuildCubes(kgame::RandomSource &random, int cubeCount, Round &round);
 
 struct Point {
     int x = 0, y = 0;
@@ -56,7 +59,7 @@ struct Row {
     int size = 0;
     std::vector<double> lefts;
 };
-Row LayCubes(int width, int cubeCount);
+Row LayoutCubes(int width, int cubeCount);
 
 // Rounds answered and right; the pause after each answer.
 class Quiz {

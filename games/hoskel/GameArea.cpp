@@ -80,12 +80,17 @@ void GameArea::StartGame(int level)
     const int numRounds = ReadGameSetting(QStringLiteral("NumRounds"));
     m_quiz.Reset(std::max(numRounds, 0), ReadGameSetting(QStringLiteral("ShowWrongFor")));
     QString bad = QString::fromStdString(Quiz::CheckRounds(numRounds));
+    if (!bad.isEmpty())
+        bad += QStringLiteral(" Check GameSettings.ini.");
     if (bad.isEmpty() && !ReadColours())
-        bad = QStringLiteral("The face colours col1 to col6 of section colours must each be six hexadecimal digits.");
+        bad = QStringLiteral("The face colours col1 to col6 of section colours must each be six hexadecimal digits."
+                             " Check GameSettings.ini.");
+    if (bad.isEmpty())
+        bad = QString::fromStdString(CheckCubeRow(level, m_cubes, width()));
     if (!bad.isEmpty()) {
+        m_cubes = 0;
         Redraw();
-        Framework().ShowError(QStringLiteral("Error placing picture."),
-                              bad + QStringLiteral(" Check GameSettings.ini."), this);
+        Framework().ShowError(QStringLiteral("Error starting the cube net game."), bad, this);
         return;
     }
     m_playing = true;
@@ -136,6 +141,35 @@ QFont GameArea::TitleFontFor(int room)
     return m_titleFont;
 }
 
+QColor GameArea::FaceColour(int face) const
+{
+    return ColourOf(m_colours[std::size_t(face - 1)]);
+}
+
+void GameArea::DrawNet(QPainter &g) const
+{
+    const QRect net = NetRect();
+    for (int p = 1; p <= 6; ++p) {
+        const Rect r = NetPlace(p, net.width(), net.height());
+        g.setBrush(FaceColour(m_round.order[std::size_t(p - 1)]));
+        g.drawRect(QRect(net.left() + r.left, net.top() + r.top, r.right - r.left, r.bottom - r.top));
+    }
+}
+
+void GameArea::DrawCube(QPainter &g, int place) const
+{
+    const QRect box = CubeRect(place - 1);
+    const Triple &t = m_round.cubes[std::size_t(place - 1)];
+    const auto faces = CubeFaces(box.width(), box.height());
+    for (int f = 0; f < 3; ++f) {
+        QPolygon poly;
+        for (const Point &pt : faces[std::size_t(f)])
+            poly << QPoint(box.left() + pt.x, box.top() + pt.y);
+        g.setBrush(FaceColour(m_round.order[std::size_t(t[std::size_t(f)] - 1)]));
+        g.drawPolygon(poly);
+    }
+}
+
 double GameArea::Scale() const
 {
     return std::max(0.2, std::min(width() / kDesignWidth, height() / kDesignHeight));
@@ -154,7 +188,7 @@ QRect GameArea::CubeRect(int i) const
     const int top = int(std::nearbyint(289 * s));
     // The row spans the width as laid out for the design; a short area makes the cubes
     // smaller so they stay inside it.
-    Row row = LayCubes(width(), m_cubes);
+    Row row = LayoutCubes(width(), m_cubes);
     const int room = height() - top - 6;
     if (row.size > room && room > 0) {
         const double x0 = (width() - (m_cubes + (m_cubes - 1) * 0.1) * room) / 2;
@@ -228,38 +262,14 @@ void GameArea::Redraw()
         return;
     }
 
-    // The net on a white card, each face with a thin seam so the squares read as folds.
-    const QRect net = NetRect();
-    // Thin cosmetic outlines take the raster engine's fast path.
-    QPen seam(QColor(40, 40, 40, 150), 1);
-    seam.setCosmetic(true);
-    for (int p = 1; p <= 6; ++p) {
-        const Rect r = NetPlace(p, net.width(), net.height());
-        const QRectF face(net.left() + r.left, net.top() + r.top, r.right - r.left, r.bottom - r.top);
-        g.setPen(seam);
-        g.setBrush(ColourOf(m_colours[std::size_t(m_round.order[std::size_t(p - 1)] - 1)]));
-        g.drawRect(face.adjusted(0.75, 0.75, -0.75, -0.75));
-    }
-
-    QPen edge(QColor(30, 30, 30), 1);
-    edge.setCosmetic(true);
-    for (int i = 0; i < m_cubes; ++i) {
-        const QRect box = CubeRect(i);
-        const Triple &t = m_round.cubes[std::size_t(i)];
-        const auto faces = CubeFaces(box.width(), box.height());
-        // Left and right faces a little darker than the top, as if lit from above.
-        const int shade[3] = {115, 135, 100};
-        for (int f = 0; f < 3; ++f) {
-            QPolygonF poly;
-            for (const Point &pt : faces[std::size_t(f)])
-                poly << QPointF(box.left() + pt.x, box.top() + pt.y);
-            const QColor colour =
-                ColourOf(m_colours[std::size_t(m_round.order[std::size_t(t[std::size_t(f)] - 1)] - 1)]);
-            g.setPen(edge);
-            g.setBrush(colour.darker(shade[f]));
-            g.drawPolygon(poly);
-        }
-    }
+    // The net and the cubes in exactly the face colours: no outline, no shading and no
+    // smoothing, so the player compares the colours themselves.
+    g.setRenderHint(QPainter::Antialiasing, false);
+    g.setPen(Qt::NoPen);
+    DrawNet(g);
+    for (int m = 1; m <= m_cubes; ++m)
+        DrawCube(g, m);
+    g.setRenderHint(QPainter::Antialiasing);
 
     const auto drawMark = [&](const QImage &mark, int place) {
         if (place < 1 || mark.isNull())

@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QTimer>
 
+class QPainter;
+
 namespace hoskel {
 
 class GameArea : public kgame::GameAreaBase {
@@ -20,7 +22,8 @@ public:
     const Round &CurrentRound() const { return m_round; }
     const Quiz &Counters() const { return m_quiz; }
     int CubeCount() const { return m_cubes; }
-    // Where the net and cube i (from 0) stand on the control.
+    // Where the net and cube i (from 0) stand on the control: the net's picture (picOpen)
+    // and each cube's (picCube), drawn straight onto the control.
     QRect NetRect() const;
     QRect CubeRect(int i) const;
     // The face colours as the settings give them (0x00BBGGRR).
@@ -44,6 +47,11 @@ private:
     void NextRound();
     void Redraw();
     double Scale() const;
+    // The colour of face 1 to 6 as the settings give it.
+    QColor FaceColour(int face) const;
+    // The net, and the cube at place 1 to N, each face filled flat in its colour.
+    void DrawNet(QPainter &g) const;
+    void DrawCube(QPainter &g, int place) const;
     QFont TitleFontFor(int room);
 
     Quiz m_quiz;

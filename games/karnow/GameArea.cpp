@@ -28,11 +28,11 @@ int HiWord(int v) { return std::int16_t((std::uint32_t(v) >> 16) & 0xFFFF); }
 
 GameArea::GameArea(QWidget *parent)
     : kgame::GameAreaBase(parent, OnFrameworkSet::StoreThenApplySkin), picHex(new gdi::PictureSurface(this)),
-      m_spinImage(SpinPicture()), cmdSwap(new VarnelButton(this)), m_SubClass(new SmartSubClass(this))
+      picSpin(SpinPicture()), cmdSwap(new VarnelButton(this)), m_SubClass(new SmartSubClass(this))
 {
     picHex->setBackColor(gdi::Rgb(255, 255, 255));
     picHex->hide();
-    m_pictures.spin = gdi::CreateImageDC(&m_spinImage);
+    m_pictures.spin = gdi::CreateImageDC(&picSpin);
     QFont font(QStringLiteral("Vennit"));
     font.setPointSize(18);
     font.setBold(true);
@@ -61,8 +61,15 @@ void GameArea::StartGame(int level)
     m_level = std::max(level, 1);
     m_over = false;
     m_board.reset();
-    if (LoadArrows())
+    // A level that cannot be played goes back to the host's "start", which says so and
+    // ends the game rather than leaving an empty board with the clock running.
+    try {
+        LoadArrows();
         LoadLevel();
+    } catch (...) {
+        DrawHexBoard();
+        throw;
+    }
     DrawHexBoard();
 }
 
@@ -88,46 +95,39 @@ void GameArea::ChangeSkin()
         DrawHexBoard();
 }
 
-bool GameArea::LoadArrows()
+void GameArea::LoadArrows()
 {
-    for (std::size_t i = 0; i < m_arrowImages.size(); ++i) {
+    for (std::size_t i = 0; i < picArrow.size(); ++i) {
         const QString name = QStringLiteral("arrow%1.gif").arg(i * 30);
         const QString path = FindGameFile(name);
         QImage picture;
-        if (path.isEmpty() || !picture.load(path) || picture.isNull()) {
-            Framework().ShowError(QStringLiteral("Error loading the game's pictures."),
-                                  QStringLiteral("The picture %1 is missing or cannot be read.").arg(name), this);
-            return false;
-        }
-        m_arrowImages[i] = picture.convertToFormat(QImage::Format_RGB32);
+        if (path.isEmpty() || !picture.load(path) || picture.isNull())
+            throw StartError("The picture " + name.toStdString() + " in the game's folder is missing or cannot be read.");
+        picArrow[i] = picture.convertToFormat(QImage::Format_RGB32);
         if (m_pictures.arrows[i])
-            gdi::RetargetImageDC(m_pictures.arrows[i], &m_arrowImages[i]);
+            gdi::RetargetImageDC(m_pictures.arrows[i], &picArrow[i]);
         else
-            m_pictures.arrows[i] = gdi::CreateImageDC(&m_arrowImages[i]);
+            m_pictures.arrows[i] = gdi::CreateImageDC(&picArrow[i]);
     }
-    return true;
 }
 
-bool GameArea::LoadLevel()
+void GameArea::LoadLevel()
 {
     const QString name = QStringLiteral("Level%1.txt").arg(m_level);
     auto board = std::make_unique<CHexGrid>();
     board->SetRotated(true);
     Layout(); // a hidden control is not told of its last resize
     const QString path = FindGameFile(name);
-    std::string error = path.isEmpty() ? "The level file " + name.toStdString() + " is missing."
-                                       : board->Load(path.toStdString());
+    std::string error = path.isEmpty() ? "The file is missing from the game's folder." : board->Load(path.toStdString());
     if (error.empty() && !board->DefineDraw(picHex->width(), picHex->height()))
-        error = "The board of " + name.toStdString() + " does not fit the game area.";
-    if (!error.empty()) {
-        Framework().ShowError(QStringLiteral("Error loading level %1.").arg(m_level), QString::fromStdString(error),
-                              this);
-        return false;
-    }
+        error = "The board cannot be laid out in " + std::to_string(picHex->width()) + " x " +
+                std::to_string(picHex->height()) + " pixels: either no column has a cell in row 1, or its hexagons would be"
+                " smaller than " + std::to_string(CHexGrid::MinHexSize * 2) + " pixels across.";
+    if (!error.empty())
+        throw StartError("Level " + std::to_string(m_level) + " (" + name.toStdString() + "): " + error);
     board->RandomSpin(ScrambleRounds, Random());
     m_board = std::move(board);
     ReportProgress(m_board->Score());
-    return true;
 }
 
 void GameArea::DrawHexBoard()

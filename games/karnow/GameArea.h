@@ -10,6 +10,7 @@
 
 #include <array>
 #include <memory>
+#include <stdexcept>
 
 class SmartSubClass;
 class VarnelButton;
@@ -19,6 +20,12 @@ class PictureSurface;
 }
 
 namespace karnow {
+
+// A level or a picture the game cannot be played with; "start" fails with it.
+class StartError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 class GameArea : public kgame::GameAreaBase {
     Q_OBJECT
@@ -43,8 +50,8 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
-    bool LoadArrows();
-    bool LoadLevel();
+    void LoadArrows();
+    void LoadLevel();
     void DrawHexBoard();
     void MouseDown(Qt::MouseButton button, int x, int y);
     void SwapClicked();
@@ -55,8 +62,8 @@ private:
     bool m_over = false;
     std::unique_ptr<CHexGrid> m_board;
     gdi::PictureSurface *picHex;
-    QImage m_spinImage;
-    std::array<QImage, 6> m_arrowImages;
+    QImage picSpin;                  // the rotation-centre mark, see-through where pure red
+    std::array<QImage, 6> picArrow;  // the arrows at 0, 30, ... 150 degrees
     BoardPictures m_pictures;
     VarnelButton *cmdSwap;
     SmartSubClass *m_SubClass;

@@ -7,6 +7,8 @@
 #include <QPolygon>
 
 #include <cmath>
+#include <cstdlib>
+#include <algorithm>
 
 namespace karnow {
 
@@ -17,7 +19,7 @@ constexpr int PictureSize = 32;
 
 } // namespace
 
-void DrawCell(gdi::Hdc board, const CHexCell &cell, gdi::Hdc spin)
+void DrawCell(gdi::Hdc board, const CHexCell &cell, gdi::Hdc spinPic)
 {
     QImage *image = gdi::DCImage(board);
     if (!image)
@@ -29,15 +31,18 @@ void DrawCell(gdi::Hdc board, const CHexCell &cell, gdi::Hdc spin)
         // Not smoothed: the board is copied with white as its see-through colour, and
         // blended edge pixels would show as a pale fringe.
         QPainter p(image);
-        p.setPen(QPen(Qt::black, 2));
+        // A thinner outline on small hexagons, so their colour still shows.
+        const auto &P = cell.Corners();
+        const int across = std::max(std::abs(P[2].x - P[5].x), std::abs(P[2].y - P[5].y));
+        p.setPen(QPen(Qt::black, across >= 16 ? 2 : 1));
         p.setBrush(gdi::ToQColor(cell.Content()->colour));
         p.drawPolygon(outline);
     }
-    if (cell.Fixed() && spin) {
+    if (cell.Fixed() && spinPic) {
         const auto &P = cell.Corners();
         const int x = P[0].x + int(std::nearbyint(((P[3].x - P[0].x) - PictureSize) / 2.0));
         const int y = P[0].y + int(std::nearbyint(((P[3].y - P[0].y) - PictureSize) / 2.0));
-        kgame::TransparentBlt(board, spin, std::int16_t(x), std::int16_t(y), PictureSize, PictureSize, SeeThroughRed);
+        kgame::TransparentBlt(board, spinPic, std::int16_t(x), std::int16_t(y), PictureSize, PictureSize, SeeThroughRed);
     }
 }
 

@@ -16,7 +16,7 @@ struct BoardPictures {
     std::array<gdi::Hdc, 6> arrows{};
 };
 
-void DrawCell(gdi::Hdc board, const CHexCell &cell, gdi::Hdc spin);
+void DrawCell(gdi::Hdc board, const CHexCell &cell, gdi::Hdc spinPic);
 void DrawArrows(gdi::Hdc board, const CHexGrid &grid, const std::array<gdi::Hdc, 6> &arrows);
 void DrawBoard(gdi::Hdc board, const CHexGrid &grid, const BoardPictures &pictures);
 

@@ -11,8 +11,6 @@ namespace karnow {
 namespace {
 
 constexpr double Sin60 = 0.86602540378;
-// Below this a hexagon is too small to aim at.
-constexpr int MinHexSize = 16;
 
 // Nearest whole number, halves to even (the default rounding mode).
 int Rounded(double v) { return int(std::nearbyint(v)); }

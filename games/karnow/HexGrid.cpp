@@ -68,6 +68,18 @@ std::string Where(int column, int row)
 
 } // namespace
 
+std::string Excerpt(const std::string &text, std::size_t length)
+{
+    std::string shown;
+    for (std::size_t i = 0; i < text.size() && i < length; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        shown += c >= 0x20 && c < 0x7F ? char(c) : '?';
+    }
+    if (text.size() > length)
+        shown += "...";
+    return shown;
+}
+
 Colour CodeColour(const std::string &code)
 {
     if (code.find('B') != std::string::npos)
@@ -88,6 +100,13 @@ CHexCell *CHexCell::Touches(int dir, int side) const
     if (dir < 1 || dir > 3 || side < 1 || side > 2)
         return nullptr;
     return m_touches[std::size_t(dir - 1)][std::size_t(side - 1)];
+}
+
+void CHexCell::SetTouches(int dir, int side, CHexCell *cell)
+{
+    if (dir < 1 || dir > 3 || side < 1 || side > 2)
+        return;
+    m_touches[std::size_t(dir - 1)][std::size_t(side - 1)] = cell;
 }
 
 bool CHexCell::HasSixNeighbours() const
@@ -157,8 +176,8 @@ std::string CHexGrid::ReadColumns(const std::vector<std::string> &lines)
             column = 0;
         }
         if (column < 1 || column > MaxColumns)
-            return lineNo + " of the level file names column " + Trim(fields[0]) + "; columns run from 1 to " +
-                   std::to_string(MaxColumns) + ".";
+            return lineNo + " of the level file names column \"" + Excerpt(Trim(fields[0])) +
+                   "\"; columns run from 1 to " + std::to_string(MaxColumns) + ".";
         if (int(fields.size()) - 1 > MaxRows)
             return lineNo + " of the level file has more than " + std::to_string(MaxRows) + " rows.";
         // A line makes the table exactly as long as its column number.
@@ -214,9 +233,13 @@ std::string CHexGrid::LinkNeighbours()
         const int c = cell->m_vertical;
         const int j = cell->m_vertPos;
         const int p = c % 2; // odd columns sit half a cell higher
-        cell->m_touches[0] = {Cell(c, j - 1), Cell(c, j + 1)};
-        cell->m_touches[1] = {Cell(c - 1, j + 1 - p), Cell(c + 1, j - p)};
-        cell->m_touches[2] = {Cell(c - 1, j - p), Cell(c + 1, j + 1 - p)};
+        // Each link is made from the cell on its side 2, which also links back: above,
+        // lower-left and upper-left here, and below, upper-right and lower-right from the
+        // cells that have this one on their side 1.
+        const std::array<CHexCell *, 3> side1 = {Cell(c, j - 1), Cell(c - 1, j + 1 - p), Cell(c - 1, j - p)};
+        for (int dir = 1; dir <= 3; ++dir)
+            if (CHexCell *other = side1[std::size_t(dir - 1)])
+                LinkCells(*cell, *other, dir);
         const std::string &attr = cell->m_attr;
         if (attr.size() >= 2 && attr[1] == 'T') {
             // Column and row are one character each.
@@ -224,8 +247,8 @@ std::string CHexGrid::LinkNeighbours()
             const int pj = int(Leading(attr.size() > 3 ? attr.substr(3, 1) : std::string()));
             CHexCell *partner = Cell(pc, pj);
             if (!partner)
-                return "The cell at " + Where(c, j) + " (" + attr + ") names a partner at " + Where(pc, pj) +
-                       ", where there is no cell.";
+                return "The cell at " + Where(c, j) + " (" + Excerpt(attr) + ") names a partner at " +
+                       Where(pc, pj) + ", where there is no cell.";
             // Only one cell of a pair keeps the link, so a swap exchanges it once.
             cell->m_transferCell = partner;
             partner->m_transferCell = nullptr;
@@ -234,6 +257,12 @@ std::string CHexGrid::LinkNeighbours()
             cell->m_fixed = true;
     }
     return {};
+}
+
+void CHexGrid::LinkCells(CHexCell &hex1, CHexCell &hex2, int dir)
+{
+    hex1.SetTouches(dir, 1, &hex2);
+    hex2.SetTouches(dir, 2, &hex1);
 }
 
 std::string CHexGrid::CheckPlayable() const

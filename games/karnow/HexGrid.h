@@ -42,17 +42,28 @@ class CHexGrid;
 
 class CHexCell {
 public:
+    // The members a level's reader sets, public as the board's other users may set them too.
     int Vertical() const { return m_vertical; }
+    void SetVertical(int column) { m_vertical = column; }
     int VertPos() const { return m_vertPos; }
+    void SetVertPos(int row) { m_vertPos = row; }
     const std::string &Attr() const { return m_attr; }
+    void SetAttr(const std::string &code) { m_attr = code; }
     bool Fixed() const { return m_fixed; }
+    void SetFixed(bool fixed) { m_fixed = fixed; }
     CHexContent *Content() const { return m_content; }
     void SetContent(CHexContent *content) { m_content = content; }
     const CHexContent *OriginalContent() const { return m_originalContent; }
+    void SetOriginalContent(const CHexContent *content) { m_originalContent = content; }
     CHexCell *TransferCell() const { return m_transferCell; }
+    void SetTransferCell(CHexCell *partner) { m_transferCell = partner; }
+    // The grid whose layout (Rotated, HFactorR) the cell's geometry follows; not owned.
+    void SetGrid(const CHexGrid *grid) { m_grid = grid; }
     // Dir 1: above / below; 2: lower-left / upper-right; 3: upper-left / lower-right
     // (named as in the upright layout). None outside the board or on a hole.
     CHexCell *Touches(int dir, int side) const;
+    // Dir 1 to 3 and side 1 or 2; anything else is ignored.
+    void SetTouches(int dir, int side, CHexCell *cell);
     bool HasSixNeighbours() const;
 
     // Geometry, set by MakeHex: corners P1..P6 in outline order and the two test boxes.
@@ -107,8 +118,11 @@ public:
     // The same from the file's text.
     std::string LoadText(const std::string &text);
 
+    // The smallest hexagon (centre to corner) laid out: 4 × 2 pixels, whose centre pixel
+    // is still its own when clicked.
+    static constexpr int MinHexSize = 2;
     // Lays the board out centred in a picture of width × height pixels. False when the
-    // board cannot be laid out there (no cell in row 1, or hexagons too small to click).
+    // board cannot be laid out there (no cell in row 1, or hexagons below MinHexSize).
     bool DefineDraw(int width, int height);
     int HFactorR() const { return m_hFactorR; }
     // Size of a hexagon: centre to a corner on its long axis.
@@ -138,6 +152,8 @@ private:
     void Clear();
     std::string ReadColumns(const std::vector<std::string> &lines);
     std::string LinkNeighbours();
+    // Hex2 becomes Hex1's neighbour on side 1 of the direction, Hex1 Hex2's on side 2.
+    static void LinkCells(CHexCell &hex1, CHexCell &hex2, int dir);
     std::string CheckPlayable() const;
 
     // The table points into the pool: a column dropped by a later line of the file leaves
@@ -150,6 +166,10 @@ private:
     int m_hFactorR = 0;
     int m_r = 0;
 };
+
+// At most `length` characters of a text for a message: anything but printable ASCII shown
+// as "?", and "..." where it was cut.
+std::string Excerpt(const std::string &text, std::size_t length = 40);
 
 // The colour a cell code gives its token: the first of B, R, G, Y found anywhere in the
 // code (case-sensitive), else black.

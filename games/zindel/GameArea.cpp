@@ -89,6 +89,14 @@ void GameArea::ShowAnswerEnded()
     Board().SetAcceptInput(true);
 }
 
+void GameArea::TimeUp()
+{
+    // The answer display must not hand the player the pieces after the game has ended.
+    tmrShowAnswer->stop();
+    m_pause.Release();
+    kgame::TileBoardArea::TimeUp();
+}
+
 QVariant GameArea::Score()
 {
     return zindel::Score(Board());
@@ -96,9 +104,8 @@ QVariant GameArea::Score()
 
 void GameArea::DrawTile(int piece, gdi::Hdc dest)
 {
-    const kgame::BoardPiece &p = Board().Piece(piece);
-    // A piece shows the shape of its own number.
-    kgame::TransparentBlt(dest, picShape.at(std::size_t(piece - 1))->Dc(), std::int16_t(p.curX),
+    const ShapePiece &p = Board().Piece(piece);
+    kgame::TransparentBlt(dest, picShape.at(std::size_t(ShapeNumber(piece) - 1))->Dc(), std::int16_t(p.curX),
                           std::int16_t(p.curY), ShapeSize, ShapeSize, White);
 }
 

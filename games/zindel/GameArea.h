@@ -28,6 +28,7 @@ protected:
     QVariant Score() override;
     void DrawTile(int piece, gdi::Hdc dest) override;
     bool DropReport(QString &sound) override;
+    void TimeUp() override;
 
 private:
     QString LoadShapes();

@@ -8,21 +8,27 @@ using kgame::TileBoard;
 
 std::string CheckSettings(const Settings &s, int areaWidth, int areaHeight)
 {
-    if (s.cols < 1 || s.rows < 1 || s.cols > ShapeCount || s.rows > ShapeCount)
-        return "The grid needs at least one column and one row.";
-    const int n = s.cols * s.rows;
-    // Fewer than four shapes would all lie in one corner of the tray; there are sixteen
-    // shape pictures.
-    if (n < 4 || n > ShapeCount)
-        return "The grid must have from 4 to 16 cells.";
+    if (s.cols < 1 || s.rows < 1)
+        return "The grid needs at least one column and one row (GridSizeX " + std::to_string(s.cols) +
+               ", GridSizeY " + std::to_string(s.rows) + ").";
+    const long long n = static_cast<long long>(s.cols) * s.rows;
+    // One shape picture per cell, and there are sixteen.
+    if (n > ShapeCount)
+        return "The grid of " + std::to_string(s.cols) + " x " + std::to_string(s.rows) + " has " +
+               std::to_string(n) + " cells; there are " + std::to_string(ShapeCount) +
+               " shapes, so a grid has at most " + std::to_string(ShapeCount) + " cells.";
     const int w = ShapeSize;
+    const int cells = int(n);
     const int roomHigh = areaHeight - 2 * w;
-    const int roomWide = n >= 12 ? areaWidth - 2 * w : areaWidth;
-    const int rowWide = (n == 4 ? 2 : n <= 11 ? n - n / 2 : 4) * w;
-    const int q = (n - 8) / 2;
+    const int roomWide = cells >= 12 ? areaWidth - 2 * w : areaWidth;
+    // Up to three pieces wait in the top-left corner, one on another.
+    const int rowWide = (cells <= 3 ? 1 : cells == 4 ? 2 : cells <= 11 ? cells - cells / 2 : 4) * w;
+    const int q = (cells - 8) / 2;
     if (Pitch * s.rows > roomHigh || Pitch * s.cols > roomWide || rowWide > areaWidth ||
-        (n >= 12 && ((n - 8 - q) * w > areaHeight || areaWidth < 6 * w)))
-        return "The grid and its shapes do not fit the game area.";
+        (cells >= 12 && ((cells - 8 - q) * w > areaHeight || areaWidth < 6 * w)))
+        return "The grid of " + std::to_string(s.cols) + " x " + std::to_string(s.rows) +
+               " cells and its shapes do not fit the game area of " + std::to_string(areaWidth) + " x " +
+               std::to_string(areaHeight) + " pixels.";
     return {};
 }
 

@@ -15,6 +15,10 @@ constexpr int ShapeCount = 16;
 constexpr int MinShowFor = 1;
 constexpr int MaxShowFor = 65; // seconds; the host's clock is stopped for as long
 
+// A piece of the memory grid is the board's piece; the shape it shows is its own number.
+using ShapePiece = kgame::BoardPiece;
+constexpr int ShapeNumber(int piece) { return piece; }
+
 struct Settings {
     int cols = 0;
     int rows = 0;

@@ -15,7 +15,7 @@ static void DealLargestBoard(benchmark::State &state)
         kgame::TileBoard board;
         board.LayoutCells(4, 4, brenwy::Pitch, brenwy::TileSize, brenwy::TileSize, 716, 646);
         board.LayoutTray(kgame::TrayRule::EdgeTiles);
-        std::vector<brenwy::Edges> edges;
+        std::vector<brenwy::EdgeTile> edges;
         brenwy::GenerateTiles(board, edges, random, 8, 1);
         benchmark::DoNotOptimize(edges.data());
     }

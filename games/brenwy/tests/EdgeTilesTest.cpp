@@ -5,7 +5,7 @@
 
 #include <set>
 
-using brenwy::Edges;
+using brenwy::EdgeTile;
 using kgame::TileBoard;
 using kgame::TrayRule;
 using kgame::testing::ScriptedRandom;
@@ -43,7 +43,7 @@ TEST(BrenwyGenerate, TheDealtTilingMatchesAndTheCluesStay)
             kgame::DefaultRandom random;
             random.Seed(seed);
             TileBoard board = Laid(s.cols, s.rows);
-            std::vector<Edges> edges;
+            std::vector<EdgeTile> edges;
             brenwy::GenerateTiles(board, edges, random, s.colours, s.clues);
             const int n = s.cols * s.rows;
 
@@ -101,7 +101,7 @@ TEST(BrenwyGenerate, DrawsInTheirOrder)
     for (int rc : {1, 0, 1, 0, 0, 1})
         random.AddPick(rc, 2);
     TileBoard board = Laid(2, 2);
-    std::vector<Edges> edges;
+    std::vector<EdgeTile> edges;
     brenwy::GenerateTiles(board, edges, random, 3, 2);
     EXPECT_EQ(random.Left(), 0u);
 
@@ -110,7 +110,7 @@ TEST(BrenwyGenerate, DrawsInTheirOrder)
     EXPECT_EQ(board.Cell(2, 1).answer, 4);
     EXPECT_EQ(board.Cell(2, 2).answer, 2);
     const auto sides = [&](int t) {
-        return std::vector<int>{edges[t].top, edges[t].right, edges[t].bottom, edges[t].left};
+        return std::vector<int>{edges[t].edgeTop, edges[t].edgeRight, edges[t].edgeBottom, edges[t].edgeLeft};
     };
     EXPECT_EQ(sides(3), (std::vector<int>{1, 2, 3, 1}));
     EXPECT_EQ(sides(1), (std::vector<int>{2, 3, 1, 2})); // left copies tile 3's right
@@ -126,7 +126,7 @@ TEST(BrenwyScore, MatchingInnerEdges)
 {
     // Tiles of a 2 × 2 board with four inner edges. Tiles 1 and 2 agree side by side,
     // 3 fits under 1, 4 fits nowhere.
-    std::vector<Edges> edges(5);
+    std::vector<EdgeTile> edges(5);
     edges[1] = {1, 2, 3, 3};
     edges[2] = {1, 1, 2, 2};
     edges[3] = {3, 1, 1, 1};
@@ -154,7 +154,7 @@ TEST(BrenwyScore, MatchingInnerEdges)
 
     // Any full board of one colour matches everywhere, whatever the arrangement.
     TileBoard board = Laid(3, 1);
-    std::vector<Edges> one(4, Edges{1, 1, 1, 1});
+    std::vector<EdgeTile> one(4, EdgeTile{1, 1, 1, 1});
     board.PlaceOn(3, {1, 1});
     board.PlaceOn(1, {1, 2});
     board.PlaceOn(2, {1, 3});
@@ -173,10 +173,15 @@ TEST(BrenwySettings, OnlyPlayableBoardsStart)
     const Case cases[] = {
         {{2, 2, 3, 0}, 552, 478, true},
         {{4, 4, 6, 15}, 552, 478, true},
-        {{4, 4, 6, 16}, 552, 478, false},  // every tile a clue: nothing to play, no end
+        {{4, 4, 6, 16}, 552, 478, true},   // every tile a clue: complete at the start
+        {{4, 4, 6, 17}, 552, 478, false},
         {{3, 3, 3, -1}, 552, 478, false},
         {{1, 1, 3, 0}, 552, 478, false},   // no inner edge
-        {{5, 1, 3, 0}, 552, 478, false},   // five tiles all in one corner
+        {{2, 1, 3, 0}, 552, 478, true},    // two, three, five and seven tiles wait in the corner
+        {{1, 3, 3, 0}, 552, 478, true},
+        {{5, 1, 3, 0}, 552, 478, true},
+        {{7, 1, 3, 0}, 552, 478, true},
+        {{1, 7, 3, 0}, 552, 478, false},   // too high between the tray rows
         {{0, 4, 3, 0}, 552, 478, false},
         {{3, 3, 0, 0}, 552, 478, false},
         {{3, 3, 9, 0}, 552, 478, false},   // only eight colours installed
@@ -185,9 +190,23 @@ TEST(BrenwySettings, OnlyPlayableBoardsStart)
         {{6, 2, 4, 2}, 716, 646, true},
         {{4, 5, 4, 2}, 552, 478, false},   // too high between the tray rows
         {{4, 4, 4, 2}, 505, 400, false},
+        {{17, 1, 4, 2}, 1280, 1024, false}, // the tray's sixteen places
+        {{100, 100, 4, 2}, 552, 478, false},
+        {{1000, 1000, 4, 2}, 552, 478, false},
+        {{100000, 100000, 4, 2}, 552, 478, false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(brenwy::CheckSettings(c.s, c.width, c.height, 8).empty(), c.ok)
             << c.s.cols << "x" << c.s.rows << " colours " << c.s.numColours << " clues " << c.s.clues
             << " in " << c.width << "x" << c.height;
+    // What is wrong, said with the numbers.
+    EXPECT_EQ(brenwy::CheckSettings({1000, 1000, 4, 2}, 552, 478, 8),
+              "The board of 1000 x 1000 has 1000000 tiles; the tray holds at most 16.");
+    EXPECT_EQ(brenwy::CheckSettings({100, 100, 4, 2}, 552, 478, 8),
+              "The board of 100 x 100 has 10000 tiles; the tray holds at most 16.");
+    EXPECT_EQ(brenwy::CheckSettings({0, 3, 4, 2}, 552, 478, 8),
+              "The board needs at least one column and one row (GridSizeX 0, GridSizeY 3).");
+    EXPECT_EQ(brenwy::CheckSettings({3, 3, 4, 10}, 552, 478, 8), "Clues is 10; it must be from 0 to the 9 tiles of the board.");
+    EXPECT_EQ(brenwy::CheckSettings({1, 7, 4, 2}, 552, 478, 8),
+              "The board of 1 x 7 tiles and its tray do not fit the game area of 552 x 478 pixels.");
 }

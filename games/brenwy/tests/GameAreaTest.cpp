@@ -146,9 +146,10 @@ TEST(BrenwyGameArea, SettingsThatCannotMakeAGameAreAnErrorAtStart)
     const QMap<QString, QString> cases[] = {
         Size(1, 1, 3, 0),  // no inner edge to score
         Size(3, 3, 0, 0),  // no colours
-        Size(3, 3, 3, 9),  // every tile a clue: the game could never end
+        Size(3, 3, 3, 10), // more clues than tiles
         Size(3, 3, 3, -1),
         Size(6, 5, 3, 0),  // neither fits the area nor the tray
+        Size(1000, 1000, 3, 0),
         Size(3, 3, 12, 0), // more colours than pictures
         {},                // a settings file without the game's keys
     };
@@ -207,4 +208,95 @@ TEST(BrenwyGameArea, DragRedrawsArePacedAndTheDropTakesTheReleasePoint)
     Mouse(t.game, QEvent::MouseButtonRelease, {cell.cellX + 30, cell.cellY + 40});
     EXPECT_EQ(t.Board().Cell(2, 2).occupant, 1);
     EXPECT_EQ(p.curX, cell.cellX);
+}
+
+TEST(BrenwyGameArea, ABoardOfCluesOnlyIsCompleteAndEndsByItself)
+{
+    Fixture t(Size(3, 2, 4, 6));
+    bool over = false;
+    t.framework.onGameOver = [&] { over = true; };
+    Send(*t.game, "start", 1);
+    ASSERT_TRUE(t.framework.errors.isEmpty()) << t.framework.errors.join(" ").toStdString();
+    EXPECT_EQ(t.Words({"progress", "playsound"}), QStringList({"progress 100", "playsound *ding"}));
+    EXPECT_EQ(Send(*t.game, "score").toInt(), 100);
+    Mouse(t.game, QEvent::MouseButtonPress, t.Centre(1));
+    EXPECT_EQ(t.Board().DragIndex(), 0);
+    ASSERT_TRUE(WaitFor(over));
+    EXPECT_EQ(t.framework.log.last(), "gameover");
+}
+
+TEST(BrenwyGameArea, SmallBoardsWaitInTheCornerAndPlay)
+{
+    for (QSize size : {QSize(2, 1), QSize(1, 3), QSize(5, 1), QSize(7, 1)}) {
+        SCOPED_TRACE(size.width() * size.height());
+        Fixture t(Size(size.width(), size.height(), 1, 0)); // one colour: any full board matches
+        bool over = false;
+        t.framework.onGameOver = [&] { over = true; };
+        Send(*t.game, "start", 1);
+        ASSERT_TRUE(t.framework.errors.isEmpty()) << t.framework.errors.join(" ").toStdString();
+        const int n = t.Board().PieceCount();
+        for (int i = 1; i <= n; ++i) {
+            EXPECT_EQ(t.Board().Piece(i).curX, 0);
+            EXPECT_EQ(t.Board().Piece(i).curY, 0);
+        }
+        // The press takes the lowest piece on the pile; each goes onto the next cell.
+        int placed = 0;
+        for (int r = 1; r <= size.height(); ++r)
+            for (int c = 1; c <= size.width(); ++c) {
+                const int piece = t.Board().TileAtPoint(36, 36);
+                ASSERT_GT(piece, 0);
+                t.DragTo(piece, r, c);
+                EXPECT_EQ(t.Board().Cell(r, c).occupant, piece);
+                ++placed;
+            }
+        EXPECT_EQ(placed, n);
+        EXPECT_EQ(t.Words({"progress"}).last(), "progress 100");
+        EXPECT_EQ(t.Words({"playsound"}).last(), "playsound *ding");
+        ASSERT_TRUE(WaitFor(over));
+    }
+}
+
+TEST(BrenwyGameArea, AFastDoubleClickOnAPieceDropsItOnce)
+{
+    Fixture t(Size(2, 2, 3, 0));
+    Send(*t.game, "start", 1);
+    t.DragTo(1, 1, 1);
+    const QPoint on = t.Centre(1);
+    t.framework.log.clear();
+    // Press, release, and the second press of the double click with its release.
+    Mouse(t.game, QEvent::MouseButtonPress, on);
+    Mouse(t.game, QEvent::MouseButtonRelease, on);
+    Mouse(t.game, QEvent::MouseButtonDblClick, on);
+    EXPECT_EQ(t.Board().DragIndex(), 0);
+    Mouse(t.game, QEvent::MouseButtonRelease, on);
+    EXPECT_EQ(t.Words({"progress", "playsound"}), QStringList({"progress 0", "playsound *highbeep"}));
+    EXPECT_EQ(t.Board().Cell(1, 1).occupant, 1);
+}
+
+TEST(BrenwyGameArea, ATileHeldWhenTheTimeRunsOutIsNotPlaced)
+{
+    Fixture t(Size(2, 2, 1, 0));
+    Send(*t.game, "start", 1);
+    t.DragTo(1, 1, 1);
+    t.DragTo(2, 1, 2);
+    const int before = Send(*t.game, "score").toInt();
+    // The third tile is held over its cell when the workout's time runs out.
+    Mouse(t.game, QEvent::MouseButtonPress, t.Centre(3));
+    const kgame::BoardCell &cell = t.Board().Cell(2, 1);
+    t.now += 1;
+    Mouse(t.game, QEvent::MouseMove, {cell.cellX + 36, cell.cellY + 36});
+    t.framework.log.clear();
+    Send(*t.game, "timeup");
+    EXPECT_EQ(Send(*t.game, "score").toInt(), before);
+    Mouse(t.game, QEvent::MouseButtonRelease, {cell.cellX + 36, cell.cellY + 36});
+    EXPECT_EQ(cell.occupant, 0);
+    EXPECT_EQ(t.Board().Piece(3).curX, t.Board().Piece(3).homeX) << "back in the tray";
+    // Nothing more is picked up or placed.
+    t.DragTo(4, 2, 2);
+    EXPECT_EQ(t.Board().Cell(2, 2).occupant, 0);
+    EXPECT_TRUE(t.Words({"progress", "playsound", "gameover"}).isEmpty());
+    EXPECT_EQ(Send(*t.game, "score").toInt(), before);
+    // What the player sees is what was scored: the held tile is drawn in the tray.
+    EXPECT_EQ(t.game->image().pixel(cell.cellX + 36, cell.cellY + 36),
+              t.game->Buffer().pixel(cell.cellX + 36, cell.cellY + 36));
 }

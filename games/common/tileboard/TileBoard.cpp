@@ -234,6 +234,14 @@ DropOutcome TileBoard::Release(double x, double y)
     return outcome;
 }
 
+void TileBoard::CancelDrag()
+{
+    if (m_dragIndex == 0)
+        return;
+    SendHome(m_dragIndex);
+    m_dragIndex = 0;
+}
+
 void TileBoard::PlaceOn(int piece, CellRef cellRef)
 {
     BoardCell &cell = Cell(cellRef);

@@ -93,6 +93,8 @@ public:
     // point, sending that cell's movable occupant home; off the board or onto a fixed
     // piece it goes home itself. Nothing without a dragged piece.
     DropOutcome Release(double x, double y);
+    // Ends a drag without a drop: the dragged piece goes back to its tray place.
+    void CancelDrag();
 
     // Puts a piece on a cell as a drop does (the occupant goes home; no fixed checks).
     void PlaceOn(int piece, CellRef cell);
@@ -129,12 +131,12 @@ class DragPacer {
 public:
     explicit DragPacer(double interval = 0.05) : m_interval(interval) {}
     // True when a redraw is due at `now`; the caller then draws and calls Drawn.
-    bool Due(double now) const { return !(now - m_interval < m_last); }
-    void Drawn(double now) { m_last = now; }
+    bool Due(double now) const { return !(now - m_interval < m_lastDragDraw); }
+    void Drawn(double now) { m_lastDragDraw = now; }
 
 private:
     double m_interval;
-    double m_last = -1e300;
+    double m_lastDragDraw = -1e300;
 };
 
 } // namespace kgame

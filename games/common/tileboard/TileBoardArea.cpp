@@ -143,6 +143,19 @@ void TileBoardArea::CancelGameOver()
     tmrGameOver->stop();
 }
 
+void TileBoardArea::TimeUp()
+{
+    // Input ends with the game: a piece still held goes back to its tray place (it left its
+    // cell when it was picked up, so the score already leaves it out), and its release
+    // places nothing.
+    CancelGameOver();
+    m_board.SetAcceptInput(false);
+    if (m_board.DragIndex() > 0) {
+        m_board.CancelDrag();
+        Redraw();
+    }
+}
+
 void TileBoardArea::ChangeSkin()
 {
     if (m_board.PieceCount() == 0)
@@ -170,8 +183,15 @@ void TileBoardArea::mousePressEvent(QMouseEvent *event)
         if (m_board.Press(event->position().x(), event->position().y()))
             DrawTileBoard(); // the control keeps showing the piece until the first drag redraw
     } catch (...) {
-        ShowGameError(QStringLiteral("Error placing picture."), Describe(std::current_exception()));
+        ShowGameError(QStringLiteral("Error picking up the piece."), Describe(std::current_exception()));
     }
+}
+
+void TileBoardArea::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The second press of a fast double click is no second pick: its piece was dropped by
+    // the first click's release, and picking it up again would drop it (and report) twice.
+    event->accept();
 }
 
 void TileBoardArea::mouseMoveEvent(QMouseEvent *event)
@@ -189,7 +209,7 @@ void TileBoardArea::mouseMoveEvent(QMouseEvent *event)
         }
     } catch (...) {
         m_dragBusy = false;
-        ShowGameError(QStringLiteral("Error placing picture."), Describe(std::current_exception()));
+        ShowGameError(QStringLiteral("Error moving the piece."), Describe(std::current_exception()));
         return;
     }
     m_dragBusy = false;

@@ -69,8 +69,11 @@ protected:
 
     // A new skin: the board is composed again on the new background.
     void ChangeSkin() override;
+    // The workout's time ran out: nothing more is picked up, moved or placed.
+    void TimeUp() override;
 
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -21,7 +21,7 @@ void BM_MakeRound(benchmark::State &state)
 {
     kgame::DefaultRandom random;
     for (auto _ : state)
-        benchmark::DoNotOptimize(hoskel::MakeRound(random, hoskel::MaxCubes));
+        benchmark::DoNotOptimize(hoskel::MakeRound(random, 8));
 }
 BENCHMARK(BM_MakeRound);
 

@@ -101,20 +101,21 @@ TEST(CubeRounds, ColourSettingsReadAsBlueGreenRed)
 
 TEST(CubeLayout, TheRowIsCentredWithGapsOfATenth)
 {
-    const hoskel::Row three = hoskel::LayCubes(450, 3);
+    const hoskel::Row three = hoskel::LayoutCubes(450, 3);
     EXPECT_EQ(three.size, 136);
     ASSERT_EQ(three.lefts.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i)
         EXPECT_NEAR(three.lefts[i], (std::array<double, 3>{7, 156.6, 306.2})[i], 1e-9);
-    const hoskel::Row five = hoskel::LayCubes(450, 5);
+    const hoskel::Row five = hoskel::LayoutCubes(450, 5);
     EXPECT_EQ(five.size, 82);
     EXPECT_DOUBLE_EQ(five.lefts[0], 4);
 
     struct Case {
         int level, cubes;
     };
-    for (Case c : {Case{-2, 3}, Case{0, 3}, Case{1, 3}, Case{3, 5}, Case{6, 8}, Case{40, 8}})
+    for (Case c : {Case{-2, 3}, Case{0, 3}, Case{1, 3}, Case{3, 5}, Case{6, 8}, Case{7, 9}, Case{40, 42}})
         EXPECT_EQ(hoskel::CubesForLevel(c.level), c.cubes) << c.level;
+    EXPECT_GT(hoskel::CubesForLevel(2147483647), 0) << "no overflow";
 
     // The net: the middle row of four with one face above the second and one below the third.
     EXPECT_EQ(hoskel::NetPlace(1, 280, 210).top, 70);
@@ -146,4 +147,25 @@ TEST(CubeQuiz, ProgressScoreAndPauses)
     for (int rounds : {0, -1, 1001})
         EXPECT_FALSE(hoskel::Quiz::CheckRounds(rounds).empty()) << rounds;
     EXPECT_TRUE(hoskel::Quiz::CheckRounds(1).empty());
+}
+
+TEST(CubeLayout, ARowIsRefusedOnlyWhenItsCubesCannotBeClicked)
+{
+    struct Case {
+        int level, width;
+        bool fits;
+    };
+    // 450 wide: 54 cubes are 7.58 pixels (8), 55 are 7.44 (7); level 52 is the highest.
+    for (Case c : {Case{1, 450, true}, Case{6, 450, true}, Case{12, 450, true}, Case{52, 450, true},
+                   Case{53, 450, false}, Case{1000, 450, false}, Case{2147483647, 450, false},
+                   Case{84, 716, true}, Case{85, 716, false}, Case{1, 20, false}}) {
+        const int cubes = hoskel::CubesForLevel(c.level);
+        const std::string why = hoskel::CheckCubeRow(c.level, cubes, c.width);
+        EXPECT_EQ(why.empty(), c.fits) << c.level << " at " << c.width << ": " << why;
+        if (c.fits)
+            EXPECT_GE(hoskel::LayoutCubes(c.width, cubes).size, hoskel::MinCubeSize);
+    }
+    EXPECT_EQ(hoskel::CheckCubeRow(53, 55, 450),
+              "Level 53 asks for 55 cubes (the level plus 2); at most 54 fit a row 450 pixels wide, each at least 8 "
+              "pixels, so the highest level here is 52. Lower the levels setting in GameSettings.ini.");
 }

@@ -32,7 +32,7 @@ TEST_F(HoskelEndToEnd, APracticeGameIsAnsweredByClicksAndRecorded)
     // The middle of the first cube's picture, near the bottom of the area.
     const QRect area = control->rect();
     const double scale = std::min(area.width() / 450.0, area.height() / 434.0);
-    const hoskel::Row row = hoskel::LayCubes(area.width(), 3);
+    const hoskel::Row row = hoskel::LayoutCubes(area.width(), 3);
     const int top = int(std::nearbyint(289 * scale));
     const int side = std::min(row.size, area.height() - top - 6);
     for (int round = 0; round < 2 && control; ++round) {

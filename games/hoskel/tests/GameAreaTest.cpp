@@ -9,6 +9,9 @@
 #include "testing/Send.h"
 
 #include <QApplication>
+#include <QPolygon>
+
+#include <algorithm>
 #include <QDir>
 #include <QMouseEvent>
 #include <QPointer>
@@ -137,6 +140,81 @@ TEST(HoskelGameArea, ColoursAreReadAsBlueGreenRed)
     EXPECT_EQ(centre(2), QColor(0, 0, 255)) << "face 1 is FF0000: blue";
 }
 
+TEST(HoskelGameArea, NetAndCubesShowExactlyTheFaceColoursWithoutOutlines)
+{
+    for (QSize size : {QSize(450, 434), QSize(716, 617)}) {
+        Fixture f(5);
+        f.game->resize(size);
+        ScriptRound(*f.random, 2);
+        Send(*f.game, "start", 1);
+        ASSERT_TRUE(f.framework.errors.isEmpty()) << f.framework.errors.join(" ").toStdString();
+        const QImage shot = f.game->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const hoskel::Round &round = f.game->CurrentRound();
+        const auto faceColour = [&](int position) {
+            const std::uint32_t bgr = f.game->Colours()[std::size_t(round.order[std::size_t(position - 1)] - 1)];
+            return QColor(int(bgr & 0xFF), int(bgr >> 8 & 0xFF), int(bgr >> 16 & 0xFF)).rgb();
+        };
+        // Each area, with the colour it must show; a pixel whose neighbours two pixels away
+        // all lie in one area shows exactly its colour, and every pixel inside the whole
+        // figure shows one of the figure's colours (no darker side, no seam, no outline).
+        struct Area {
+            QPolygon outline;
+            QRgb colour;
+        };
+        const auto check = [&](const std::vector<Area> &areas, const QRect &box, const char *what) {
+            const auto inside = [&](const Area &a, QPoint p) { return a.outline.containsPoint(p, Qt::OddEvenFill); };
+            const auto inAny = [&](QPoint p) {
+                return std::any_of(areas.begin(), areas.end(), [&](const Area &a) { return inside(a, p); });
+            };
+            int exact = 0;
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                for (int x = box.left(); x <= box.right(); ++x) {
+                    const QPoint p(x, y);
+                    const QRgb seen = shot.pixel(p);
+                    for (const Area &a : areas)
+                        if (inside(a, p) && inside(a, p + QPoint(2, 0)) && inside(a, p - QPoint(2, 0)) &&
+                            inside(a, p + QPoint(0, 2)) && inside(a, p - QPoint(0, 2))) {
+                            ASSERT_EQ(QColor(seen), QColor(a.colour)) << what << " at " << x << "," << y;
+                            ++exact;
+                        }
+                    if (inAny(p) && inAny(p + QPoint(1, 0)) && inAny(p - QPoint(1, 0)) && inAny(p + QPoint(0, 1)) &&
+                        inAny(p - QPoint(0, 1))) {
+                        const bool known = std::any_of(areas.begin(), areas.end(),
+                                                       [&](const Area &a) { return a.colour == seen; });
+                        ASSERT_TRUE(known) << what << ": " << QColor(seen).name().toStdString() << " at " << x
+                                           << "," << y;
+                    }
+                }
+            EXPECT_GT(exact, box.width() * box.height() / 3) << what;
+        };
+
+        const QRect net = f.game->NetRect();
+        std::vector<Area> netAreas;
+        for (int p = 1; p <= 6; ++p) {
+            const hoskel::Rect r = hoskel::NetPlace(p, net.width(), net.height());
+            netAreas.push_back({QPolygon(QRect(net.left() + r.left, net.top() + r.top, r.right - r.left,
+                                               r.bottom - r.top)
+                                             .adjusted(0, 0, -1, -1)),
+                                faceColour(p)});
+        }
+        check(netAreas, net, "net");
+
+        for (int i = 0; i < f.game->CubeCount(); ++i) {
+            const QRect box = f.game->CubeRect(i);
+            const hoskel::Triple &t = round.cubes[std::size_t(i)];
+            const auto faces = hoskel::CubeFaces(box.width(), box.height());
+            std::vector<Area> areas;
+            for (int k = 0; k < 3; ++k) {
+                QPolygon outline;
+                for (const hoskel::Point &pt : faces[std::size_t(k)])
+                    outline << QPoint(box.left() + pt.x, box.top() + pt.y);
+                areas.push_back({outline, faceColour(t[std::size_t(k)])});
+            }
+            check(areas, box, "cube");
+        }
+    }
+}
+
 TEST(HoskelGameArea, SettingsThatCannotMakeAGameAreAnErrorAtStart)
 {
     for (const char *rounds : {"0", "-3", "", "5000"}) {
@@ -154,6 +232,28 @@ TEST(HoskelGameArea, SettingsThatCannotMakeAGameAreAnErrorAtStart)
                                     "\ncol5=B450A0\ncol6=1E82F0\n");
         Send(*f.game, "start", 1);
         EXPECT_EQ(f.framework.errors.size(), 2) << colour;
+        ClickAt(*f.game, QPoint(225, 360));
+        EXPECT_TRUE(f.framework.log.filter("playsound").isEmpty());
+    }
+}
+
+TEST(HoskelGameArea, HighLevelsPlayMoreCubesUntilTheyCannotBeClicked)
+{
+    {
+        Fixture f(1);
+        f.game->SetRandomSource(std::make_unique<kgame::DefaultRandom>());
+        Send(*f.game, "start", 12);
+        ASSERT_TRUE(f.framework.errors.isEmpty()) << f.framework.errors.join(" ").toStdString();
+        EXPECT_EQ(f.game->CubeCount(), 14);
+        ClickCube(*f.game, f.game->CurrentRound().rightPlace);
+        EXPECT_EQ(f.framework.log.filter("playsound").join(","), "playsound *ding");
+    }
+    {
+        Fixture f(1);
+        Send(*f.game, "start", 60);
+        ASSERT_EQ(f.framework.errors.size(), 2);
+        EXPECT_EQ(f.framework.errors[0], "Error starting the cube net game.");
+        EXPECT_TRUE(f.framework.errors[1].startsWith("Level 60 asks for 62 cubes")) << f.framework.errors[1].toStdString();
         ClickAt(*f.game, QPoint(225, 360));
         EXPECT_TRUE(f.framework.log.filter("playsound").isEmpty());
     }

@@ -8,6 +8,7 @@
 #include <VarnelButton.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QMouseEvent>
@@ -202,24 +203,34 @@ TEST(KarnowGame, OnlyASwapWinsAndTheGameOverComesLast)
     EXPECT_EQ(s.framework.log.size(), logged);
 }
 
-TEST(KarnowGame, LevelsThatCannotMakeAGameShowAnErrorAndScoreZero)
+TEST(KarnowGame, LevelsThatCannotMakeAGameFailTheStartSayingWhy)
 {
+    QByteArray garbage("0\n");
+    for (int i = 0; i < 4096; ++i)
+        garbage += char(i * 37 % 256 == '\n' ? 1 : i * 37 % 256);
     struct Case {
         const char *name;
         QByteArray text; // empty: no level file at all
         bool arrows;
+        const char *says;
     };
     const Case cases[] = {
-        {"missing level", {}, true},
-        {"centre short of neighbours", "0\n1,R,G,B\n2,Y,RF\n3,B,Y,R\n", true},
-        {"partner on a hole", "0\n1,R,-,B\n2,YT12,RF,G\n3,B,Y,R\n", true},
-        {"blank last line", "0\r\n1,R,G,B\r\n2,Y,RF,G\r\n3,B,Y,R\r\n\r\n", true},
-        {"nothing to scramble", "0\n1,R,G,B\n2,Y,R,G\n3,B,Y,R\n", true},
-        {"board too big", "0\n1,R\n2,R\n3,R\n4,R\n5,R\n6,R\n7,R\n8,R\n9,R\n10,R\n11,R\n12,R\n13,R\n14,R\n15,R\n16,R\n"
-                          "17,R\n18,R\n19,R\n20,R\n21,R\n22,R\n23,R\n24,R\n25,R\n26,R\n27,R\n28,R\n29,R\n30,R,R,R\n"
-                          "31,R,RF,R\n32,R,R,R\n",
-         true},
-        {"arrows missing", PairLevel, false},
+        {"missing level", {}, true, "Level 2 (Level2.txt): The file is missing from the game's folder."},
+        {"centre short of neighbours", "0\n1,R,G,B\n2,Y,RF\n3,B,Y,R\n", true,
+         "Level 2 (Level2.txt): The rotation centre at column 2, row 2 does not have six neighbours."},
+        {"partner on a hole", "0\n1,R,-,B\n2,YT12,RF,G\n3,B,Y,R\n", true,
+         "Level 2 (Level2.txt): The cell at column 2, row 1 (YT12) names a partner at column 1, row 2, where there "
+         "is no cell."},
+        {"blank last line", "0\r\n1,R,G,B\r\n2,Y,RF,G\r\n3,B,Y,R\r\n\r\n", true,
+         "Level 2 (Level2.txt): Line 5 of the level file is blank."},
+        {"nothing to scramble", "0\n1,R,G,B\n2,Y,R,G\n3,B,Y,R\n", true,
+         "Level 2 (Level2.txt): The level has no cell to scramble (no code with F)."},
+        {"no cell in row 1", "0\n1,-,R,G,B\n2,-,Y,RF,G,Y\n3,-,B,Y,R\n", true,
+         "Level 2 (Level2.txt): The board cannot be laid out in 552 x 422 pixels: either no column has a cell in "
+         "row 1, or its hexagons would be smaller than 4 pixels across."},
+        {"garbage", garbage, true, nullptr},
+        {"arrows missing", PairLevel, false,
+         "The picture arrow0.gif in the game's folder is missing or cannot be read."},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);
@@ -232,14 +243,48 @@ TEST(KarnowGame, LevelsThatCannotMakeAGameShowAnErrorAndScoreZero)
         GameArea game;
         EXPECT_EQ(Send(game, "score").toInt(), 0); // before any start
         game.setQuorraFrameWork(&framework);
-        Send(game, "start", 2);
-        EXPECT_EQ(framework.errors.size(), 2);
+        std::string said;
+        try {
+            Send(game, "start", 2);
+        } catch (const karnow::StartError &e) {
+            said = e.what();
+        }
+        if (k.says) {
+            EXPECT_EQ(said, k.says);
+        } else {
+            // A short excerpt of the bad line, printable, not the file's raw bytes.
+            EXPECT_TRUE(QString::fromStdString(said).startsWith("Level 2 (Level2.txt): Line 2 of the level file names "
+                                                                "column \"")) << said;
+            EXPECT_LT(said.size(), 200u) << said;
+            EXPECT_TRUE(std::all_of(said.begin(), said.end(), [](char c) { return c >= 0x20 && c < 0x7F; })) << said;
+        }
+        EXPECT_TRUE(framework.errors.isEmpty()) << "the host says it, not a box of the game's own";
         EXPECT_EQ(game.Board(), nullptr);
         EXPECT_EQ(Send(game, "score").toInt(), 0);
         Click(game, Qt::LeftButton, QPoint(100, 100));
         emit game.SwapButton()->Click();
         EXPECT_FALSE(framework.log.contains("gameover"));
     }
+}
+
+TEST(KarnowGame, ABoardOfSmallHexagonsIsLaidOutAndPlayed)
+{
+    // 32 columns: hexagons of 10 pixels from centre to corner in the design's area.
+    QByteArray text = "0\n";
+    for (int c = 1; c <= 32; ++c)
+        text += QByteArray::number(c) + (c == 31 ? ",R,RF,R\n" : c >= 30 ? ",R,R,R\n" : ",R\n");
+    GameFolder framework;
+    framework.Write("Level2.txt", text);
+    GameArea game;
+    game.setQuorraFrameWork(&framework);
+    Send(game, "start", 2);
+    ASSERT_NE(game.Board(), nullptr);
+    EXPECT_EQ(game.Board()->HexSize(), 10);
+    CHexCell *centre = game.Board()->Cell(31, 2);
+    const auto before = centre->Touches(1, 1)->Content();
+    Click(game, Qt::LeftButton, CentreOf(*centre));
+    EXPECT_EQ(framework.log.filter("playsound").join(","), "playsound *click");
+    EXPECT_NE(centre->Touches(1, 1)->Content(), before);
 }
 
 TEST(KarnowGame, LevelFileNamesMatchWithoutRegardToCase)

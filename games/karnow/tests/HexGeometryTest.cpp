@@ -68,10 +68,30 @@ TEST(KarnowHexLayout, BoardsThatCannotBeLaidOutAreRefused)
     CHexGrid noRowOne;
     Load(noRowOne, "0\n1,-,R,G,B\n2,-,Y,RF,G,Y\n3,-,B,Y,R\n");
     EXPECT_FALSE(noRowOne.DefineDraw(400, 300));
-    CHexGrid grid;
-    Load(grid, std::string("0\n") + ThreeByThree);
-    EXPECT_FALSE(grid.DefineDraw(30, 30)); // too small to aim at
-    EXPECT_TRUE(grid.DefineDraw(400, 300));
+    // Small hexagons are laid out down to the smallest whose every cell still answers a
+    // click at its centre; below that the board is refused.
+    struct Case {
+        int width, height;
+        int r; // 0: refused
+    };
+    for (const char *layout : {"0", "1"})
+        for (Case k : {Case{400, 300, 48}, Case{30, 30, 4}, Case{15, 15, 2}, Case{12, 13, 2}, Case{10, 10, 0},
+                       Case{5, 400, 0}, Case{0, 0, 0}}) {
+            CHexGrid grid;
+            Load(grid, std::string(layout) + "\n" + ThreeByThree);
+            const int width = *layout == '1' ? k.height : k.width;
+            const int height = *layout == '1' ? k.width : k.height;
+            SCOPED_TRACE(std::string(layout) + " " + std::to_string(width) + "x" + std::to_string(height));
+            ASSERT_EQ(grid.DefineDraw(width, height), k.r > 0);
+            if (k.r == 0)
+                continue;
+            EXPECT_EQ(grid.HexSize(), k.r);
+            EXPECT_GE(grid.HexSize(), CHexGrid::MinHexSize);
+            for (CHexCell *cell : grid.Cells()) {
+                const Point c = Centre(*cell);
+                EXPECT_EQ(grid.HitTest(c.x, c.y), cell) << cell->Vertical() << "," << cell->VertPos();
+            }
+        }
 }
 
 TEST(KarnowHexArrows, SitOnTheEdgeFacingThePartnerWithOnePicturePerPair)

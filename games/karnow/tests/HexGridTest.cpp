@@ -185,6 +185,65 @@ TEST(KarnowHexNeighbours, FollowTheColumnParity)
             << k.c << "," << k.j << " dir " << k.dir << " side " << k.side;
 }
 
+TEST(KarnowHexNeighbours, EveryLinkIsMadeFromBothEnds)
+{
+    // A ragged board with holes: each neighbour on side 1 has this cell on its side 2.
+    CHexGrid grid;
+    Load(grid, "0\n1,-,R,B,G\n2,Y,RF,G,Y,B\n3,-,Y,R\n4,G,B,-,Y,R,G\n5,Y\n");
+    int links = 0;
+    for (CHexCell *cell : grid.Cells())
+        for (int dir = 1; dir <= 3; ++dir)
+            for (int side = 1; side <= 2; ++side)
+                if (CHexCell *n = cell->Touches(dir, side)) {
+                    EXPECT_EQ(n->Touches(dir, 3 - side), cell) << cell->Vertical() << "," << cell->VertPos();
+                    ++links;
+                }
+    EXPECT_EQ(links % 2, 0);
+    EXPECT_GT(links, 20);
+}
+
+TEST(KarnowHexCell, TheMembersTheReaderSetsCanBeWrittenAndRead)
+{
+    CHexGrid grid;
+    Load(grid, SmallBoard("0"));
+    ASSERT_TRUE(grid.DefineDraw(400, 300));
+    CHexContent token{Yellow};
+    CHexContent original{Blue};
+    CHexCell cell;
+    cell.SetGrid(&grid);
+    cell.SetVertical(4);
+    cell.SetVertPos(2);
+    cell.SetAttr("YT11");
+    cell.SetFixed(true);
+    cell.SetContent(&token);
+    cell.SetOriginalContent(&original);
+    cell.SetTransferCell(grid.Cell(1, 1));
+    cell.SetTouches(1, 1, grid.Cell(3, 1));
+    cell.SetTouches(3, 2, grid.Cell(3, 3));
+    cell.SetTouches(4, 1, grid.Cell(1, 1)); // no such direction: ignored
+    cell.SetTouches(1, 0, grid.Cell(1, 1));
+    EXPECT_EQ(cell.Vertical(), 4);
+    EXPECT_EQ(cell.VertPos(), 2);
+    EXPECT_EQ(cell.Attr(), "YT11");
+    EXPECT_TRUE(cell.Fixed());
+    EXPECT_EQ(cell.Content(), &token);
+    EXPECT_EQ(cell.OriginalContent(), &original);
+    EXPECT_EQ(cell.TransferCell(), grid.Cell(1, 1));
+    EXPECT_EQ(cell.Touches(1, 1), grid.Cell(3, 1));
+    EXPECT_EQ(cell.Touches(3, 2), grid.Cell(3, 3));
+    EXPECT_EQ(cell.Touches(1, 2), nullptr);
+    EXPECT_EQ(cell.Touches(4, 1), nullptr);
+    EXPECT_FALSE(cell.HasSixNeighbours());
+    // The geometry follows the grid it was given, and the partner gets its arrow.
+    cell.MakeHex(100, 200, grid.HexSize());
+    EXPECT_EQ(cell.Corners()[0], (karnow::Point{100 - 24, 200 - grid.HFactorR()}));
+    EXPECT_EQ(cell.TransDir(), 1) << "the partner lies in an earlier column, above";
+    cell.SetFixed(false);
+    cell.SetTransferCell(nullptr);
+    EXPECT_FALSE(cell.Fixed());
+    EXPECT_EQ(cell.TransferCell(), nullptr);
+}
+
 TEST(KarnowHexRotation, TurnsClockwiseOnTheScreenInBothLayouts)
 {
     // The ring's on-screen angles (y grows downward, so a growing angle is clockwise):

@@ -142,9 +142,10 @@ TEST(ZindelGameArea, TheClockIsNeverLeftStopped)
         EXPECT_EQ(t.game->ShowAnswerTimer()->interval(), 1000);
     }
     {   // settings that cannot make a game: the error, and the clock runs again
-        Fixture t(1, 1);
+        Fixture t(100, 100);
         Send(*t.game, "start", 1);
         EXPECT_EQ(t.framework.errors.value(0), "Error laying out the shapes.");
+        EXPECT_TRUE(t.framework.errors.value(1).contains("10000 cells")) << t.framework.errors.value(1).toStdString();
         EXPECT_EQ(t.Words().first(), "pausetimer");
         EXPECT_FALSE(t.framework.clockPaused);
         EXPECT_EQ(Send(*t.game, "score").toDouble(), 0.0);
@@ -178,5 +179,62 @@ TEST(ZindelGameArea, TheClockIsNeverLeftStopped)
         delete t->game;
         EXPECT_FALSE(framework->clockPaused);
         EXPECT_EQ(framework->log.count("resumetimer"), 1);
+    }
+}
+
+TEST(ZindelGameArea, GridsOfOneToThreeCellsArePlayed)
+{
+    for (QSize size : {QSize(1, 1), QSize(2, 1), QSize(1, 3)}) {
+        SCOPED_TRACE(size.width() * size.height());
+        Fixture t(size.width(), size.height());
+        bool over = false;
+        t.framework.onGameOver = [&] { over = true; };
+        Send(*t.game, "start", 1);
+        ASSERT_TRUE(t.framework.errors.isEmpty()) << t.framework.errors.join(" ").toStdString();
+        t.EndDisplay();
+        const int n = t.Board().PieceCount();
+        for (int i = 1; i <= n; ++i)
+            EXPECT_EQ(QPoint(t.Board().Piece(i).curX, t.Board().Piece(i).curY), QPoint(0, 0)) << "the tray's corner";
+        // A press on the pile takes its lowest piece: each goes to the cell it was shown on.
+        for (int k = 0; k < n; ++k) {
+            const int piece = t.Board().TileAtPoint(35, 35);
+            ASSERT_GT(piece, 0);
+            for (int r = 1; r <= size.height(); ++r)
+                for (int c = 1; c <= size.width(); ++c)
+                    if (t.Board().Cell(r, c).answer == piece)
+                        t.DragTo(piece, r, c);
+        }
+        EXPECT_EQ(t.Words().filter("progress").last(), "progress 100");
+        EXPECT_EQ(t.Words().filter("playsound").last(), "playsound *ding");
+        ASSERT_TRUE(WaitFor(over));
+        EXPECT_EQ(Send(*t.game, "score").toDouble(), 100.0);
+    }
+}
+
+TEST(ZindelGameArea, InputEndsWithTheTime)
+{
+    {   // a shape held when the time runs out goes back to the tray, and nothing more moves
+        Fixture t(2, 2);
+        Send(*t.game, "start", 1);
+        t.EndDisplay();
+        const int piece = t.Board().Cell(1, 1).answer;
+        const kgame::BoardPiece &p = t.Board().Piece(piece);
+        Mouse(t.game, QEvent::MouseButtonPress, {p.curX + 35, p.curY + 35});
+        Send(*t.game, "timeup");
+        const kgame::BoardCell &cell = t.Board().Cell(1, 1);
+        Mouse(t.game, QEvent::MouseButtonRelease, {cell.cellX + 35, cell.cellY + 35});
+        EXPECT_EQ(cell.occupant, 0);
+        EXPECT_EQ(p.curX, p.homeX);
+        t.DragTo(piece, 1, 1);
+        EXPECT_EQ(cell.occupant, 0);
+        EXPECT_TRUE(t.Words().filter("progress").isEmpty());
+    }
+    {   // during the answer display: the pieces are never handed over
+        Fixture t(2, 2);
+        Send(*t.game, "start", 1);
+        Send(*t.game, "timeup");
+        EXPECT_FALSE(t.game->ShowAnswerTimer()->isActive());
+        EXPECT_FALSE(t.framework.clockPaused);
+        EXPECT_FALSE(t.Board().AcceptInput());
     }
 }

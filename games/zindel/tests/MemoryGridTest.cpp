@@ -70,14 +70,24 @@ TEST(ZindelSettings, OnlyPlayableGridsStart)
     };
     const Case cases[] = {
         {2, 2, 552, 478, true},  {4, 4, 552, 478, true},  {1, 4, 552, 478, true},
-        {1, 1, 552, 478, false}, // one piece has no tray place
-        {3, 1, 552, 478, false}, {0, 5, 552, 478, false}, {5, 4, 716, 646, false}, // 20 > 16 shapes
+        {1, 1, 552, 478, true},  {2, 1, 552, 478, true},  {3, 1, 552, 478, true},  {1, 3, 552, 478, true},
+        {0, 5, 552, 478, false}, {5, 4, 716, 646, false}, // 20 > 16 shapes
         {5, 3, 552, 478, true},  {4, 5, 552, 478, false}, {4, 5, 716, 646, false},
-        {4, 4, 505, 400, false},
+        {4, 4, 505, 400, false}, {1, 1, 60, 400, false},
+        {100, 100, 552, 478, false}, {1000, 1000, 552, 478, false}, {100000, 100000, 552, 478, false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(zindel::CheckSettings({c.cols, c.rows, 3}, c.width, c.height).empty(), c.ok)
             << c.cols << "x" << c.rows << " in " << c.width << "x" << c.height;
+    // What is wrong, said with the numbers.
+    EXPECT_EQ(zindel::CheckSettings({1000, 1000, 3}, 552, 478),
+              "The grid of 1000 x 1000 has 1000000 cells; there are 16 shapes, so a grid has at most 16 cells.");
+    EXPECT_EQ(zindel::CheckSettings({100, 100, 3}, 552, 478),
+              "The grid of 100 x 100 has 10000 cells; there are 16 shapes, so a grid has at most 16 cells.");
+    EXPECT_EQ(zindel::CheckSettings({0, 4, 3}, 552, 478),
+              "The grid needs at least one column and one row (GridSizeX 0, GridSizeY 4).");
+    EXPECT_EQ(zindel::CheckSettings({1, 6, 3}, 552, 478),
+              "The grid of 1 x 6 cells and its shapes do not fit the game area of 552 x 478 pixels.");
     EXPECT_EQ(zindel::ClampShowFor(0), 1);
     EXPECT_EQ(zindel::ClampShowFor(-5), 1);
     EXPECT_EQ(zindel::ClampShowFor(70), 65);

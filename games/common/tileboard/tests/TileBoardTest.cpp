@@ -129,6 +129,23 @@ TEST(TileBoard, TrayPlacesRoundTheBoard)
     EXPECT_EQ(thirteen.Piece(13).homeY, 393);
 }
 
+TEST(TileBoard, ACancelledDragSendsThePieceHomeAndDropsNothing)
+{
+    TileBoard board = Board(516, 400, 2, 2);
+    board.SetAcceptInput(true);
+    board.PlaceOn(1, {1, 1});
+    board.Press(board.Piece(1).curX + 1, board.Piece(1).curY + 1);
+    board.DragTo(300, 300);
+    board.CancelDrag();
+    EXPECT_EQ(board.DragIndex(), 0);
+    EXPECT_EQ(board.Cell(1, 1).occupant, 0);
+    EXPECT_EQ(board.Piece(1).curX, board.Piece(1).homeX);
+    EXPECT_EQ(board.Piece(1).curY, board.Piece(1).homeY);
+    EXPECT_EQ(board.Release(board.Cell(1, 1).cellX + 1, board.Cell(1, 1).cellY + 1), DropOutcome::Nothing);
+    board.CancelDrag(); // nothing held: nothing happens
+    EXPECT_EQ(board.Cell(1, 1).occupant, 0);
+}
+
 TEST(TileBoard, PressesAndDrops)
 {
     TileBoard board = Board(516, 400, 2, 2); // board at (186, 128), tray rows at 0 and 326
