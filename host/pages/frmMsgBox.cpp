@@ -114,6 +114,11 @@ void frmMsgBox::FitToText()
     int longestWord = 0;
     for (const QString &word : m_label->text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
         longestWord = std::max(longestWord, fm.horizontalAdvance(word));
+    // A line that gives a web address is kept whole where the screen has room: wrapped, it
+    // would break inside the address (after "http://"), which then cannot be read as one.
+    for (const QString &line : m_label->text().split(QLatin1Char('\n')))
+        if (line.contains(QLatin1String("://")))
+            longestWord = std::max(longestWord, std::min(fm.horizontalAdvance(line), maxWidth - 2 * kLabelLeft - 13));
     const int designText = kWidth - 2 * kLabelLeft - 1;
     int textWidth = std::clamp(longestWord + 12, designText, maxWidth - 2 * kLabelLeft - 1);
     if (m_label->heightForWidth(textWidth) > 3 * designLabelHeight)
