@@ -16,8 +16,13 @@ constexpr int DesignHeight = 400;
 
 QString TargetText(int target) { return QStringLiteral("= ") + QString::number(target); }
 
-// Where a row of n numbers starts on a control `width` wide, as a round lays it out.
+// Where a row of n numbers starts on a control `width` wide, and where the tray of `count`
+// loose tiles starts under a row from `first` to `last` (slot lefts), as a round lays them out.
 int RowLeft(int width, int n) { return kel::RoundToInt32Clamped((width - (94.0 * n + 47)) / 2 - 30); }
+int TrayLeft(int first, int last, int count)
+{
+    return kel::RoundToInt32Clamped((last - (count - 1) * 47) / 2.0 + first);
+}
 
 } // namespace
 
@@ -123,11 +128,19 @@ void GameArea::resizeEvent(QResizeEvent *event)
     kgame::TileBoard &board = m_round.Board();
     std::vector<kgame::Slot> slotList = board.Slots();
     std::vector<kgame::Tile> tiles = board.Tiles();
+    if (slotList.empty())
+        return;
+    int loose = 0;
+    for (const kgame::Tile &tile : tiles)
+        loose += tile.fixed ? 0 : 1;
+    const int first = slotList.front().rect.left, last = slotList.back().rect.left;
+    const int trayDx = TrayLeft(first + dx, last + dx, loose) - TrayLeft(first, last, loose);
     for (kgame::Slot &slot : slotList)
         slot.rect.left += dx;
     for (kgame::Tile &tile : tiles) {
-        tile.left += dx;
-        tile.homeLeft += dx;
+        // Clues stay in their slots; the other tiles' homes are in the tray.
+        tile.homeLeft += tile.fixed ? dx : trayDx;
+        tile.left += tile.slot != 0 ? dx : trayDx;
     }
     board.Reset(std::move(slotList), std::move(tiles));
     m_shift += dx;

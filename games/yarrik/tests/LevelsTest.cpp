@@ -14,6 +14,7 @@
 #include <ini/IniFile.h>
 
 #include <QColor>
+#include <QMap>
 #include <QDir>
 #include <QMouseEvent>
 #include <QApplication>
@@ -202,7 +203,7 @@ TEST(YarrikLevels, ColoursStandOutFromEveryBackground)
         circles.push_back(Shown(*circle));
         squares.push_back(Shown(*square));
     }
-    // Each skin's game area at its lightest and at its darkest, and plain white.
+    // Each skin's game area, and plain white.
     std::vector<std::pair<QString, QColor>> backgrounds{{"white", QColor(Qt::white)}};
     for (const QString &skin : Skins()) {
         if (skin.isEmpty())
@@ -213,17 +214,23 @@ TEST(YarrikLevels, ColoursStandOutFromEveryBackground)
                                 .copy(value("GameAreaLeft"), value("GameAreaTop"), value("GameAreaWidth"),
                                       value("GameAreaHeight"));
         ASSERT_FALSE(area.isNull()) << skin.toStdString();
-        QColor lightest(Qt::black), darkest(Qt::white);
+        // The board's own colour (the most common one; the area's rim and shadow are not
+        // where shapes stand) and its lightest.
+        QMap<QRgb, int> counts;
+        QColor lightest(Qt::black);
         for (int y = 0; y < area.height(); y += 3)
             for (int x = 0; x < area.width(); x += 3) {
                 const QColor c = area.pixelColor(x, y);
+                ++counts[c.rgb()];
                 if (Luminance(c) > Luminance(lightest))
                     lightest = c;
-                if (Luminance(c) < Luminance(darkest))
-                    darkest = c;
             }
+        QRgb common = 0;
+        for (auto it = counts.begin(); it != counts.end(); ++it)
+            if (it.value() > counts.value(common))
+                common = it.key();
         backgrounds.push_back({QFileInfo(skin).fileName() + " lightest", lightest});
-        backgrounds.push_back({QFileInfo(skin).fileName() + " darkest", darkest});
+        backgrounds.push_back({QFileInfo(skin).fileName() + " board", QColor(common)});
     }
     ASSERT_EQ(backgrounds.size(), 5u);
     std::vector<QColor> all = circles;

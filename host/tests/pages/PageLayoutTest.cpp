@@ -12,11 +12,14 @@
 #include "pages/frmMsgBox.h"
 #include "pages/frmScore.h"
 #include "pages/frmUpload.h"
+#include "pages/PageLinks.h"
 #include "presentation/resource/CResource.h"
 
 #include "TransLabel.h"
 #include "VarnelButton.h"
 #include "cTransPictureBox.h"
+
+#include <cmath>
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -271,7 +274,7 @@ TEST_P(PageLayoutTest, PracticePageWithManyLevels)
                 EXPECT_EQ(back, pages > 1) << "page " << pages;
                 if (more) {
                     EXPECT_EQ(page.cLevels()->ID(count), "next");
-                } else {
+                } else if (pages > 1) {
                     // Pressing where "next" stood on the other pages does nothing.
                     const QRect last = page.cLevels()->ButtonRect(count);
                     int pressed = 0;
@@ -281,8 +284,9 @@ TEST_P(PageLayoutTest, PracticePageWithManyLevels)
                     QCoreApplication::sendEvent(page.cLevels(), &press);
                     QObject::disconnect(seen);
                     EXPECT_EQ(pressed, 0) << "a dead arrow on the last page";
-                    if (pages > 1)
-                        Check(page, QString("practice-%1-levels%2-last").arg(levels).arg(online ? "-online" : ""));
+                    Check(page, QString("practice-%1-levels%2-last").arg(levels).arg(online ? "-online" : ""));
+                    break;
+                } else {
                     break;
                 }
                 page.LevelClick("next");
@@ -368,6 +372,33 @@ TEST_P(PageLayoutTest, ButtonPanelFacesAndColumns)
         QCoreApplication::sendEvent(&panel, &press);
         EXPECT_EQ(seen, QString::number(c.buttons));
     }
+}
+
+// The upload's error box gives the vendor's help address on one line with the words before
+// it, with room beside it; the address never breaks after "http://".
+TEST_P(PageLayoutTest, UploadErrorBoxKeepsItsAddressWhole)
+{
+    const QString message = "Error uploading:\n" + DescribeUploadError("Error: 1") +
+                            "\nFor help on this error visit " + PageLinks::SupportAddress();
+    frmMsgBox box;
+    box.Prepare(message, 0, 12);
+    box.show();
+    QCoreApplication::processEvents();
+    const QLabel *label = box.MessageLabel();
+    const QFontMetrics fm(label->font());
+    const QString last = message.split('\n').last();
+    // Wide enough for the address line and some room, so it takes one line of the label.
+    EXPECT_GE(label->width(), fm.horizontalAdvance(last) + 12) << label->width();
+    const int lines = label->heightForWidth(label->width()) / fm.lineSpacing();
+    int wanted = 0;
+    for (const QString &line : message.split('\n'))
+        wanted += std::max(1, int(std::ceil(double(fm.horizontalAdvance(line)) / label->width())));
+    EXPECT_LE(lines, wanted) << "a line broke";
+    EXPECT_TRUE(box.rect().contains(QRect(label->mapTo(&box, QPoint(0, 0)), label->size())));
+    const QString dir = QCoreApplication::applicationDirPath() + "/page-renders";
+    QDir().mkpath(dir);
+    box.grab().save(dir + "/" + m_skinHost.skin + "-dialog-upload-error.png");
+    box.hide();
 }
 
 // Each dialog wears the skin's whole dialog picture and a dark frame on all four sides, so

@@ -12,6 +12,7 @@
 #include "pages/AwardPictures.h"
 #include "pages/FaceButton.h"
 #include "pages/ctlPlayerlist.h"
+#include "pages/ctlButtonPanel.h"
 #include "pages/ctlGameList.h"
 #include "pages/ctlWorkOut.h"
 #include "presentation/AppPath.h"
@@ -163,8 +164,14 @@ TEST(PagesEndToEnd, ASkinChangeDuringAGameLeavesNoTraceOfTheOldSkin)
             ADD_FAILURE() << "no practice page or no test game";
             return shot;
         }
-        page->CategoryClick(QString::number(game->Category()));
-        page->GameClick(QString::number(game->Key()));
+        // Pressed on the panels, as the player presses them.
+        const auto press = [](ctlButtonPanel *panel, qint32 key) {
+            for (int i = 1; i <= panel->Count(); ++i)
+                if (panel->ID(i) == QString::number(key))
+                    panel->SetSelection(i);
+        };
+        press(page->cCatList(), game->Category());
+        press(page->cGameList(), game->Key());
         if (!before.isEmpty()) {
             const QPointer<QWidget> control = e2e::StartPractice(game, 1, answerer);
             EXPECT_TRUE(control);
