@@ -1,8 +1,11 @@
 #include "GameArea.h"
 
+#include <cTransPictureBox.h>
+#include <core/Numbers.h>
 #include <gdi/Gdi.h>
 
 #include <QPainter>
+#include <QResizeEvent>
 
 namespace gandry {
 
@@ -12,6 +15,14 @@ constexpr int DesignWidth = 505;
 constexpr int DesignHeight = 400;
 
 QString TargetText(int target) { return QStringLiteral("= ") + QString::number(target); }
+
+// Where a row of n numbers starts on a control `width` wide, and where the tray of `count`
+// loose tiles starts under a row from `first` to `last` (slot lefts), as a round lays them out.
+int RowLeft(int width, int n) { return kel::RoundToInt32Clamped((width - (94.0 * n + 47)) / 2 - 30); }
+int TrayLeft(int first, int last, int count)
+{
+    return kel::RoundToInt32Clamped((last - (count - 1) * 47) / 2.0 + first);
+}
 
 } // namespace
 
@@ -57,6 +68,8 @@ bool GameArea::NextRound()
         return false;
     }
     m_playing = true;
+    m_dealtWidth = width();
+    m_shift = 0;
     PlaceMarks(MarksLeft(), 90);
     DrawBoard(true);
     return true;
@@ -70,7 +83,7 @@ kgame::TileGameArea::Check GameArea::CheckAnswer()
 int GameArea::MarksLeft() const
 {
     // A long target pushes the marks right, so they never cover it.
-    return std::max(m_round.MarksLeft(), TargetRect().right() + 8);
+    return std::max(m_round.MarksLeft() + m_shift, TargetRect().right() + 8);
 }
 
 QRect GameArea::TargetRect() const
@@ -98,6 +111,43 @@ void GameArea::DrawAnswerExtras(QPainter &p)
     // "= target" again, 100 pixels below the row like the answer.
     p.drawText(TargetRect().translated(0, 100), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip,
                TargetText(m_round.Target()));
+}
+
+void GameArea::resizeEvent(QResizeEvent *event)
+{
+    kgame::TileGameArea::resizeEvent(event);
+    if (!m_playing || width() == m_dealtWidth)
+        return;
+    // Another skin gives another width: the round moves to the new middle, slots and tiles
+    // alike (a tile keeps its slot or its place in the tray), and the marks with it.
+    const int n = int(m_round.Items().size() + 1) / 2;
+    const int dx = RowLeft(width(), n) - RowLeft(m_dealtWidth, n);
+    m_dealtWidth = width();
+    if (dx == 0)
+        return;
+    kgame::TileBoard &board = m_round.Board();
+    std::vector<kgame::Slot> slotList = board.Slots();
+    std::vector<kgame::Tile> tiles = board.Tiles();
+    if (slotList.empty())
+        return;
+    int loose = 0;
+    for (const kgame::Tile &tile : tiles)
+        loose += tile.fixed ? 0 : 1;
+    const int first = slotList.front().rect.left, last = slotList.back().rect.left;
+    const int trayDx = TrayLeft(first + dx, last + dx, loose) - TrayLeft(first, last, loose);
+    for (kgame::Slot &slot : slotList)
+        slot.rect.left += dx;
+    for (kgame::Tile &tile : tiles) {
+        // Clues stay in their slots; the other tiles' homes are in the tray.
+        tile.homeLeft += tile.fixed ? dx : trayDx;
+        tile.left += tile.slot != 0 ? dx : trayDx;
+    }
+    board.Reset(std::move(slotList), std::move(tiles));
+    m_shift += dx;
+    RightMark()->move(MarksLeft(), RightMark()->y());
+    WrongMark()->move(MarksLeft(), WrongMark()->y());
+    if (!Pausing())
+        DrawBoard(true);
 }
 
 void GameArea::ApplySkin()

@@ -31,12 +31,16 @@ protected:
     bool NextRound() override;
     void DrawExtras(QPainter &p) override;
     void DrawAnswerExtras(QPainter &p) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     int m_level = 1;
     LevelSettings m_settings;
     Crunch m_round;
     bool m_playing = false;
+    // The width the round was laid out for, and how far it has moved since (a new skin).
+    int m_dealtWidth = 0;
+    int m_shift = 0;
 };
 
 } // namespace gandry

@@ -112,6 +112,7 @@ bool GameArea::NextRound()
     m_next = m_next % int(m_words.size()) + 1;
     m_round.Deal(Random(), phrase, width());
     m_playing = true;
+    m_dealtWidth = width();
     const int markTop = m_round.LastRowTop() + int(kel::RoundHalfEven((35 - RightMark()->height()) / 2.0));
     PlaceMarks(width() - RightMark()->width() - 5, markTop);
     if (phrase.clue.empty()) {
@@ -159,6 +160,26 @@ void GameArea::resizeEvent(QResizeEvent *event)
 {
     kgame::TileGameArea::resizeEvent(event);
     Layout();
+    if (!m_playing || width() == m_dealtWidth)
+        return;
+    // Another skin gives another width: the rows are centred again, tiles with them (a
+    // tile keeps its slot or its tray place), and the marks keep to the right edge.
+    const int dx = kel::RoundToInt32Clamped((width() - m_dealtWidth) / 2.0);
+    m_dealtWidth = width();
+    kgame::TileBoard &board = m_round.Board();
+    std::vector<kgame::Slot> slotList = board.Slots();
+    std::vector<kgame::Tile> tiles = board.Tiles();
+    for (kgame::Slot &slot : slotList)
+        slot.rect.left += dx;
+    for (kgame::Tile &tile : tiles) {
+        tile.left += dx;
+        tile.homeLeft += dx;
+    }
+    board.Reset(std::move(slotList), std::move(tiles));
+    RightMark()->move(width() - RightMark()->width() - 5, RightMark()->y());
+    WrongMark()->move(width() - RightMark()->width() - 5, WrongMark()->y());
+    if (!Pausing())
+        DrawBoard(true);
 }
 
 void GameArea::Layout()

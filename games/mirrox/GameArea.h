@@ -55,6 +55,8 @@ private:
     std::vector<Phrase> m_words;
     int m_next = 0;
     bool m_playing = false;
+    // The width the round was laid out for (a new skin gives another).
+    int m_dealtWidth = 0;
     Anagram m_round;
 };
 

@@ -15,6 +15,7 @@
 #include "pages/ctlGameInstructions.h"
 #include "pages/ctlGamePlaySummary.h"
 #include "pages/frmScore.h"
+#include "pages/PageLinks.h"
 #include "pages/Pages.h"
 #include "presentation/AppPath.h"
 #include "presentation/Presentation.h"
@@ -417,16 +418,22 @@ void frmQuorra::Layout()
                         QPoint(hostart::LogoPlate, hostart::LogoPlate));
         m_picPrint->setGeometry(area);
         const int w = area.width(), h = area.height();
+        // A hidden page hears of its new size at once, not when next shown: the skin's
+        // pictures it takes next must be taken where its parts stand for this size.
+        const auto place = [](QWidget *page, int x, int y, int width, int height) {
+            page->move(x, y);
+            PageLinks::SizeSurface(page, width, height);
+        };
         QWidget *name = m_playerName->Widget();
-        name->setGeometry(0, 0, w, name->height());
+        place(name, 0, 0, w, name->height());
         const int p = name->height();
-        m_progress->Widget()->setGeometry(0, p, w, h - p);
-        m_instructions->setGeometry(0, 0, w, h);
-        m_playerList->Widget()->setGeometry(0, 0, w, h);
-        m_practice->Widget()->setGeometry(0, p, w, h - p);
-        m_workout->Widget()->setGeometry(0, p, w, h - p);
+        place(m_progress->Widget(), 0, p, w, h - p);
+        place(m_instructions, 0, 0, w, h);
+        place(m_playerList->Widget(), 0, 0, w, h);
+        place(m_practice->Widget(), 0, p, w, h - p);
+        place(m_workout->Widget(), 0, p, w, h - p);
         m_workout->SkinUp();
-        m_summary->setGeometry(0, h - m_summary->height(), w, m_summary->height());
+        place(m_summary, 0, h - m_summary->height(), w, m_summary->height());
         if (m_GameControl) {
             m_GameControl->setGeometry(0, 0, w, m_summary->y() - 3);
             m_picPause->move((m_GameControl->width() - m_picPause->width()) / 2,

@@ -1,15 +1,79 @@
 #include "pages/PageLinks.h"
 
+#include "core/Globals.h"
+#include "core/QuorraFramework.h"
+
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QPainter>
+#include <QPointer>
+#include <QProcess>
 #include <QResizeEvent>
+#include <QStandardPaths>
+#include <QUrl>
 #include <QWidget>
 
 namespace PageLinks {
 
 namespace {
 MainWindow *gLinked = nullptr;
+BrowserStarter gStarter;
+
+// The desktop's opener says by its exit code whether a browser took the address; without
+// one, the toolkit's own attempt says so by its result.
+void StartSystemBrowser(const QString &address, std::function<void()> failed)
+{
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) {
+        if (!QDesktopServices::openUrl(QUrl(address)))
+            failed();
+        return;
+    }
+    // No parent: the browser it may leave running must outlive this program. The message
+    // may come after the page that asked has gone, so it is owned by nothing but the process.
+    auto *open = new QProcess;
+    QObject::connect(open, &QProcess::finished, open, [open, failed](int code, QProcess::ExitStatus status) {
+        open->deleteLater();
+        if (status != QProcess::NormalExit || code != 0)
+            failed();
+    });
+    QObject::connect(open, &QProcess::errorOccurred, open, [open, failed](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) {
+            open->deleteLater();
+            failed();
+        }
+    });
+    open->start(opener, {address});
+}
 } // namespace
+
+QString SupportAddress()
+{
+    return QStringLiteral("http://") + QLatin1String(SiteAddress) + QStringLiteral("/support.htm");
+}
+
+QString NoBrowserText(const QString &address)
+{
+    return QStringLiteral("No web browser could be started. You can open this address in one yourself:\r\n\r\n") +
+           address;
+}
+
+void SetBrowserStarter(BrowserStarter starter)
+{
+    gStarter = std::move(starter);
+}
+
+void OpenWebAddress(const QString &address)
+{
+    const auto failed = [address] {
+        if (gFramework)
+            gFramework->MsgBox(NoBrowserText(address), 64, nullptr, nullptr, 12);
+    };
+    if (gStarter)
+        gStarter(address, failed);
+    else
+        StartSystemBrowser(address, failed);
+}
 
 void SetMainWindow(MainWindow *window)
 {

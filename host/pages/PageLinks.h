@@ -4,6 +4,8 @@
 // window itself as a dialog's owner. The main window lends itself through SetMainWindow;
 // until then (a page shown on its own) each does nothing.
 #include <QImage>
+#include <QString>
+#include <functional>
 #include <memory>
 
 class CGame;
@@ -29,6 +31,21 @@ void SetMainWindow(MainWindow *window);
 QWidget *Window();
 // Lays the main window out on the current skin again.
 void SetSkin();
+
+// The product's and vendor's web site, without the scheme, as the links show it.
+inline constexpr const char *SiteAddress = "www.kelvara.example";
+// The vendor's page that helps with a failed score upload.
+QString SupportAddress();
+
+// Opens a web address in the user's browser. When none can be started the user is told the
+// address in a message box, so it can be typed in by hand: a link never fails unseen.
+void OpenWebAddress(const QString &address);
+// What starts a browser: it is given the address and calls `failed` when no browser took it
+// (at once or later). Tests put their own in place; an empty one restores the system's.
+using BrowserStarter = std::function<void(const QString &address, std::function<void()> failed)>;
+void SetBrowserStarter(BrowserStarter starter);
+// The words of the message shown when no browser could be started.
+QString NoBrowserText(const QString &address);
 
 // The part of the main window's game-background picture that lies under the page.
 QImage GameBackgroundUnder(const QWidget *page);

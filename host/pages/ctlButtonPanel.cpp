@@ -139,7 +139,7 @@ int ctlButtonPanel::IndexAt(const QPoint &pos) const
 {
     for (int i = 1; i <= m_built; ++i)
         if (ButtonRect(i).contains(pos))
-            return i;
+            return m_IDs.value(i - 1).isEmpty() ? 0 : i;
     return 0;
 }
 

@@ -18,6 +18,7 @@ public:
     explicit ctlButtonPanel(QWidget *parent = nullptr);
 
     void ClearButtons();
+    // An empty ID makes a gap: the place wears the normal face and takes no press.
     void Add(const QString &caption, const QString &id);
     // Rebuilds and repaints every button; the panel's inner height becomes the buttons' height.
     void UpdateButtons(QWidget *self = nullptr);

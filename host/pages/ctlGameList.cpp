@@ -18,7 +18,6 @@
 #include "TransLabel.h"
 #include "VarnelButton.h"
 
-#include <QDesktopServices>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
@@ -27,7 +26,6 @@
 
 namespace {
 
-const QString kSiteAddress = QStringLiteral("www.kelvara.example");
 const QString kFailed = QStringLiteral("Error listing the games.");
 constexpr double kCaptionPoints = 9.75;
 constexpr int kRowTops[5] = {297, 322, 348, 373, 399};
@@ -116,7 +114,7 @@ ctlGameList::ctlGameList(QWidget *parent) : gdi::PictureSurface(parent)
         row.date = Label(this, QRect(372, top, 76, 21), kCaptionPoints);
     }
 
-    m_lblURL = new QLabel(kSiteAddress, this);
+    m_lblURL = new QLabel(QLatin1String(PageLinks::SiteAddress), this);
     m_lblURL->setFont(HostFont(8.25, true));
     m_lblURL->setGeometry(140, 430, 150, 13);
     m_lblURL->setStyleSheet(QStringLiteral("color: #0000C0;"));
@@ -270,8 +268,18 @@ void ctlGameList::FillLevels()
         m_cLevels->Add(grid.numbersOnly ? QString::number(i) : LangText(9) + QLatin1Char(' ') + QString::number(i),
                        QString::number(i));
     if (pages > 1) {
-        m_cLevels->Add(QStringLiteral("\u25C0"), kPreviousPage);
-        m_cLevels->Add(QStringLiteral("\u25B6"), kNextPage);
+        // Every page has the same places, so the panel keeps its size, and the arrows keep
+        // the last two; an arrow that would lead nowhere is left out.
+        for (int i = last - first + 1; i < grid.perPage; ++i)
+            m_cLevels->Add(QString(), QString());
+        if (m_levelPage > 0)
+            m_cLevels->Add(QStringLiteral("\u25C0"), kPreviousPage);
+        else
+            m_cLevels->Add(QString(), QString());
+        if (m_levelPage < pages - 1)
+            m_cLevels->Add(QStringLiteral("\u25B6"), kNextPage);
+        else
+            m_cLevels->Add(QString(), QString());
     }
     m_cLevels->resize(grid.width, m_cLevels->height());
     const int shown = m_cLevels->Count();
@@ -369,6 +377,12 @@ void ctlGameList::ClickUpload()
 void ctlGameList::SkinUp()
 {
     Quietly([this] { SetStrings(); });
+    // Parts stand where this size puts them before the headings take the picture under them.
+    Quietly([this] {
+        if (m_Game && !m_cLevels->isHidden())
+            FillLevels();
+        Relayout();
+    });
     Quietly([this] { PageParts::PaintWindowBackground(this); });
     Quietly([this] { m_cCatList->SetSkin(); });
     Quietly([this] { m_cGameList->SetSkin(); });
@@ -451,6 +465,10 @@ void ctlGameList::Relayout()
     m_frame = kFrame.translated(shift);
     for (const auto &[part, designed] : m_table)
         part->setGeometry(designed.translated(shift));
+    // The see-through headings keep the picture that was under them: moved, they take it
+    // again from where they stand now.
+    m_lblTitle->Draw();
+    m_lblBestTime->Draw();
 
     // The link and the words after it, each as wide as its text, centred under the table.
     const int linkWidth = TextWidth(m_lblURL, m_lblURL->text());
@@ -467,7 +485,7 @@ void ctlGameList::Relayout()
 bool ctlGameList::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_lblURL && event->type() == QEvent::MouseButtonRelease) {
-        QDesktopServices::openUrl(QUrl(QStringLiteral("http://") + m_lblURL->text()));
+        PageLinks::OpenWebAddress(QStringLiteral("http://") + m_lblURL->text());
         return true;
     }
     return gdi::PictureSurface::eventFilter(watched, event);

@@ -4,6 +4,7 @@
 #include "pages/FaceButton.h"
 #include "presentation/Settings.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -83,13 +84,36 @@ void ctlGamePlaySummary::paintEvent(QPaintEvent *)
     bar(complete, m_completeGreen, m_percentCaption);
     bar(time, m_timeGreen, m_timeCaption);
     p.setPen(ink);
-    // The names keep clear of the pane's rounded edges.
-    constexpr int edge = 10;
-    const QRect game(edge, 0, complete.left() - edge - 6, height());
-    p.drawText(game, Qt::AlignLeft | Qt::AlignVCenter,
-               p.fontMetrics().elidedText(m_game, Qt::ElideRight, game.width()));
-    const int left = time.right() + 1 + 6;
-    const QRect player(left, 0, width() - left - edge, height());
-    p.drawText(player, Qt::AlignRight | Qt::AlignVCenter,
-               p.fontMetrics().elidedText(m_player, Qt::ElideRight, player.width()));
+    const auto write = [&p](const QRect &r, Qt::Alignment align, const Fitted &name) {
+        p.setFont(name.font);
+        p.drawText(r, align | Qt::AlignVCenter | Qt::TextSingleLine, name.text);
+    };
+    write(GameNameRect(), Qt::AlignLeft, ShownGameName());
+    write(PlayerNameRect(), Qt::AlignRight, ShownPlayerName());
+}
+
+// The names run from 3 pixels inside the strip's ends to 3 pixels before the bars.
+QRect ctlGamePlaySummary::GameNameRect() const
+{
+    const int right = CompleteBar().left() - 3;
+    return QRect(NameEdge, 0, std::max(0, right - NameEdge), height());
+}
+
+QRect ctlGamePlaySummary::PlayerNameRect() const
+{
+    const int left = TimeBar().right() + 1 + 3;
+    return QRect(left, 0, std::max(0, width() - NameEdge - left), height());
+}
+
+ctlGamePlaySummary::Fitted ctlGamePlaySummary::Fit(const QString &text, int width) const
+{
+    // Whole in the strip's font, else whole in a smaller one, else cut at the smallest.
+    QFont f = font();
+    for (double points = f.pointSizeF(); points >= SmallestPoints - 0.01; points -= 0.75) {
+        f.setPointSizeF(points);
+        if (QFontMetrics(f).horizontalAdvance(text) <= width)
+            return {text, f};
+    }
+    f.setPointSizeF(SmallestPoints);
+    return {QFontMetrics(f).elidedText(text, Qt::ElideRight, width), f};
 }

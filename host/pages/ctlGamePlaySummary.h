@@ -9,6 +9,8 @@ public:
     static constexpr int BarWidth = 132;
     static constexpr int BarHeight = 20;
     static constexpr int StripHeight = 26;
+    // The names' distance from the strip's ends.
+    static constexpr int NameEdge = 3;
 
     explicit ctlGamePlaySummary(QWidget *parent = nullptr);
 
@@ -28,11 +30,26 @@ public:
 
     QRect CompleteBar() const;
     QRect TimeBar() const;
+    // Where each name is written, and the text and font it is written in: the strip's own
+    // font while the name fits, a smaller one before the name is cut, and an ellipsis only
+    // for what does not fit even then.
+    QRect GameNameRect() const;
+    QRect PlayerNameRect() const;
+    struct Fitted {
+        QString text;
+        QFont font;
+    };
+    Fitted ShownGameName() const { return Fit(m_game, GameNameRect().width()); }
+    Fitted ShownPlayerName() const { return Fit(m_player, PlayerNameRect().width()); }
+    // The smallest size a name is shrunk to before it is cut.
+    static constexpr double SmallestPoints = 8.25;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    Fitted Fit(const QString &text, int width) const;
+
     int m_timeLimit = 0;
     QString m_leftPrefix;
     QString m_takenPrefix;

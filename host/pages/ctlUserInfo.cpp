@@ -6,6 +6,8 @@
 #include "pages/PageLinks.h"
 #include "VarnelChart.h"
 
+#include "GraphControls.h"
+
 #include <QFontMetrics>
 #include <QHash>
 #include <QLabel>
@@ -57,7 +59,9 @@ QStringList LongestDateLabels(const QFont &font, const QString &pattern)
 void FitMargins(VarnelChart &c)
 {
     const plessa::LabelRoom room = c.Model().RoomForLabels(LongestDateLabels(c.XAxisFont(), c.XAxisTextFormat()));
-    c.SetBottomMargin(std::max(kBottomMargin, float(std::ceil(room.bottom))));
+    // The navigation strip stands below the date labels, in the bottom margin.
+    const float strip = float(c.Strip()->height() + 6);
+    c.SetBottomMargin(std::max(kBottomMargin, float(std::ceil(room.bottom))) + strip);
     c.SetLeftMargin(std::max(kLeftMargin, float(std::ceil(room.left))));
     c.SetRightMargin(std::max(kRightMargin, float(std::ceil(room.right))));
 }

@@ -27,6 +27,8 @@ constexpr int kLabelLeft = 9, kLabelTop = 9, kLabelHeight = 109, kInputLabelHeig
 // Below the message: the buttons, 10 pixels down, 23 high, and 11 pixels to the edge.
 constexpr int kBelowLabel = kHeight - kLabelTop - kLabelHeight;
 constexpr int kMaxWidth = 760;
+// Room on either side of a line that gives a web address, so it does not run edge to edge.
+constexpr int kAddressRoom = 2 * 12;
 
 } // namespace
 
@@ -114,6 +116,12 @@ void frmMsgBox::FitToText()
     int longestWord = 0;
     for (const QString &word : m_label->text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
         longestWord = std::max(longestWord, fm.horizontalAdvance(word));
+    // A line that gives a web address is kept whole where the screen has room: wrapped, it
+    // would break inside the address (after "http://"), which then cannot be read as one.
+    for (const QString &line : m_label->text().split(QLatin1Char('\n')))
+        if (line.contains(QLatin1String("://")))
+            longestWord = std::max(longestWord, std::min(fm.horizontalAdvance(line) + kAddressRoom,
+                                                         maxWidth - 2 * kLabelLeft - 13));
     const int designText = kWidth - 2 * kLabelLeft - 1;
     int textWidth = std::clamp(longestWord + 12, designText, maxWidth - 2 * kLabelLeft - 1);
     if (m_label->heightForWidth(textWidth) > 3 * designLabelHeight)

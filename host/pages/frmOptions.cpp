@@ -13,7 +13,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QEvent>
 #include <QFile>
 #include <QLabel>
@@ -154,7 +153,7 @@ void frmOptions::ApplyOptions()
 bool frmOptions::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == lblURL && event->type() == QEvent::MouseButtonPress)
-        QDesktopServices::openUrl(QUrl(QStringLiteral("http://") + lblURL->text()));
+        PageLinks::OpenWebAddress(QStringLiteral("http://") + lblURL->text());
     return DialogBase::eventFilter(watched, event);
 }
 

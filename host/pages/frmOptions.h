@@ -2,6 +2,7 @@
 // The options dialog: the skin, the sound effects and the white background. Choices take
 // effect on OK; the settings file gets them when the program ends.
 #include "pages/DialogBase.h"
+#include "pages/PageLinks.h"
 
 #include <memory>
 
@@ -25,7 +26,7 @@ public:
     QLabel *Link() const { return lblURL; }
 
     // The vendor's site the link opens (without the scheme).
-    static constexpr const char *SiteAddress = "www.kelvara.example";
+    static constexpr const char *SiteAddress = PageLinks::SiteAddress;
 
 public slots:
     void reject() override { PressCancel(); }

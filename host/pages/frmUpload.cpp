@@ -46,20 +46,6 @@ QString Paragraph(const QString &address)
            QStringLiteral(" website, where you can compare your results against other players'.");
 }
 
-QString SupportPage(const QString &address)
-{
-    const QUrl url(address);
-    if (url.host().isEmpty())
-        return QStringLiteral("the score service's web site");
-    // Same scheme, host and port as the service.
-    QUrl page;
-    page.setScheme(url.scheme());
-    page.setHost(url.host());
-    page.setPort(url.port());
-    page.setPath(QStringLiteral("/support.htm"));
-    return page.toString();
-}
-
 // One play's values; a look-up that fails leaves its value empty and the rest go on.
 net::PlayValues Values(const QString &email, CPlayer &player, const CGamePlayed &play)
 {
@@ -207,7 +193,7 @@ void frmUpload::OnRunFinished(const QString &error)
         return;
     if (!error.isEmpty())
         Say(QStringLiteral("Error uploading:\n") + DescribeUploadError(error) + QStringLiteral("\nFor help on this error visit ") +
-                SupportPage(ServiceAddress()),
+                PageLinks::SupportAddress(),
             12);
     else
         Say(QStringLiteral("All games uploaded."), 16);

@@ -157,3 +157,45 @@ TEST(GandryGameArea, SettingsThatCannotMakeARound)
         EXPECT_EQ(Send(*t.game, "score").toDouble(), 0.0);
     }
 }
+
+// A skin change gives the control another width in the middle of a round: the row stands
+// where a round dealt at the new width stands, the tiles keep their slots and tray places,
+// and the tick of a right answer shows inside the control, beside "= target".
+TEST(GandryGameArea, ANewWidthMovesTheRoundToTheMiddle)
+{
+    const QSize meadow(716, 602), harbour(552, 434);
+    for (const auto &[from, to] : {std::pair{meadow, harbour}, std::pair{harbour, meadow}}) {
+        SCOPED_TRACE(to.width());
+        Fixture fresh(1);
+        fresh.game->resize(to);
+        Send(*fresh.game, "start", 1);
+
+        // Shown, as in the host: a hidden control hears of its new size only when shown.
+        Fixture t(1);
+        t.game->show();
+        t.game->resize(from);
+        Send(*t.game, "start", 1);
+        t.Drag(t.TileCentre("4"), t.SlotCentre(1));
+        t.game->resize(to);
+        Send(*t.game, "changeskin");
+
+        const auto &rowSlots = t.game->Round().Board().Slots();
+        const auto &freshSlots = fresh.game->Round().Board().Slots();
+        ASSERT_EQ(rowSlots.size(), freshSlots.size());
+        for (std::size_t i = 0; i < rowSlots.size(); ++i)
+            EXPECT_EQ(rowSlots[i].rect.left, freshSlots[i].rect.left) << "slot " << i + 1;
+        EXPECT_EQ(t.game->TargetRect(), fresh.game->TargetRect());
+        EXPECT_EQ(t.game->MarksLeft(), fresh.game->MarksLeft());
+        // "4" lies in slot 1; the tray tiles stand where the fresh round has them.
+        EXPECT_EQ(t.game->Round().Board().SlotAt(1).lying, 5);
+        EXPECT_EQ(t.TileCentre("4"), t.SlotCentre(1));
+        EXPECT_EQ(t.TileCentre("+"), fresh.TileCentre("+"));
+        EXPECT_EQ(t.TileCentre("2"), fresh.TileCentre("2"));
+
+        t.Fill({"4", "X", "3", "+", "2"});
+        ASSERT_TRUE(t.game->RightMark()->isVisibleTo(t.game));
+        EXPECT_TRUE(t.game->rect().contains(t.game->RightMark()->geometry()))
+            << "tick at " << t.game->RightMark()->x() << " on a control " << t.game->width() << " wide";
+        EXPECT_EQ(t.game->RightMark()->x(), fresh.game->MarksLeft());
+    }
+}

@@ -195,3 +195,39 @@ TEST(MirroxGameArea, ListsThatCannotMakeARound)
         EXPECT_EQ(Send(*game.area, "score").toDouble(), 0.0);
     }
 }
+
+// A skin change gives the control another width in mid-round: the row stands where a round
+// dealt at the new width stands it (to the pixel the centring rounds to), the tiles keep
+// their slots and tray places, and the tick of a right answer shows inside the control.
+TEST(MirroxGameArea, ANewWidthCentresTheRoundAgain)
+{
+    const QSize meadow(716, 602), harbour(552, 434);
+    for (const auto &[from, to] : {std::pair{meadow, harbour}, std::pair{harbour, meadow}}) {
+        SCOPED_TRACE(to.width());
+        Folder folder(SevenWords);
+        FakeFramework framework;
+        ASSERT_TRUE(framework.UseGameFolder(folder.dir.path()));
+        Game fresh(framework);
+        fresh.area->resize(to);
+        Send(*fresh.area, "start", 1);
+        Game game(framework);
+        game.area->show(); // as in the host: a hidden control hears of its size only when shown
+        game.area->resize(from);
+        Send(*game.area, "start", 1);
+        game.Drag(1, 1);
+        game.area->resize(to);
+        Send(*game.area, "changeskin");
+        const auto &now = game.area->Round().Board();
+        const auto &dealt = fresh.area->Round().Board();
+        ASSERT_EQ(now.Slots().size(), dealt.Slots().size());
+        for (std::size_t i = 0; i < now.Slots().size(); ++i)
+            EXPECT_LE(std::abs(now.Slots()[i].rect.left - dealt.Slots()[i].rect.left), 1) << "slot " << i + 1;
+        EXPECT_EQ(now.SlotAt(1).lying, 1);
+        EXPECT_EQ(now.TileAt(1).left, now.SlotAt(1).rect.left);
+        EXPECT_LE(std::abs(now.TileAt(2).left - dealt.TileAt(2).left), 1);
+        game.Drag(2, 2);
+        game.Drag(3, 3);
+        ASSERT_TRUE(game.area->RightMark()->isVisibleTo(game.area));
+        EXPECT_TRUE(game.area->rect().contains(game.area->RightMark()->geometry()));
+    }
+}

@@ -13,10 +13,15 @@
 #include <gdi/Gdi.h>
 #include <ini/IniFile.h>
 
+#include <QColor>
+#include <QMap>
 #include <QDir>
 #include <QMouseEvent>
 #include <QApplication>
 #include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
 
 using kgame::testing::FakeFramework;
 using kgame::testing::Send;
@@ -66,6 +71,47 @@ void Click(QWidget *w)
                         Qt::NoModifier);
     QApplication::sendEvent(w, &press);
     QApplication::sendEvent(w, &release);
+}
+
+// Colour number 0x00BBGGRR as the screen shows it.
+QColor Shown(yarrik::Colour c)
+{
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+
+double Luminance(const QColor &c)
+{
+    const auto channel = [](double v) {
+        v /= 255;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+
+// How far apart two colours stand in lightness, 1 (the same) to 21 (black on white).
+double Contrast(const QColor &a, const QColor &b)
+{
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The distance of two colours as the eye sees it (CIE L*a*b*, 1976).
+double Difference(const QColor &a, const QColor &b)
+{
+    const auto lab = [](const QColor &c) {
+        const auto channel = [](double v) {
+            v /= 255;
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        const double r = channel(c.red()), g = channel(c.green()), bl = channel(c.blue());
+        const double x = (0.4124 * r + 0.3576 * g + 0.1805 * bl) / 0.95047;
+        const double y = 0.2126 * r + 0.7152 * g + 0.0722 * bl;
+        const double z = (0.0193 * r + 0.1192 * g + 0.9505 * bl) / 1.08883;
+        const auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116; };
+        return std::array<double, 3>{116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+    };
+    const auto p = lab(a), q = lab(b);
+    return std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]);
 }
 
 QStringList Skins()
@@ -141,4 +187,68 @@ TEST(YarrikLevels, EveryLevelMakesAFairGridOnEverySkin)
             }
         }
     }
+}
+
+// Every colour a shape is made of stands out from the game background of each installed
+// skin and from white (the white-background option), so no shape fades into the board; the
+// colours of the parts are far enough apart to tell the shapes apart.
+TEST(YarrikLevels, ColoursStandOutFromEveryBackground)
+{
+    InstalledFramework installed;
+    std::vector<QColor> circles, squares;
+    for (int i = 1; i <= 3; ++i) {
+        const auto circle = yarrik::ParseColour(installed.Setting(QString("circle%1").arg(i), "colours").toStdString());
+        const auto square = yarrik::ParseColour(installed.Setting(QString("square%1").arg(i), "colours").toStdString());
+        ASSERT_TRUE(circle && square) << i;
+        circles.push_back(Shown(*circle));
+        squares.push_back(Shown(*square));
+    }
+    // Each skin's game area, and plain white.
+    std::vector<std::pair<QString, QColor>> backgrounds{{"white", QColor(Qt::white)}};
+    for (const QString &skin : Skins()) {
+        if (skin.isEmpty())
+            continue;
+        const QString ini = skin + "/Skin.ini";
+        const auto value = [&](const char *key) { return ini::ReadString(ini, "Position", key).toInt(); };
+        const QImage area = QImage(skin + "/Frame.gif")
+                                .copy(value("GameAreaLeft"), value("GameAreaTop"), value("GameAreaWidth"),
+                                      value("GameAreaHeight"));
+        ASSERT_FALSE(area.isNull()) << skin.toStdString();
+        // The board's own colour (the most common one; the area's rim and shadow are not
+        // where shapes stand) and its lightest.
+        QMap<QRgb, int> counts;
+        QColor lightest(Qt::black);
+        for (int y = 0; y < area.height(); y += 3)
+            for (int x = 0; x < area.width(); x += 3) {
+                const QColor c = area.pixelColor(x, y);
+                ++counts[c.rgb()];
+                if (Luminance(c) > Luminance(lightest))
+                    lightest = c;
+            }
+        QRgb common = 0;
+        for (auto it = counts.begin(); it != counts.end(); ++it)
+            if (it.value() > counts.value(common))
+                common = it.key();
+        backgrounds.push_back({QFileInfo(skin).fileName() + " lightest", lightest});
+        backgrounds.push_back({QFileInfo(skin).fileName() + " board", QColor(common)});
+    }
+    ASSERT_EQ(backgrounds.size(), 5u);
+    std::vector<QColor> all = circles;
+    all.insert(all.end(), squares.begin(), squares.end());
+    for (const QColor &colour : all)
+        for (const auto &[name, background] : backgrounds)
+            EXPECT_GE(Contrast(colour, background), 3.0) << colour.name().toStdString() << " on " << name.toStdString();
+    // Outer ring and inner circle lie on the square: every circle colour against every
+    // square colour, and the colours of one part against each other.
+    const auto apart = [](const QColor &a, const QColor &b) {
+        EXPECT_GE(Difference(a, b), 30.0) << a.name().toStdString() << " and " << b.name().toStdString();
+    };
+    for (std::size_t i = 0; i < 3; ++i)
+        for (std::size_t j = 0; j < 3; ++j) {
+            apart(circles[i], squares[j]);
+            if (i < j) {
+                apart(circles[i], circles[j]);
+                apart(squares[i], squares[j]);
+            }
+        }
 }

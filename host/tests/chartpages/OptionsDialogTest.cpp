@@ -1,8 +1,14 @@
 // The options dialog: the skin list, and sound and background applied to the running host.
 #include "PagesFixture.h"
 
+#include "../road/FakeFrameworkHost.h"
+#include "pages/PageLinks.h"
+#include "pages/ctlGameList.h"
 #include "pages/frmOptions.h"
 #include "presentation/Presentation.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -107,4 +113,64 @@ TEST_F(OptionsTest, CancelChangesNothingAndTheLinkShowsOnlyOnline)
     EXPECT_TRUE(gSounds->SoundOn());
     EXPECT_TRUE(GameSoundsOn(true));
     EXPECT_FALSE(gWhiteBackground);
+}
+
+// The "for more skins" and "for more games" links: with no browser to take the address the
+// user is told it, so it can be typed in; a browser that takes it leaves nothing to say.
+TEST_F(OptionsTest, ALinkNoBrowserTakesTellsTheUserItsAddress)
+{
+    struct Host : FakeFrameworkHost {
+        QStringList messages;
+        int AskMsgBox(const QString &message, int, QWidget *, QString *, int) override
+        {
+            messages << message;
+            return 1;
+        }
+    } host;
+    CQuorraFramework framework{&host};
+    gFramework = &framework;
+    gOnline = true;
+    QStringList asked;
+    bool browser = false;
+    PageLinks::SetBrowserStarter([&](const QString &address, std::function<void()> failed) {
+        asked << address;
+        if (!browser)
+            failed();
+    });
+    const auto press = [](QWidget *link, QEvent::Type type) {
+        const QPointF at(2, 2);
+        QMouseEvent event(type, at, link->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(link, &event);
+    };
+    const QString address = "http://www.kelvara.example";
+    for (bool taken : {false, true}) {
+        browser = taken;
+        host.messages.clear();
+        asked.clear();
+        {
+            frmOptions dialog;
+            ASSERT_TRUE(dialog.Link()->isVisibleTo(&dialog));
+            press(dialog.Link(), QEvent::MouseButtonPress);
+        }
+        {
+            ctlGameList page;
+            ASSERT_TRUE(page.lblURL()->isVisibleTo(&page));
+            press(page.lblURL(), QEvent::MouseButtonPress);
+            press(page.lblURL(), QEvent::MouseButtonRelease);
+        }
+        EXPECT_EQ(asked, (QStringList{address, address}));
+        if (taken) {
+            EXPECT_TRUE(host.messages.isEmpty()) << host.messages.join("|").toStdString();
+        } else {
+            ASSERT_EQ(host.messages.size(), 2);
+            for (const QString &m : host.messages) {
+                EXPECT_EQ(m, PageLinks::NoBrowserText(address));
+                EXPECT_TRUE(m.endsWith(address));
+            }
+        }
+    }
+    PageLinks::SetBrowserStarter({});
+    gFramework = nullptr;
+    gOnline = false;
 }

@@ -1,6 +1,7 @@
 // The upload dialog against a real HTTP server on the loopback address.
 #include "PagesFixture.h"
 
+#include "pages/PageLinks.h"
 #include "pages/frmUpload.h"
 
 #include "LoopbackServer.h"
@@ -125,7 +126,9 @@ TEST_F(UploadTest, FailuresStopTheRunAndLeaveLaterPlaysPending)
         Run(*dialog);
         ASSERT_EQ(m_messages.size(), 1);
         EXPECT_EQ(m_messages[0], "Error uploading:\n" + c.error +
-                                   "\nFor help on this error visit " + m_service.Url("/support.htm"));
+                                   "\nFor help on this error visit " + PageLinks::SupportAddress());
+        // The help is the vendor's, not on the service that could not be reached.
+        EXPECT_FALSE(m_messages[0].contains(m_service.Url("/")));
         EXPECT_EQ(Uploaded(), c.uploaded);
         EXPECT_FALSE(dialog->Uploading());
     }

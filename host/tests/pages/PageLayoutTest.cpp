@@ -5,19 +5,24 @@
 #include "PagesFixture.h"
 #include "pages/PlayerName.h"
 #include "pages/ctlButtonPanel.h"
+#include "pages/ctlGamePlaySummary.h"
 #include "pages/ctlGameList.h"
 #include "pages/ctlPlayerlist.h"
 #include "pages/ctlWorkOut.h"
 #include "pages/frmMsgBox.h"
 #include "pages/frmScore.h"
 #include "pages/frmUpload.h"
+#include "pages/PageLinks.h"
 #include "presentation/resource/CResource.h"
 
 #include "TransLabel.h"
 #include "VarnelButton.h"
 #include "cTransPictureBox.h"
 
+#include <cmath>
+
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -248,17 +253,42 @@ TEST_P(PageLayoutTest, PracticePageWithManyLevels)
             Check(page, QString("practice-%1-levels%2").arg(levels).arg(online ? "-online" : ""));
             EXPECT_LE(page.cmdInstructions()->geometry().bottom(), page.Rows()[0].pos->y());
             QSet<int> offered;
+            // Paging keeps the panel's size and the arrows' places; the first page has no
+            // "previous", the last no "next", and every arrow shown turns to a page.
+            const QSize panelSize = page.cLevels()->size();
+            const int count = page.cLevels()->Count();
+            int pages = 0;
             for (int turn = 0; turn < 10; ++turn) {
-                bool more = false;
+                ++pages;
+                bool more = false, back = false;
                 for (int i = 1; i <= page.cLevels()->Count(); ++i) {
                     bool number = false;
                     const int level = page.cLevels()->ID(i).toInt(&number);
                     if (number)
                         offered << level;
                     more = more || page.cLevels()->ID(i) == "next";
+                    back = back || page.cLevels()->ID(i) == "previous";
                 }
-                if (!more)
+                EXPECT_EQ(page.cLevels()->size(), panelSize) << "page " << pages;
+                EXPECT_EQ(page.cLevels()->Count(), count) << "page " << pages;
+                EXPECT_EQ(back, pages > 1) << "page " << pages;
+                if (more) {
+                    EXPECT_EQ(page.cLevels()->ID(count), "next");
+                } else if (pages > 1) {
+                    // Pressing where "next" stood on the other pages does nothing.
+                    const QRect last = page.cLevels()->ButtonRect(count);
+                    int pressed = 0;
+                    const auto seen = QObject::connect(page.cLevels(), &ctlButtonPanel::Click, [&] { ++pressed; });
+                    QMouseEvent press(QEvent::MouseButtonPress, QPointF(last.center()), QPointF(last.center()),
+                                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+                    QCoreApplication::sendEvent(page.cLevels(), &press);
+                    QObject::disconnect(seen);
+                    EXPECT_EQ(pressed, 0) << "a dead arrow on the last page";
+                    Check(page, QString("practice-%1-levels%2-last").arg(levels).arg(online ? "-online" : ""));
                     break;
+                } else {
+                    break;
+                }
                 page.LevelClick("next");
             }
             EXPECT_EQ(offered.size(), levels);
@@ -344,6 +374,33 @@ TEST_P(PageLayoutTest, ButtonPanelFacesAndColumns)
     }
 }
 
+// The upload's error box gives the vendor's help address on one line with the words before
+// it, with room beside it; the address never breaks after "http://".
+TEST_P(PageLayoutTest, UploadErrorBoxKeepsItsAddressWhole)
+{
+    const QString message = "Error uploading:\n" + DescribeUploadError("Error: 1") +
+                            "\nFor help on this error visit " + PageLinks::SupportAddress();
+    frmMsgBox box;
+    box.Prepare(message, 0, 12);
+    box.show();
+    QCoreApplication::processEvents();
+    const QLabel *label = box.MessageLabel();
+    const QFontMetrics fm(label->font());
+    const QString last = message.split('\n').last();
+    // Wide enough for the address line and some room, so it takes one line of the label.
+    EXPECT_GE(label->width(), fm.horizontalAdvance(last) + 12) << label->width();
+    const int lines = label->heightForWidth(label->width()) / fm.lineSpacing();
+    int wanted = 0;
+    for (const QString &line : message.split('\n'))
+        wanted += std::max(1, int(std::ceil(double(fm.horizontalAdvance(line)) / label->width())));
+    EXPECT_LE(lines, wanted) << "a line broke";
+    EXPECT_TRUE(box.rect().contains(QRect(label->mapTo(&box, QPoint(0, 0)), label->size())));
+    const QString dir = QCoreApplication::applicationDirPath() + "/page-renders";
+    QDir().mkpath(dir);
+    box.grab().save(dir + "/" + m_skinHost.skin + "-dialog-upload-error.png");
+    box.hide();
+}
+
 // Each dialog wears the skin's whole dialog picture and a dark frame on all four sides, so
 // it stands out on the light page at any size it grows to.
 TEST_P(PageLayoutTest, DialogsWearTheirFrameAtEverySize)
@@ -369,6 +426,59 @@ TEST_P(PageLayoutTest, DialogsWearTheirFrameAtEverySize)
         // Inside the frame the picture's light face.
         EXPECT_GT(qGray(shown.pixel(8, h - 10)), 180);
     }
+}
+
+// The status strip at the width the skin's game area gives it: every installed game's
+// name is written whole, in a font no smaller than the strip's smallest, inside its place;
+// only a name that cannot fit even then is cut, and then with an ellipsis.
+TEST_P(PageLayoutTest, StatusStripWritesGameNamesWhole)
+{
+    QStringList names;
+    for (const QString &folder : QDir(AppDir()).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString file = AppDir() + "/" + folder + "/GameSettings.ini";
+        if (!QFileInfo::exists(file))
+            continue;
+        const QSettings ini(file, QSettings::IniFormat);
+        names << ini.value("config/name").toString();
+    }
+    ASSERT_GE(names.size(), 15) << "installed games in " << AppDir().toStdString();
+    for (const char *name : {"Number Sequence", "Mental Arithmetic", "Follow the Lights"})
+        EXPECT_TRUE(names.contains(name)) << name;
+
+    ctlGamePlaySummary strip;
+    strip.resize(PageSize(m_skinHost.skin, 0).width(), ctlGamePlaySummary::StripHeight);
+    strip.SetPlayerName(kLongName);
+    strip.SetTimeLimit(180);
+    strip.SetTimeLeft(180);
+    strip.SetComplete(0);
+    const QRect game = strip.GameNameRect();
+    EXPECT_EQ(game.left(), 3);
+    EXPECT_EQ(game.right() + 1 + 3, strip.CompleteBar().left());
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        strip.SetGameName(name);
+        const ctlGamePlaySummary::Fitted shown = strip.ShownGameName();
+        EXPECT_EQ(shown.text, name);
+        EXPECT_GE(shown.font.pointSizeF(), ctlGamePlaySummary::SmallestPoints);
+        EXPECT_LE(QFontMetrics(shown.font).horizontalAdvance(shown.text), game.width());
+    }
+    strip.SetGameName("Follow the Lights");
+    strip.show();
+    QCoreApplication::processEvents();
+    const QString dir = QCoreApplication::applicationDirPath() + "/page-renders";
+    QDir().mkpath(dir);
+    strip.grab().save(dir + "/" + m_skinHost.skin + "-status-strip.png");
+
+    // A name past all room: cut at the smallest size, inside its place; the player's long
+    // name likewise on the right.
+    strip.SetGameName(kLongName);
+    const ctlGamePlaySummary::Fitted cut = strip.ShownGameName();
+    EXPECT_TRUE(cut.text.endsWith(QChar(0x2026))) << cut.text.toStdString();
+    EXPECT_TRUE(QString(kLongName).startsWith(cut.text.chopped(1)));
+    EXPECT_LE(QFontMetrics(cut.font).horizontalAdvance(cut.text), game.width());
+    const ctlGamePlaySummary::Fitted player = strip.ShownPlayerName();
+    EXPECT_LE(QFontMetrics(player.font).horizontalAdvance(player.text), strip.PlayerNameRect().width());
+    EXPECT_EQ(strip.PlayerNameRect().right() + 1 + 3, strip.width());
 }
 
 INSTANTIATE_TEST_SUITE_P(InstalledSkins, PageLayoutTest, ::testing::Values(Skin{"Harbour"}, Skin{"Meadow"}),

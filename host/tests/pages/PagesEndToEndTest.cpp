@@ -12,7 +12,12 @@
 #include "pages/AwardPictures.h"
 #include "pages/FaceButton.h"
 #include "pages/ctlPlayerlist.h"
+#include "pages/ctlButtonPanel.h"
+#include "pages/ctlGameList.h"
 #include "pages/ctlWorkOut.h"
+#include "presentation/AppPath.h"
+#include "presentation/Presentation.h"
+#include "presentation/colSkin.h"
 
 #include "VarnelButton.h"
 #include "cTransPictureBox.h"
@@ -118,6 +123,89 @@ TEST(PagesEndToEnd, NewPlayerTakesTheFirstWorkoutGame)
 
     e2e::CloseHost();
     EXPECT_TRUE(answerer.failures.isEmpty()) << answerer.failures.join("\n").toStdString();
+}
+
+// A skin change while a practice game is open leaves nothing of the old skin on the
+// practice page: afterwards it shows, pixel for pixel, what it shows when first shown in
+// the new skin. Both ways.
+TEST(PagesEndToEnd, ASkinChangeDuringAGameLeavesNoTraceOfTheOldSkin)
+{
+    const e2e::Installation install;
+    ASSERT_TRUE(install.Error().isEmpty()) << install.Error().toStdString();
+    ASSERT_TRUE(install.WriteFile("Testa/GameSettings.ini", "[config]\nname=Testa Sums\ncomponent=Testa\n"
+                                  "timelimit=120\ncategory=Testing\nlevels=3\n"));
+    install.Use();
+    QString said;
+    ASSERT_TRUE(install.AddComponent(KELVARA_TEST_PLUGIN, KELVARA_REGSVR, said)) << said.toStdString();
+
+    // The practice page in `skin` with the test game chosen; with `before`, the game was
+    // started in that skin and `skin` chosen while it was open.
+    const auto practicePage = [](const QString &skin, const QString &before) {
+        e2e::Answerer answerer;
+        QImage shot;
+        if (!e2e::StartHost(answerer)) {
+            ADD_FAILURE() << answerer.failures.join("\n").toStdString();
+            return shot;
+        }
+        // Every skin on offer, whatever this screen's size.
+        gSkins = std::make_unique<colSkin>(AppPath() + "/skins", QSizeF(1920, 1200));
+        const auto use = [](const QString &name) {
+            gSkin = gSkins->Item(name);
+            gMainWindow->SetSkin();
+        };
+        use(before.isEmpty() ? skin : before);
+        gMainWindow->MenuClick("practice");
+        auto *page = gMainWindow->findChild<ctlGameList *>();
+        std::shared_ptr<CGame> game;
+        for (const auto &g : *gGames)
+            if (g->Name() == "Testa Sums")
+                game = g;
+        if (!page || !game) {
+            ADD_FAILURE() << "no practice page or no test game";
+            return shot;
+        }
+        // Pressed on the panels, as the player presses them.
+        const auto press = [](ctlButtonPanel *panel, qint32 key) {
+            for (int i = 1; i <= panel->Count(); ++i)
+                if (panel->ID(i) == QString::number(key))
+                    panel->SetSelection(i);
+        };
+        press(page->cCatList(), game->Category());
+        press(page->cGameList(), game->Key());
+        if (!before.isEmpty()) {
+            const QPointer<QWidget> control = e2e::StartPractice(game, 1, answerer);
+            EXPECT_TRUE(control);
+            use(skin);
+            gMainWindow->MenuClick("abandon");
+            EXPECT_TRUE(e2e::PracticeEnded(control));
+            gMainWindow->MenuClick("practice");
+        }
+        QCoreApplication::processEvents();
+        shot = page->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QString renders = QCoreApplication::applicationDirPath() + "/page-renders";
+        QDir().mkpath(renders);
+        shot.save(renders + "/practice-" + skin + (before.isEmpty() ? "-fresh" : "-after-" + before) + ".png");
+        e2e::CloseHost();
+        EXPECT_TRUE(answerer.failures.isEmpty()) << answerer.failures.join("\n").toStdString();
+        return shot;
+    };
+    for (const auto &[from, to] : {std::pair{"Meadow", "Harbour"}, std::pair{"Harbour", "Meadow"}}) {
+        SCOPED_TRACE(std::string(from) + " to " + to);
+        const QImage fresh = practicePage(to, QString());
+        const QImage changed = practicePage(to, from);
+        ASSERT_FALSE(fresh.isNull());
+        ASSERT_EQ(changed.size(), fresh.size());
+        int differ = 0;
+        QRect where;
+        for (int y = 0; y < fresh.height(); ++y)
+            for (int x = 0; x < fresh.width(); ++x)
+                if (fresh.pixel(x, y) != changed.pixel(x, y)) {
+                    ++differ;
+                    where |= QRect(x, y, 1, 1);
+                }
+        EXPECT_EQ(differ, 0) << "pixels unlike a fresh start, within " << where.x() << "," << where.y() << " "
+                             << where.width() << "x" << where.height();
+    }
 }
 
 int main(int argc, char **argv) { return e2e::RunTests(argc, argv); }
