@@ -52,8 +52,6 @@ bool HasSymbol(const CTimeSeries &s)
 // X labels start this far below the X axis; one written downwards starts this far right
 // of its tick; Y labels end this far left of the Y axis.
 constexpr int XLabelDrop = 7, DownLabelShift = 10, YLabelGap = 5;
-// A key title ends this far before its cell's right edge.
-constexpr int KeyTitleGap = 5;
 
 // The line of `text` with its top left at (0, 0), widened to where its glyphs reach.
 QRect TextBox(const QFontMetrics &fm, const QString &text)
@@ -133,10 +131,7 @@ bool ChartModel::KeyClick(int x, int y)
 
 QPoint ChartModel::StripPosition(QSize stripSize, int clientWidth) const
 {
-    // In the bottom margin, 3 pixels in from the right and bottom edges: over the plot it
-    // would hide the newest points, which lie at the plot's right edge.
-    return QPoint(clientWidth - stripSize.width() - 3,
-                  Pixel(m_PlotBottom + f.BottomMargin - stripSize.height() - 3));
+    return QPoint(clientWidth - stripSize.width() - 3, Pixel(m_PlotBottom - stripSize.height() - 3));
 }
 
 LabelRoom ChartModel::RoomForLabels(const QStringList &xTexts) const
@@ -354,10 +349,8 @@ void ChartModel::DrawKey(QPainter &p)
             DrawSymbol(p, s.Symbol(), std::clamp(s.SymbolSize(), 0, 64), QPointF(left + 12, 20));
         p.setRenderHint(QPainter::Antialiasing, false);
         p.setPen(ToQColor(f.XAxisTextColour));
-        // Left-aligned, centred on the cell's middle row and cut short of its right frame,
-        // so the title keeps clear of the frame on every side.
-        const QString title = keyFm.elidedText(s.Title(), Qt::ElideRight, std::max(0, right - KeyTitleGap - (left + 24)));
-        DrawText(p, DrawnText::KeyTitle, title, QPoint(left + 24, 20 - keyFm.height() / 2));
+        // Left-aligned and centred on the box from 13 to 20, running on past it.
+        DrawText(p, DrawnText::KeyTitle, s.Title(), QPoint(left + 24, 13 + (7 - keyFm.height()) / 2));
     }
 }
 

@@ -53,8 +53,8 @@ TEST(GraphControlsStrip, PressPicksTheButtonUnderIt)
 TEST_F(ChartFixture, StripPagesTheViewAndRaisesClick)
 {
     GraphControls *strip = chart.Strip();
-    // Three pixels in from the right and bottom edges, below the plot.
-    EXPECT_EQ(strip->geometry(), QRect(505 - 150 - 3, 302 - 24 - 3, 150, 24));
+    // Three pixels in from the right edge, three above the X axis.
+    EXPECT_EQ(strip->geometry(), QRect(505 - 150 - 3, 302 - 70 - 24 - 3, 150, 24));
     QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint(60, 12));   // next page
     EXPECT_EQ(chart.Xmin(), 30);
     EXPECT_EQ(chart.Xmax(), 59);

@@ -59,9 +59,7 @@ QStringList LongestDateLabels(const QFont &font, const QString &pattern)
 void FitMargins(VarnelChart &c)
 {
     const plessa::LabelRoom room = c.Model().RoomForLabels(LongestDateLabels(c.XAxisFont(), c.XAxisTextFormat()));
-    // The navigation strip stands below the date labels, in the bottom margin.
-    const float strip = float(c.Strip()->height() + 6);
-    c.SetBottomMargin(std::max(kBottomMargin, float(std::ceil(room.bottom))) + strip);
+    c.SetBottomMargin(std::max(kBottomMargin, float(std::ceil(room.bottom))));
     c.SetLeftMargin(std::max(kLeftMargin, float(std::ceil(room.left))));
     c.SetRightMargin(std::max(kRightMargin, float(std::ceil(room.right))));
 }
