@@ -4,8 +4,10 @@
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
+#include <cstring>
 
 namespace tavish {
 
@@ -36,6 +38,26 @@ QFont arial(int points, bool bold)
     return f;
 }
 
+// Solid rectangles straight into the pixels: the grid lines are drawn at every paint.
+void fillPixels(QImage &image, const QRect &r, QRgb colour)
+{
+    const QRect c = r & image.rect();
+    for (int y = c.top(); y <= c.bottom(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y)) + c.left();
+        std::fill(line, line + c.width(), colour);
+    }
+}
+
+void copyPixels(const QImage &from, QImage &to, const QRect &r)
+{
+    const QRect c = r & from.rect() & to.rect();
+    if (c.isEmpty())
+        return;
+    for (int y = c.top(); y <= c.bottom(); ++y)
+        std::memcpy(reinterpret_cast<QRgb *>(to.scanLine(y)) + c.left(),
+                    reinterpret_cast<const QRgb *>(from.constScanLine(y)) + c.left(), size_t(c.width()) * 4);
+}
+
 int buttonOf(Qt::MouseButton b)
 {
     switch (b) {
@@ -56,8 +78,8 @@ BoardSurface::BoardSurface(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
-    m_back = newImage(1, 1);
-    m_shown = m_back;
+    m_picPuzzle = newImage(1, 1);
+    m_shown = m_picPuzzle.copy();
 }
 
 void BoardSurface::setMetrics(int cellSize, int gridFontSize, int pencilFontSize)
@@ -77,52 +99,66 @@ int BoardSurface::side() const { return m_board ? m_board->side() : 0; }
 void BoardSurface::layoutBoard()
 {
     const int w = roundPx(side() * m_cellSize + Twips);
-    m_back = newImage(w, w);
-    m_shown = m_back;
+    m_picPuzzle = newImage(w, w);
+    m_shown = m_picPuzzle.copy();
+    m_dirty = QRect();
     resize(w, w);
-    drawGrid();
+    layoutGridLines();
+    DrawGrid();
 }
 
-void BoardSurface::drawGrid()
+// Each line is a 1- or 3-pixel band centred on its pixel, from the top (left) edge to
+// one pixel past the last cell.
+void BoardSurface::layoutGridLines()
 {
+    m_gridLines.clear();
     const int n = side();
     if (n == 0)
         return;
     const auto *type = m_board->CurGameType.get();
-    QPainter p(&m_back);
-    const double end = roundPx(n * m_cellSize);
-    const auto lines = [&](int step, int width) {
-        p.setPen(QPen(Qt::black, width, Qt::SolidLine, Qt::FlatCap));
-        for (int i = 0; i <= n; i += step) {
-            const double at = roundPx(i * m_cellSize) + 0.5;
-            p.drawLine(QPointF(at, 0), QPointF(at, end + 1));
+    const int end = roundPx(n * m_cellSize);
+    const auto bands = [&](int step, int width, bool vertical) {
+        for (int i = 0; i <= n; i += std::max(1, step)) {
+            const int at = roundPx(i * m_cellSize) - (width - 1) / 2;
+            m_gridLines.push_back(vertical ? QRect(at, 0, width, end + 1) : QRect(0, at, end + 1, width));
         }
     };
-    const auto rows = [&](int step, int width) {
-        p.setPen(QPen(Qt::black, width, Qt::SolidLine, Qt::FlatCap));
-        for (int i = 0; i <= n; i += step) {
-            const double at = roundPx(i * m_cellSize) + 0.5;
-            p.drawLine(QPointF(0, at), QPointF(end + 1, at));
-        }
-    };
-    lines(1, 1);
-    rows(1, 1);
+    bands(1, 1, true);
+    bands(1, 1, false);
     // Box edges and the frame.
-    lines(type->SubLenX, 3);
-    rows(type->SubLenY, 3);
+    bands(type->SubLenX, 3, true);
+    bands(type->SubLenY, 3, false);
+}
+
+void BoardSurface::DrawGrid()
+{
+    for (const QRect &r : m_gridLines)
+        fillPixels(m_picPuzzle, r, qRgb(0, 0, 0));
 }
 
 void BoardSurface::clearBackBuffer()
 {
-    m_back.fill(kWindow);
-    drawGrid();
+    m_picPuzzle.fill(kWindow);
+    dirty(m_picPuzzle.rect());
+    DrawGrid();
 }
 
-void BoardSurface::copyCellBackground(QPainter &p, int x, int y, bool given)
+QRect BoardSurface::cellRect(int x, int y) const
 {
-    const QRect r(roundPx((x - 1) * m_cellSize), roundPx((y - 1) * m_cellSize),
-                  int(std::nearbyint(px(m_cellSize) + 0.5)), int(std::nearbyint(px(m_cellSize) + 0.5)));
-    p.fillRect(r, given ? kGiven : kWindow);
+    const int size = int(std::nearbyint(px(m_cellSize) + 0.5));
+    return QRect(roundPx((x - 1) * m_cellSize), roundPx((y - 1) * m_cellSize), size, size);
+}
+
+// A 3-pixel band centred one pixel inside each edge of the cell.
+void BoardSurface::frameCell(QPainter &p, int x, int y, const QColor &colour)
+{
+    const int l = roundPx((x - 1) * m_cellSize + Twips), t = roundPx((y - 1) * m_cellSize + Twips);
+    const int r = roundPx(x * m_cellSize - Twips), b = roundPx(y * m_cellSize - Twips);
+    p.fillRect(QRect(QPoint(l - 1, t - 1), QPoint(r + 1, t + 1)), colour);
+    p.fillRect(QRect(QPoint(l - 1, b - 1), QPoint(r + 1, b + 1)), colour);
+    p.fillRect(QRect(QPoint(l - 1, t - 1), QPoint(l + 1, b + 1)), colour);
+    p.fillRect(QRect(QPoint(r - 1, t - 1), QPoint(r + 1, b + 1)), colour);
+    dirty(QRect(QPoint(l - 1, t - 1), QPoint(r + 1, b + 1)));
 }
 
 void BoardSurface::drawCell(int x, int y, int value, const sudoku::CellStyle &style)
@@ -133,17 +169,15 @@ void BoardSurface::drawCell(int x, int y, int value, const sudoku::CellStyle &st
     const sudoku::GameState &g = m_board->game;
     const QString symbol = QString::fromStdString(sudoku::Board::DigitText(value, n));
     QColor colour = Qt::black;
-    QPainter p(&m_back);
+    QPainter p(&m_picPuzzle);
+    const QRect cell = cellRect(x, y);
+    dirty(cell);
     if (style.forceBackground || style.given)
-        copyCellBackground(p, x, y, style.given);
-    if (style.check && g.Guesses(x, y) != g.Solution(x, y)) {
+        p.fillRect(cell, style.given ? kGiven : kWindow);
+    if (style.check && g.Guesses(x, y) != g.Solution(x, y))
         colour = kRed;
-    } else if (value == style.highlightDigit && m_highlight && value > 0) {
-        const double l = px((x - 1) * m_cellSize + Twips), t = px((y - 1) * m_cellSize + Twips);
-        const double r = px(x * m_cellSize - Twips), b = px(y * m_cellSize - Twips);
-        p.setPen(QPen(kBlue, 3));
-        p.drawRect(QRectF(QPointF(l + 1, t + 1), QPointF(r - 1, b - 1)));
-    }
+    else if (value == style.highlightDigit && m_highlight && value > 0)
+        frameCell(p, x, y, kBlue);
     if (!symbol.isEmpty() && m_fonts) {
         const QFont &font = m_fonts->grid;
         const QFontMetricsF &fm = m_fonts->gridMetrics;
@@ -153,7 +187,9 @@ void BoardSurface::drawCell(int x, int y, int value, const sudoku::CellStyle &st
         p.setFont(font);
         p.setPen(colour);
         p.setRenderHint(QPainter::TextAntialiasing);
-        p.drawText(QPointF(left, top + fm.ascent()), symbol);
+        const QPointF at(left, top + fm.ascent());
+        p.drawText(at, symbol);
+        dirty(fm.boundingRect(symbol).translated(at).toAlignedRect().adjusted(-2, -2, 2, 2));
     }
     p.end();
     drawPencilMarks(x, y);
@@ -164,37 +200,93 @@ void BoardSurface::drawPencilMarks(int x, int y)
     const sudoku::GameState &g = m_board->game;
     if (g.Guesses(x, y) > 0 || !m_fonts)
         return;
-    const auto *type = m_board->CurGameType.get();
-    const int n = side(), per = std::max(2, type->PencilNumPerRow), rows = std::max(2, type->PencilNumRows);
-    const double m = Module::CellMargin;
     std::optional<QPainter> p;
-    for (int d = 1; d <= n; ++d) {
-        const sudoku::PencilMark &mark = m_board->pencil(x, y, d);
-        if (!mark.Flag)
+    for (int d = 1; d <= side(); ++d) {
+        if (!m_board->pencil(x, y, d).Flag)
             continue;
         if (!p) {
-            p.emplace(&m_back);
+            p.emplace(&m_picPuzzle);
             p->setRenderHint(QPainter::TextAntialiasing);
+            dirty(cellRect(x, y));
         }
-        const bool lit = d == m_board->ui.SelectedDigit && m_highlight;
-        const QFont &font = lit ? m_fonts->pencilBold : m_fonts->pencil;
-        const QFontMetricsF &fm = lit ? m_fonts->pencilBoldMetrics : m_fonts->pencilMetrics;
-        const double w8 = fm.horizontalAdvance(QStringLiteral("8")) * Twips, h8 = fm.height() * Twips;
-        const double left = (x - 1) * m_cellSize + m + ((m_cellSize - 2 * m - w8) / (per - 1)) * ((d - 1) % per);
-        const double top = (y - 1) * m_cellSize + ((m_cellSize - h8) / (rows - 1)) * ((d - 1) / per);
-        p->setFont(font);
-        p->setPen(lit ? (mark.Kind == 0 ? kBlue : kRed) : QColor(Qt::black));
-        p->drawText(QPointF(px(left), px(top) + fm.ascent()), QString::fromStdString(sudoku::Board::DigitText(d, n)));
+        DrawPencilMark(*p, x, y, d, d != m_board->ui.SelectedDigit);
     }
+}
+
+void BoardSurface::DrawPencilMark(QPainter &p, int x, int y, int d, bool notSelected)
+{
+    const sudoku::PencilMark &mark = m_board->pencil(x, y, d);
+    if (!mark.Flag)
+        return;
+    const auto *type = m_board->CurGameType.get();
+    const int per = std::max(2, type->PencilNumPerRow), rows = std::max(2, type->PencilNumRows);
+    const double m = Module::CellMargin;
+    const bool lit = !notSelected && m_highlight;
+    const QFont &font = lit ? m_fonts->pencilBold : m_fonts->pencil;
+    const QFontMetricsF &fm = lit ? m_fonts->pencilBoldMetrics : m_fonts->pencilMetrics;
+    const double w8 = fm.horizontalAdvance(QStringLiteral("8")) * Twips, h8 = fm.height() * Twips;
+    const double left = (x - 1) * m_cellSize + m + ((m_cellSize - 2 * m - w8) / (per - 1)) * ((d - 1) % per);
+    const double top = (y - 1) * m_cellSize + ((m_cellSize - h8) / (rows - 1)) * ((d - 1) / per);
+    p.setFont(font);
+    p.setPen(lit ? (mark.Kind == 0 ? kBlue : kRed) : QColor(Qt::black));
+    p.drawText(QPointF(px(left), px(top) + fm.ascent()), QString::fromStdString(sudoku::Board::DigitText(d, side())));
+}
+
+void BoardSurface::FrameCellRed(int x, int y)
+{
+    const int n = side();
+    if (x < 1 || x > n || y < 1 || y > n)
+        throw sudoku::EngineError::subscript();
+    {
+        QPainter p(&m_picPuzzle);
+        frameCell(p, x, y, kRed);
+    }
+    paint();
+}
+
+void BoardSurface::DrawCellPicture(int x, int y, const QImage &pic, quint32 fillColour)
+{
+    const int n = side();
+    if (x < 1 || x > n || y < 1 || y > n)
+        throw sudoku::EngineError::subscript();
+    const QRect cell = cellRect(x, y);
+    QPainter p(&m_picPuzzle);
+    if (fillColour != 0) {
+        const QColor fill(int(fillColour & 0xFF), int((fillColour >> 8) & 0xFF), int((fillColour >> 16) & 0xFF));
+        p.fillRect(cell, fill);
+        p.setPen(QPen(fill, 1));
+        p.drawRect(cell.adjusted(0, 0, -1, -1));
+    }
+    dirty(cell);
+    if (pic.isNull())
+        return;
+    // The picture goes through a scratch copy whose top-left colour becomes see-through.
+    QImage picTempCopy = pic.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = picTempCopy.pixel(0, 0) | 0xFF000000u;
+    for (int py = 0; py < picTempCopy.height(); ++py) {
+        auto *line = reinterpret_cast<QRgb *>(picTempCopy.scanLine(py));
+        for (int px2 = 0; px2 < picTempCopy.width(); ++px2)
+            if ((line[px2] | 0xFF000000u) == key)
+                line[px2] = 0;
+    }
+    const QPoint at(cell.left() + (cell.width() - pic.width()) / 2, cell.top() + (cell.height() - pic.height()) / 2);
+    p.drawImage(at, picTempCopy);
+    dirty(QRect(at, pic.size()));
 }
 
 void BoardSurface::paint()
 {
-    drawGrid();
-    m_shown = m_back;
+    DrawGrid();
+    // Only what changed reaches the shown copy and the screen; the lines drawn again lie
+    // inside it, since elsewhere they were never covered.
+    const QRect changed = m_dirty & m_picPuzzle.rect();
+    m_dirty = QRect();
+    if (changed.isEmpty())
+        return;
+    copyPixels(m_picPuzzle, m_shown, changed);
     // Shown at the next pass of the event loop, so a generator painting after every step
     // costs one copy, not one screen update, per step.
-    update();
+    update(changed);
 }
 
 void BoardSurface::setBusy(bool busy)
@@ -207,13 +299,13 @@ void BoardSurface::setBusy(bool busy)
     }
 }
 
-void BoardSurface::selectionCleared() {}
-
-void BoardSurface::paintEvent(QPaintEvent *)
+void BoardSurface::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
-    p.fillRect(rect(), kWindow);
-    p.drawImage(0, 0, m_shown);
+    const QRect r = event->rect();
+    if (!m_shown.rect().contains(r))
+        p.fillRect(r, kWindow);
+    p.drawImage(r.topLeft(), m_shown, r);
 }
 
 void BoardSurface::mousePressEvent(QMouseEvent *event)

@@ -1,6 +1,8 @@
 #pragma once
-// The board on screen: a back buffer the board draws on cell by cell, shown by the
-// visible surface at each paint. Lengths come in twips and are drawn in pixels.
+// The board on screen: a back buffer (picPuzzle) the board draws on cell by cell, shown
+// by the visible surface (picDisplay) at each paint. Lengths come in twips and are drawn
+// in pixels. The two background images of the board are solid colours, so a cell's
+// background is restored by a fill of its colour.
 #include "Board.h"
 
 #include <QFont>
@@ -10,6 +12,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <vector>
 
 namespace tavish {
 
@@ -27,14 +30,23 @@ public:
     // The back buffer at the board's size, the background images with it.
     void layoutBoard() override;
 
+    // The grid lines on the back buffer.
+    void DrawGrid();
     void clearBackBuffer() override;
     void drawCell(int x, int y, int value, const sudoku::CellStyle &style) override;
     void paint() override;
     void setBusy(bool busy) override;
-    void selectionCleared() override;
+    void selectionCleared() override { emit SelectionCleared(); }
 
-    // What the player sees.
+    // The highlight frame of a cell in red, then a paint.
+    void FrameCellRed(int x, int y);
+    // A picture centred in a cell, its top-left pixel's colour see-through; a fillColour
+    // other than 0 (0x00BBGGRR) first fills the cell's pixels.
+    void DrawCellPicture(int x, int y, const QImage &pic, quint32 fillColour);
+
+    // What the player sees, and the back buffer.
     const QImage &shown() const { return m_shown; }
+    const QImage &picPuzzle() const { return m_picPuzzle; }
 
     static constexpr int Twips = 15;
 
@@ -43,6 +55,7 @@ signals:
     // 2 Ctrl, 4 Alt; the point in twips from the board's corner.
     void MouseDown(int button, int shift, int x, int y);
     void MouseMove(int x, int y);
+    void SelectionCleared();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -51,9 +64,12 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
-    void drawGrid();
-    void copyCellBackground(QPainter &p, int x, int y, bool given);
+    QRect cellRect(int x, int y) const;
+    void frameCell(QPainter &p, int x, int y, const QColor &colour);
     void drawPencilMarks(int x, int y);
+    void DrawPencilMark(QPainter &p, int x, int y, int d, bool notSelected);
+    void layoutGridLines();
+    void dirty(const QRect &r) { m_dirty |= r; }
     int side() const;
 
     sudoku::Board *m_board = nullptr;
@@ -67,8 +83,11 @@ private:
         QFontMetricsF gridMetrics, pencilMetrics, pencilBoldMetrics;
     };
     std::optional<Fonts> m_fonts;
-    QImage m_back;  // every drawing lands here
-    QImage m_shown; // the last painted copy
+    // The pixels of the grid lines, worked out once per layout: every paint draws them.
+    std::vector<QRect> m_gridLines;
+    QImage m_picPuzzle; // every drawing lands here
+    QImage m_shown;     // the last painted copy
+    QRect m_dirty;      // what changed in the back buffer since the last paint
 };
 
 } // namespace tavish
