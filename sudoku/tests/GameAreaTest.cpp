@@ -576,16 +576,10 @@ TEST(TavishDrawing, HighlightFrameRedFrameAndACellPicture)
     sudoku::Board &b = s.board();
     surface->setMetrics(645, 27, 9); // 43-pixel cells
     surface->layoutBoard();
-    // A given in a cell off the box edges.
-    int gx = 0, gy = 0;
-    for (int y = 1; y <= 9 && !gx; ++y)
-        for (int x = 1; x <= 9 && !gx; ++x)
-            if (b.game.Puzzle(x, y) != 0 && x % 3 == 2 && y % 3 == 2) {
-                gx = x;
-                gy = y;
-            }
-    ASSERT_NE(gx, 0);
-    b.DisplayGrid(b.game.Guesses, false, false, b.game.Puzzle(gx, gy));
+    // A given off the box edges, drawn with its digit highlighted.
+    const int gx = 5, gy = 5;
+    b.DrawCell(gx, gy, 7, sudoku::CellStyle{true, false, false, false, 7});
+    b.PaintPuzzle();
     const QImage &img = surface->shown();
     const int left = (gx - 1) * 43, row = (gy - 1) * 43 + 20;
     const QRgb blue = qRgb(0, 0, 255);
