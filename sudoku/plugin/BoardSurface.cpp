@@ -13,7 +13,9 @@ namespace tavish {
 
 namespace {
 const QColor kWindow(255, 255, 255);
-const QColor kGiven(0xC0, 0xC0, 0xC0);
+// The board's two background images are solid, so each is kept as its colour.
+const QColor picPuzzleBackground = kWindow;
+const QColor picPuzzleBackgroundGiven(0xC0, 0xC0, 0xC0);
 const QColor kRed(0xFF, 0, 0);
 const QColor kBlue(0, 0, 0xFF);
 
@@ -42,8 +44,12 @@ QFont arial(int points, bool bold)
 void fillPixels(QImage &image, const QRect &r, QRgb colour)
 {
     const QRect c = r & image.rect();
+    if (c.isEmpty())
+        return;
+    uchar *bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
     for (int y = c.top(); y <= c.bottom(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y)) + c.left();
+        auto *line = reinterpret_cast<QRgb *>(bits + y * stride) + c.left();
         std::fill(line, line + c.width(), colour);
     }
 }
@@ -53,9 +59,45 @@ void copyPixels(const QImage &from, QImage &to, const QRect &r)
     const QRect c = r & from.rect() & to.rect();
     if (c.isEmpty())
         return;
+    const uchar *src = from.constBits();
+    uchar *dst = to.bits();
+    const qsizetype srcStride = from.bytesPerLine(), dstStride = to.bytesPerLine();
     for (int y = c.top(); y <= c.bottom(); ++y)
-        std::memcpy(reinterpret_cast<QRgb *>(to.scanLine(y)) + c.left(),
-                    reinterpret_cast<const QRgb *>(from.constScanLine(y)) + c.left(), size_t(c.width()) * 4);
+        std::memcpy(dst + y * dstStride + c.left() * 4, src + y * srcStride + c.left() * 4, size_t(c.width()) * 4);
+}
+
+// The images of boards that were closed, kept for the next board of the same size: the
+// host makes a new board for every game, and fresh memory costs a page fault per page
+// at its first touch, more than everything else the start draws.
+std::vector<QImage> &spareImages()
+{
+    static std::vector<QImage> spares;
+    return spares;
+}
+
+QImage boardImage(int w, int h)
+{
+    std::vector<QImage> &spares = spareImages();
+    for (auto it = spares.begin(); it != spares.end(); ++it)
+        if (it->width() == w && it->height() == h) {
+            QImage image = std::move(*it);
+            spares.erase(it);
+            image.fill(kWindow);
+            return image;
+        }
+    return newImage(w, h);
+}
+
+void spareImage(QImage &image)
+{
+    // Two boards' worth at most; small images are not worth keeping.
+    std::vector<QImage> &spares = spareImages();
+    if (image.width() * image.height() >= 64 * 64 && image.isDetached()) {
+        if (spares.size() >= 4)
+            spares.erase(spares.begin());
+        spares.push_back(std::move(image));
+    }
+    image = QImage();
 }
 
 int buttonOf(Qt::MouseButton b)
@@ -79,7 +121,13 @@ BoardSurface::BoardSurface(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     m_picPuzzle = newImage(1, 1);
-    m_shown = m_picPuzzle.copy();
+    m_shown = newImage(1, 1);
+}
+
+BoardSurface::~BoardSurface()
+{
+    spareImage(m_picPuzzle);
+    spareImage(m_shown);
 }
 
 void BoardSurface::setMetrics(int cellSize, int gridFontSize, int pencilFontSize)
@@ -99,9 +147,16 @@ int BoardSurface::side() const { return m_board ? m_board->side() : 0; }
 void BoardSurface::layoutBoard()
 {
     const int w = roundPx(side() * m_cellSize + Twips);
-    m_picPuzzle = newImage(w, w);
-    m_shown = m_picPuzzle.copy();
-    m_dirty = QRect();
+    if (m_picPuzzle.size() == QSize(w, w)) {
+        m_picPuzzle.fill(kWindow);
+    } else {
+        spareImage(m_picPuzzle);
+        spareImage(m_shown);
+        m_picPuzzle = boardImage(w, w);
+        m_shown = boardImage(w, w);
+    }
+    // The whole board reaches the screen at the next paint.
+    m_dirty.assign(1, m_picPuzzle.rect());
     resize(w, w);
     layoutGridLines();
     DrawGrid();
@@ -136,10 +191,28 @@ void BoardSurface::DrawGrid()
         fillPixels(m_picPuzzle, r, qRgb(0, 0, 0));
 }
 
+void BoardSurface::dirty(const QRect &r)
+{
+    const QRect c = r & m_picPuzzle.rect();
+    if (c.isEmpty())
+        return;
+    for (QRect &d : m_dirty)
+        if (d.contains(c))
+            return;
+    if (m_dirty.size() >= 24) {
+        QRect all = c;
+        for (const QRect &d : m_dirty)
+            all |= d;
+        m_dirty.assign(1, all);
+        return;
+    }
+    m_dirty.push_back(c);
+}
+
 void BoardSurface::clearBackBuffer()
 {
     m_picPuzzle.fill(kWindow);
-    dirty(m_picPuzzle.rect());
+    m_dirty.assign(1, m_picPuzzle.rect());
     DrawGrid();
 }
 
@@ -149,15 +222,21 @@ QRect BoardSurface::cellRect(int x, int y) const
     return QRect(roundPx((x - 1) * m_cellSize), roundPx((y - 1) * m_cellSize), size, size);
 }
 
+void BoardSurface::CopyCellBackground(int x, int y, bool given)
+{
+    fillPixels(m_picPuzzle, cellRect(x, y), (given ? picPuzzleBackgroundGiven : picPuzzleBackground).rgb());
+}
+
 // A 3-pixel band centred one pixel inside each edge of the cell.
-void BoardSurface::frameCell(QPainter &p, int x, int y, const QColor &colour)
+void BoardSurface::frameCell(int x, int y, const QColor &colour)
 {
     const int l = roundPx((x - 1) * m_cellSize + Twips), t = roundPx((y - 1) * m_cellSize + Twips);
     const int r = roundPx(x * m_cellSize - Twips), b = roundPx(y * m_cellSize - Twips);
-    p.fillRect(QRect(QPoint(l - 1, t - 1), QPoint(r + 1, t + 1)), colour);
-    p.fillRect(QRect(QPoint(l - 1, b - 1), QPoint(r + 1, b + 1)), colour);
-    p.fillRect(QRect(QPoint(l - 1, t - 1), QPoint(l + 1, b + 1)), colour);
-    p.fillRect(QRect(QPoint(r - 1, t - 1), QPoint(r + 1, b + 1)), colour);
+    const QRgb c = colour.rgb();
+    fillPixels(m_picPuzzle, QRect(QPoint(l - 1, t - 1), QPoint(r + 1, t + 1)), c);
+    fillPixels(m_picPuzzle, QRect(QPoint(l - 1, b - 1), QPoint(r + 1, b + 1)), c);
+    fillPixels(m_picPuzzle, QRect(QPoint(l - 1, t - 1), QPoint(l + 1, b + 1)), c);
+    fillPixels(m_picPuzzle, QRect(QPoint(r - 1, t - 1), QPoint(r + 1, b + 1)), c);
     dirty(QRect(QPoint(l - 1, t - 1), QPoint(r + 1, b + 1)));
 }
 
@@ -167,31 +246,28 @@ void BoardSurface::drawCell(int x, int y, int value, const sudoku::CellStyle &st
     if (n == 0 || m_cellSize <= 0)
         return;
     const sudoku::GameState &g = m_board->game;
-    const QString symbol = QString::fromStdString(sudoku::Board::DigitText(value, n));
     QColor colour = Qt::black;
-    QPainter p(&m_picPuzzle);
-    const QRect cell = cellRect(x, y);
-    dirty(cell);
+    dirty(cellRect(x, y));
     if (style.forceBackground || style.given)
-        p.fillRect(cell, style.given ? kGiven : kWindow);
+        CopyCellBackground(x, y, style.given);
     if (style.check && g.Guesses(x, y) != g.Solution(x, y))
         colour = kRed;
     else if (value == style.highlightDigit && m_highlight && value > 0)
-        frameCell(p, x, y, kBlue);
+        frameCell(x, y, kBlue);
+    const QString symbol = QString::fromStdString(sudoku::Board::DigitText(value, n));
     if (!symbol.isEmpty() && m_fonts) {
-        const QFont &font = m_fonts->grid;
         const QFontMetricsF &fm = m_fonts->gridMetrics;
         const double w = fm.horizontalAdvance(symbol), h = fm.height();
         const double left = (px(m_cellSize) - w) / 2 + px((x - 1) * m_cellSize);
         const double top = (px(m_cellSize) - h) / 2 + px((y - 1) * m_cellSize) + px(Module::CellMargin);
-        p.setFont(font);
+        const QPointF at(left, top + fm.ascent());
+        QPainter p(&m_picPuzzle);
+        p.setFont(m_fonts->grid);
         p.setPen(colour);
         p.setRenderHint(QPainter::TextAntialiasing);
-        const QPointF at(left, top + fm.ascent());
         p.drawText(at, symbol);
         dirty(fm.boundingRect(symbol).translated(at).toAlignedRect().adjusted(-2, -2, 2, 2));
     }
-    p.end();
     drawPencilMarks(x, y);
 }
 
@@ -207,7 +283,7 @@ void BoardSurface::drawPencilMarks(int x, int y)
         if (!p) {
             p.emplace(&m_picPuzzle);
             p->setRenderHint(QPainter::TextAntialiasing);
-            dirty(cellRect(x, y));
+            dirty(cellRect(x, y).adjusted(-2, -2, 2, 2));
         }
         DrawPencilMark(*p, x, y, d, d != m_board->ui.SelectedDigit);
     }
@@ -237,10 +313,7 @@ void BoardSurface::FrameCellRed(int x, int y)
     const int n = side();
     if (x < 1 || x > n || y < 1 || y > n)
         throw sudoku::EngineError::subscript();
-    {
-        QPainter p(&m_picPuzzle);
-        frameCell(p, x, y, kRed);
-    }
+    frameCell(x, y, kRed);
     paint();
 }
 
@@ -276,17 +349,19 @@ void BoardSurface::DrawCellPicture(int x, int y, const QImage &pic, quint32 fill
 
 void BoardSurface::paint()
 {
-    DrawGrid();
-    // Only what changed reaches the shown copy and the screen; the lines drawn again lie
-    // inside it, since elsewhere they were never covered.
-    const QRect changed = m_dirty & m_picPuzzle.rect();
-    m_dirty = QRect();
-    if (changed.isEmpty())
-        return;
-    copyPixels(m_picPuzzle, m_shown, changed);
-    // Shown at the next pass of the event loop, so a generator painting after every step
-    // costs one copy, not one screen update, per step.
-    update(changed);
+    // The grid lines again, only where something was drawn since the last paint: they
+    // were never covered anywhere else. Then those pixels reach the shown copy and the
+    // screen.
+    std::vector<QRect> changed;
+    changed.swap(m_dirty);
+    for (const QRect &d : changed) {
+        for (const QRect &line : m_gridLines)
+            fillPixels(m_picPuzzle, line & d, qRgb(0, 0, 0));
+        copyPixels(m_picPuzzle, m_shown, d);
+        // Shown at the next pass of the event loop, so a generator painting after every
+        // step costs a copy of what changed, not one screen update, per step.
+        update(d);
+    }
 }
 
 void BoardSurface::setBusy(bool busy)

@@ -21,6 +21,7 @@ class BoardSurface : public QWidget, public sudoku::BoardView {
 
 public:
     explicit BoardSurface(QWidget *parent = nullptr);
+    ~BoardSurface() override;
 
     void setBoard(sudoku::Board *board) { m_board = board; }
     // Sizes from the layout: the cell side in twips and the two font sizes in points.
@@ -65,11 +66,13 @@ protected:
 
 private:
     QRect cellRect(int x, int y) const;
-    void frameCell(QPainter &p, int x, int y, const QColor &colour);
+    // One cell's pixels back to the plain or the given background.
+    void CopyCellBackground(int x, int y, bool given);
+    void frameCell(int x, int y, const QColor &colour);
     void drawPencilMarks(int x, int y);
     void DrawPencilMark(QPainter &p, int x, int y, int d, bool notSelected);
     void layoutGridLines();
-    void dirty(const QRect &r) { m_dirty |= r; }
+    void dirty(const QRect &r);
     int side() const;
 
     sudoku::Board *m_board = nullptr;
@@ -87,7 +90,9 @@ private:
     std::vector<QRect> m_gridLines;
     QImage m_picPuzzle; // every drawing lands here
     QImage m_shown;     // the last painted copy
-    QRect m_dirty;      // what changed in the back buffer since the last paint
+    // What changed in the back buffer since the last paint: a few rectangles, or one
+    // round them all when there are many.
+    std::vector<QRect> m_dirty;
 };
 
 } // namespace tavish

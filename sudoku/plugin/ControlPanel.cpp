@@ -187,16 +187,23 @@ cTransPictureBox *DigitKeypad::copyOf(cTransPictureBox *templ, int index, const 
 {
     auto *box = new cTransPictureBox(this);
     box->setObjectName(QString::fromLatin1(name) + QString::number(index));
-    box->setBorderStyle(templ->BorderStyle());
-    box->setStyle(templ->Style());
-    box->setScaleMode(templ->ScaleMode());
-    box->setSyncTransparentColor(templ->SyncTransparentColor());
-    box->setUseSkinTextColour(templ->UseSkinTextColour());
-    box->setAlign(templ->Align());
+    box->hide();
+    // Only what differs from a new box is written: every write redraws the box.
+    if (box->BorderStyle() != templ->BorderStyle())
+        box->setBorderStyle(templ->BorderStyle());
+    if (box->Style() != templ->Style())
+        box->setStyle(templ->Style());
+    if (box->ScaleMode() != templ->ScaleMode())
+        box->setScaleMode(templ->ScaleMode());
+    if (box->SyncTransparentColor() != templ->SyncTransparentColor())
+        box->setSyncTransparentColor(templ->SyncTransparentColor());
+    if (box->UseSkinTextColour() != templ->UseSkinTextColour())
+        box->setUseSkinTextColour(templ->UseSkinTextColour());
+    if (box->Align() != templ->Align())
+        box->setAlign(templ->Align());
     if (!templ->PictureFile().isNull())
         box->setPictureFile(templ->PictureFile());
     box->resize(templ->size());
-    box->hide();
     return box;
 }
 

@@ -755,3 +755,30 @@ TEST(TavishKeypad, AClickDroppedDuringGenerationKeepsFaceAndDigitTogether)
     EXPECT_TRUE(clicked);
     EXPECT_NE(s.board().ui.SelectedDigit, 3);
 }
+
+// Each paint brings only what changed to the screen; after a whole generation, a game
+// half played and a resize, the screen is what one full redraw of the same board shows.
+TEST(TavishDrawing, PartialPaintsShowWhatAFullRedrawShows)
+{
+    for (int key : {1, 5}) {
+        Started s(key);
+        sudoku::Board &b = s.board();
+        const int n = b.side();
+        int i = 0;
+        for (int y = 1; y <= n; ++y)
+            for (int x = 1; x <= n; ++x)
+                if (b.game.Puzzle(x, y) == 0 && i++ % 3 == 0) {
+                    Send(*s.game, "keypress", int('0' + b.game.Solution(x, y)));
+                    Press(*s.game, x, y);
+                } else if (b.game.Puzzle(x, y) == 0) {
+                    Send(*s.game, "keypress", int('0' + (x % n) + 1));
+                    Press(*s.game, x, y, Qt::RightButton);
+                }
+        s.game->Undo();
+        const QImage shown = s.game->picDisplay()->shown().copy();
+        s.game->ClearGrid();
+        b.DisplayGrid(b.game.Guesses, false, false, b.ui.SelectedDigit);
+        b.RedrawEmptyCells();
+        EXPECT_EQ(s.game->picDisplay()->shown(), shown) << key;
+    }
+}
