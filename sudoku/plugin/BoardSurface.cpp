@@ -7,7 +7,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <unordered_map>
 
 namespace tavish {
 
@@ -98,6 +100,28 @@ void spareImage(QImage &image)
         spares.push_back(std::move(image));
     }
     image = QImage();
+}
+
+// Cells drawn on a restored background with a symbol and no frame, kept as their pixels:
+// the generator draws the same marks into the same cells game after game, and a copy of
+// the cell is the same pixels as drawing it again. Only a symbol whose ink stays inside
+// its cell is kept, so the copy covers everything the drawing touched.
+struct CellPixels {
+    std::unordered_map<std::uint64_t, QImage> cells;
+    static constexpr std::size_t Most = 400;
+};
+
+CellPixels &cellPixels()
+{
+    static CellPixels kept;
+    return kept;
+}
+
+std::uint64_t cellKey(int cellSize, int font, int n, int x, int y, int value, bool red, bool given)
+{
+    return (std::uint64_t(std::uint32_t(cellSize)) << 32) | (std::uint64_t(font & 0xFF) << 24) |
+           (std::uint64_t(n & 0x3F) << 18) | (std::uint64_t(x & 0x3F) << 12) | (std::uint64_t(y & 0x3F) << 6) |
+           (std::uint64_t((value + 2) & 0x0F) << 2) | (red ? 2u : 0u) | (given ? 1u : 0u);
 }
 
 int buttonOf(Qt::MouseButton b)
@@ -246,27 +270,49 @@ void BoardSurface::drawCell(int x, int y, int value, const sudoku::CellStyle &st
     if (n == 0 || m_cellSize <= 0)
         return;
     const sudoku::GameState &g = m_board->game;
-    QColor colour = Qt::black;
-    dirty(cellRect(x, y));
-    if (style.forceBackground || style.given)
-        CopyCellBackground(x, y, style.given);
-    if (style.check && g.Guesses(x, y) != g.Solution(x, y))
-        colour = kRed;
-    else if (value == style.highlightDigit && m_highlight && value > 0)
-        frameCell(x, y, kBlue);
+    const QRect cell = cellRect(x, y) & m_picPuzzle.rect();
+    dirty(cell);
+    const bool background = style.forceBackground || style.given;
+    const bool red = style.check && g.Guesses(x, y) != g.Solution(x, y);
+    const bool framed = !red && value == style.highlightDigit && m_highlight && value > 0;
     const QString symbol = QString::fromStdString(sudoku::Board::DigitText(value, n));
+    const bool keep = background && !framed && !symbol.isEmpty() && m_fonts;
+    const std::uint64_t key = keep ? cellKey(m_cellSize, m_gridFont, n, x, y, value, red, style.given) : 0;
+    if (keep) {
+        const auto found = cellPixels().cells.find(key);
+        if (found != cellPixels().cells.end() && found->second.size() == cell.size()) {
+            const QImage &kept = found->second;
+            const uchar *src = kept.constBits();
+            uchar *dst = m_picPuzzle.bits();
+            for (int row = 0; row < cell.height(); ++row)
+                std::memcpy(dst + (cell.top() + row) * m_picPuzzle.bytesPerLine() + cell.left() * 4,
+                            src + row * kept.bytesPerLine(), size_t(cell.width()) * 4);
+            drawPencilMarks(x, y);
+            return;
+        }
+    }
+    if (background)
+        CopyCellBackground(x, y, style.given);
+    if (framed)
+        frameCell(x, y, kBlue);
     if (!symbol.isEmpty() && m_fonts) {
         const QFontMetricsF &fm = m_fonts->gridMetrics;
         const double w = fm.horizontalAdvance(symbol), h = fm.height();
         const double left = (px(m_cellSize) - w) / 2 + px((x - 1) * m_cellSize);
         const double top = (px(m_cellSize) - h) / 2 + px((y - 1) * m_cellSize) + px(Module::CellMargin);
         const QPointF at(left, top + fm.ascent());
-        QPainter p(&m_picPuzzle);
-        p.setFont(m_fonts->grid);
-        p.setPen(colour);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        p.drawText(at, symbol);
-        dirty(fm.boundingRect(symbol).translated(at).toAlignedRect().adjusted(-2, -2, 2, 2));
+        {
+            QPainter p(&m_picPuzzle);
+            p.setFont(m_fonts->grid);
+            p.setPen(red ? kRed : QColor(Qt::black));
+            p.setRenderHint(QPainter::TextAntialiasing);
+            p.drawText(at, symbol);
+        }
+        const QRect ink = fm.boundingRect(symbol).translated(at).toAlignedRect().adjusted(-2, -2, 2, 2);
+        dirty(ink);
+        CellPixels &kept = cellPixels();
+        if (keep && cell.contains(ink) && kept.cells.size() < CellPixels::Most)
+            kept.cells.emplace(key, m_picPuzzle.copy(cell));
     }
     drawPencilMarks(x, y);
 }
@@ -346,6 +392,8 @@ void BoardSurface::DrawCellPicture(int x, int y, const QImage &pic, quint32 fill
     p.drawImage(at, picTempCopy);
     dirty(QRect(at, pic.size()));
 }
+
+void BoardSurface::ForgetKeptCells() { cellPixels().cells.clear(); }
 
 void BoardSurface::paint()
 {

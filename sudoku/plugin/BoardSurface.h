@@ -50,6 +50,8 @@ public:
     const QImage &picPuzzle() const { return m_picPuzzle; }
 
     static constexpr int Twips = 15;
+    // Drawn cells are kept for the next board of the same size; this forgets them.
+    static void ForgetKeptCells();
 
 signals:
     // A press on the board: button 1 left, 2 right, 4 middle; shift bits 1 Shift,

@@ -209,6 +209,10 @@ cTransPictureBox *DigitKeypad::copyOf(cTransPictureBox *templ, int index, const 
 
 void DigitKeypad::LoadButtons()
 {
+    // Built out of sight: shown once, the buttons are laid out and entered in one go.
+    const bool shown = isVisible();
+    if (shown)
+        hide();
     for (int i = 1; i < picButton.size(); ++i) {
         delete picButton[i];
         delete picButtonPressed[i];
@@ -237,6 +241,8 @@ void DigitKeypad::LoadButtons()
         picButtonGraphic << graphic;
     }
     resize(toPx(m_model.NewWidth), toPx(m_model.NewHeight));
+    if (shown)
+        show();
 }
 
 void DigitKeypad::mouseReleaseEvent(QMouseEvent *event)

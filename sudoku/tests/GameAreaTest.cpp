@@ -782,3 +782,28 @@ TEST(TavishDrawing, PartialPaintsShowWhatAFullRedrawShows)
         EXPECT_EQ(s.game->picDisplay()->shown(), shown) << key;
     }
 }
+
+// A cell copied from the kept pixels is the cell drawn afresh: every symbol and mark the
+// generator draws, on a plain and a given background, in black and in red.
+TEST(TavishDrawing, KeptCellsAreTheCellsDrawnAfresh)
+{
+    Started s(5);
+    sudoku::Board &b = s.board();
+    tavish::BoardSurface *surface = s.game->picDisplay();
+    const auto drawAll = [&] {
+        s.game->ClearGrid();
+        for (int y = 1; y <= 9; ++y)
+            for (int x = 1; x <= 9; ++x) {
+                const int value = (x + y) % 13 - 2; // -2 to 10: both marks, every digit, X
+                const bool given = (x * y) % 3 == 0;
+                const bool check = (x + 2 * y) % 4 == 0;
+                b.DrawCell(x, y, value, sudoku::CellStyle{given, check, false, true, 0});
+            }
+        b.PaintPuzzle();
+        return surface->shown().copy();
+    };
+    tavish::BoardSurface::ForgetKeptCells();
+    const QImage fresh = drawAll();
+    const QImage kept = drawAll();
+    EXPECT_EQ(kept, fresh);
+}
