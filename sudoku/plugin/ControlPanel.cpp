@@ -4,6 +4,7 @@
 #include <cTransPictureBox.h>
 
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -221,6 +222,18 @@ void DigitKeypad::LoadButtons()
     picButton.resize(1);
     picButtonPressed.resize(1);
     picButtonGraphic.resize(1);
+    try {
+        loadButtonBoxes();
+    } catch (const std::exception &e) {
+        // The platform's own box: the keypad knows no framework. The buttons made so far stay.
+        QMessageBox::warning(this, QString(), QStringLiteral("Error loading buttons: ") + QString::fromUtf8(e.what()));
+    }
+    if (shown)
+        show();
+}
+
+void DigitKeypad::loadButtonBoxes()
+{
     const auto places = m_model.LoadButtons();
     for (int i = 1; i <= int(places.size()); ++i) {
         const QPoint at(toPx(places[size_t(i - 1)].left), toPx(places[size_t(i - 1)].top));
@@ -241,8 +254,6 @@ void DigitKeypad::LoadButtons()
         picButtonGraphic << graphic;
     }
     resize(toPx(m_model.NewWidth), toPx(m_model.NewHeight));
-    if (shown)
-        show();
 }
 
 void DigitKeypad::mouseReleaseEvent(QMouseEvent *event)

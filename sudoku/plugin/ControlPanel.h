@@ -114,6 +114,7 @@ protected:
 
 private:
     void showPressed();
+    void loadButtonBoxes();
     // Clicks on the faces and on the graphic layer choose their button, pressed faces not.
     void SelectButtonAt(float X, float Y) { m_model.SelectButtonAt(X, Y); }
     cTransPictureBox *copyOf(cTransPictureBox *templ, int index, const char *name);
