@@ -179,8 +179,13 @@ void DigitKeypad::showPressed()
 {
     const int pressed = m_model.PressedButton();
     for (int i = 1; i < picButton.size(); ++i) {
+        cTransPictureBox *down = picButtonPressed[i];
+        if (i == pressed && down->Caption().isEmpty()) {
+            down->setFont(font());
+            down->setCaption(DigitText(i));
+        }
         picButton[i]->setVisible(i != pressed);
-        picButtonPressed[i]->setVisible(i == pressed);
+        down->setVisible(i == pressed);
     }
 }
 
@@ -241,11 +246,12 @@ void DigitKeypad::loadButtonBoxes()
         cTransPictureBox *face = copyOf(picButton[0], i, "picButton");
         cTransPictureBox *pressed = copyOf(picButtonPressed[0], i, "picButtonPressed");
         cTransPictureBox *graphic = copyOf(picButtonGraphic[0], i, "picButtonGraphic");
-        for (cTransPictureBox *box : {face, pressed}) {
-            box->move(at);
-            box->setFont(font());
-            box->setCaption(caption);
-        }
+        face->move(at);
+        face->setFont(font());
+        face->setCaption(caption);
+        // A pressed face gets its font and caption when it is first shown: each write
+        // redraws the box, and most pressed faces are never seen.
+        pressed->move(at);
         face->show();
         connect(face, &cTransPictureBox::Click, this, [this, i] { m_model.SetButtonSelected(i); });
         connect(graphic, &cTransPictureBox::Click, this, [this, i] { m_model.SetButtonSelected(i); });

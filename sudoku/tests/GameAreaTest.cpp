@@ -705,6 +705,8 @@ TEST(TavishKeypad, SurfaceEventsFacesAndTheGraphicLayer)
     EXPECT_EQ(events, (QStringList{"MouseMove", "MouseUp 1 30", "Click", "DblClick",
                                    QString("KeyDown %1").arg(short(Qt::Key_3)), "Digit 3", "KeyUp"}));
     EXPECT_TRUE(k.PressedButton(3)->isVisibleTo(&k));
+    EXPECT_EQ(k.PressedButton(3)->Caption(), "3");
+    EXPECT_EQ(k.PressedButton(3)->pos(), k.Button(3)->pos());
 
     // The graphic layer chooses its button; the pressed face does nothing.
     events.clear();
