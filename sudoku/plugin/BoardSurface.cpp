@@ -311,8 +311,15 @@ void BoardSurface::drawCell(int x, int y, int value, const sudoku::CellStyle &st
         const QRect ink = fm.boundingRect(symbol).translated(at).toAlignedRect().adjusted(-2, -2, 2, 2);
         dirty(ink);
         CellPixels &kept = cellPixels();
-        if (keep && cell.contains(ink) && kept.cells.size() < CellPixels::Most)
+        if (keep && cell.contains(ink)) {
+            if (kept.cells.size() >= CellPixels::Most) {
+                // Full: cells of other board sizes go first, then all.
+                std::erase_if(kept.cells, [&](const auto &entry) { return (entry.first >> 24) != (key >> 24); });
+                if (kept.cells.size() >= CellPixels::Most)
+                    kept.cells.clear();
+            }
             kept.cells.emplace(key, m_picPuzzle.copy(cell));
+        }
     }
     drawPencilMarks(x, y);
 }
