@@ -1,6 +1,9 @@
 #include "ControlPanel.h"
 
+#include "Module.h"
+
 #include <VarnelButton.h>
+#include <kelvara/GameInterface.h>
 #include <cTransPictureBox.h>
 
 #include <QKeyEvent>
@@ -348,10 +351,16 @@ ControlPanel::ControlPanel(QWidget *parent) : QWidget(parent)
 
 void ControlPanel::resizeEvent(QResizeEvent *) { m_picButtons->resize(width(), m_picButtons->height()); }
 
-void ControlPanel::BuildKeypad(int numButtons, int digitMode, const QString &undo, const QString &redo)
+void ControlPanel::SetStrings()
 {
-    ctlUndo->setCaption(undo);
-    ctlRedo->setCaption(redo);
+    IQuorraFramework *f = module().FrameworkRef;
+    ctlUndo->setCaption(f ? f->LangString(QStringLiteral("undo")) : QString());
+    ctlRedo->setCaption(f ? f->LangString(QStringLiteral("redo")) : QString());
+}
+
+void ControlPanel::BuildKeypad(int numButtons, int digitMode)
+{
+    SetStrings();
     ctlButtons1->setNumAcross(10);
     ctlButtons1->setBorder(30);
     ctlButtons1->setDigitMode(digitMode);

@@ -138,7 +138,10 @@ public:
     static constexpr int DesignWidth = 6300; // twips
     static constexpr int DesignHeight = 540;
 
-    void BuildKeypad(int numButtons, int digitMode, const QString &undo, const QString &redo);
+    // The keypad for a grid type of that many digits, and the button captions.
+    void BuildKeypad(int numButtons, int digitMode);
+    // The captions of Undo and Redo from the host's language texts.
+    void SetStrings();
     void KeyPress(int keyAscii) { ctlButtons1->KeyPress(keyAscii); }
     DigitKeypad *Keypad() const { return ctlButtons1; }
     VarnelButton *UndoButton() const { return ctlUndo; }

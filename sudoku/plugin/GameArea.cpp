@@ -252,13 +252,7 @@ void GameArea::StartSudoku(int key)
     board->game.EmptyAtStart = board->CountEmpty();
 }
 
-void GameArea::BuildKeypad()
-{
-    IQuorraFramework *f = module().FrameworkRef;
-    const QString undo = f ? f->LangString(QStringLiteral("undo")) : QString();
-    const QString redo = f ? f->LangString(QStringLiteral("redo")) : QString();
-    m_panel->BuildKeypad(m_board->side(), m_board->CurGameType->DigitMode, undo, redo);
-}
+void GameArea::BuildKeypad() { m_panel->BuildKeypad(m_board->side(), m_board->CurGameType->DigitMode); }
 
 void GameArea::InitGameArea()
 {
