@@ -284,9 +284,10 @@ void BoardSurface::drawCell(int x, int y, int value, const sudoku::CellStyle &st
             const QImage &kept = found->second;
             const uchar *src = kept.constBits();
             uchar *dst = m_picPuzzle.bits();
+            const qsizetype from = kept.bytesPerLine(), to = m_picPuzzle.bytesPerLine();
             for (int row = 0; row < cell.height(); ++row)
-                std::memcpy(dst + (cell.top() + row) * m_picPuzzle.bytesPerLine() + cell.left() * 4,
-                            src + row * kept.bytesPerLine(), size_t(cell.width()) * 4);
+                std::memcpy(dst + (cell.top() + row) * to + cell.left() * 4, src + row * from,
+                            size_t(cell.width()) * 4);
             drawPencilMarks(x, y);
             return;
         }
@@ -308,9 +309,11 @@ void BoardSurface::drawCell(int x, int y, int value, const sudoku::CellStyle &st
             p.setRenderHint(QPainter::TextAntialiasing);
             p.drawText(at, symbol);
         }
-        const QRect ink = fm.boundingRect(symbol).translated(at).toAlignedRect().adjusted(-2, -2, 2, 2);
-        dirty(ink);
+        const QRect line = fm.boundingRect(symbol).translated(at).toAlignedRect().adjusted(-2, -2, 2, 2);
+        dirty(line);
         CellPixels &kept = cellPixels();
+        // The glyphs' own extent, with room for their smoothed edges.
+        const QRect ink = keep ? fm.tightBoundingRect(symbol).translated(at).toAlignedRect().adjusted(-2, -2, 2, 2) : QRect();
         if (keep && cell.contains(ink)) {
             if (kept.cells.size() >= CellPixels::Most) {
                 // Full: cells of other board sizes go first, then all.
