@@ -46,6 +46,8 @@ DigitKeypad::DigitKeypad(QWidget *parent) : QWidget(parent)
     const auto templ = [&](const char *name, int side, const QImage &face) {
         auto *box = new cTransPictureBox(this);
         box->setObjectName(QString::fromLatin1(name) + QLatin1Char('0'));
+        box->hide();
+        box->setGeometry(0, 0, side, side); // first, so each write below redraws a small box
         box->setBorderStyle(0);
         box->setStyle(0);
         box->setScaleMode(gdi::ScalePixels);
@@ -54,8 +56,6 @@ DigitKeypad::DigitKeypad(QWidget *parent) : QWidget(parent)
         box->setAlign(1);
         if (!face.isNull())
             box->setPictureFile(face);
-        box->setGeometry(0, 0, side, side);
-        box->hide();
         return box;
     };
     picButton << templ("picButton", 30, Face(false));
@@ -197,6 +197,7 @@ cTransPictureBox *DigitKeypad::copyOf(cTransPictureBox *templ, int index, const 
     auto *box = new cTransPictureBox(this);
     box->setObjectName(QString::fromLatin1(name) + QString::number(index));
     box->hide();
+    box->resize(templ->size()); // first, so the redraws below are of the box's own size
     // Only what differs from a new box is written: every write redraws the box.
     if (box->BorderStyle() != templ->BorderStyle())
         box->setBorderStyle(templ->BorderStyle());
@@ -212,7 +213,6 @@ cTransPictureBox *DigitKeypad::copyOf(cTransPictureBox *templ, int index, const 
         box->setAlign(templ->Align());
     if (!templ->PictureFile().isNull())
         box->setPictureFile(templ->PictureFile());
-    box->resize(templ->size());
     return box;
 }
 
