@@ -77,6 +77,11 @@ QVariant CallByName(QObject *object, const QByteArray &name, const QVariantList 
         for (int i = 0; i < args.size(); ++i) {
             QVariant v = args[i];
             const QMetaType type = method.parameterMetaType(i);
+            // A variant parameter takes the argument as it is.
+            if (type.id() == QMetaType::QVariant) {
+                converted.append(QVariant::fromValue(v));
+                continue;
+            }
             if (!type.isValid() || !v.convert(type))
                 return {};
             converted.append(v);
@@ -97,6 +102,8 @@ QVariant CallByName(QObject *object, const QByteArray &name, const QVariantList 
             return {};
         if (ok)
             *ok = true;
+        if (returns.id() == QMetaType::QVariant)
+            return result.value<QVariant>(); // the method's own variant, not one around it
         return result;
     }
     return {};

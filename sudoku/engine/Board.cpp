@@ -76,7 +76,7 @@ void Board::ClearSelection()
 
 void Board::StartPlay()
 {
-    game.m_PuzzleOn = true;
+    SetPuzzleOn(true);
     SetSolveMode(false);
     game.Guesses = game.Puzzle;
     ui.HelpWarningPending = true;

@@ -16,8 +16,6 @@
 
 namespace sudoku {
 
-struct SavedGame;
-
 struct PencilMark {
     bool Flag = false;
     int Kind = 0; // 1: placed with Shift held
@@ -123,6 +121,7 @@ public:
     void ClearAllGrids();
     void ClearSelection();
     void SetSolveMode(bool on) { game.m_SolveMode = on; }
+    void SetPuzzleOn(bool on) { game.m_PuzzleOn = on; }
     // Turns the prepared puzzle into a game.
     void StartPlay();
     void ResetHistory();
@@ -168,13 +167,29 @@ public:
     void ShowGuesses() { DisplayGrid(game.Guesses, false, false, ui.SelectedDigit); }
     // True when the grid was full: the game is over and the host has been told.
     bool CheckComplete();
+    // Back to the givens after a yes to the question; pencil marks cleared.
+    void RestartPuzzle();
+    // True when help may be given: asks first when this game has had none yet.
+    bool ConfirmHelp();
+    // The two help items of the board's pop-up menu, for one cell.
+    void RevealSquare(int x, int y);
+    void PencilSquare(int x, int y);
+    // Every pencil mark cleared, with the erase sound.
+    void ClearAllPencilMarks();
+    // Makes another grid type current, after asking when a game would be abandoned.
+    // False when the player said no.
+    bool ChangeGridType(const GameTypePtr &type, bool confirm);
+    // The grid typed in solve mode becomes the puzzle when it has a solution.
+    void AcceptEnteredPuzzle();
     void ReportProgress();
     bool inputAccepted() const { return (game.m_PuzzleOn || game.m_SolveMode) && !m_generating; }
 
     // ---- Saved game ----
-    // Takes over a checked saved game: its grid type (when it names one), difficulty,
-    // flags, grids and marks, and draws them.
-    void ApplySavedGame(const SavedGame &saved);
+    // Reads a saved game from the file's bytes, step by step: a broken header or state
+    // line throws EngineError (nothing caught); the state line's grid type and flags take
+    // effect before any grid is read; a bad grid or pencil line shows the load error
+    // and keeps the grids read so far; a foreign header shows the version message.
+    void LoadGame(const std::string &bytes, const colGameType &catalogue);
 
     // ---- Candidates and rating ----
     void BuildCandidates(const Grid &grid, CandidateFlags &flags, int &empties, bool forEmpty,

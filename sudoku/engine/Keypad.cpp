@@ -81,6 +81,11 @@ void Keypad::KeyPress(int keyAscii)
     SetButtonSelected(TextDigit(text));
 }
 
+void Keypad::SelectButtonAt(double X, double Y)
+{
+    SetButtonSelected(NumAcross * roundHalfEven(Y / ButtonTwips) + roundHalfEven(X / ButtonTwips));
+}
+
 std::vector<Keypad::Place> Keypad::LoadButtons()
 {
     std::vector<Place> places;

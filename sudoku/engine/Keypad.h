@@ -32,6 +32,12 @@ public:
     // event; a write from inside the event's handler is ignored.
     void SetButtonSelected(int v);
     void KeyPress(int keyAscii);
+    // The button under a point of the keypad (twips): row by row, NumAcross to a row.
+    void SelectButtonAt(double X, double Y);
+    // The stored button number as it stands (no-digit and hint numbers included), and a
+    // store of it that raises nothing: a loaded keypad, or a choice that was refused.
+    int StoredButton() const { return m_selected; }
+    void StoreButton(int s) { m_selected = s; }
     // The button shown pressed, 0 for none.
     int PressedButton() const { return m_selected >= 1 && m_selected <= NumButtons ? m_selected : 0; }
 

@@ -11,7 +11,12 @@ namespace {
 constexpr CellStyle kRedrawCell{false, false, false, true, 0};
 
 constexpr int MsgShowSolution = 1019;
+constexpr int MsgRestart = 1018;
+constexpr int MsgConfirmHelp = 1022;
+constexpr int MsgPuzzleAccepted = 1033;
 constexpr int StyleYesNo = 36;
+constexpr int StyleInformation = 64;
+constexpr int AnswerYes = 6;
 constexpr int AnswerNo = 7;
 } // namespace
 
@@ -222,10 +227,104 @@ bool Board::CheckComplete()
     if (!game.m_PuzzleOn || m_n == 0 || CountEmptyIn(game.Guesses) != 0)
         return false;
     PaintPuzzle();
-    game.m_PuzzleOn = false;
+    SetPuzzleOn(false);
     m_host->playSound(CountSolvedCells() == game.EmptyAtStart ? "*ding" : "*buzz");
     m_host->gameOver();
     return true;
+}
+
+// ---- Help, restart, grid type and a puzzle of the player's own ----
+
+void Board::RestartPuzzle()
+{
+    if (!game.m_PuzzleOn)
+        return;
+    int answer = 0;
+    showMessage(MsgRestart, StyleYesNo, &answer);
+    if (answer != AnswerYes)
+        return;
+    game.Guesses = game.Puzzle;
+    DisplayGrid(game.Puzzle, false, false, 0);
+    ClearPencil(0, 0);
+    ui.HelpWarningPending = true;
+}
+
+bool Board::ConfirmHelp()
+{
+    if (!ui.HelpWarningPending)
+        return true;
+    int answer = 0;
+    showMessage(MsgConfirmHelp, StyleYesNo, &answer);
+    if (answer == AnswerNo)
+        return false;
+    ui.HelpWarningPending = false;
+    return true;
+}
+
+void Board::RevealSquare(int x, int y)
+{
+    if (!game.m_PuzzleOn || x < 1 || x > m_n || y < 1 || y > m_n || !ConfirmHelp())
+        return;
+    game.Guesses(x, y) = game.Solution(x, y);
+    DrawCell(x, y, game.Guesses(x, y), CellStyle{false, false, false, true, ui.SelectedDigit});
+    PaintPuzzle();
+    m_host->playSound("*click");
+    CheckComplete();
+}
+
+void Board::PencilSquare(int x, int y)
+{
+    if (!game.m_PuzzleOn || x < 1 || x > m_n || y < 1 || y > m_n || !ConfirmHelp())
+        return;
+    // A symbol-less draw over the cell as it stands: only its marks.
+    DrawCell(x, y, 0, CellStyle{});
+    PaintPuzzle();
+    m_host->playSound("Pencil");
+}
+
+void Board::ClearAllPencilMarks()
+{
+    ClearPencil(0, 0);
+    m_host->playSound("delete");
+}
+
+bool Board::ChangeGridType(const GameTypePtr &type, bool confirm)
+{
+    if (!type)
+        throw EngineError(91, "Object variable or With block variable not set");
+    if ((game.m_PuzzleOn || game.m_SolveMode) && confirm &&
+        m_boxes->MsgBox("Abandon current game and change to " + type->Name + "?", StyleYesNo) == AnswerNo)
+        return false;
+    SetPuzzleOn(false);
+    SetGameType(type, -1);
+    SetPuzzleOn(false);
+    SetSolveMode(false);
+    ClearSelection();
+    return true;
+}
+
+void Board::AcceptEnteredPuzzle()
+{
+    // The hourglass goes whatever the search does.
+    struct Busy {
+        BoardView *view;
+        ~Busy() { view->setBusy(false); }
+    } busy{m_view};
+    m_view->setBusy(true);
+    DisplayGrid(game.Guesses, false, false, 0);
+    Grid copy = game.Guesses;
+    SolveAndCount(copy);
+    if (solver.SolutionCount < 1) {
+        DisplayGrid(game.Guesses, false, false, 0);
+        return;
+    }
+    game.GameNumber = 0;
+    game.Puzzle = game.Guesses;
+    DisplayGrid(game.Puzzle, false, false, 0);
+    StartPlay();
+    // The score and the progress count from this puzzle's empty cells.
+    game.EmptyAtStart = CountEmpty();
+    showMessage(MsgPuzzleAccepted, StyleInformation);
 }
 
 } // namespace sudoku

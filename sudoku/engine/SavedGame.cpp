@@ -12,31 +12,37 @@ namespace sudoku {
 
 namespace {
 
-struct LoadError {
-    std::string description;
-};
+constexpr int ErrOverflow = 6;
+constexpr int ErrTypeMismatch = 13;
+constexpr int ErrPastEnd = 62;
 
-std::vector<std::string> splitLines(const std::string &bytes)
-{
-    std::vector<std::string> lines;
-    std::string line;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(line);
-            line.clear();
-            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-                ++i;
-        } else {
+// The file's lines, taken one at a time as the reader asks for them.
+class SavedLines {
+public:
+    explicit SavedLines(const std::string &bytes) : m_bytes(bytes) {}
+    std::string next()
+    {
+        if (m_at >= m_bytes.size())
+            throw EngineError(ErrPastEnd, "Input past end of file");
+        std::string line;
+        while (m_at < m_bytes.size()) {
+            const char c = m_bytes[m_at++];
+            if (c == '\r' || c == '\n') {
+                if (c == '\r' && m_at < m_bytes.size() && m_bytes[m_at] == '\n')
+                    ++m_at;
+                return line;
+            }
             line += c;
             if (line.size() > MaxSavedLine)
-                throw LoadError{"A line is too long."};
+                throw EngineError(ErrPastEnd, "A line is too long.");
         }
+        return line;
     }
-    if (!line.empty())
-        lines.push_back(line);
-    return lines;
-}
+
+private:
+    const std::string &m_bytes;
+    std::size_t m_at = 0;
+};
 
 std::vector<std::string> splitFields(const std::string &line)
 {
@@ -66,10 +72,10 @@ double number(const std::string &text)
             break;
     }
     if (digits == 0 || i != text.size())
-        throw LoadError{"Type mismatch"};
+        throw EngineError(ErrTypeMismatch, "Type mismatch");
     const double v = std::strtod(text.c_str(), nullptr);
     if (!std::isfinite(v))
-        throw LoadError{"Overflow"};
+        throw EngineError(ErrOverflow, "Overflow");
     return v;
 }
 
@@ -77,7 +83,7 @@ std::int32_t wholeNumber(const std::string &text)
 {
     const double v = std::nearbyint(number(text));
     if (v < double(std::numeric_limits<std::int32_t>::min()) || v > double(std::numeric_limits<std::int32_t>::max()))
-        throw LoadError{"Overflow"};
+        throw EngineError(ErrOverflow, "Overflow");
     return std::int32_t(v);
 }
 
@@ -96,90 +102,82 @@ bool truthValue(const std::string &text)
 const std::string &field(const std::vector<std::string> &fields, std::size_t i)
 {
     if (i >= fields.size())
-        throw LoadError{"A field is missing."};
+        throw EngineError::subscript();
     return fields[i];
 }
 
-Grid gridLine(const std::string &line, int n)
+} // namespace
+
+Grid StringToGrid(const std::string &text, int n)
 {
-    const std::vector<std::string> f = splitFields(line);
+    const std::vector<std::string> f = splitFields(text);
     const int lb1 = wholeNumber(field(f, 0)), ub1 = wholeNumber(field(f, 1));
     const int lb2 = wholeNumber(field(f, 2)), ub2 = wholeNumber(field(f, 3));
-    if (lb1 != 1 || lb2 != 1 || ub1 != n || ub2 != n)
-        throw LoadError{"Subscript out of range"};
+    // Only the board's own bounds: a grid of any other shape cannot be played.
+    if (n < 1 || lb1 != 1 || lb2 != 1 || ub1 != n || ub2 != n)
+        throw EngineError::subscript();
     Grid g(n);
     std::size_t p = 4;
     for (int y = 1; y <= n; ++y)
         for (int x = 1; x <= n; ++x) {
             const int v = wholeNumber(field(f, p++));
             if (v < 0 || v > n)
-                throw LoadError{"A cell value is out of range."};
+                throw EngineError(ErrOverflow, "A cell value is out of range.");
             g(x, y) = v;
         }
     return g;
 }
 
-SavedGameResult parse(const std::string &bytes, const colGameType &catalogue, const GameTypePtr &current,
-                      SavedGame &out)
+void Board::LoadGame(const std::string &bytes, const colGameType &catalogue)
 {
-    if (bytes.size() > MaxSavedFile)
-        throw LoadError{"The file is too long."};
-    const std::vector<std::string> lines = splitLines(bytes);
-    std::size_t at = 0;
-    const auto nextLine = [&]() -> const std::string & {
-        if (at >= lines.size())
-            throw LoadError{"Input past end of file"};
-        return lines[at++];
-    };
-
-    const std::vector<std::string> header = splitFields(nextLine());
-    if (header[0] != "Sudoku")
-        return {SavedGameResult::WrongVersion, {}};
+    SavedLines lines(bytes);
+    // Header and state line: their errors go to the caller.
+    const std::vector<std::string> header = splitFields(lines.next());
+    if (header[0] != "Sudoku") {
+        m_boxes->MsgBox(WrongVersionText, 48);
+        return;
+    }
     field(header, 1); // the version must be there
 
-    SavedGame g;
-    const std::vector<std::string> state = splitFields(nextLine());
-    g.GameNumber = wholeNumber(field(state, 0));
-    g.Difficulty = wholeNumber(field(state, 1));
-    g.SecondsPlayed = number(field(state, 2));
-    g.HelpWarningPending = truthValue(field(state, 3));
+    const std::vector<std::string> state = splitFields(lines.next());
+    game.GameNumber = wholeNumber(field(state, 0));
+    const int difficulty = wholeNumber(field(state, 1));
+    number(field(state, 2)); // the time played is not kept
+    ui.HelpWarningPending = truthValue(field(state, 3));
+
+    // Solve mode and the grid type take effect now, each on its own; a bad flag leaves
+    // solve mode off, an unknown or missing type leaves the current one.
+    SetSolveMode(false);
     try {
-        g.SolveMode = truthValue(field(state, 4));
-    } catch (const LoadError &) {
-        g.SolveMode = false; // a bad flag leaves solve mode off
+        SetSolveMode(truthValue(field(state, 4)));
+    } catch (const EngineError &) {
     }
-    if (state.size() > 5) {
-        try {
-            g.Type = catalogue.Item(state[5]);
-        } catch (const EngineError &) {
-            // a grid type this catalogue lacks: the current one is used below
+    try {
+        SetGameType(catalogue.Item(field(state, 5)));
+    } catch (const EngineError &) {
+    }
+    SetDifficulty(difficulty);
+
+    // The grids: an error ends the reading with a box; what was read so far stays.
+    try {
+        if (!game.m_SolveMode) {
+            game.Solution = StringToGrid(lines.next(), m_n);
+            game.Puzzle = StringToGrid(lines.next(), m_n);
         }
+        game.Guesses = StringToGrid(lines.next(), m_n);
+        StringToPencil(lines.next(), game.PencilMarks, m_n);
+    } catch (const EngineError &e) {
+        m_boxes->MsgBox(std::string(LoadErrorText) + e.what(), 48);
+        return;
     }
-    const GameTypePtr type = g.Type ? g.Type : current;
-    if (!type)
-        throw LoadError{"No grid type."};
-    const int n = type->RowLen;
-
-    if (!g.SolveMode) {
-        g.Solution = gridLine(nextLine(), n);
-        g.Puzzle = gridLine(nextLine(), n);
+    SetPuzzleOn(!game.m_SolveMode);
+    if (game.m_SolveMode) {
+        DisplayGrid(game.Guesses, true, false, 0);
+    } else {
+        DisplayGrid(game.Puzzle, false, false, 0);
+        DisplayGrid(game.Guesses, false, false, 0);
     }
-    g.Guesses = gridLine(nextLine(), n);
-    g.PencilLine = nextLine();
-    out = std::move(g);
-    return {};
-}
-
-} // namespace
-
-SavedGameResult ParseSavedGame(const std::string &bytes, const colGameType &catalogue,
-                               const GameTypePtr &current, SavedGame &out)
-{
-    try {
-        return parse(bytes, catalogue, current, out);
-    } catch (const LoadError &e) {
-        return {SavedGameResult::Error, e.description};
-    }
+    ResetHistory();
 }
 
 std::string GridToString(const Grid &grid)
@@ -219,6 +217,8 @@ std::string PencilToString(const std::vector<PencilMark> &marks, int n)
 
 void StringToPencil(const std::string &text, std::vector<PencilMark> &marks, int n)
 {
+    if (marks.size() < std::size_t(n) * n * n)
+        throw EngineError::subscript();
     const bool longForm = text.size() == std::size_t(2) * n * n * n;
     std::size_t p = 0;
     for (int x = 1; x <= n; ++x)
@@ -232,30 +232,6 @@ void StringToPencil(const std::string &text, std::vector<PencilMark> &marks, int
                     ++p;
                 }
             }
-}
-
-void Board::ApplySavedGame(const SavedGame &saved)
-{
-    game.GameNumber = saved.GameNumber;
-    ui.HelpWarningPending = saved.HelpWarningPending;
-    SetSolveMode(saved.SolveMode);
-    if (saved.Type)
-        SetGameType(saved.Type);
-    SetDifficulty(saved.Difficulty);
-    if (saved.Solution && saved.Puzzle) {
-        game.Solution = *saved.Solution;
-        game.Puzzle = *saved.Puzzle;
-    }
-    game.Guesses = saved.Guesses;
-    StringToPencil(saved.PencilLine, game.PencilMarks, m_n);
-    game.m_PuzzleOn = !game.m_SolveMode;
-    if (game.m_SolveMode) {
-        DisplayGrid(game.Guesses, true, false, 0);
-    } else {
-        DisplayGrid(game.Puzzle, false, false, 0);
-        DisplayGrid(game.Guesses, false, false, 0);
-    }
-    ResetHistory();
 }
 
 std::string SolutionCsv(const Grid &solution)

@@ -1,46 +1,31 @@
 #pragma once
-// The saved-game file and the solution export. A saved game is read whole and checked
-// before anything of the board changes: lines end in CR, CRLF or LF; fields are split
-// at "|"; grid lines carry their bounds, which must be those of the grid type.
-#include "GameType.h"
+// The saved-game file and the solution export. Board::LoadGame reads a file step by step;
+// these are its pieces and the writers of the same formats: lines end in CR, CRLF or LF;
+// fields are split at "|"; grid lines carry their bounds, which must be those of the grid
+// type.
 #include "Grid.h"
 
-#include <cstdint>
-#include <optional>
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace sudoku {
 
 struct PencilMark;
-class Board;
 
-struct SavedGame {
-    std::int32_t GameNumber = 0;
-    int Difficulty = 0;
-    double SecondsPlayed = 0;
-    bool HelpWarningPending = false;
-    bool SolveMode = false;
-    GameTypePtr Type; // null: the file names no grid type the catalogue holds
-    std::optional<Grid> Solution, Puzzle; // absent in solve mode
-    Grid Guesses;
-    std::string PencilLine;
-};
-
-struct SavedGameResult {
-    enum Kind { Ok, WrongVersion, Error } kind = Ok;
-    std::string error; // the description of an Error
-};
-
-// The longest line and file a saved game may have.
+// The longest line a saved game may have, and the most of a file that is read: six
+// lines of the longest length fit.
 inline constexpr std::size_t MaxSavedLine = 8192;
 inline constexpr std::size_t MaxSavedFile = 65536;
 
-// Reads a saved game from the file's bytes. `current` is the grid type in force when the
-// file names none.
-SavedGameResult ParseSavedGame(const std::string &bytes, const colGameType &catalogue,
-                               const GameTypePtr &current, SavedGame &out);
+// The texts of the reader's two boxes (style 48).
+inline constexpr const char *WrongVersionText =
+    "File was created with a different version of  Tavish\r\nor it isn't a valid file.";
+inline constexpr const char *LoadErrorText = "Error loading file: ";
 
+// A grid line of a board of side n: bounds 1, n, 1, n, then the values 0..n row by row.
+// Anything else throws EngineError.
+Grid StringToGrid(const std::string &text, int n);
 // A grid line: bounds, then the values row by row.
 std::string GridToString(const Grid &grid);
 // The long form of a pencil line: per mark "1" or "0" and its kind, cells column by column.

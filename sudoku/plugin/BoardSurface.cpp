@@ -4,14 +4,20 @@
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <unordered_map>
 
 namespace tavish {
 
 namespace {
 const QColor kWindow(255, 255, 255);
-const QColor kGiven(0xC0, 0xC0, 0xC0);
+// The board's two background images are solid, so each is kept as its colour.
+const QColor picPuzzleBackground = kWindow;
+const QColor picPuzzleBackgroundGiven(0xC0, 0xC0, 0xC0);
 const QColor kRed(0xFF, 0, 0);
 const QColor kBlue(0, 0, 0xFF);
 
@@ -36,6 +42,88 @@ QFont arial(int points, bool bold)
     return f;
 }
 
+// Solid rectangles straight into the pixels: the grid lines are drawn at every paint.
+void fillPixels(QImage &image, const QRect &r, QRgb colour)
+{
+    const QRect c = r & image.rect();
+    if (c.isEmpty())
+        return;
+    uchar *bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    for (int y = c.top(); y <= c.bottom(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(bits + y * stride) + c.left();
+        std::fill(line, line + c.width(), colour);
+    }
+}
+
+void copyPixels(const QImage &from, QImage &to, const QRect &r)
+{
+    const QRect c = r & from.rect() & to.rect();
+    if (c.isEmpty())
+        return;
+    const uchar *src = from.constBits();
+    uchar *dst = to.bits();
+    const qsizetype srcStride = from.bytesPerLine(), dstStride = to.bytesPerLine();
+    for (int y = c.top(); y <= c.bottom(); ++y)
+        std::memcpy(dst + y * dstStride + c.left() * 4, src + y * srcStride + c.left() * 4, size_t(c.width()) * 4);
+}
+
+// The images of boards that were closed, kept for the next board of the same size: the
+// host makes a new board for every game, and fresh memory costs a page fault per page
+// at its first touch, more than everything else the start draws.
+std::vector<QImage> &spareImages()
+{
+    static std::vector<QImage> spares;
+    return spares;
+}
+
+QImage boardImage(int w, int h)
+{
+    std::vector<QImage> &spares = spareImages();
+    for (auto it = spares.begin(); it != spares.end(); ++it)
+        if (it->width() == w && it->height() == h) {
+            QImage image = std::move(*it);
+            spares.erase(it);
+            image.fill(kWindow);
+            return image;
+        }
+    return newImage(w, h);
+}
+
+void spareImage(QImage &image)
+{
+    // Two boards' worth at most; small images are not worth keeping.
+    std::vector<QImage> &spares = spareImages();
+    if (image.width() * image.height() >= 64 * 64 && image.isDetached()) {
+        if (spares.size() >= 4)
+            spares.erase(spares.begin());
+        spares.push_back(std::move(image));
+    }
+    image = QImage();
+}
+
+// Cells drawn on a restored background with a symbol and no frame, kept as their pixels:
+// the generator draws the same marks into the same cells game after game, and a copy of
+// the cell is the same pixels as drawing it again. Only a symbol whose ink stays inside
+// its cell is kept, so the copy covers everything the drawing touched.
+struct CellPixels {
+    std::unordered_map<std::uint64_t, QImage> cells;
+    static constexpr std::size_t Most = 400;
+};
+
+CellPixels &cellPixels()
+{
+    static CellPixels kept;
+    return kept;
+}
+
+std::uint64_t cellKey(int cellSize, int font, int n, int x, int y, int value, bool red, bool given)
+{
+    return (std::uint64_t(std::uint32_t(cellSize)) << 32) | (std::uint64_t(font & 0xFF) << 24) |
+           (std::uint64_t(n & 0x3F) << 18) | (std::uint64_t(x & 0x3F) << 12) | (std::uint64_t(y & 0x3F) << 6) |
+           (std::uint64_t((value + 2) & 0x0F) << 2) | (red ? 2u : 0u) | (given ? 1u : 0u);
+}
+
 int buttonOf(Qt::MouseButton b)
 {
     switch (b) {
@@ -56,8 +144,14 @@ BoardSurface::BoardSurface(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
-    m_back = newImage(1, 1);
-    m_shown = m_back;
+    m_picPuzzle = newImage(1, 1);
+    m_shown = newImage(1, 1);
+}
+
+BoardSurface::~BoardSurface()
+{
+    spareImage(m_picPuzzle);
+    spareImage(m_shown);
 }
 
 void BoardSurface::setMetrics(int cellSize, int gridFontSize, int pencilFontSize)
@@ -77,52 +171,97 @@ int BoardSurface::side() const { return m_board ? m_board->side() : 0; }
 void BoardSurface::layoutBoard()
 {
     const int w = roundPx(side() * m_cellSize + Twips);
-    m_back = newImage(w, w);
-    m_shown = m_back;
+    if (m_picPuzzle.size() == QSize(w, w)) {
+        m_picPuzzle.fill(kWindow);
+    } else {
+        spareImage(m_picPuzzle);
+        spareImage(m_shown);
+        m_picPuzzle = boardImage(w, w);
+        m_shown = boardImage(w, w);
+    }
+    // The whole board reaches the screen at the next paint.
+    m_dirty.assign(1, m_picPuzzle.rect());
     resize(w, w);
-    drawGrid();
+    layoutGridLines();
+    DrawGrid();
 }
 
-void BoardSurface::drawGrid()
+// Each line is a 1- or 3-pixel band centred on its pixel, from the top (left) edge to
+// one pixel past the last cell.
+void BoardSurface::layoutGridLines()
 {
+    m_gridLines.clear();
     const int n = side();
     if (n == 0)
         return;
     const auto *type = m_board->CurGameType.get();
-    QPainter p(&m_back);
-    const double end = roundPx(n * m_cellSize);
-    const auto lines = [&](int step, int width) {
-        p.setPen(QPen(Qt::black, width, Qt::SolidLine, Qt::FlatCap));
-        for (int i = 0; i <= n; i += step) {
-            const double at = roundPx(i * m_cellSize) + 0.5;
-            p.drawLine(QPointF(at, 0), QPointF(at, end + 1));
+    const int end = roundPx(n * m_cellSize);
+    const auto bands = [&](int step, int width, bool vertical) {
+        for (int i = 0; i <= n; i += std::max(1, step)) {
+            const int at = roundPx(i * m_cellSize) - (width - 1) / 2;
+            m_gridLines.push_back(vertical ? QRect(at, 0, width, end + 1) : QRect(0, at, end + 1, width));
         }
     };
-    const auto rows = [&](int step, int width) {
-        p.setPen(QPen(Qt::black, width, Qt::SolidLine, Qt::FlatCap));
-        for (int i = 0; i <= n; i += step) {
-            const double at = roundPx(i * m_cellSize) + 0.5;
-            p.drawLine(QPointF(0, at), QPointF(end + 1, at));
-        }
-    };
-    lines(1, 1);
-    rows(1, 1);
+    bands(1, 1, true);
+    bands(1, 1, false);
     // Box edges and the frame.
-    lines(type->SubLenX, 3);
-    rows(type->SubLenY, 3);
+    bands(type->SubLenX, 3, true);
+    bands(type->SubLenY, 3, false);
+}
+
+void BoardSurface::DrawGrid()
+{
+    for (const QRect &r : m_gridLines)
+        fillPixels(m_picPuzzle, r, qRgb(0, 0, 0));
+}
+
+void BoardSurface::dirty(const QRect &r)
+{
+    const QRect c = r & m_picPuzzle.rect();
+    if (c.isEmpty())
+        return;
+    for (QRect &d : m_dirty)
+        if (d.contains(c))
+            return;
+    if (m_dirty.size() >= 24) {
+        QRect all = c;
+        for (const QRect &d : m_dirty)
+            all |= d;
+        m_dirty.assign(1, all);
+        return;
+    }
+    m_dirty.push_back(c);
 }
 
 void BoardSurface::clearBackBuffer()
 {
-    m_back.fill(kWindow);
-    drawGrid();
+    m_picPuzzle.fill(kWindow);
+    m_dirty.assign(1, m_picPuzzle.rect());
+    DrawGrid();
 }
 
-void BoardSurface::copyCellBackground(QPainter &p, int x, int y, bool given)
+QRect BoardSurface::cellRect(int x, int y) const
 {
-    const QRect r(roundPx((x - 1) * m_cellSize), roundPx((y - 1) * m_cellSize),
-                  int(std::nearbyint(px(m_cellSize) + 0.5)), int(std::nearbyint(px(m_cellSize) + 0.5)));
-    p.fillRect(r, given ? kGiven : kWindow);
+    const int size = int(std::nearbyint(px(m_cellSize) + 0.5));
+    return QRect(roundPx((x - 1) * m_cellSize), roundPx((y - 1) * m_cellSize), size, size);
+}
+
+void BoardSurface::CopyCellBackground(int x, int y, bool given)
+{
+    fillPixels(m_picPuzzle, cellRect(x, y), (given ? picPuzzleBackgroundGiven : picPuzzleBackground).rgb());
+}
+
+// A 3-pixel band centred one pixel inside each edge of the cell.
+void BoardSurface::frameCell(int x, int y, const QColor &colour)
+{
+    const int l = roundPx((x - 1) * m_cellSize + Twips), t = roundPx((y - 1) * m_cellSize + Twips);
+    const int r = roundPx(x * m_cellSize - Twips), b = roundPx(y * m_cellSize - Twips);
+    const QRgb c = colour.rgb();
+    fillPixels(m_picPuzzle, QRect(QPoint(l - 1, t - 1), QPoint(r + 1, t + 1)), c);
+    fillPixels(m_picPuzzle, QRect(QPoint(l - 1, b - 1), QPoint(r + 1, b + 1)), c);
+    fillPixels(m_picPuzzle, QRect(QPoint(l - 1, t - 1), QPoint(l + 1, b + 1)), c);
+    fillPixels(m_picPuzzle, QRect(QPoint(r - 1, t - 1), QPoint(r + 1, b + 1)), c);
+    dirty(QRect(QPoint(l - 1, t - 1), QPoint(r + 1, b + 1)));
 }
 
 void BoardSurface::drawCell(int x, int y, int value, const sudoku::CellStyle &style)
@@ -131,31 +270,60 @@ void BoardSurface::drawCell(int x, int y, int value, const sudoku::CellStyle &st
     if (n == 0 || m_cellSize <= 0)
         return;
     const sudoku::GameState &g = m_board->game;
+    const QRect cell = cellRect(x, y) & m_picPuzzle.rect();
+    dirty(cell);
+    const bool background = style.forceBackground || style.given;
+    const bool red = style.check && g.Guesses(x, y) != g.Solution(x, y);
+    const bool framed = !red && value == style.highlightDigit && m_highlight && value > 0;
     const QString symbol = QString::fromStdString(sudoku::Board::DigitText(value, n));
-    QColor colour = Qt::black;
-    QPainter p(&m_back);
-    if (style.forceBackground || style.given)
-        copyCellBackground(p, x, y, style.given);
-    if (style.check && g.Guesses(x, y) != g.Solution(x, y)) {
-        colour = kRed;
-    } else if (value == style.highlightDigit && m_highlight && value > 0) {
-        const double l = px((x - 1) * m_cellSize + Twips), t = px((y - 1) * m_cellSize + Twips);
-        const double r = px(x * m_cellSize - Twips), b = px(y * m_cellSize - Twips);
-        p.setPen(QPen(kBlue, 3));
-        p.drawRect(QRectF(QPointF(l + 1, t + 1), QPointF(r - 1, b - 1)));
+    const bool keep = background && !framed && !symbol.isEmpty() && m_fonts;
+    const std::uint64_t key = keep ? cellKey(m_cellSize, m_gridFont, n, x, y, value, red, style.given) : 0;
+    if (keep) {
+        const auto found = cellPixels().cells.find(key);
+        if (found != cellPixels().cells.end() && found->second.size() == cell.size()) {
+            const QImage &kept = found->second;
+            const uchar *src = kept.constBits();
+            uchar *dst = m_picPuzzle.bits();
+            const qsizetype from = kept.bytesPerLine(), to = m_picPuzzle.bytesPerLine();
+            for (int row = 0; row < cell.height(); ++row)
+                std::memcpy(dst + (cell.top() + row) * to + cell.left() * 4, src + row * from,
+                            size_t(cell.width()) * 4);
+            drawPencilMarks(x, y);
+            return;
+        }
     }
+    if (background)
+        CopyCellBackground(x, y, style.given);
+    if (framed)
+        frameCell(x, y, kBlue);
     if (!symbol.isEmpty() && m_fonts) {
-        const QFont &font = m_fonts->grid;
         const QFontMetricsF &fm = m_fonts->gridMetrics;
         const double w = fm.horizontalAdvance(symbol), h = fm.height();
         const double left = (px(m_cellSize) - w) / 2 + px((x - 1) * m_cellSize);
         const double top = (px(m_cellSize) - h) / 2 + px((y - 1) * m_cellSize) + px(Module::CellMargin);
-        p.setFont(font);
-        p.setPen(colour);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        p.drawText(QPointF(left, top + fm.ascent()), symbol);
+        const QPointF at(left, top + fm.ascent());
+        {
+            QPainter p(&m_picPuzzle);
+            p.setFont(m_fonts->grid);
+            p.setPen(red ? kRed : QColor(Qt::black));
+            p.setRenderHint(QPainter::TextAntialiasing);
+            p.drawText(at, symbol);
+        }
+        const QRect line = fm.boundingRect(symbol).translated(at).toAlignedRect().adjusted(-2, -2, 2, 2);
+        dirty(line);
+        CellPixels &kept = cellPixels();
+        // The glyphs' own extent, with room for their smoothed edges.
+        const QRect ink = keep ? fm.tightBoundingRect(symbol).translated(at).toAlignedRect().adjusted(-2, -2, 2, 2) : QRect();
+        if (keep && cell.contains(ink)) {
+            if (kept.cells.size() >= CellPixels::Most) {
+                // Full: cells of other board sizes go first, then all.
+                std::erase_if(kept.cells, [&](const auto &entry) { return (entry.first >> 24) != (key >> 24); });
+                if (kept.cells.size() >= CellPixels::Most)
+                    kept.cells.clear();
+            }
+            kept.cells.emplace(key, m_picPuzzle.copy(cell));
+        }
     }
-    p.end();
     drawPencilMarks(x, y);
 }
 
@@ -164,37 +332,94 @@ void BoardSurface::drawPencilMarks(int x, int y)
     const sudoku::GameState &g = m_board->game;
     if (g.Guesses(x, y) > 0 || !m_fonts)
         return;
-    const auto *type = m_board->CurGameType.get();
-    const int n = side(), per = std::max(2, type->PencilNumPerRow), rows = std::max(2, type->PencilNumRows);
-    const double m = Module::CellMargin;
     std::optional<QPainter> p;
-    for (int d = 1; d <= n; ++d) {
-        const sudoku::PencilMark &mark = m_board->pencil(x, y, d);
-        if (!mark.Flag)
+    for (int d = 1; d <= side(); ++d) {
+        if (!m_board->pencil(x, y, d).Flag)
             continue;
         if (!p) {
-            p.emplace(&m_back);
+            p.emplace(&m_picPuzzle);
             p->setRenderHint(QPainter::TextAntialiasing);
+            dirty(cellRect(x, y).adjusted(-2, -2, 2, 2));
         }
-        const bool lit = d == m_board->ui.SelectedDigit && m_highlight;
-        const QFont &font = lit ? m_fonts->pencilBold : m_fonts->pencil;
-        const QFontMetricsF &fm = lit ? m_fonts->pencilBoldMetrics : m_fonts->pencilMetrics;
-        const double w8 = fm.horizontalAdvance(QStringLiteral("8")) * Twips, h8 = fm.height() * Twips;
-        const double left = (x - 1) * m_cellSize + m + ((m_cellSize - 2 * m - w8) / (per - 1)) * ((d - 1) % per);
-        const double top = (y - 1) * m_cellSize + ((m_cellSize - h8) / (rows - 1)) * ((d - 1) / per);
-        p->setFont(font);
-        p->setPen(lit ? (mark.Kind == 0 ? kBlue : kRed) : QColor(Qt::black));
-        p->drawText(QPointF(px(left), px(top) + fm.ascent()), QString::fromStdString(sudoku::Board::DigitText(d, n)));
+        DrawPencilMark(*p, x, y, d, d != m_board->ui.SelectedDigit);
     }
 }
 
+void BoardSurface::DrawPencilMark(QPainter &p, int x, int y, int d, bool notSelected)
+{
+    const sudoku::PencilMark &mark = m_board->pencil(x, y, d);
+    if (!mark.Flag)
+        return;
+    const auto *type = m_board->CurGameType.get();
+    const int per = std::max(2, type->PencilNumPerRow), rows = std::max(2, type->PencilNumRows);
+    const double m = Module::CellMargin;
+    const bool lit = !notSelected && m_highlight;
+    const QFont &font = lit ? m_fonts->pencilBold : m_fonts->pencil;
+    const QFontMetricsF &fm = lit ? m_fonts->pencilBoldMetrics : m_fonts->pencilMetrics;
+    const double w8 = fm.horizontalAdvance(QStringLiteral("8")) * Twips, h8 = fm.height() * Twips;
+    const double left = (x - 1) * m_cellSize + m + ((m_cellSize - 2 * m - w8) / (per - 1)) * ((d - 1) % per);
+    const double top = (y - 1) * m_cellSize + ((m_cellSize - h8) / (rows - 1)) * ((d - 1) / per);
+    p.setFont(font);
+    p.setPen(lit ? (mark.Kind == 0 ? kBlue : kRed) : QColor(Qt::black));
+    p.drawText(QPointF(px(left), px(top) + fm.ascent()), QString::fromStdString(sudoku::Board::DigitText(d, side())));
+}
+
+void BoardSurface::FrameCellRed(int x, int y)
+{
+    const int n = side();
+    if (x < 1 || x > n || y < 1 || y > n)
+        throw sudoku::EngineError::subscript();
+    frameCell(x, y, kRed);
+    paint();
+}
+
+void BoardSurface::DrawCellPicture(int x, int y, const QImage &pic, quint32 fillColour)
+{
+    const int n = side();
+    if (x < 1 || x > n || y < 1 || y > n)
+        throw sudoku::EngineError::subscript();
+    const QRect cell = cellRect(x, y);
+    QPainter p(&m_picPuzzle);
+    if (fillColour != 0) {
+        const QColor fill(int(fillColour & 0xFF), int((fillColour >> 8) & 0xFF), int((fillColour >> 16) & 0xFF));
+        p.fillRect(cell, fill);
+        p.setPen(QPen(fill, 1));
+        p.drawRect(cell.adjusted(0, 0, -1, -1));
+    }
+    dirty(cell);
+    if (pic.isNull())
+        return;
+    // The picture goes through a scratch copy whose top-left colour becomes see-through.
+    QImage picTempCopy = pic.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = picTempCopy.pixel(0, 0) | 0xFF000000u;
+    for (int py = 0; py < picTempCopy.height(); ++py) {
+        auto *line = reinterpret_cast<QRgb *>(picTempCopy.scanLine(py));
+        for (int px2 = 0; px2 < picTempCopy.width(); ++px2)
+            if ((line[px2] | 0xFF000000u) == key)
+                line[px2] = 0;
+    }
+    const QPoint at(cell.left() + (cell.width() - pic.width()) / 2, cell.top() + (cell.height() - pic.height()) / 2);
+    p.drawImage(at, picTempCopy);
+    dirty(QRect(at, pic.size()));
+}
+
+void BoardSurface::ForgetKeptCells() { cellPixels().cells.clear(); }
+
 void BoardSurface::paint()
 {
-    drawGrid();
-    m_shown = m_back;
-    // Shown at the next pass of the event loop, so a generator painting after every step
-    // costs one copy, not one screen update, per step.
-    update();
+    // The grid lines again, only where something was drawn since the last paint: they
+    // were never covered anywhere else. Then those pixels reach the shown copy and the
+    // screen.
+    std::vector<QRect> changed;
+    changed.swap(m_dirty);
+    for (const QRect &d : changed) {
+        for (const QRect &line : m_gridLines)
+            fillPixels(m_picPuzzle, line & d, qRgb(0, 0, 0));
+        copyPixels(m_picPuzzle, m_shown, d);
+        // Shown at the next pass of the event loop, so a generator painting after every
+        // step costs a copy of what changed, not one screen update, per step.
+        update(d);
+    }
 }
 
 void BoardSurface::setBusy(bool busy)
@@ -207,13 +432,13 @@ void BoardSurface::setBusy(bool busy)
     }
 }
 
-void BoardSurface::selectionCleared() {}
-
-void BoardSurface::paintEvent(QPaintEvent *)
+void BoardSurface::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
-    p.fillRect(rect(), kWindow);
-    p.drawImage(0, 0, m_shown);
+    const QRect r = event->rect();
+    if (!m_shown.rect().contains(r))
+        p.fillRect(r, kWindow);
+    p.drawImage(r.topLeft(), m_shown, r);
 }
 
 void BoardSurface::mousePressEvent(QMouseEvent *event)

@@ -10,9 +10,11 @@
 #include <core/EventGuard.h>
 #include <core/Numbers.h>
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QPointer>
 
 namespace tavish {
@@ -125,6 +127,17 @@ GameArea::GameArea(QWidget *parent)
     m_follow->setFont(f);
     m_tmrFollowMouse.setInterval(500);
     connect(&m_tmrFollowMouse, &QTimer::timeout, m_follow, &QWidget::hide);
+    connect(m_display, &BoardSurface::SelectionCleared, m_follow, &QLabel::clear);
+
+    // Built with the control and never opened: a right click stays the board's own.
+    m_mnuPopup = new QMenu(this);
+    m_mnuPopup->setObjectName(QStringLiteral("mnuPopup"));
+    m_mnuRevealSquare = m_mnuPopup->addAction(QStringLiteral("Reveal single square"));
+    m_mnuRevealSquare->setObjectName(QStringLiteral("mnuRevealSquare"));
+    m_mnuPencilSquare = m_mnuPopup->addAction(QStringLiteral("Pencil this square"));
+    m_mnuPencilSquare->setObjectName(QStringLiteral("mnuPencilSquare"));
+    connect(m_mnuRevealSquare, &QAction::triggered, this, &GameArea::mnuRevealSquare_Click);
+    connect(m_mnuPencilSquare, &QAction::triggered, this, &GameArea::mnuPencilSquare_Click);
 
     m_board->setView(m_display);
     m_board->setYieldHook(m_generation.get());
@@ -189,6 +202,12 @@ QVariant GameArea::Message(const QString &command, QVariant &info1, QVariant &)
     return QVariant();
 }
 
+QVariant GameArea::Message(const QString &Cmd, const QVariant &Info1, const QVariant &Info2)
+{
+    QVariant info1 = Info1, info2 = Info2;
+    return Message(Cmd, info1, info2);
+}
+
 void GameArea::StartSudoku(int key)
 {
     if (isGenerating())
@@ -210,9 +229,7 @@ void GameArea::StartSudoku(int key)
 
     InitGameArea();
     ResizeBoard();
-    const QString undo = m.FrameworkRef ? m.FrameworkRef->LangString(QStringLiteral("undo")) : QString();
-    const QString redo = m.FrameworkRef ? m.FrameworkRef->LangString(QStringLiteral("redo")) : QString();
-    m_panel->BuildKeypad(m_board->side(), m_board->CurGameType->DigitMode, undo, redo);
+    BuildKeypad();
 
     // The board and this state stay alive through the search even if the control goes.
     const std::shared_ptr<sudoku::Board> board = m_board;
@@ -234,6 +251,8 @@ void GameArea::StartSudoku(int key)
         return;
     board->game.EmptyAtStart = board->CountEmpty();
 }
+
+void GameArea::BuildKeypad() { m_panel->BuildKeypad(m_board->side(), m_board->CurGameType->DigitMode); }
 
 void GameArea::InitGameArea()
 {
@@ -268,22 +287,13 @@ void GameArea::LoadGame(const QString &fileName)
 {
     Module &m = module();
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        MsgBox(QStringLiteral("Error loading file: ") + file.errorString(), 48);
-        return;
-    }
-    const QByteArray bytes = file.read(qint64(sudoku::MaxSavedFile) + 1);
-    sudoku::SavedGame saved;
-    const sudoku::SavedGameResult r = sudoku::ParseSavedGame(bytes.toStdString(), *m.Catalogue, m_board->CurGameType, saved);
-    if (r.kind == sudoku::SavedGameResult::WrongVersion) {
-        MsgBox(QStringLiteral("File was created with a different version of  Tavish\r\nor it isn't a valid file."), 48);
-        return;
-    }
-    if (r.kind == sudoku::SavedGameResult::Error) {
-        MsgBox(QStringLiteral("Error loading file: ") + QString::fromStdString(r.error), 48);
-        return;
-    }
-    m_board->ApplySavedGame(saved);
+    // A file that cannot be read ends the start, as a broken header or state line does.
+    if (!file.open(QIODevice::ReadOnly))
+        throw kel::Error(53, QStringLiteral("LoadGame"), QStringLiteral("Cannot open %1: %2").arg(fileName, file.errorString()));
+    const QByteArray bytes = file.read(qint64(sudoku::MaxSavedFile));
+    if (!m.Catalogue)
+        throw kel::Error::NotSet(QStringLiteral("LoadGame"));
+    m_board->LoadGame(bytes.toStdString(), *m.Catalogue);
     m.CurGameType = m_board->CurGameType;
     m.Settings.Difficulty = m_board->settings.Difficulty;
 }
@@ -334,6 +344,8 @@ void GameArea::BoardMouseDown(int button, int shift, int x, int y)
         sudoku::HitTest(x, y, m_display->cellSize(), type->RowLen, type->PencilNumRows, type->PencilNumPerRow);
     if (hit.cx == 0)
         return;
+    m_menuX = hit.cx;
+    m_menuY = hit.cy;
     try {
         m_board->BoardClick(button, shift, hit.cx, hit.cy, hit.slot);
     } catch (const std::exception &e) {
@@ -368,11 +380,84 @@ void GameArea::FollowMouse(int x, int y)
     m_tmrFollowMouse.start();
 }
 
-void GameArea::ctlButtons1_DigitSelected(int digit)
+void GameArea::ctlButtons1_DigitSelected(int Digit)
 {
-    if (isGenerating())
+    if (isGenerating()) {
+        // Dropped while the puzzle is made: the keypad shows the digit still chosen.
+        m_panel->Keypad()->ShowSelection(m_board->ui.SelectedDigit);
         return;
-    m_board->DigitSelected(digit);
+    }
+    m_board->DigitSelected(Digit);
+}
+
+QVariant GameArea::SolveLog() const
+{
+    QStringList log;
+    for (const std::string &line : m_board->solver.SolveLog)
+        log << QString::fromStdString(line);
+    return log;
+}
+
+void GameArea::ShowSolutions(bool Confirm)
+{
+    if (!isGenerating())
+        m_board->ShowSolutions(Confirm);
+}
+
+void GameArea::ShowGuesses()
+{
+    // Any error inside is ignored.
+    kel::Quietly([&] { m_board->ShowGuesses(); });
+}
+
+QVariant GameArea::ClearGrid()
+{
+    m_display->clearBackBuffer();
+    return QVariant();
+}
+
+void GameArea::DrawGrid() { m_display->DrawGrid(); }
+
+void GameArea::PaintPuzzle() { m_display->paint(); }
+
+void GameArea::MouseWheel(int, int Rotation, int, int) { m_board->MouseWheel(Rotation); }
+
+QString GameArea::DigitText(int Digit) const
+{
+    return QString::fromStdString(sudoku::Board::DigitText(Digit, m_board->CurGameType ? m_board->side() : 0));
+}
+
+void GameArea::DoCommand(const QString &command)
+{
+    if (command == QLatin1String("showsol")) {
+        ShowSolutions(true);
+    } else if (command == QLatin1String("restart")) {
+        RestartPuzzle();
+    } else if (command == QLatin1String("solve")) {
+        AcceptEnteredPuzzle();
+    } else if (command == QLatin1String("exit")) {
+        // The control cannot remove itself from the host: it lets go as at "unload".
+        UnloadSudoku();
+        module().FrameworkRef = nullptr;
+    }
+}
+
+void GameArea::ChangeGridType(int DisplayIndex, bool Confirm)
+{
+    Module &m = module();
+    if (!m.Catalogue)
+        throw kel::Error::NotSet(QStringLiteral("ChangeGridType"));
+    sudoku::GameTypePtr type;
+    for (const sudoku::GameTypePtr &t : *m.Catalogue)
+        if (t->DisplayIndex == DisplayIndex)
+            type = t;
+    if (!type)
+        throw kel::Error(5, QStringLiteral("ChangeGridType"), QStringLiteral("No grid type has that display index."));
+    if (isGenerating() || !m_board->ChangeGridType(type, Confirm))
+        return;
+    m.CurGameType = type;
+    // Without this the keypad would keep the old grid type's digits.
+    BuildKeypad();
 }
 
 void GameArea::Undo()

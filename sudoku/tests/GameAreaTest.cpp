@@ -9,8 +9,15 @@
 #include "TestSupport.h"
 #include "testing/FakeFramework.h"
 
+#include <Dispatch.h>
+#include <PropertyBag.h>
 #include <VarnelButton.h>
 #include <cTransPictureBox.h>
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMetaClassInfo>
 
 #include <QApplication>
 #include <QFile>
@@ -245,18 +252,33 @@ TEST(TavishSavedGame, TheCommandLineGameSetsTheTypeAndANewPuzzleFollows)
     const struct {
         QByteArray bytes;
         const char *message;
-    } bad[] = {{"Sudoku|1\r\n1|0|0|1|0|1\r\n0|3|1|4\r\n", "Error loading file: "},
-               {"Sudo|1\r\n", "File was created with a different version of  Tavish\r\nor it isn't a valid file."}};
+        int key, side;
+    } bad[] = {// The state line names the grid type and holds before the bad grid line is read.
+               {"Sudoku|1\r\n1|0|0|1|0|1\r\n0|3|1|4\r\n", "Error loading file: ", 5, 4},
+               {"Sudoku|1\r\n1|0|0|1|0|5\r\n0|3|1|4\r\n", "Error loading file: ", 1, 9},
+               {"Sudo|1\r\n", "File was created with a different version of  Tavish\r\nor it isn't a valid file.", 5, 9}};
     for (const auto &c : bad) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(c.bytes);
         f.close();
-        Started s(5, {"kelvara", path});
-        EXPECT_EQ(s.board().side(), 9); // nothing of the file taken over
+        Started s(c.key, {"kelvara", path});
+        EXPECT_EQ(s.board().side(), c.side);
+        EXPECT_TRUE(s.board().game.m_PuzzleOn); // and a new puzzle to play
         ASSERT_EQ(s.framework.messages.size(), 1);
         EXPECT_TRUE(s.framework.messages[0].startsWith(c.message)) << s.framework.messages[0].toStdString();
     }
     EXPECT_EQ(tavish::SavedGameArgument({"kelvara", "", "/no/such/file"}), QString());
+
+    // A header without a version, or a state field that is no number, ends the start:
+    // the error reaches the host.
+    for (const QByteArray bytes : {QByteArray("Sudoku\r\n"), QByteArray("Sudoku|1\r\nx|0|0|1|0|1\r\n")}) {
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        Started s(QVariant{}, {"kelvara", path});
+        EXPECT_THROW(Send(*s.game, "start", 5), std::exception) << bytes.constData();
+        EXPECT_FALSE(s.board().game.m_PuzzleOn);
+    }
 }
 
 TEST(TavishWords, TheLanguageSettingNamesOnlyALibraryBesideThePlugIn)
@@ -348,4 +370,442 @@ TEST(TavishData, EveryLevelFitsBothSkins)
                 s.game->grab().save(QDir(render).filePath(name + "-check.png"));
             }
         }
+}
+
+// ---- The control's public members by name ----
+
+TEST(TavishByName, EveryPublicMemberIsReachedByNameAndNumber)
+{
+    Started s(5);
+    GameArea &g = *s.game;
+    const QMetaObject *meta = g.metaObject();
+    const QList<QByteArray> members = {"m_PuzzleOn", "m_SolveMode", "Message", "OptionsScore", "SolveLog",
+                                       "Difficulty", "Puzzle", "Solution", "ShowSolutions", "NewGame", "Undo",
+                                       "Redo", "ShowGuesses", "ctlButtons1_DigitSelected", "SolveMode", "ClearGrid",
+                                       "DrawGrid", "PaintPuzzle", "MouseWheel", "SaveCSV", "DigitText"};
+    for (const QByteArray &name : members) {
+        const int id = pindle::DispIdOf(meta, name);
+        EXPECT_NE(id, 0) << name.constData();
+        EXPECT_EQ(pindle::MemberOfDispId(meta, id), name);
+        bool found = meta->indexOfProperty(name.constData()) >= 0;
+        for (int m = 0; m < meta->methodCount() && !found; ++m)
+            found = meta->method(m).name() == name;
+        EXPECT_TRUE(found) << name.constData();
+    }
+
+    bool ok = false;
+    EXPECT_TRUE(g.property("m_PuzzleOn").toBool());
+    EXPECT_EQ(pindle::CallByName(&g, "DigitText", {10}, &ok).toString(), "X");
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(pindle::CallByName(&g, "DigitText", {-1}).toString(), "*");
+    const int rating = pindle::CallByName(&g, "Difficulty", {}, &ok).toInt();
+    EXPECT_TRUE(ok);
+    EXPECT_GE(rating, 0);
+    EXPECT_LE(rating, 3);
+    EXPECT_TRUE(pindle::CallByName(&g, "SolveLog", {}, &ok).canConvert<QStringList>());
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(g.property("OptionsScore").isValid());
+    EXPECT_EQ(pindle::CallByName(&g, "Message", {"score", 0, 0}, &ok).toDouble(), 0.0);
+    EXPECT_TRUE(ok);
+
+    pindle::CallByName(&g, "MouseWheel", {0, 0, 10, 10}, &ok); // down from nothing: n
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(s.board().ui.SelectedDigit, 9);
+    pindle::CallByName(&g, "ctlButtons1_DigitSelected", {4}, &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(s.board().ui.SelectedDigit, 4);
+    for (const char *plain : {"Undo", "Redo", "ShowGuesses", "DrawGrid", "PaintPuzzle"}) {
+        pindle::CallByName(&g, plain, {}, &ok);
+        EXPECT_TRUE(ok) << plain;
+    }
+    EXPECT_FALSE(pindle::CallByName(&g, "ClearGrid", {}, &ok).isValid()); // an empty reply
+    EXPECT_TRUE(ok);
+
+    pindle::CallByName(&g, "SolveMode", {true}, &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(g.property("m_SolveMode").toBool());
+    EXPECT_TRUE(g.setProperty("m_SolveMode", false));
+    EXPECT_FALSE(s.board().game.m_SolveMode);
+
+    pindle::CallByName(&g, "ShowSolutions", {false}, &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_FALSE(g.property("m_PuzzleOn").toBool());
+    EXPECT_TRUE(g.setProperty("m_PuzzleOn", true));
+    EXPECT_TRUE(s.board().game.m_PuzzleOn);
+
+    pindle::CallByName(&g, "NewGame", {4242}, &ok); // the symmetry left out
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(s.board().game.GameNumber, 4242);
+    const QVariant first = g.property("Puzzle");
+    pindle::CallByName(&g, "NewGame", {4242, -1}, &ok);
+    EXPECT_EQ(g.property("Puzzle"), first); // the same number makes the same puzzle
+
+    QTemporaryDir dir;
+    pindle::CallByName(&g, "SaveCSV", {dir.filePath("s.csv")}, &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(QFile::exists(dir.filePath("s.csv")));
+}
+
+// ---- Routines of the control nothing in the host calls ----
+
+TEST(TavishPlay, CommandsRestartRevealAndChangeTheGridType)
+{
+    Started s(1);
+    GameArea &g = *s.game;
+    sudoku::Board &b = s.board();
+    int ex = 0, ey = 0;
+    for (int k = 0; k < 16 && !ex; ++k)
+        if (b.game.Puzzle.cell(k) == 0) {
+            ex = k % 4 + 1;
+            ey = k / 4 + 1;
+        }
+
+    // The menu is built and never opened: a right click stays the board's own.
+    ASSERT_NE(g.mnuPopup(), nullptr);
+    EXPECT_EQ(g.mnuRevealSquare()->text(), "Reveal single square");
+    EXPECT_EQ(g.mnuPencilSquare()->text(), "Pencil this square");
+    Send(g, "keypress", int('0' + b.game.Solution(ex, ey) % 4 + 1)); // a wrong digit
+    Press(g, ex, ey);
+    EXPECT_NE(b.game.Guesses(ex, ey), 0);
+    Press(g, ex, ey, Qt::RightButton);
+    EXPECT_FALSE(g.mnuPopup()->isVisible());
+    EXPECT_EQ(b.game.Guesses(ex, ey), 0); // erased by the right click
+
+    // "Its cell" is the cell of the last press; help is confirmed first (Yes).
+    g.mnuRevealSquare()->trigger();
+    EXPECT_EQ(b.game.Guesses(ex, ey), b.game.Solution(ex, ey));
+    EXPECT_FALSE(b.ui.HelpWarningPending);
+    EXPECT_TRUE(s.framework.log.contains("playsound *click"));
+
+    g.DoCommand("restart");
+    EXPECT_EQ(b.game.Guesses(ex, ey), 0);
+    EXPECT_TRUE(b.ui.HelpWarningPending);
+    g.DoCommand("nonsense");
+    g.DoCommand("showsol");
+    EXPECT_FALSE(b.game.m_PuzzleOn);
+    EXPECT_EQ(s.framework.log.filter("gameover").size(), 0);
+
+    // Another grid type by its display index: the keypad follows it.
+    g.ChangeGridType(4, true);
+    EXPECT_EQ(b.side(), 9);
+    EXPECT_EQ(g.ControlPanel1()->Keypad()->ButtonCount(), 9);
+    EXPECT_EQ(tavish::module().CurGameType, b.CurGameType);
+    EXPECT_THROW(g.ChangeGridType(99, false), std::exception);
+
+    // A puzzle of the player's own: typed in solve mode, then taken.
+    b.SetSolveMode(true);
+    b.game.Guesses = sudoku::test::gridOf(9, "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79");
+    g.DoCommand("solve");
+    EXPECT_TRUE(b.game.m_PuzzleOn);
+    EXPECT_FALSE(b.game.m_SolveMode);
+    EXPECT_EQ(b.game.EmptyAtStart, 51);
+
+    g.DoCommand("exit"); // lets go of the host as at "unload"
+    EXPECT_EQ(tavish::module().FrameworkRef, nullptr);
+    EXPECT_FALSE(tavish::module().Started);
+    s.game.reset();
+}
+
+TEST(TavishPlay, ClearingTheSelectionEmptiesTheFollowMouseCaption)
+{
+    Started s(1);
+    s.game->lblFollowMouse()->setText("3");
+    s.board().ClearSelection();
+    EXPECT_TRUE(s.game->lblFollowMouse()->text().isEmpty());
+    s.game->lblFollowMouse()->show();
+    s.game->HideFollowMouse();
+    EXPECT_TRUE(s.game->lblFollowMouse()->isHidden());
+    s.board().pencil(1, 1, 1).Flag = true;
+    s.game->ClearAllPencilMarks();
+    EXPECT_FALSE(s.board().pencil(1, 1, 1).Flag);
+    EXPECT_TRUE(s.framework.log.contains("playsound delete"));
+}
+
+// ---- Drawing ----
+
+namespace {
+
+// The grid lines as a painter draws them: 1-pixel lines, then 3-pixel box edges, each
+// centred on its pixel, from the edge to one pixel past the last cell.
+QImage PaintedLines(QSize size, int n, int cell, int subX, int subY)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    const auto roundPx = [](double t) { return int(std::nearbyint(t / 15)); };
+    const double end = roundPx(n * cell);
+    const auto lines = [&](int step, int width, bool vertical) {
+        p.setPen(QPen(Qt::black, width, Qt::SolidLine, Qt::FlatCap));
+        for (int i = 0; i <= n; i += step) {
+            const double at = roundPx(i * cell) + 0.5;
+            if (vertical)
+                p.drawLine(QPointF(at, 0), QPointF(at, end + 1));
+            else
+                p.drawLine(QPointF(0, at), QPointF(end + 1, at));
+        }
+    };
+    lines(1, 1, true);
+    lines(1, 1, false);
+    lines(subX, 3, true);
+    lines(subY, 3, false);
+    return image;
+}
+
+} // namespace
+
+TEST(TavishDrawing, TheGridLinesAreThoseAPainterDraws)
+{
+    for (const QSize size : {QSize(552, 478), QSize(716, 646), QSize(600, 600)})
+        for (int key = 1; key <= 5; ++key) {
+            Started s(QVariant{});
+            s.game->resize(size);
+            Send(*s.game, "start", key);
+            tavish::BoardSurface *surface = s.game->picDisplay();
+            s.game->ClearGrid();
+            const auto *t = s.board().CurGameType.get();
+            const QImage expected =
+                PaintedLines(surface->picPuzzle().size(), t->RowLen, surface->cellSize(), t->SubLenX, t->SubLenY);
+            EXPECT_EQ(surface->picPuzzle(), expected) << key << " at " << size.width();
+        }
+}
+
+TEST(TavishDrawing, HighlightFrameRedFrameAndACellPicture)
+{
+    Started s(5);
+    tavish::BoardSurface *surface = s.game->picDisplay();
+    sudoku::Board &b = s.board();
+    surface->setMetrics(645, 27, 9); // 43-pixel cells
+    surface->layoutBoard();
+    // A given off the box edges, drawn with its digit highlighted.
+    const int gx = 5, gy = 5;
+    b.DrawCell(gx, gy, 7, sudoku::CellStyle{true, false, false, false, 7});
+    b.PaintPuzzle();
+    const QImage &img = surface->shown();
+    const int left = (gx - 1) * 43, row = (gy - 1) * 43 + 20;
+    const QRgb blue = qRgb(0, 0, 255);
+    // Centred one pixel inside each edge: pixels 0-2 and 41-43, the lines on 0 and 43.
+    EXPECT_EQ(img.pixel(left + 0, row), qRgb(0, 0, 0));
+    EXPECT_EQ(img.pixel(left + 1, row), blue);
+    EXPECT_EQ(img.pixel(left + 2, row), blue);
+    EXPECT_NE(img.pixel(left + 3, row), blue);
+    EXPECT_NE(img.pixel(left + 40, row), blue);
+    EXPECT_EQ(img.pixel(left + 41, row), blue);
+    EXPECT_EQ(img.pixel(left + 42, row), blue);
+    EXPECT_EQ(img.pixel(left + 20, (gy - 1) * 43 + 2), blue);
+    EXPECT_NE(img.pixel(left + 20, (gy - 1) * 43 + 3), blue);
+
+    // The same frame in red, painted at once.
+    surface->FrameCellRed(2, 2);
+    EXPECT_EQ(surface->shown().pixel(43 + 1, 43 + 20), qRgb(255, 0, 0));
+    EXPECT_EQ(surface->shown().pixel(43 + 42, 43 + 20), qRgb(255, 0, 0));
+
+    // A picture centred in a filled cell, its top-left colour see-through.
+    QImage pic(5, 5, QImage::Format_RGB32);
+    pic.fill(qRgb(255, 0, 255));
+    pic.setPixel(2, 2, qRgb(0, 128, 0));
+    surface->DrawCellPicture(2, 2, pic, 0x00FF0000); // blue as 0x00BBGGRR
+    surface->paint();
+    const QImage &shown = surface->shown();
+    const int c = 43 + (44 - 5) / 2 + 2; // the picture's middle; the cell's rectangle is 44 pixels
+    EXPECT_EQ(shown.pixel(c, c), qRgb(0, 128, 0));
+    EXPECT_EQ(shown.pixel(c - 1, c), blue);
+    EXPECT_EQ(shown.pixel(50, 50), blue);
+    // ClearGrid clears the back buffer only; the screen keeps its picture until a paint.
+    s.game->ClearGrid();
+    EXPECT_EQ(surface->picPuzzle().pixel(c, c), qRgb(255, 255, 255));
+    EXPECT_EQ(surface->shown().pixel(c, c), qRgb(0, 128, 0));
+    s.game->PaintPuzzle();
+    EXPECT_EQ(surface->shown().pixel(c, c), qRgb(255, 255, 255));
+}
+
+// ---- The keypad and the panel ----
+
+TEST(TavishKeypad, PropertyBagDefaultsLoadAndSave)
+{
+    QWidget container;
+    QFont ambient("Tahoma");
+    ambient.setPointSize(11);
+    container.setFont(ambient);
+    tavish::DigitKeypad fresh(&container);
+    EXPECT_EQ(fresh.NumButtons(), 9);
+    EXPECT_EQ(fresh.NumAcross(), 4);
+    EXPECT_EQ(fresh.Border(), 30.0f);
+    EXPECT_EQ(fresh.BackStyle(), 1);
+    EXPECT_EQ(fresh.BackColor(), tavish::DigitKeypad::SysButtonFace);
+    EXPECT_EQ(fresh.Font().pointSize(), 11);
+
+    QStringList changed;
+    QObject::connect(&fresh, &tavish::DigitKeypad::PropertyChanged, [&](const QString &n) { changed << n; });
+    const struct {
+        const char *name;
+        QVariant value;
+    } writes[] = {{"BackColor", 0x00112233u}, {"ForeColor", 0x00445566u}, {"Enabled", false},
+                  {"BackStyle", 0},           {"BorderStyle", 1},         {"NumButtons", 6},
+                  {"DigitMode", 2},           {"NumAcross", 3},           {"NewHeight", 900.0f},
+                  {"NewWidth", 1410.0f},      {"Border", 45.0f}};
+    for (const auto &w : writes)
+        EXPECT_TRUE(fresh.setProperty(w.name, w.value)) << w.name;
+    QFont f("Arial");
+    f.setPointSize(20);
+    fresh.setProperty("Font", f);
+    fresh.SetButtonSelected(2);
+    EXPECT_EQ(changed.size(), 13);
+    EXPECT_TRUE(changed.contains("ButtonSelected"));
+
+    PropertyBag bag;
+    fresh.WriteProperties(bag);
+    tavish::DigitKeypad loaded(&container);
+    int raised = 0;
+    QObject::connect(&loaded, &tavish::DigitKeypad::DigitSelected, [&] { ++raised; });
+    loaded.ReadProperties(bag);
+    for (const auto &w : writes)
+        EXPECT_EQ(loaded.property(w.name), fresh.property(w.name)) << w.name;
+    EXPECT_EQ(loaded.Font().pointSize(), 20);
+    EXPECT_EQ(loaded.ButtonSelected(), 2); // stored straight, nothing raised
+    EXPECT_EQ(raised, 0);
+
+    // Every key missing: the defaults, the container's font.
+    tavish::DigitKeypad empty(&container);
+    empty.ReadProperties(PropertyBag());
+    EXPECT_EQ(empty.NumButtons(), 9);
+    EXPECT_EQ(empty.Border(), 30.0f);
+    EXPECT_EQ(empty.Font().pointSize(), 11);
+    EXPECT_TRUE(empty.Enabled());
+}
+
+TEST(TavishKeypad, SurfaceEventsFacesAndTheGraphicLayer)
+{
+    QWidget container;
+    tavish::DigitKeypad k(&container);
+    k.setDigitMode(1);
+    k.setNumButtons(4);
+    k.LoadButtons();
+    ASSERT_EQ(k.ButtonCount(), 4);
+    QStringList events;
+    QObject::connect(&k, &tavish::DigitKeypad::Click, [&] { events << "Click"; });
+    QObject::connect(&k, &tavish::DigitKeypad::DblClick, [&] { events << "DblClick"; });
+    QObject::connect(&k, &tavish::DigitKeypad::KeyDown, [&](short &code, short &) { events << QString("KeyDown %1").arg(code); });
+    QObject::connect(&k, &tavish::DigitKeypad::KeyUp, [&](short &, short &) { events << "KeyUp"; });
+    QObject::connect(&k, &tavish::DigitKeypad::MouseDown, [&] { events << "MouseDown"; });
+    QObject::connect(&k, &tavish::DigitKeypad::MouseMove, [&] { events << "MouseMove"; });
+    QObject::connect(&k, &tavish::DigitKeypad::MouseUp, [&](short b, short, float x, float) {
+        events << QString("MouseUp %1 %2").arg(b).arg(x);
+    });
+    QObject::connect(&k, &tavish::DigitKeypad::DigitSelected, [&](int d) { events << QString("Digit %1").arg(d); });
+
+    const QPointF at(2, 3);
+    QMouseEvent press(QEvent::MouseButtonPress, at, k.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, at, k.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, k.mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, at, k.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QKeyEvent three(QEvent::KeyPress, Qt::Key_3, Qt::NoModifier, "3");
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_3, Qt::NoModifier, "3");
+    for (QEvent *e : std::initializer_list<QEvent *>{&press, &move, &release, &twice, &three, &up})
+        QApplication::sendEvent(&k, e);
+    EXPECT_EQ(events, (QStringList{"MouseMove", "MouseUp 1 30", "Click", "DblClick",
+                                   QString("KeyDown %1").arg(short(Qt::Key_3)), "Digit 3", "KeyUp"}));
+    EXPECT_TRUE(k.PressedButton(3)->isVisibleTo(&k));
+    EXPECT_EQ(k.PressedButton(3)->Caption(), "3");
+    EXPECT_EQ(k.PressedButton(3)->pos(), k.Button(3)->pos());
+
+    // The graphic layer chooses its button; the pressed face does nothing.
+    events.clear();
+    ASSERT_NE(k.GraphicButton(2), nullptr);
+    EXPECT_TRUE(k.GraphicButton(2)->isHidden());
+    EXPECT_EQ(k.GraphicButton(2)->size(), QSize(16, 16));
+    emit k.GraphicButton(2)->Click();
+    EXPECT_EQ(events, QStringList{"Digit 2"});
+    emit k.PressedButton(2)->Click();
+    EXPECT_EQ(events, QStringList{"Digit 2"});
+    EXPECT_EQ(k.ButtonSelected(), 2);
+    emit k.Button(4)->Click();
+    EXPECT_EQ(k.ButtonSelected(), 4);
+    EXPECT_FALSE(k.PressedButton(2)->isVisibleTo(&k));
+}
+
+TEST(TavishKeypad, PanelStripAndUndoRedoFaces)
+{
+    Started s(5);
+    s.game->show();
+    tavish::ControlPanel *panel = s.game->ControlPanel1();
+    EXPECT_EQ(panel->picButtons()->geometry(), QRect(0, 0, panel->width(), 36));
+    panel->resize(500, panel->height());
+    EXPECT_EQ(panel->picButtons()->width(), 500);
+    EXPECT_EQ(panel->UndoButton()->PictureUp().size(), QSize(60, 24));
+    EXPECT_EQ(panel->RedoButton()->PictureDown().size(), QSize(60, 24));
+    EXPECT_EQ(panel->UndoButton()->size(), QSize(60, 23));
+}
+
+// A keypad click while the puzzle is made is dropped: the face shows what is chosen.
+TEST(TavishKeypad, AClickDroppedDuringGenerationKeepsFaceAndDigitTogether)
+{
+    Started s(1);
+    tavish::DigitKeypad *k = s.game->ControlPanel1()->Keypad();
+    Send(*s.game, "keypress", int('2'));
+    ASSERT_EQ(s.board().ui.SelectedDigit, 2);
+    bool clicked = false;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(s.game->isGenerating());
+        emit k->Button(3)->Click();
+        clicked = true;
+        const int chosen = s.board().ui.SelectedDigit;
+        for (int i = 1; i <= k->ButtonCount(); ++i)
+            EXPECT_EQ(k->PressedButton(i)->isVisibleTo(k), i == chosen) << i;
+        EXPECT_EQ(k->ButtonSelected(), chosen);
+    });
+    Send(*s.game, "start", 1);
+    EXPECT_TRUE(clicked);
+    EXPECT_NE(s.board().ui.SelectedDigit, 3);
+}
+
+// Each paint brings only what changed to the screen; after a whole generation, a game
+// half played and a resize, the screen is what one full redraw of the same board shows.
+TEST(TavishDrawing, PartialPaintsShowWhatAFullRedrawShows)
+{
+    for (int key : {1, 5}) {
+        Started s(key);
+        sudoku::Board &b = s.board();
+        const int n = b.side();
+        int i = 0;
+        for (int y = 1; y <= n; ++y)
+            for (int x = 1; x <= n; ++x)
+                if (b.game.Puzzle(x, y) == 0 && i++ % 3 == 0) {
+                    Send(*s.game, "keypress", int('0' + b.game.Solution(x, y)));
+                    Press(*s.game, x, y);
+                } else if (b.game.Puzzle(x, y) == 0) {
+                    Send(*s.game, "keypress", int('0' + (x % n) + 1));
+                    Press(*s.game, x, y, Qt::RightButton);
+                }
+        s.game->Undo();
+        const QImage shown = s.game->picDisplay()->shown().copy();
+        s.game->ClearGrid();
+        b.DisplayGrid(b.game.Guesses, false, false, b.ui.SelectedDigit);
+        b.RedrawEmptyCells();
+        EXPECT_EQ(s.game->picDisplay()->shown(), shown) << key;
+    }
+}
+
+// A cell copied from the kept pixels is the cell drawn afresh: every symbol and mark the
+// generator draws, on a plain and a given background, in black and in red.
+TEST(TavishDrawing, KeptCellsAreTheCellsDrawnAfresh)
+{
+    Started s(5);
+    sudoku::Board &b = s.board();
+    tavish::BoardSurface *surface = s.game->picDisplay();
+    const auto drawAll = [&] {
+        s.game->ClearGrid();
+        for (int y = 1; y <= 9; ++y)
+            for (int x = 1; x <= 9; ++x) {
+                const int value = (x + y) % 13 - 2; // -2 to 10: both marks, every digit, X
+                const bool given = (x * y) % 3 == 0;
+                const bool check = (x + 2 * y) % 4 == 0;
+                b.DrawCell(x, y, value, sudoku::CellStyle{given, check, false, true, 0});
+            }
+        b.PaintPuzzle();
+        return surface->shown().copy();
+    };
+    tavish::BoardSurface::ForgetKeptCells();
+    const QImage fresh = drawAll();
+    const QImage kept = drawAll();
+    EXPECT_EQ(kept, fresh);
 }

@@ -59,6 +59,17 @@ TEST(Keypad, SelectionRaisesOnceAndIgnoresItsOwnHandler)
     EXPECT_EQ(raised, (std::vector<int>{5, 0, 0}));
 }
 
+TEST(Keypad, SelectButtonAtCountsRowsOfNumAcross)
+{
+    Keypad k;
+    std::vector<int> raised;
+    k.DigitSelected = [&](int d) { raised.push_back(d); };
+    k.SelectButtonAt(450, 0);      // round(1) + 0
+    k.SelectButtonAt(900, 450);    // 4 * 1 + 2
+    k.SelectButtonAt(225, 675);    // halves to even: 4 * round(1.5) + round(0.5) = 8
+    EXPECT_EQ(raised, (std::vector<int>{1, 6, 8}));
+}
+
 TEST(Keypad, ButtonPlaces)
 {
     Keypad k;

@@ -260,3 +260,137 @@ TEST(Play, DifficultyStaysWithinTheGridType)
         EXPECT_EQ(b.settings.Difficulty, 0) << d;
     }
 }
+
+// ---- Help, restart, grid type and a puzzle typed in ----
+
+TEST(Play, RestartAsksAndGoesBackToTheGivens)
+{
+    PlayFixture f;
+    NumberTexts texts;
+    ScriptedBoxes boxes;
+    f.b.setTexts(&texts);
+    f.b.setMessageBoxes(&boxes);
+    f.b.ui.HelpWarningPending = false;
+    boxes.answers = {7, 6};
+    f.b.RestartPuzzle(); // No: nothing changes
+    EXPECT_EQ(f.b.game.Guesses(4, 1), 4);
+    f.b.RestartPuzzle();
+    EXPECT_EQ(boxes.shown, (std::vector<std::string>{"T1018", "T1018"}));
+    EXPECT_EQ(boxes.styles, (std::vector<int>{36, 36}));
+    EXPECT_EQ(f.b.game.Guesses.toString(), f.b.game.Puzzle.toString());
+    EXPECT_FALSE(f.b.pencil(1, 2, 3).Flag);
+    EXPECT_TRUE(f.b.ui.HelpWarningPending);
+
+    f.b.SetPuzzleOn(false); // only while a puzzle is played
+    f.b.RestartPuzzle();
+    EXPECT_EQ(boxes.shown.size(), 2u);
+}
+
+TEST(Play, HelpIsConfirmedOncePerGameThenRevealsAndPencils)
+{
+    PlayFixture f;
+    NumberTexts texts;
+    ScriptedBoxes boxes;
+    f.b.setTexts(&texts);
+    f.b.setMessageBoxes(&boxes);
+    ASSERT_TRUE(f.b.ui.HelpWarningPending); // set by StartPlay
+    boxes.answers = {7};
+    f.b.RevealSquare(3, 1); // No: no help
+    EXPECT_EQ(f.b.game.Guesses(3, 1), 0);
+    EXPECT_TRUE(f.b.ui.HelpWarningPending);
+    f.b.RevealSquare(3, 1); // Yes, then no more questions
+    EXPECT_EQ(f.b.game.Guesses(3, 1), 3);
+    EXPECT_FALSE(f.b.ui.HelpWarningPending);
+    EXPECT_TRUE(f.b.ConfirmHelp());
+    EXPECT_EQ(boxes.shown, (std::vector<std::string>{"T1022", "T1022"}));
+    EXPECT_EQ(f.host.sounds.back(), "*click");
+
+    f.b.PencilSquare(1, 2);
+    EXPECT_EQ(f.host.sounds.back(), "Pencil");
+    EXPECT_TRUE(f.b.pencil(1, 2, 3).Flag); // redrawn, not changed
+
+    // Revealing the last empty cells ends the game.
+    for (int y = 1; y <= 4; ++y)
+        for (int x = 1; x <= 4; ++x)
+            f.b.RevealSquare(x, y);
+    EXPECT_EQ(f.host.gameOvers, 1);
+    EXPECT_FALSE(f.b.game.m_PuzzleOn);
+    const size_t sounds = f.host.sounds.size();
+    f.b.RevealSquare(1, 3); // no puzzle on: nothing
+    f.b.PencilSquare(1, 3);
+    EXPECT_EQ(f.host.sounds.size(), sounds);
+}
+
+TEST(Play, ClearingEveryMarkPlaysTheEraseSound)
+{
+    PlayFixture f;
+    f.b.pencil(2, 4, 1).Flag = true;
+    f.b.ClearAllPencilMarks();
+    EXPECT_FALSE(f.b.pencil(1, 2, 3).Flag);
+    EXPECT_FALSE(f.b.pencil(2, 4, 1).Flag);
+    EXPECT_EQ(f.host.sounds, std::vector<std::string>{"delete"});
+}
+
+TEST(Play, ChangingTheGridTypeAsksOnlyOverAGame)
+{
+    const colGameType cat = colGameType::Standard();
+    PlayFixture f;
+    ScriptedBoxes boxes;
+    f.b.setMessageBoxes(&boxes);
+    f.b.ui.SelectedDigit = 2;
+    boxes.answers = {7};
+    EXPECT_FALSE(f.b.ChangeGridType(cat.Item("5"), true));
+    EXPECT_EQ(f.b.side(), 4);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0], "Abandon current game and change to " + cat.Item("5")->Name + "?");
+    EXPECT_EQ(boxes.styles[0], 36);
+
+    EXPECT_TRUE(f.b.ChangeGridType(cat.Item("5"), true)); // Yes
+    EXPECT_EQ(f.b.side(), 9);
+    EXPECT_FALSE(f.b.game.m_PuzzleOn);
+    EXPECT_FALSE(f.b.game.m_SolveMode);
+    EXPECT_EQ(f.b.ui.SelectedDigit, 0);
+    EXPECT_EQ(f.b.game.Puzzle.countEmpty(), 81);
+
+    EXPECT_TRUE(f.b.ChangeGridType(cat.Item("1"), true)); // no game now: no question
+    EXPECT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(f.b.side(), 4);
+}
+
+TEST(Play, ATypedGridBecomesThePuzzleWhenItHasASolution)
+{
+    Board b = boardOfType(1);
+    RecordingHost host;
+    RecordingView view;
+    NumberTexts texts;
+    ScriptedBoxes boxes;
+    b.setPlayHost(&host);
+    b.setView(&view);
+    b.setTexts(&texts);
+    b.setMessageBoxes(&boxes);
+
+    // Two givens that clash: no solution, solve mode stays.
+    b.SetSolveMode(true);
+    b.game.Guesses = gridOf(4, "11..............");
+    b.AcceptEnteredPuzzle();
+    EXPECT_TRUE(b.game.m_SolveMode);
+    EXPECT_FALSE(b.game.m_PuzzleOn);
+    EXPECT_EQ(b.game.Puzzle.countEmpty(), 16);
+    EXPECT_EQ(view.busy, (std::vector<bool>{true, false}));
+
+    // A grid with one solution: it becomes the givens and play starts on it.
+    boxes.shown.clear();
+    b.game.GameNumber = 77;
+    b.game.Guesses = gridOf(4, "1234341221434...");
+    b.AcceptEnteredPuzzle();
+    EXPECT_FALSE(b.game.m_SolveMode);
+    EXPECT_TRUE(b.game.m_PuzzleOn);
+    EXPECT_EQ(b.game.GameNumber, 0);
+    EXPECT_EQ(b.game.Puzzle.toString(), "1234341221434...");
+    EXPECT_EQ(b.game.Solution.toString(), "1234341221434321");
+    EXPECT_EQ(b.game.EmptyAtStart, 3);
+    ASSERT_FALSE(boxes.shown.empty());
+    EXPECT_EQ(boxes.shown.back(), "T1033");
+    EXPECT_EQ(boxes.styles.back(), 64);
+    EXPECT_EQ(view.busy.back(), false);
+}

@@ -1,5 +1,7 @@
-// Saved games as writers make them (line ends CR, CRLF and LF; both pencil forms), the
-// files a reader must refuse without changing anything, and the solution export's bytes.
+// Saved games as writers make them (line ends CR, CRLF and LF; both pencil forms), read
+// step by step into a board: the header and state line's errors reach the caller, the
+// state line takes effect before any grid is read, a bad grid line ends in the load box
+// with what was read so far kept; and the solution export's bytes.
 #include "SavedGame.h"
 #include "TestSupport.h"
 
@@ -33,6 +35,14 @@ std::vector<std::string> fourByFour(const std::string &pencil)
     return {"Sudoku|2.1", "4242|0|95.5|True|False|1", kSolution4, kGivens4, kGuesses4, pencil};
 }
 
+// A board of the start's grid type with its boxes recorded.
+struct Loading {
+    Board b;
+    ScriptedBoxes boxes;
+    explicit Loading(int key = 5) : b(boardOfType(key)) { b.setMessageBoxes(&boxes); }
+    void load(const std::string &file) { b.LoadGame(file, catalogue()); }
+};
+
 } // namespace
 
 TEST(SavedGame, ReadsEveryLineEnd)
@@ -42,24 +52,20 @@ TEST(SavedGame, ReadsEveryLineEnd)
     pencil[0 * 16 + 1 * 4 + 2] = '1'; // x 1, y 2, digit 3
     for (const std::string end : {"\r", "\r\n", "\n"}) {
         SCOPED_TRACE(end == "\r" ? "CR" : end == "\n" ? "LF" : "CRLF");
-        SavedGame g;
-        const SavedGameResult r = ParseSavedGame(joinLines(fourByFour(pencil), end), catalogue(), nullptr, g);
-        ASSERT_EQ(r.kind, SavedGameResult::Ok) << r.error;
-        EXPECT_EQ(g.GameNumber, 4242);
-        EXPECT_TRUE(g.HelpWarningPending);
-        EXPECT_FALSE(g.SolveMode);
-        EXPECT_EQ(g.Type->Key, 1);
-        EXPECT_EQ(g.Puzzle->toString(), "12..............");
-        EXPECT_EQ((*g.Solution)(1, 2), 3); // the second row comes second
-        EXPECT_EQ(g.Guesses(4, 4), 4);
-
-        Board b = boardOfType(5); // the start's type; the file's replaces it
-        b.ApplySavedGame(g);
-        EXPECT_EQ(b.side(), 4);
-        EXPECT_TRUE(b.game.m_PuzzleOn);
-        EXPECT_TRUE(b.pencil(1, 2, 3).Flag);
-        EXPECT_EQ(b.pencil(1, 2, 3).Kind, 0);
-        EXPECT_EQ(b.game.HistoryPos, 0);
+        Loading l(5); // the start's type; the file's replaces it
+        l.load(joinLines(fourByFour(pencil), end));
+        EXPECT_TRUE(l.boxes.shown.empty());
+        EXPECT_EQ(l.b.side(), 4);
+        EXPECT_EQ(l.b.game.GameNumber, 4242);
+        EXPECT_TRUE(l.b.ui.HelpWarningPending);
+        EXPECT_FALSE(l.b.game.m_SolveMode);
+        EXPECT_TRUE(l.b.game.m_PuzzleOn);
+        EXPECT_EQ(l.b.game.Puzzle.toString(), "12..............");
+        EXPECT_EQ(l.b.game.Solution(1, 2), 3); // the second row comes second
+        EXPECT_EQ(l.b.game.Guesses(4, 4), 4);
+        EXPECT_TRUE(l.b.pencil(1, 2, 3).Flag);
+        EXPECT_EQ(l.b.pencil(1, 2, 3).Kind, 0);
+        EXPECT_EQ(l.b.game.HistoryPos, 0);
     }
 }
 
@@ -72,41 +78,62 @@ TEST(SavedGame, LongPencilFormCarriesKinds)
     const std::string line = PencilToString(b.game.PencilMarks, 4);
     ASSERT_EQ(line.size(), 128u);
 
-    SavedGame g;
-    ASSERT_EQ(ParseSavedGame(joinLines(fourByFour(line), "\r\n"), catalogue(), nullptr, g).kind, SavedGameResult::Ok);
-    Board c = boardOfType(1);
-    c.ApplySavedGame(g);
-    EXPECT_EQ(c.pencil(2, 3, 4).Kind, 1);
-    EXPECT_TRUE(c.pencil(3, 4, 1).Flag);
-    EXPECT_FALSE(c.pencil(4, 4, 2).Flag);
+    Loading l(1);
+    l.load(joinLines(fourByFour(line), "\r\n"));
+    EXPECT_EQ(l.b.pencil(2, 3, 4).Kind, 1);
+    EXPECT_TRUE(l.b.pencil(3, 4, 1).Flag);
+    EXPECT_FALSE(l.b.pencil(4, 4, 2).Flag);
 }
 
 TEST(SavedGame, SolveModeHasOnlyThePlayersGrid)
 {
-    SavedGame g;
-    const std::string file = joinLines({"Sudoku|1", "7|0|0|false|TRUE|1", kGuesses4, ""}, "\r\n");
-    ASSERT_EQ(ParseSavedGame(file, catalogue(), nullptr, g).kind, SavedGameResult::Ok);
-    EXPECT_TRUE(g.SolveMode);
-    EXPECT_FALSE(g.Puzzle.has_value());
-    Board b = boardOfType(1);
-    b.ApplySavedGame(g);
-    EXPECT_FALSE(b.game.m_PuzzleOn);
-    EXPECT_TRUE(b.game.m_SolveMode);
+    Loading l(1);
+    l.load(joinLines({"Sudoku|1", "7|0|0|false|TRUE|1", kGuesses4, ""}, "\r\n"));
+    EXPECT_TRUE(l.boxes.shown.empty());
+    EXPECT_FALSE(l.b.game.m_PuzzleOn);
+    EXPECT_TRUE(l.b.game.m_SolveMode);
+    EXPECT_EQ(l.b.game.Guesses(1, 1), 1);
+    EXPECT_EQ(l.b.game.Puzzle.countEmpty(), 16);
 }
 
 TEST(SavedGame, NamesNoKnownTypeKeepsTheCurrentOne)
 {
-    const colGameType &cat = catalogue();
-    for (const std::string state : {"1|0|0|1|0", "1|0|0|1|0|9", "1|0|0|1|0|K1"}) {
-        SavedGame g;
-        const std::string file = joinLines({"Sudoku|1", state, kSolution4, kGivens4, kGuesses4, ""}, "\r\n");
-        const SavedGameResult r = ParseSavedGame(file, cat, cat.Item("1"), g);
-        EXPECT_EQ(r.kind, SavedGameResult::Ok) << state << ": " << r.error;
-        EXPECT_EQ(g.Type, nullptr);
+    // A bad solve-mode flag leaves solve mode off; the grids are then read as usual.
+    for (const std::string state : {"1|0|0|1|0", "1|0|0|1|0|9", "1|0|0|1|0|K1", "1|0|0|1|maybe|7"}) {
+        Loading l(1);
+        l.b.SetGameType(catalogue().Item("1"));
+        l.load(joinLines({"Sudoku|1", state, kSolution4, kGivens4, kGuesses4, ""}, "\r\n"));
+        EXPECT_TRUE(l.boxes.shown.empty()) << state;
+        EXPECT_EQ(l.b.side(), 4) << state;
+        EXPECT_FALSE(l.b.game.m_SolveMode) << state;
+        EXPECT_EQ(l.b.game.Guesses(4, 4), 4) << state;
     }
 }
 
-TEST(SavedGame, RefusesBadFiles)
+// The state line is in force before the grids are read: a bad grid line keeps the
+// file's grid type and difficulty, and the grids read before it.
+TEST(SavedGame, ABadGridLineKeepsTheStateLineAndTheGridsReadSoFar)
+{
+    Loading l(1); // a 4x4 start
+    l.load(joinLines({"Sudoku|1", "9|2|0|False|False|5", "1|9|1|9|1", "", "", ""}, "\r\n"));
+    EXPECT_EQ(l.b.side(), 9);
+    EXPECT_EQ(l.b.settings.Difficulty, 0); // the only one the 9x9 type has
+    EXPECT_EQ(l.b.game.GameNumber, 9);
+    ASSERT_EQ(l.boxes.shown.size(), 1u);
+    EXPECT_EQ(l.boxes.shown[0].rfind(LoadErrorText, 0), 0u) << l.boxes.shown[0];
+    EXPECT_EQ(l.boxes.styles[0], 48);
+    EXPECT_FALSE(l.b.game.m_PuzzleOn);
+
+    Loading m(5);
+    m.load(joinLines({"Sudoku|1", "4242|0|0|True|False|1", kSolution4, "1|4|1|4|x"}, "\r\n"));
+    EXPECT_EQ(m.b.side(), 4);
+    EXPECT_EQ(m.b.game.Solution(4, 4), 1); // read before the bad line
+    EXPECT_EQ(m.b.game.Puzzle.countEmpty(), 16);
+    ASSERT_EQ(m.boxes.shown.size(), 1u);
+    EXPECT_EQ(m.boxes.shown[0], std::string(LoadErrorText) + "Type mismatch");
+}
+
+TEST(SavedGame, GridAndPencilLineErrorsEndInTheLoadBox)
 {
     const auto withLine = [](size_t index, const std::string &line) {
         std::vector<std::string> lines = fourByFour("");
@@ -118,46 +145,75 @@ TEST(SavedGame, RefusesBadFiles)
     const struct {
         const char *name;
         std::string file;
-        SavedGameResult::Kind kind;
     } cases[] = {
-        {"another program's file", withLine(0, "Sudokus|1"), SavedGameResult::WrongVersion},
-        {"header without a version", withLine(0, "Sudoku"), SavedGameResult::Error},
-        {"bounds from 0", withLine(4, "0|3|1|4|1|2|3|0|0|0|0|0|0|0|0|0|0|0|0|4"), SavedGameResult::Error},
-        {"bounds of another type", withLine(4, "1|9|1|9|1"), SavedGameResult::Error},
-        {"a value above n", withLine(4, "1|4|1|4|5|2|3|0|0|0|0|0|0|0|0|0|0|0|0|4"), SavedGameResult::Error},
-        {"a negative value", withLine(3, "1|4|1|4|-1|2|0|0|0|0|0|0|0|0|0|0|0|0|0|0"), SavedGameResult::Error},
-        {"a value short", withLine(4, "1|4|1|4|1|2|3"), SavedGameResult::Error},
-        {"not a number", withLine(2, "1|4|1|4|1|2|3|4|3|4|1|2|2|1|4|3|4|3|2|x"), SavedGameResult::Error},
-        {"a game number past 32 bits", withLine(1, "99999999999|0|0|True|False|1"), SavedGameResult::Error},
-        {"a bad help flag", withLine(1, "1|0|0|maybe|False|1"), SavedGameResult::Error},
-        {"a line too long", withLine(4, huge), SavedGameResult::Error},
-        {"no pencil line", joinLines({"Sudoku|1", "1|0|0|1|0|1", kSolution4, kGivens4, kGuesses4}, "\r\n"),
-         SavedGameResult::Error},
-        {"empty file", "", SavedGameResult::Error},
+        {"bounds from 0", withLine(4, "0|3|1|4|1|2|3|0|0|0|0|0|0|0|0|0|0|0|0|4")},
+        {"bounds of another type", withLine(4, "1|9|1|9|1")},
+        {"a value above n", withLine(4, "1|4|1|4|5|2|3|0|0|0|0|0|0|0|0|0|0|0|0|4")},
+        {"a negative value", withLine(3, "1|4|1|4|-1|2|0|0|0|0|0|0|0|0|0|0|0|0|0|0")},
+        {"a value short", withLine(4, "1|4|1|4|1|2|3")},
+        {"not a number", withLine(2, "1|4|1|4|1|2|3|4|3|4|1|2|2|1|4|3|4|3|2|x")},
+        {"a line too long", withLine(4, huge)},
+        {"no pencil line", joinLines({"Sudoku|1", "1|0|0|1|0|1", kSolution4, kGivens4, kGuesses4}, "\r\n")},
     };
     for (const auto &c : cases) {
-        SavedGame g;
-        g.GameNumber = -5;
-        EXPECT_EQ(ParseSavedGame(c.file, catalogue(), nullptr, g).kind, c.kind) << c.name;
-        EXPECT_EQ(g.GameNumber, -5) << c.name; // nothing taken over
+        Loading l(5);
+        EXPECT_NO_THROW(l.load(c.file)) << c.name;
+        ASSERT_EQ(l.boxes.shown.size(), 1u) << c.name;
+        EXPECT_EQ(l.boxes.shown[0].rfind(LoadErrorText, 0), 0u) << c.name;
+        EXPECT_EQ(l.b.side(), 4) << c.name; // the state line took effect
     }
+}
+
+TEST(SavedGame, HeaderAndStateLineErrorsReachTheCaller)
+{
+    const auto withLine = [](size_t index, const std::string &line) {
+        std::vector<std::string> lines = fourByFour("");
+        lines[index] = line;
+        return joinLines(lines, "\r\n");
+    };
+    const struct {
+        const char *name;
+        std::string file;
+    } cases[] = {
+        {"header without a version", withLine(0, "Sudoku")},
+        {"a game number past 32 bits", withLine(1, "99999999999|0|0|True|False|1")},
+        {"a difficulty that is no number", withLine(1, "1|hard|0|True|False|1")},
+        {"a bad help flag", withLine(1, "1|0|0|maybe|False|1")},
+        {"a state line short", withLine(1, "1|0|0")},
+        {"no state line", "Sudoku|1\r\n"},
+        {"empty file", ""},
+    };
+    for (const auto &c : cases) {
+        Loading l(5);
+        EXPECT_THROW(l.load(c.file), EngineError) << c.name;
+        EXPECT_TRUE(l.boxes.shown.empty()) << c.name;
+        EXPECT_EQ(l.b.side(), 9) << c.name; // the grid type is set after these fields
+    }
+    // "Sudoku" with any version passes; another program's file gets the version box.
+    Loading ok(5);
+    EXPECT_NO_THROW(ok.load(withLine(0, "Sudoku|whatever|more")));
+    EXPECT_TRUE(ok.boxes.shown.empty());
+    Loading other(5);
+    other.load(withLine(0, "Sudokus|1"));
+    ASSERT_EQ(other.boxes.shown.size(), 1u);
+    EXPECT_EQ(other.boxes.shown[0], WrongVersionText);
+    EXPECT_EQ(other.b.side(), 9);
 }
 
 TEST(SavedGame, NumbersRoundHalvesToEvenAndTheDifficultyIsKeptInRange)
 {
-    SavedGame g;
-    const std::string file = joinLines({"Sudoku|1", "2.5|-3|1.5|0|0|1", kSolution4, kGivens4, kGuesses4, ""}, "\n");
-    ASSERT_EQ(ParseSavedGame(file, catalogue(), nullptr, g).kind, SavedGameResult::Ok);
-    EXPECT_EQ(g.GameNumber, 2);
-    EXPECT_FALSE(g.HelpWarningPending);
-    Board b = boardOfType(1);
-    b.ApplySavedGame(g);
-    EXPECT_EQ(b.settings.Difficulty, 0);
+    Loading l(1);
+    l.load(joinLines({"Sudoku|1", "2.5|-3|1.5|0|0|1", kSolution4, kGivens4, kGuesses4, ""}, "\n"));
+    EXPECT_EQ(l.b.game.GameNumber, 2);
+    EXPECT_FALSE(l.b.ui.HelpWarningPending);
+    EXPECT_EQ(l.b.settings.Difficulty, 0);
 }
 
 TEST(SavedGame, GridLineAndExportBytes)
 {
     const Grid solution = gridOf(4, "1234341221434321");
     EXPECT_EQ(GridToString(solution), kSolution4);
+    EXPECT_EQ(StringToGrid(kSolution4, 4).toString(), solution.toString());
+    EXPECT_THROW(StringToGrid("0|3|1|4|1|2|3|4|3|4|1|2|2|1|4|3|4|3|2|1", 4), EngineError);
     EXPECT_EQ(SolutionCsv(solution), "1,2,3,4,3,4,1,2,2,1,4,3,4,3,2,1\r\n");
 }
