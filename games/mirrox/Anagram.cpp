@@ -20,21 +20,16 @@ void Anagram::Deal(kgame::RandomSource &random, const Phrase &phrase, int width)
 
 namespace {
 
-struct SlotRows {
-    std::vector<std::pair<int, int>> places; // left and top of each letter's slot
-    bool twoRows = false;
-    int lastRowTop = SlotsTop;
-};
-
 // Short phrases take one row; longer ones break at their last blank among the first eleven
-// characters, or in the middle. A blank takes a step too, leaving a gap.
-SlotRows LayOut(const std::u32string &text, int width)
+// characters, or in the middle. A blank takes a step too, leaving a gap. Each letter's slot
+// goes to `place`(left, top); returns whether the slots take two rows and the last row's top.
+template <class Place>
+std::pair<bool, int> LayOut(const std::u32string &text, int width, Place &&place)
 {
-    SlotRows rows;
     const int length = int(text.size());
     int brk = length + 1;
-    rows.twoRows = length >= 12;
-    if (rows.twoRows) {
+    const bool twoRows = length >= 12;
+    if (twoRows) {
         brk = 0;
         for (int j = 1; j <= 11; ++j)
             if (text[j - 1] == U' ')
@@ -50,11 +45,10 @@ SlotRows LayOut(const std::u32string &text, int width)
             y += RowStep;
         }
         if (text[j - 1] != U' ')
-            rows.places.emplace_back(x, y);
+            place(x, y);
         x += TileStep;
     }
-    rows.lastRowTop = y;
-    return rows;
+    return {twoRows, y};
 }
 
 // The tray's rows: half the letters each when the slots take two rows.
@@ -67,32 +61,32 @@ int FirstTrayRow(int letters, bool twoRows)
 
 void Anagram::LayoutSlots(int width)
 {
-    const SlotRows rows = LayOut(m_phrase.text, width);
-    m_twoRows = rows.twoRows;
-    m_lastRowTop = rows.lastRowTop;
     std::vector<kgame::Slot> slotList;
-    for (const auto &[x, y] : rows.places) {
+    const auto [twoRows, lastTop] = LayOut(m_phrase.text, width, [&](int x, int y) {
         kgame::Slot slot;
         slot.rect = {x, y, TileSize, TileSize};
         slot.belongs = int(slotList.size()) + 1;
         slotList.push_back(slot);
-    }
+    });
+    m_twoRows = twoRows;
+    m_lastRowTop = lastTop;
     m_board.Reset(std::move(slotList), {});
 }
 
 bool FitsWidth(const std::u32string &phrase, int width)
 {
-    const SlotRows rows = LayOut(phrase, width);
-    if (rows.places.empty())
+    int letters = 0, firstLeft = 0;
+    bool inside = true;
+    const bool twoRows = LayOut(phrase, width, [&](int x, int) {
+        if (letters++ == 0)
+            firstLeft = x;
+        inside = inside && x >= 0 && x + TileSize <= width;
+    }).first;
+    if (letters == 0)
         return true;
-    for (const auto &place : rows.places)
-        if (place.first < 0 || place.first + TileSize > width)
-            return false;
-    const int letters = int(rows.places.size());
-    const int first = FirstTrayRow(letters, rows.twoRows);
+    const int first = FirstTrayRow(letters, twoRows);
     const int widest = std::max(first, letters - first);
-    const int trayLeft = rows.places.front().first;
-    return trayLeft + (widest - 1) * TileStep + TileSize <= width;
+    return inside && firstLeft + (widest - 1) * TileStep + TileSize <= width;
 }
 
 int LongestWordThatFits(int width)

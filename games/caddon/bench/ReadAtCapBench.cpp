@@ -29,7 +29,7 @@ struct ListFolder {
 void StartOnListAtCap(benchmark::State &state)
 {
     ListFolder folder;
-    kgame::bench::ReadCost cost(double(Cap));
+    kgame::bench::ReadCost cost{double(Cap)};
     for (auto _ : state) {
         std::optional<Hosted> hosted;
         cost.Measure(
@@ -48,7 +48,7 @@ BENCHMARK(StartOnListAtCap)->Unit(benchmark::kMillisecond)->Iterations(5);
 void WholeFileAnchor(benchmark::State &state)
 {
     ListFolder folder;
-    kgame::bench::ReadCost cost(double(Cap));
+    kgame::bench::ReadCost cost{double(Cap)};
     for (auto _ : state) {
         std::optional<std::vector<std::string>> lines;
         cost.Measure(

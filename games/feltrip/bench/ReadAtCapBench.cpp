@@ -34,7 +34,7 @@ struct WordFolder {
 void StartOnWordFileAtCap(benchmark::State &state)
 {
     WordFolder folder;
-    kgame::bench::ReadCost cost(double(Cap));
+    kgame::bench::ReadCost cost{double(Cap)};
     for (auto _ : state) {
         std::optional<Hosted> hosted;
         cost.Measure(
@@ -52,7 +52,7 @@ BENCHMARK(StartOnWordFileAtCap)->Unit(benchmark::kMillisecond)->Iterations(5);
 void WholeFileAnchor(benchmark::State &state)
 {
     WordFolder folder;
-    kgame::bench::ReadCost cost(double(Cap));
+    kgame::bench::ReadCost cost{double(Cap)};
     for (auto _ : state) {
         std::optional<feltrip::WordFile> file;
         cost.Measure(

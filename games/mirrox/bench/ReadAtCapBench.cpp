@@ -33,7 +33,7 @@ struct ListFolder {
 void StartOnListAtCap(benchmark::State &state)
 {
     ListFolder folder(state.range(0) == 1);
-    kgame::bench::ReadCost cost(double(mirrox::GameArea::MaxListBytes));
+    kgame::bench::ReadCost cost{double(mirrox::GameArea::MaxListBytes)};
     for (auto _ : state) {
         std::optional<Hosted> hosted;
         cost.Measure(
@@ -56,7 +56,7 @@ BENCHMARK(StartOnListAtCap)->ArgName("one_line")->Arg(0)->Arg(1)->Unit(benchmark
 void WholeFileAnchor(benchmark::State &state)
 {
     ListFolder folder(state.range(0) == 1);
-    kgame::bench::ReadCost cost(double(mirrox::GameArea::MaxListBytes));
+    kgame::bench::ReadCost cost{double(mirrox::GameArea::MaxListBytes)};
     for (auto _ : state) {
         std::optional<kgame::ListFile> list;
         cost.Measure(state, [&] { list = kgame::ReadListFile(folder.dir.filePath("words1.txt")); }, [&] { list.reset(); });

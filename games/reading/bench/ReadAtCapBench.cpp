@@ -35,7 +35,7 @@ void StartOnBookAtCap(benchmark::State &state)
 {
     const bool oneLine = state.range(0) == 1;
     BookFolder folder(oneLine);
-    kgame::bench::ReadCost cost(double(Cap));
+    kgame::bench::ReadCost cost{double(Cap)};
     for (auto _ : state) {
         std::optional<Hosted> hosted;
         cost.Measure(
@@ -56,7 +56,7 @@ void WholeFileAnchor(benchmark::State &state)
 {
     const bool oneLine = state.range(0) == 1;
     BookFolder folder(oneLine);
-    kgame::bench::ReadCost cost(double(Cap));
+    kgame::bench::ReadCost cost{double(Cap)};
     for (auto _ : state) {
         std::optional<reading::Passage> passage;
         cost.Measure(

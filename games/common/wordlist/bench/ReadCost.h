@@ -34,8 +34,9 @@ inline void ResetPeak()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-// Runs one game's life, `start` then `end` (the game gone), and records per iteration the
-// largest rise of the resident memory above where it stood before, and what stayed.
+// Runs one game's life, `start` then `end` (the game gone), and records the largest rise of
+// the resident memory above where it stood before, and what stayed. The first run is not
+// counted: it pays once for what the process keeps whatever the file (fonts, styles).
 class ReadCost {
 public:
     explicit ReadCost(double fileBytes) : m_file(fileBytes) {}
@@ -47,10 +48,14 @@ public:
         const double before = StatusBytes("VmRSS");
         ResetPeak();
         start();
-        m_peak = std::max(m_peak, StatusBytes("VmHWM") - before);
+        const double peak = StatusBytes("VmHWM") - before;
         state.PauseTiming();
         end();
-        m_held = std::max(m_held, StatusBytes("VmRSS") - before);
+        const double held = StatusBytes("VmRSS") - before;
+        if (m_runs++ > 0) {
+            m_peak = std::max(m_peak, peak);
+            m_held = std::max(m_held, held);
+        }
         state.ResumeTiming();
     }
 
@@ -66,6 +71,7 @@ private:
     double m_file;
     double m_peak = 0;
     double m_held = 0;
+    int m_runs = 0;
 };
 
 inline bool WriteFile(const QString &path, const QByteArray &bytes)
