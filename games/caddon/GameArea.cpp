@@ -99,15 +99,25 @@ int GameArea::NextRound()
 {
     if (!m_list)
         return -1;
-    if (++m_wordNumber > 1) {
-        try {
-            m_list->Next();
-        } catch (const ListError &error) {
-            m_list.reset();
-            Framework().ShowError(QStringLiteral("Error reading the word list."), QString::fromStdString(error.what()), this);
-            return -1;
-        }
+    if (++m_wordNumber > 1 && !ReadNextWord())
+        return -1;
+    return ShowChoices();
+}
+
+bool GameArea::ReadNextWord()
+{
+    try {
+        m_list->Next();
+        return true;
+    } catch (const ListError &error) {
+        m_list.reset();
+        Framework().ShowError(QStringLiteral("Error reading the word list."), QString::fromStdString(error.what()), this);
+        return false;
     }
+}
+
+int GameArea::ShowChoices()
+{
     const Choices choices = Shuffle(m_list->Spellings(), Random());
     for (int i = 0; i < 3; ++i)
         AnswerButton(i)->setCaption(FormatWord(kgame::DecodeText(choices.captions[std::size_t(i)])));

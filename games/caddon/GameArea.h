@@ -42,6 +42,10 @@ protected:
 
 private:
     void OpenWordList(int position);
+    // The list's next usable line; false (the player told why) when it cannot be read.
+    bool ReadNextWord();
+    // The current word's spellings shuffled onto the buttons; the right one's button.
+    int ShowChoices();
     void AfterAnswer();
     void SaveListPosition();
     void Layout();

@@ -236,16 +236,19 @@ void GameArea::mousePressEvent(QMouseEvent *event)
     ClickAt(event->position().toPoint());
 }
 
+QPoint GameArea::CellFromPoint(QPoint point) const
+{
+    if (m_cellSize < 1 || !m_puzzleRect.contains(point))
+        return {0, 0};
+    return {(point.x() - m_puzzleRect.left()) / m_cellSize + 1, (point.y() - m_puzzleRect.top()) / m_cellSize + 1};
+}
+
 void GameArea::ClickAt(QPoint point)
 {
     if (!m_ready || m_cellSize < 1)
         return;
-    int column = 0, row = 0;
-    if (m_puzzleRect.contains(point)) {
-        column = (point.x() - m_puzzleRect.left()) / m_cellSize + 1;
-        row = (point.y() - m_puzzleRect.top()) / m_cellSize + 1;
-    }
-    switch (m_grid.Click(column, row)) {
+    const QPoint cell = CellFromPoint(point);
+    switch (m_grid.Click(cell.x(), cell.y())) {
     case WordGrid::Pick::First:
         PlaySound(QStringLiteral("*shortbeep"));
         break;

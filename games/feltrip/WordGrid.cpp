@@ -226,6 +226,11 @@ WordGrid::Pick WordGrid::Click(int column, int row)
         m_pickRow = row;
         return Pick::First;
     }
+    return CheckSelection(column, row);
+}
+
+WordGrid::Pick WordGrid::CheckSelection(int column, int row)
+{
     for (PlacedWord &word : m_words) {
         if (!word.Found && word.StartColumn == m_pickColumn && word.StartRow == m_pickRow &&
             word.EndColumn == column && word.EndRow == row) {

@@ -76,6 +76,9 @@ public:
     // A click on a cell (0, 0 for a point outside the grid). The first click picks a word's
     // first letter; the second must be on its last letter.
     Pick Click(int column, int row);
+    // A second pick: the first word still to find that runs from the first pick to this
+    // cell is found; otherwise this cell becomes the first pick.
+    Pick CheckSelection(int column, int row);
     bool HasFirstPick() const { return m_pickColumn >= 1 && m_pickRow >= 1; }
     int PickColumn() const { return m_pickColumn; }
     int PickRow() const { return m_pickRow; }

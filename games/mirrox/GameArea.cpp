@@ -159,7 +159,7 @@ void GameArea::OpenWordList()
         m_list.Seek(m_wordsStart, 1);
         Phrase skipped;
         for (int w = 1; w < first; ++w)
-            ReadWord(skipped);
+            ReadNextWord(skipped);
         wantedAt = m_list.Offset();
         wantedLine = m_list.LineNumber();
     }
@@ -167,7 +167,7 @@ void GameArea::OpenWordList()
     m_current = first - 1;
 }
 
-bool GameArea::ReadWord(Phrase &phrase)
+bool GameArea::ReadNextWord(Phrase &phrase)
 {
     std::string line;
     // Round the list once at most: a word is found, or the file changed under the game.
@@ -190,8 +190,13 @@ bool GameArea::ReadWord(Phrase &phrase)
 
 bool GameArea::NextRound()
 {
+    return NextAnagram();
+}
+
+bool GameArea::NextAnagram()
+{
     Phrase phrase;
-    if (m_wordCount == 0 || !ReadWord(phrase)) {
+    if (m_wordCount == 0 || !ReadNextWord(phrase)) {
         m_playing = false;
         butPass->hide();
         DrawBackground();

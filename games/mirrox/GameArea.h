@@ -50,7 +50,9 @@ protected:
 
 private:
     void OpenWordList();
-    bool ReadWord(Phrase &phrase);
+    // The next word of the list (wrapping to its top) into `phrase`; false when none can be read.
+    bool ReadNextWord(Phrase &phrase);
+    bool NextAnagram();
     void SaveListPosition(bool currentDone);
     void Layout();
 
