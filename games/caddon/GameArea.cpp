@@ -1,10 +1,10 @@
 #include "GameArea.h"
 
-#include "ListLines.h"
-#include "WordList.h"
+#include "Marks.h"
 
 #include <VarnelButton.h>
 #include <cTransPictureBox.h>
+#include <core/Error.h>
 #include <core/EventGuard.h>
 #include <core/Numbers.h>
 
@@ -65,35 +65,59 @@ void GameArea::StartQuiz(int level)
     int position = 1;
     // An unreadable saved position starts the list from the top.
     kel::Quietly([&] { position = kel::LeadingInt(Framework().PlayerGameInfo(level)); });
-    try {
-        OpenWordList(position);
-    } catch (const ListError &error) {
-        m_list.reset();
-        Framework().ShowError(QStringLiteral("Error reading the word list."),
-                              QString::fromStdString(error.what()), this);
-    }
+    // A list that cannot make a game goes back to the host, which says so and closes the
+    // game: a game without a word could never end.
+    OpenWordList(position);
 }
 
 void GameArea::OpenWordList(int position)
 {
     const QString name = QStringLiteral("words") + QString::number(m_level);
-    QString path = FindGameFile(name + Framework().Lang() + QStringLiteral(".txt"));
+    QString file = name + Framework().Lang() + QStringLiteral(".txt");
+    QString path = FindGameFile(file);
+    if (path.isEmpty()) {
+        file = name + QStringLiteral(".txt");
+        path = FindGameFile(file);
+    }
     if (path.isEmpty())
-        path = FindGameFile(name + QStringLiteral(".txt"));
-    QByteArray bytes;
-    // A word list is some kilobytes; a huge file is not one.
-    if (!kgame::ReadListBytes(path, 4 << 20, bytes))
-        throw ListError("The word list " + name.toStdString() + ".txt cannot be read from the game's folder.");
-    m_list = std::make_unique<SpellingList>(kgame::SplitListLines(bytes.toStdString()));
-    m_list->Open(position);
+        throw kel::Error(QStringLiteral("There is no word list %1 for level %2 in the game's folder.").arg(file).arg(m_level));
+    if (!m_reader.Open(path, MaxListBytes))
+        throw kel::Error(QStringLiteral("The word list %1 cannot be read, or is larger than %2 MB.")
+                             .arg(file)
+                             .arg(MaxListBytes >> 20));
+    m_reader.SetLongLines(MaxLineBytes, kgame::LineReader::LongLines::Cut);
+    try {
+        m_list = std::make_unique<SpellingList>(m_reader);
+        m_list->Open(position);
+    } catch (const ListError &error) {
+        m_list.reset();
+        throw kel::Error(QStringLiteral("%1 (%2)").arg(QString::fromStdString(error.what()), file));
+    }
 }
 
 int GameArea::NextRound()
 {
     if (!m_list)
         return -1;
-    if (++m_wordNumber > 1)
+    if (++m_wordNumber > 1 && !ReadNextWord())
+        return -1;
+    return ShowChoices();
+}
+
+bool GameArea::ReadNextWord()
+{
+    try {
         m_list->Next();
+        return true;
+    } catch (const ListError &error) {
+        m_list.reset();
+        Framework().ShowError(QStringLiteral("Error reading the word list."), QString::fromStdString(error.what()), this);
+        return false;
+    }
+}
+
+int GameArea::ShowChoices()
+{
     const Choices choices = Shuffle(m_list->Spellings(), Random());
     for (int i = 0; i < 3; ++i)
         AnswerButton(i)->setCaption(FormatWord(kgame::DecodeText(choices.captions[std::size_t(i)])));
@@ -127,11 +151,17 @@ void GameArea::SaveListPosition()
 
 void GameArea::ApplySkin()
 {
-    DrawBackground();
-    const QString title = LangText(QStringLiteral("title"));
-    if (!title.isEmpty())
-        cTitle->setCaption(title);
-    SkinQuiz(QStringLiteral("Button300"));
+    // Each step on its own: a skin without a picture or a text still plays.
+    kel::Quietly([&] { DrawBackground(); });
+    kel::Quietly([&] {
+        const QString title = LangText(QStringLiteral("title"));
+        if (!title.isEmpty())
+            cTitle->setCaption(title);
+    });
+    for (int i = 0; i < AnswerCount(); ++i)
+        kel::Quietly([&] { Framework().SkinButton(AnswerButton(i), QStringLiteral("Button300")); });
+    kel::Quietly([&] { kgame::SetMarkPicture(RightMark(), Framework().GetPicture(QStringLiteral("Right.gif"))); });
+    kel::Quietly([&] { kgame::SetMarkPicture(WrongMark(), Framework().GetPicture(QStringLiteral("Wrong.gif"))); });
 }
 
 void GameArea::resizeEvent(QResizeEvent *event)

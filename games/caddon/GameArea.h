@@ -3,6 +3,7 @@
 // The words come from a per-level list; each player's place in it is kept between games.
 #include "QuizGameArea.h"
 #include "SpellingList.h"
+#include "WordList.h"
 
 #include <memory>
 
@@ -25,6 +26,11 @@ public:
     // The line number of the current word, 0 without a list.
     int Position() const { return m_list ? m_list->Position() : 0; }
 
+    // A list is read a line at a time; a larger file is not a word list.
+    static constexpr qint64 MaxListBytes = 4 * 1024 * 1024;
+    // Far more than a button shows: the rest of a longer line is not read.
+    static constexpr std::size_t MaxLineBytes = 4096;
+
 protected:
     void StartQuiz(int level) override;
     void ApplySkin() override;
@@ -36,12 +42,17 @@ protected:
 
 private:
     void OpenWordList(int position);
+    // The list's next usable line; false (the player told why) when it cannot be read.
+    bool ReadNextWord();
+    // The current word's spellings shuffled onto the buttons; the right one's button.
+    int ShowChoices();
     void AfterAnswer();
     void SaveListPosition();
     void Layout();
 
     cTransPictureBox *cTitle;
     int m_level = 0;
+    kgame::LineReader m_reader; // before the list, which reads through it
     std::unique_ptr<SpellingList> m_list;
     int m_wordNumber = 0; // of this game, from 1
     int m_saved = -1;     // the answers counted when the position was last stored

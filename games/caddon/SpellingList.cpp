@@ -1,5 +1,6 @@
 #include "SpellingList.h"
 
+#include <limits>
 #include <utility>
 
 namespace caddon {
@@ -31,12 +32,30 @@ bool SplitSpellings(const std::string &line, std::array<std::string, 3> &fields)
     return true;
 }
 
-SpellingList::SpellingList(std::vector<std::string> lines) : m_lines(std::move(lines))
+SpellingList::SpellingList(kgame::LineSource &lines) : m_lines(lines)
+{
+    Count();
+}
+
+SpellingList::SpellingList(std::vector<std::string> lines)
+    : m_owned(std::make_unique<kgame::VectorLines>(std::move(lines))), m_lines(*m_owned)
+{
+    Count();
+}
+
+void SpellingList::Count()
 {
     int usable = 0;
+    std::string line;
     std::array<std::string, 3> fields;
-    for (const std::string &line : m_lines)
-        usable += SplitSpellings(line, fields);
+    if (!m_lines.Rewind())
+        throw ListError("The word list cannot be read.");
+    while (m_lines.Next(line)) {
+        if (m_count == std::numeric_limits<int>::max())
+            throw ListError("The word list has too many lines.");
+        ++m_count;
+        usable += usable < 2 && SplitSpellings(line, fields);
+    }
     if (usable < 2)
         throw ListError("The word list needs at least two lines, each with the right spelling "
                         "and two wrong ones separated by commas.");
@@ -45,25 +64,44 @@ SpellingList::SpellingList(std::vector<std::string> lines) : m_lines(std::move(l
 
 void SpellingList::Open(int position)
 {
-    const int n = LineCount();
     if (position < 1)
         position = 1;
-    m_position = (position - 1) % n + 1;
-    if (!Load())
+    const int target = (position - 1) % m_count + 1;
+    if (!m_lines.Rewind())
+        throw ListError("The word list cannot be read.");
+    std::string skipped;
+    for (m_position = 0; m_position < target - 1; ++m_position)
+        if (!m_lines.Next(skipped))
+            break;
+    if (!Read() || !SplitSpellings(m_line, m_fields))
         Next();
 }
 
 void SpellingList::Next()
 {
-    // At least two lines are usable, so this ends within one round of the list.
-    do
-        m_position = m_position % LineCount() + 1;
-    while (!Load());
+    // At least two lines were usable, so this ends within one round of the list, unless the
+    // file changed under the game.
+    for (int tries = 0; tries <= m_count + 1; ++tries) {
+        if (!Read() || m_position > m_count) {
+            if (!m_lines.Rewind())
+                break;
+            m_position = 0;
+            continue;
+        }
+        if (SplitSpellings(m_line, m_fields))
+            return;
+    }
+    throw ListError("The word list changed while the game was running.");
 }
 
-bool SpellingList::Load()
+bool SpellingList::Read()
 {
-    return SplitSpellings(m_lines[std::size_t(m_position - 1)], m_fields);
+    std::string line;
+    if (!m_lines.Next(line))
+        return false;
+    ++m_position;
+    m_line = std::move(line);
+    return true;
 }
 
 Choices Shuffle(const std::array<std::string, 3> &spellings, kgame::RandomSource &random)

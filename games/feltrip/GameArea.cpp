@@ -3,8 +3,10 @@
 #include "WordList.h"
 
 #include <cTransPictureBox.h>
+#include <core/Error.h>
 #include <core/Numbers.h>
 
+#include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -31,14 +33,29 @@ QFont BoldFont(const QString &family, int pixels)
     return font;
 }
 
-std::string ReadFile(const QString &path)
-{
-    QByteArray bytes;
-    // A word file is a few kilobytes; a huge one is not a word file.
-    if (!kgame::ReadListBytes(path, 1 << 20, bytes))
-        throw PuzzleError("The word file " + path.toStdString() + " cannot be read.");
-    return bytes.toStdString();
-}
+// A word file is a few kilobytes; a larger one is not a word file.
+constexpr qint64 MaxWordFileBytes = 1 << 20;
+// Longer than any grid: such a line is never a word to hide.
+constexpr std::size_t MaxWordLineBytes = 4096;
+
+// The word file's lines as read; one cut short for its length comes back empty, so it is
+// never chosen (the title is kept as far as it was read).
+class WordLines : public kgame::LineSource {
+public:
+    explicit WordLines(kgame::LineReader &reader) : m_reader(reader) {}
+    bool Rewind() override { return m_reader.Rewind(); }
+    bool Next(std::string &line) override
+    {
+        if (!m_reader.Next(line))
+            return false;
+        if (m_reader.Cut() && m_reader.LineNumber() > 1)
+            line.clear();
+        return true;
+    }
+
+private:
+    kgame::LineReader &m_reader;
+};
 
 } // namespace
 
@@ -67,13 +84,11 @@ void GameArea::StartGame(int level)
     try {
         MakePuzzle();
     } catch (const PuzzleError &error) {
+        // Back to the host's start, which says so and closes the game.
         m_grid = WordGrid();
         Layout();
-        Framework().ShowError(QStringLiteral("Error making the word search."),
-                              QString::fromStdString(error.what()) +
-                                  QStringLiteral(" (level %1, GameSettings.ini and the word file)").arg(level),
-                              this);
-        return;
+        throw kel::Error(QString::fromStdString(error.what()) +
+                         QStringLiteral(" (level %1, GameSettings.ini and the word file)").arg(level));
     }
     m_ready = true;
     Layout();
@@ -87,7 +102,13 @@ void GameArea::MakePuzzle()
         path = FindGameFile(QStringLiteral("words.txt"));
     if (path.isEmpty())
         throw PuzzleError("There is no word file (words.txt) in the game's folder.");
-    const WordFile file = ParseWordFile(ReadFile(path));
+    kgame::LineReader reader;
+    if (!reader.Open(path, MaxWordFileBytes))
+        throw PuzzleError("The word file " + QFileInfo(path).fileName().toStdString() + " cannot be read, or is larger than " +
+                          std::to_string(MaxWordFileBytes >> 20) + " MB.");
+    reader.SetLongLines(MaxWordLineBytes, kgame::LineReader::LongLines::Cut);
+    WordLines lines(reader);
+    const WordFile file = ParseWordFile(lines);
     m_grid.Build(file, m_settings, Random());
     lblTitle->setCaption(kgame::DecodeText(file.title));
 }
@@ -215,16 +236,19 @@ void GameArea::mousePressEvent(QMouseEvent *event)
     ClickAt(event->position().toPoint());
 }
 
+QPoint GameArea::CellFromPoint(QPoint point) const
+{
+    if (m_cellSize < 1 || !m_puzzleRect.contains(point))
+        return {0, 0};
+    return {(point.x() - m_puzzleRect.left()) / m_cellSize + 1, (point.y() - m_puzzleRect.top()) / m_cellSize + 1};
+}
+
 void GameArea::ClickAt(QPoint point)
 {
     if (!m_ready || m_cellSize < 1)
         return;
-    int column = 0, row = 0;
-    if (m_puzzleRect.contains(point)) {
-        column = (point.x() - m_puzzleRect.left()) / m_cellSize + 1;
-        row = (point.y() - m_puzzleRect.top()) / m_cellSize + 1;
-    }
-    switch (m_grid.Click(column, row)) {
+    const QPoint cell = CellFromPoint(point);
+    switch (m_grid.Click(cell.x(), cell.y())) {
     case WordGrid::Pick::First:
         PlaySound(QStringLiteral("*shortbeep"));
         break;

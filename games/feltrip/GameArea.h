@@ -30,6 +30,8 @@ public:
     QRect ListRect() const { return m_listRect; }
     // The centre of a cell on the control, for clicks.
     QPoint CellCentre(int column, int row) const;
+    // The column (x) and row (y) of the grid cell under a point; 0 and 0 outside the grid.
+    QPoint CellFromPoint(QPoint point) const;
     // A click at a point of the control, as the mouse gives it.
     void ClickAt(QPoint point);
     // Draws the grid, the outlines, the pick and the list over the background.

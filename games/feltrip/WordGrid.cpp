@@ -20,16 +20,22 @@ int RoundHalfEven(double v)
 
 } // namespace
 
+WordFile ParseWordFile(kgame::LineSource &lines)
+{
+    WordFile file;
+    if (!lines.Rewind() || !lines.Next(file.title))
+        throw PuzzleError("The word file is empty: its first line must be the puzzle's title.");
+    // Lines past the most a file holds are not read.
+    std::string line;
+    while (int(file.lines.size()) < MaxWordLines && lines.Next(line))
+        file.lines.push_back(line);
+    return file;
+}
+
 WordFile ParseWordFile(const std::string &bytes)
 {
-    const std::vector<std::string> lines = kgame::SplitListLines(bytes);
-    if (lines.empty())
-        throw PuzzleError("The word file is empty: its first line must be the puzzle's title.");
-    WordFile file;
-    file.title = lines.front();
-    const std::size_t words = std::min<std::size_t>(lines.size() - 1, MaxWordLines);
-    file.lines.assign(lines.begin() + 1, lines.begin() + 1 + std::ptrdiff_t(words));
-    return file;
+    kgame::VectorLines lines(kgame::SplitListLines(bytes));
+    return ParseWordFile(lines);
 }
 
 int ColumnStep(int direction)
@@ -220,6 +226,11 @@ WordGrid::Pick WordGrid::Click(int column, int row)
         m_pickRow = row;
         return Pick::First;
     }
+    return CheckSelection(column, row);
+}
+
+WordGrid::Pick WordGrid::CheckSelection(int column, int row)
+{
     for (PlacedWord &word : m_words) {
         if (!word.Found && word.StartColumn == m_pickColumn && word.StartRow == m_pickRow &&
             word.EndColumn == column && word.EndRow == row) {

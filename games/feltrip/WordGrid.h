@@ -2,6 +2,7 @@
 // The word-search puzzle: a word file's lines hidden in a grid of letters, and the two
 // clicks (first letter, then last letter) that find them. Qt-free; every random number
 // comes from the RandomSource, in a fixed order, so tests can script the build.
+#include "ListLines.h"
 #include "Random.h"
 
 #include <stdexcept>
@@ -36,6 +37,7 @@ struct WordFile {
 
 // Reads a word file's bytes: CR LF or LF line ends, a UTF-8 byte-order mark dropped, at
 // most MaxWordLines words after the title. Throws PuzzleError for a file without a title.
+WordFile ParseWordFile(kgame::LineSource &lines);
 WordFile ParseWordFile(const std::string &bytes);
 
 // Directions 1 to 8: down, right, down-right, up, left, down-left, up-right, up-left.
@@ -74,6 +76,9 @@ public:
     // A click on a cell (0, 0 for a point outside the grid). The first click picks a word's
     // first letter; the second must be on its last letter.
     Pick Click(int column, int row);
+    // A second pick: the first word still to find that runs from the first pick to this
+    // cell is found; otherwise this cell becomes the first pick.
+    Pick CheckSelection(int column, int row);
     bool HasFirstPick() const { return m_pickColumn >= 1 && m_pickRow >= 1; }
     int PickColumn() const { return m_pickColumn; }
     int PickRow() const { return m_pickRow; }

@@ -37,6 +37,11 @@ std::string ItemText(const Item &item)
     }
 }
 
+double EvaluateItems(const std::vector<Item> &items)
+{
+    return kgame::EvaluateExpression(Expression(items));
+}
+
 std::string Expression(const std::vector<Item> &items)
 {
     std::string text;
@@ -86,7 +91,7 @@ void Crunch::MakeTarget(kgame::RandomSource &random, const LevelSettings &s)
                 item.value = kgame::DrawBelow(random, 4) + 1;
             while (i > 1 && item.value == m_items[2 * i - 3].value);
         }
-        const double value = kgame::EvaluateExpression(Expression(m_items));
+        const double value = EvaluateItems(m_items);
         if (value == std::floor(value) && value > 0) {
             if (value > double(std::numeric_limits<int>::max()))
                 throw CrunchError("The target is too large; lower MaxValue or Numbers.");

@@ -48,6 +48,8 @@ struct Item {
 std::string ItemText(const Item &item);
 // The expression as the evaluator takes it ("2+3*4").
 std::string Expression(const std::vector<Item> &items);
+// The value of the items in order, times and divide before plus and minus.
+double EvaluateItems(const std::vector<Item> &items);
 
 // Bound on the operator redraws; fair settings need a handful.
 inline constexpr int MaxTargetDraws = 10000;

@@ -1,6 +1,7 @@
 #include "GameArea.h"
 
 #include <cTransPictureBox.h>
+#include <core/Error.h>
 #include <core/Numbers.h>
 #include <gdi/Gdi.h>
 
@@ -47,31 +48,49 @@ void GameArea::StartGame(int level)
     m_settings.maxValue = ReadGameSetting(QStringLiteral("MaxValue"), m_level);
     const int showWrongFor = ReadGameSetting(QStringLiteral("ShowWrongFor"));
     ResetRounds(numRounds, showWrongFor);
-    NextRound();
+    try {
+        DealRound();
+    } catch (const CrunchError &error) {
+        // Settings that cannot make a sum go back to the host's start, which says so and
+        // closes the game.
+        NoRound();
+        throw kel::Error(WhyNoRound(error));
+    }
 }
 
-bool GameArea::NextRound()
+QString GameArea::WhyNoRound(const CrunchError &error) const
 {
-    try {
-        m_round.Deal(Random(), m_settings, width());
-    } catch (const CrunchError &error) {
-        // No round: an empty board and a message, rather than drawing for ever.
-        m_playing = false;
-        m_round = Crunch();
-        DrawBackground();
-        Framework().ShowError(QStringLiteral("Error making a sum."),
-                              QString::fromStdString(error.what()) +
-                                  QStringLiteral(" Check Numbers%1, NumberClues%1, OperatorClues%1 and "
-                                                 "MaxValue%1 in GameSettings.ini.")
-                                      .arg(m_level),
-                              this);
-        return false;
-    }
+    return QString::fromStdString(error.what()) +
+           QStringLiteral(" Check Numbers%1, NumberClues%1, OperatorClues%1 and MaxValue%1 in GameSettings.ini.").arg(m_level);
+}
+
+void GameArea::NoRound()
+{
+    m_playing = false;
+    m_round = Crunch();
+    DrawBackground();
+}
+
+void GameArea::DealRound()
+{
+    m_round.Deal(Random(), m_settings, width());
     m_playing = true;
     m_dealtWidth = width();
     m_shift = 0;
     PlaceMarks(MarksLeft(), 90);
     DrawBoard(true);
+}
+
+bool GameArea::NextRound()
+{
+    try {
+        DealRound();
+    } catch (const CrunchError &error) {
+        // No round: an empty board and a message, rather than drawing for ever.
+        NoRound();
+        Framework().ShowError(QStringLiteral("Error making a sum."), WhyNoRound(error), this);
+        return false;
+    }
     return true;
 }
 

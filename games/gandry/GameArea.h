@@ -34,6 +34,11 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Deals and draws a round; throws CrunchError when the settings cannot make one.
+    void DealRound();
+    void NoRound();
+    QString WhyNoRound(const CrunchError &error) const;
+
     int m_level = 1;
     LevelSettings m_settings;
     Crunch m_round;

@@ -2,6 +2,7 @@
 
 #include "core/Numbers.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace mirrox {
@@ -17,15 +18,18 @@ void Anagram::Deal(kgame::RandomSource &random, const Phrase &phrase, int width)
     DealTiles(random);
 }
 
-void Anagram::LayoutSlots(int width)
+namespace {
+
+// Short phrases take one row; longer ones break at their last blank among the first eleven
+// characters, or in the middle. A blank takes a step too, leaving a gap. Each letter's slot
+// goes to `place`(left, top); returns whether the slots take two rows and the last row's top.
+template <class Place>
+std::pair<bool, int> LayOut(const std::u32string &text, int width, Place &&place)
 {
-    const std::u32string &text = m_phrase.text;
     const int length = int(text.size());
-    // Short phrases take one row; longer ones break at their last blank among the first
-    // eleven characters, or in the middle.
     int brk = length + 1;
-    m_twoRows = length >= 12;
-    if (m_twoRows) {
+    const bool twoRows = length >= 12;
+    if (twoRows) {
         brk = 0;
         for (int j = 1; j <= 11; ++j)
             if (text[j - 1] == U' ')
@@ -33,24 +37,69 @@ void Anagram::LayoutSlots(int width)
         if (brk == 0)
             brk = kel::RoundToInt32Clamped(length / 2.0);
     }
-    int x = kel::RoundToInt32Clamped((width - (brk + 1) * TileStep) / 2.0);
+    int x = kel::RoundToInt32Clamped((width - (brk + 1) * double(TileStep)) / 2.0);
     int y = SlotsTop;
-    std::vector<kgame::Slot> slotList;
     for (int j = 1; j <= length; ++j) {
         if (j == brk) {
-            x = kel::RoundToInt32Clamped((width - (length - brk) * TileStep) / 2.0);
+            x = kel::RoundToInt32Clamped((width - (length - brk) * double(TileStep)) / 2.0);
             y += RowStep;
         }
-        if (text[j - 1] != U' ') {
-            kgame::Slot slot;
-            slot.rect = {x, y, TileSize, TileSize};
-            slot.belongs = int(slotList.size()) + 1;
-            slotList.push_back(slot);
-        }
-        x += TileStep; // a blank takes a step too, leaving a gap
+        if (text[j - 1] != U' ')
+            place(x, y);
+        x += TileStep;
     }
-    m_lastRowTop = y;
+    return {twoRows, y};
+}
+
+// The tray's rows: half the letters each when the slots take two rows.
+int FirstTrayRow(int letters, bool twoRows)
+{
+    return twoRows ? kel::RoundToInt32Clamped(letters / 2.0) : letters;
+}
+
+} // namespace
+
+void Anagram::LayoutSlots(int width)
+{
+    std::vector<kgame::Slot> slotList;
+    const auto [twoRows, lastTop] = LayOut(m_phrase.text, width, [&](int x, int y) {
+        kgame::Slot slot;
+        slot.rect = {x, y, TileSize, TileSize};
+        slot.belongs = int(slotList.size()) + 1;
+        slotList.push_back(slot);
+    });
+    m_twoRows = twoRows;
+    m_lastRowTop = lastTop;
     m_board.Reset(std::move(slotList), {});
+}
+
+bool FitsWidth(const std::u32string &phrase, int width)
+{
+    int letters = 0, firstLeft = 0;
+    bool inside = true;
+    const bool twoRows = LayOut(phrase, width, [&](int x, int) {
+        if (letters++ == 0)
+            firstLeft = x;
+        inside = inside && x >= 0 && x + TileSize <= width;
+    }).first;
+    if (letters == 0)
+        return true;
+    const int first = FirstTrayRow(letters, twoRows);
+    const int widest = std::max(first, letters - first);
+    return inside && firstLeft + (widest - 1) * TileStep + TileSize <= width;
+}
+
+int LongestWordThatFits(int width)
+{
+    int longest = 0;
+    std::u32string word;
+    // Far more than any game area holds.
+    for (int n = 1; n <= 200; ++n) {
+        word.push_back(U'A');
+        if (FitsWidth(word, width))
+            longest = n;
+    }
+    return longest;
 }
 
 void Anagram::DealTiles(kgame::RandomSource &random)
@@ -61,7 +110,7 @@ void Anagram::DealTiles(kgame::RandomSource &random)
     int x = firstLeft, y = TrayTop;
     for (int i = 1; i <= n; ++i) {
         places.emplace_back(x, y);
-        if (m_twoRows && i == kel::RoundToInt32Clamped(n / 2.0)) {
+        if (m_twoRows && i == FirstTrayRow(n, true)) {
             x = firstLeft;
             y = TrayTop + RowStep;
         } else {

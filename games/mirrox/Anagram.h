@@ -51,6 +51,12 @@ private:
     kgame::TileBoard m_board;
 };
 
+// Whether every slot and every tray place of the phrase lies inside a game area `width`
+// pixels wide: a longer phrase would be dealt off its edge.
+bool FitsWidth(const std::u32string &phrase, int width);
+// The most letters of one word without blanks that fit.
+int LongestWordThatFits(int width);
+
 // The saved list position, as players' stored values mean it: a stored p of 2 or more
 // starts the next game at the list's word p − 1 (0, 1 and 2 all start at the first word),
 // counted on through the end of the list and around again.

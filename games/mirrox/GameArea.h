@@ -4,9 +4,7 @@
 // is kept per player and level, so each game goes on where the last one stopped.
 #include "Anagram.h"
 #include "TileGameArea.h"
-
-#include <QStringList>
-#include <vector>
+#include "WordList.h"
 
 class VarnelButton;
 class cTransPictureBox;
@@ -25,9 +23,17 @@ public:
     VarnelButton *PassButton() const { return butPass; }
     const Anagram &Round() const { return m_round; }
     int Level() const { return m_level; }
-    // The list's words, and the number (from 1) of the word that comes next.
-    const std::vector<Phrase> &Words() const { return m_words; }
+    // The number of words in the list, and the number (from 1) of the word dealt last.
+    int WordCount() const { return m_wordCount; }
+    int CurrentWord() const { return m_current; }
     bool Playing() const { return m_playing; }
+    // Whether the list file is open (it stays open while a game runs).
+    bool ListOpen() const { return m_list.IsOpen(); }
+
+    // A list is read a line at a time; a larger file is not a word list.
+    static constexpr qint64 MaxListBytes = 16 * 1024 * 1024;
+    // Far more than a game area can show: the rest of a longer line is not read.
+    static constexpr std::size_t MaxLineBytes = 4096;
 
     // Gives up the word (the pass button's click).
     void Pass();
@@ -39,12 +45,15 @@ protected:
     kgame::TileBoard &Board() override { return m_round.Board(); }
     Check CheckAnswer() override { return Check(m_round.CheckAnswer()); }
     bool NextRound() override;
-    void BeforeGameOver() override { SaveListPosition(); }
+    void BeforeGameOver() override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    bool OpenWordList();
-    void SaveListPosition();
+    void OpenWordList();
+    // The next word of the list (wrapping to its top) into `phrase`; false when none can be read.
+    bool ReadNextWord(Phrase &phrase);
+    bool NextAnagram();
+    void SaveListPosition(bool currentDone);
     void Layout();
 
     cTransPictureBox *lblTitle;
@@ -52,8 +61,10 @@ private:
     VarnelButton *butPass;
     int m_level = 1;
     int m_position = 0; // the stored value read at the start
-    std::vector<Phrase> m_words;
-    int m_next = 0;
+    kgame::LineReader m_list;
+    qint64 m_wordsStart = 0; // where the line after the title starts
+    int m_wordCount = 0;
+    int m_current = 0;
     bool m_playing = false;
     // The width the round was laid out for (a new skin gives another).
     int m_dealtWidth = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace reading {
 
@@ -26,33 +27,47 @@ std::string CollapseBlankPairs(const std::string &line)
 
 namespace {
 
-bool ReadFrom(const std::vector<std::string> &lines, int start, int numWords, Passage &p)
+bool ReadFrom(kgame::LineSource &book, int start, int numWords, Passage &p)
 {
     p = Passage{};
     p.firstLine = start;
-    for (int n = start; n <= int(lines.size()); ++n) {
-        const std::string line = CollapseBlankPairs(lines[std::size_t(n - 1)]);
+    if (!book.Rewind())
+        throw BookError("The book cannot be read.");
+    std::string line;
+    for (int n = 1; n < start; ++n)
+        if (!book.Next(line))
+            return false;
+    for (int n = start; book.Next(line); ++n) {
+        line = CollapseBlankPairs(line);
         p.words += CountWords(line);
         p.text += line;
         p.text += '\n';
         p.lastLine = n;
-        if (p.words >= numWords)
+        if (p.words >= numWords || p.text.size() >= MaxPassageBytes || n - start + 1 >= MaxPassageLines)
             return true;
+        if (n == std::numeric_limits<int>::max())
+            break;
     }
     return false;
 }
 
 } // namespace
 
-Passage LoadPassage(const std::vector<std::string> &lines, int startLine, int numWords)
+Passage LoadPassage(kgame::LineSource &book, int startLine, int numWords)
 {
     Passage p;
     const int start = std::max(startLine, 1);
-    if (ReadFrom(lines, start, numWords, p))
+    if (ReadFrom(book, start, numWords, p))
         return p;
-    if (start > 1 && ReadFrom(lines, 1, numWords, p))
+    if (start > 1 && ReadFrom(book, 1, numWords, p))
         return p;
     throw BookError("This book holds fewer words than one passage (" + std::to_string(numWords) + ").");
+}
+
+Passage LoadPassage(const std::vector<std::string> &lines, int startLine, int numWords)
+{
+    kgame::VectorLines book(lines);
+    return LoadPassage(book, startLine, numWords);
 }
 
 int NextBookmark(const Passage &passage)

@@ -1,9 +1,10 @@
 #include "GameArea.h"
 
-#include "ListLines.h"
 #include "WordList.h"
 
 #include <VarnelButton.h>
+#include <core/Error.h>
+#include <core/EventGuard.h>
 #include <core/Numbers.h>
 
 #include <QComboBox>
@@ -22,8 +23,13 @@ namespace {
 constexpr int Twips = 15;
 constexpr int DesignWidth = 8685 / Twips;
 constexpr int DesignHeight = 6390 / Twips;
-// A book is at most a few megabytes of text.
+// A book is at most a few megabytes of text, read a line at a time.
 constexpr qint64 MaxBookBytes = 16 << 20;
+// A longer line (a book without line ends) is taken in pieces broken at a blank, each
+// shorter than a passage: a passage is never one line of the whole book.
+constexpr std::size_t MaxBookLineBytes = 2000;
+// Words in a passage: more than a player reads in one go.
+constexpr int MaxNumWords = 10000;
 constexpr double PassagePoints = 12;
 constexpr double MinPassagePoints = 8;
 
@@ -78,18 +84,26 @@ GameArea::~GameArea() = default;
 
 void GameArea::StartGame(int level)
 {
-    m_numWords = std::max(ReadGameSetting(QStringLiteral("NumWords"), level), 0);
+    const QString key = LevelKey(QStringLiteral("NumWords"), level);
+    m_numWords = std::max(ReadGameSetting(key), 0);
+    if (m_numWords > MaxNumWords)
+        throw kel::Error(QStringLiteral("%1 is %2 in GameSettings.ini; a passage holds at most %3 words.")
+                             .arg(key)
+                             .arg(m_numWords)
+                             .arg(MaxNumWords));
     m_score = 0;
     m_loaded = false;
     m_playerKey = QString::number(kel::LeadingInt(Framework().Message(QStringLiteral("playerkey"), 0, 0).toString()));
     FillBookList();
+    // A book that cannot give a passage goes back to the host's start, which says so and
+    // closes the game.
     if (m_bookFiles.isEmpty()) {
         txtText->clear();
-        Framework().ShowError(QStringLiteral("Error opening a book."),
-                              QStringLiteral("There are no books (.txt files) in the game's books folder."), this);
-        return;
+        throw kel::Error(QStringLiteral("There are no books (.txt files) in the game's books folder."));
     }
-    LoadPassage(m_book);
+    QString why;
+    if (!LoadPassage(m_book, why))
+        throw kel::Error(why);
 }
 
 void GameArea::FillBookList()
@@ -121,22 +135,24 @@ void GameArea::ChooseBook(const QString &name)
     if (!m_bookFiles.contains(name))
         return;
     m_book = name;
-    LoadPassage(name);
+    QString why;
+    if (!LoadPassage(name, why))
+        Framework().ShowError(QStringLiteral("Error opening a book."), why, this);
 }
 
-bool GameArea::LoadPassage(const QString &book)
+bool GameArea::LoadPassage(const QString &book, QString &why)
 {
     m_loaded = false;
     txtText->clear();
     const int start = kel::LeadingInt(Framework().GetSetting(m_playerKey, book));
-    QByteArray bytes;
+    kgame::LineReader reader;
     try {
-        if (!kgame::ReadListBytes(m_bookFiles.value(book), MaxBookBytes, bytes))
-            throw BookError("The book cannot be read.");
-        m_passage = reading::LoadPassage(kgame::SplitListLines(bytes.toStdString()), start, m_numWords);
+        if (!reader.Open(m_bookFiles.value(book), MaxBookBytes))
+            throw BookError("The book cannot be read, or is larger than " + std::to_string(MaxBookBytes >> 20) + " MB.");
+        reader.SetLongLines(MaxBookLineBytes, kgame::LineReader::LongLines::Split);
+        m_passage = reading::LoadPassage(reader, start, m_numWords);
     } catch (const BookError &error) {
-        Framework().ShowError(QStringLiteral("Error opening a book."),
-                              QStringLiteral("%1: %2").arg(book, QString::fromStdString(error.what())), this);
+        why = QStringLiteral("%1: %2").arg(book, QString::fromStdString(error.what()));
         return false;
     }
     txtText->setPlainText(kgame::DecodeText(m_passage.text));
@@ -185,21 +201,30 @@ void GameArea::Finish()
 
 void GameArea::ApplySkin()
 {
-    DrawBackground();
-    const QString caption = Framework().LangString(QStringLiteral("finished"));
-    if (!caption.isEmpty())
-        butFinished->setCaption(caption);
-    Framework().SkinButton(butFinished);
-    const bool online = Framework().OnlineFlag();
-    const QString url = Framework().Message(QStringLiteral("getsetting"), QStringLiteral("config"),
-                                            QStringLiteral("BooksURL")).toString();
-    // Always a web address: the setting names a site, never another kind of link.
-    lblURL->setText(QStringLiteral("<a href=\"http://%1\" style=\"color: #0000ff;\">%1</a>")
-                        .arg(url.toHtmlEscaped()));
-    lblURL->adjustSize();
-    lblMoreBooks->adjustSize();
-    lblURL->setVisible(online && !url.isEmpty());
-    lblMoreBooks->setVisible(online && !url.isEmpty());
+    // Each step on its own: a skin without a button face or a text still plays.
+    kel::Quietly([&] { DrawBackground(); });
+    kel::Quietly([&] {
+        const QString caption = Framework().LangString(QStringLiteral("finished"));
+        if (!caption.isEmpty())
+            butFinished->setCaption(caption);
+    });
+    kel::Quietly([&] { Framework().SkinButton(butFinished); });
+    // The address and "for more books" show when the player allows online links. The
+    // address is the installation's BooksURL setting (none is shipped).
+    bool online = false;
+    kel::Quietly([&] { online = Framework().OnlineFlag(); });
+    if (online) {
+        QString url;
+        kel::Quietly([&] {
+            url = Framework().Message(QStringLiteral("getsetting"), QStringLiteral("config"), QStringLiteral("BooksURL")).toString();
+        });
+        // Always a web address: the setting names a site, never another kind of link.
+        lblURL->setText(QStringLiteral("<a href=\"http://%1\" style=\"color: #0000ff;\">%1</a>").arg(url.toHtmlEscaped()));
+        lblURL->adjustSize();
+        lblMoreBooks->adjustSize();
+    }
+    lblURL->setVisible(online);
+    lblMoreBooks->setVisible(online);
     Layout();
 }
 

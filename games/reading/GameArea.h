@@ -43,7 +43,8 @@ protected:
 
 private:
     void FillBookList();
-    bool LoadPassage(const QString &book);
+    // False with the reason when the book gives no passage.
+    bool LoadPassage(const QString &book, QString &why);
     void Layout();
     void FitText();
 

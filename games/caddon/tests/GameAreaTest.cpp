@@ -4,6 +4,7 @@
 
 #include <VarnelButton.h>
 #include <cTransPictureBox.h>
+#include <core/Error.h>
 
 #include <QApplication>
 #include <QDir>
@@ -157,27 +158,107 @@ TEST(CaddonGameArea, TimeUpStoresTheFirstWordNotYetAnswered)
     EXPECT_EQ(next.Caption(0), "Word1"); // the list starts again at its first word
 }
 
-TEST(CaddonGameArea, ListsThatCannotMakeAGameShowAnError)
+TEST(CaddonGameArea, ListsThatCannotMakeAGameGoBackToTheHost)
 {
-    const std::pair<const char *, QByteArray> cases[] = {
-        {"empty", ""},
-        {"one line", "receive,recieve,receeve\r\n"},
-        {"short lines", "receive,recieve\r\nfriend\r\n\r\n"},
+    // The host says why and closes the game: one without a word could never end.
+    const std::tuple<const char *, QByteArray, QString> cases[] = {
+        {"empty", "", "needs at least two lines"},
+        {"one line", "receive,recieve,receeve\r\n", "needs at least two lines"},
+        {"short lines", "receive,recieve\r\nfriend\r\n\r\n", "(words1.txt)"},
+        {"over the cap", QByteArray(GameArea::MaxListBytes + 1, 'a'), "words1.txt cannot be read, or is larger than 4 MB"},
     };
-    for (const auto &[name, list] : cases) {
+    for (const auto &[name, list, why] : cases) {
         SCOPED_TRACE(name);
         Fixture t(5, {});
         t.framework.Write("words1.txt", list);
-        Send(*t.game, "start", 1);
-        EXPECT_EQ(t.framework.errors.size(), 2);
+        try {
+            Send(*t.game, "start", 1);
+            ADD_FAILURE() << "started";
+        } catch (const kel::Error &error) {
+            EXPECT_TRUE(error.description().contains(why)) << error.description().toStdString();
+        }
+        EXPECT_TRUE(t.framework.errors.isEmpty());
         EXPECT_FALSE(t.game->AnswerButton(0)->isVisibleTo(t.game));
         EXPECT_EQ(Send(*t.game, "score").toDouble(), 0.0);
         Send(*t.game, "timeup");
         EXPECT_TRUE(t.framework.saved.isEmpty());
     }
     Fixture missing(5, {});
-    Send(*missing.game, "start", 2); // there is no words2.txt
-    EXPECT_EQ(missing.framework.errors.size(), 2);
+    EXPECT_THROW(Send(*missing.game, "start", 2), kel::Error); // there is no words2.txt
+}
+
+TEST(CaddonGameArea, EachSkinStepIgnoresItsOwnError)
+{
+    // A skin without a tick picture (or any one part) still starts and plays.
+    class Failing : public Framework {
+    public:
+        QString failing;
+        void DrawBackground(KelvaraHdc hdc) override
+        {
+            Fail("background");
+            Framework::DrawBackground(hdc);
+        }
+        QString LangString(const QString &key) override
+        {
+            Fail("title");
+            return Framework::LangString(key);
+        }
+        void SkinButton(QObject *button, const QString &name) override
+        {
+            Fail("button");
+            Framework::SkinButton(button, name);
+        }
+        QImage GetPicture(const QString &name) override
+        {
+            Fail(name);
+            return Framework::GetPicture(name);
+        }
+        void Fail(const QString &step)
+        {
+            log << "step " + step;
+            if (step == failing)
+                throw kel::Error(53, "GetPicture", "File not found: Images/" + step);
+        }
+    };
+    for (const QString step : {"background", "title", "button", "Right.gif", "Wrong.gif"}) {
+        SCOPED_TRACE(step.toStdString());
+        Failing framework;
+        framework.failing = step;
+        framework.settings = {{"NumWords", "2"}, {"ShowWrongFor", "800"}};
+        framework.Write("words1.txt", TenWords());
+        QPointer<GameArea> game = new GameArea;
+        game->setQuorraFrameWork(&framework);
+        framework.log.clear();
+        Send(*game, "start", 1);
+        // Every step ran, in order, and the first word is up.
+        EXPECT_EQ(framework.log.filter("step "), QStringList({"step background", "step title", "step button", "step button",
+                                                              "step button", "step Right.gif", "step Wrong.gif"}));
+        EXPECT_TRUE(game->AnswerButton(0)->isVisibleTo(game));
+        EXPECT_GE(game->RightIndex(), 0);
+        delete game;
+    }
+}
+
+TEST(CaddonGameArea, AListAtItsCapPlays)
+{
+    // 4 MB of lines, the saved place near the end: read a line at a time, never held whole.
+    Fixture t(2, {0, 0});
+    QByteArray list;
+    list.reserve(GameArea::MaxListBytes);
+    const QByteArray line = "word,wurd,werd\n";
+    while (list.size() + line.size() <= GameArea::MaxListBytes)
+        list += line;
+    list += QByteArray(GameArea::MaxListBytes - list.size(), ','); // a last line without words
+    ASSERT_EQ(list.size(), GameArea::MaxListBytes);
+    t.framework.Write("words1.txt", list);
+    const int lines = int(GameArea::MaxListBytes / line.size()) + 1;
+    t.framework.saved[1] = QString::number(lines - 1);
+    Send(*t.game, "start", 1);
+    EXPECT_EQ(t.game->Position(), lines - 1);
+    EXPECT_EQ(t.Caption(0), "Word");
+    t.Click(0);
+    t.game->NextRoundTimer();
+    EXPECT_EQ(t.game->Position(), 1); // the last line cannot be used: round to the top
 }
 
 TEST(CaddonGameArea, TheLanguageListComesFirst)

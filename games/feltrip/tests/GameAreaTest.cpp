@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <core/Error.h>
 #include <gtest/gtest.h>
 
 using feltrip::GameArea;
@@ -140,7 +141,7 @@ TEST(FeltripGameArea, PicksSoundAndReportAndTheLastWordEndsTheGame)
     EXPECT_EQ(scoreAtEnd, 100.0);
 }
 
-TEST(FeltripGameArea, FilesAndSettingsThatCannotMakeAPuzzleShowAnError)
+TEST(FeltripGameArea, FilesAndSettingsThatCannotMakeAPuzzleGoBackToTheHost)
 {
     struct Case {
         const char *name;
@@ -153,13 +154,20 @@ TEST(FeltripGameArea, FilesAndSettingsThatCannotMakeAPuzzleShowAnError)
         {"words longer than the grid", Fruit, 3, 3, 3, 8},
         {"no settings", Fruit, 0, 0, 0, 0},
         {"no direction", Fruit, 10, 10, 3, 0},
+        {"over the cap", QByteArray((1 << 20) + 1, 'a'), 10, 10, 3, 8},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Fixture t(c.x, c.y, c.words, c.diff);
         t.framework.Write("words.txt", c.file);
-        Send(*t.game, "start", 1);
-        EXPECT_EQ(t.framework.errors.size(), 2);
+        try {
+            Send(*t.game, "start", 1);
+            ADD_FAILURE() << "started";
+        } catch (const kel::Error &error) {
+            EXPECT_TRUE(error.description().endsWith("(level 1, GameSettings.ini and the word file)"))
+                << error.description().toStdString();
+        }
+        EXPECT_TRUE(t.framework.errors.isEmpty());
         EXPECT_EQ(Send(*t.game, "score").toDouble(), 0.0);
         t.framework.log.clear();
         t.Press(QPoint(100, 100)); // nothing to pick
@@ -167,8 +175,26 @@ TEST(FeltripGameArea, FilesAndSettingsThatCannotMakeAPuzzleShowAnError)
     }
     Fixture missing;
     QFile::remove(missing.framework.folder.filePath("words.txt"));
-    Send(*missing.game, "start", 1);
-    EXPECT_EQ(missing.framework.errors.size(), 2);
+    EXPECT_THROW(Send(*missing.game, "start", 1), kel::Error);
+}
+
+TEST(FeltripGameArea, AWordFileAtItsCapPlays)
+{
+    // 1 MB: the title, 500 word lines (one far longer than any grid) and more lines past
+    // them that are never read.
+    QByteArray file = "Fruit\r\n" + QByteArray(100000, 'Q') + "\r\n";
+    for (int i = 0; i < 499; ++i)
+        file += i % 2 ? "apple\r\n" : "kiwi\r\n";
+    while (file.size() < (1 << 20))
+        file += "zzzz\r\n";
+    file.truncate(1 << 20);
+    Fixture t(10, 10, 3, 8);
+    t.framework.Write("words.txt", file);
+    Send(*t.game, "start", 1);
+    EXPECT_TRUE(t.framework.errors.isEmpty());
+    ASSERT_EQ(t.game->Grid().Words().size(), 3u);
+    for (const auto &word : t.game->Grid().Words())
+        EXPECT_TRUE(word.Text == "APPLE" || word.Text == "KIWI") << word.Text;
 }
 
 TEST(FeltripGameArea, FoundWordsAreOutlinedAndThePickShows)

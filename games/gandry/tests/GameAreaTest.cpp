@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
+#include <core/Error.h>
 #include <gtest/gtest.h>
 
 using gandry::GameArea;
@@ -140,18 +141,26 @@ TEST(GandryGameArea, CluesStayPut)
     EXPECT_EQ(t.framework.log.filter("lowbeep").size(), 1);
 }
 
-TEST(GandryGameArea, SettingsThatCannotMakeARound)
+TEST(GandryGameArea, SettingsThatCannotMakeARoundGoBackToTheHost)
 {
-    const QMap<QString, QString> cases[] = {
-        {{"MaxValue1", "2"}},        // three different numbers from 1 to 2
-        {{"MaxValue1", "-1"}},
-        {{"Numbers1", "0"}},
-        {{"NumberClues1", "3"}, {"OperatorClues1", "2"}}, // nothing left to place
+    const std::pair<QMap<QString, QString>, QString> cases[] = {
+        {{{"MaxValue1", "2"}}, "MaxValue must be at least Numbers"}, // three different numbers from 1 to 2
+        {{{"MaxValue1", "-1"}}, "MaxValue must be at least Numbers"},
+        {{{"Numbers1", "0"}}, "Numbers must be from 1 to"},
+        {{{"NumberClues1", "3"}, {"OperatorClues1", "2"}}, "leave no tile to place"},
     };
-    for (const auto &extra : cases) {
+    for (const auto &[extra, why] : cases) {
+        SCOPED_TRACE(why.toStdString());
         Fixture t(0, extra);
-        Send(*t.game, "start", 1);
-        EXPECT_EQ(t.framework.errors.value(0), "Error making a sum.");
+        try {
+            Send(*t.game, "start", 1);
+            ADD_FAILURE() << "started";
+        } catch (const kel::Error &error) {
+            // The host's box names the game; this says what to mend and where.
+            EXPECT_TRUE(error.description().contains(why)) << error.description().toStdString();
+            EXPECT_TRUE(error.description().contains("Check Numbers1, NumberClues1, OperatorClues1 and MaxValue1 in GameSettings.ini."));
+        }
+        EXPECT_TRUE(t.framework.errors.isEmpty());
         EXPECT_FALSE(t.game->Playing());
         QTest::mouseClick(t.game, Qt::LeftButton, {}, QPoint(100, 120));
         EXPECT_EQ(Send(*t.game, "score").toDouble(), 0.0);

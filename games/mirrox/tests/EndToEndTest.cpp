@@ -8,6 +8,7 @@
 
 #include "core/GameSession.h"
 #include "core/Globals.h"
+#include "app/AppGlobals.h"
 #include "app/frmQuorra.h"
 #include "core/model/DataGlobals.h"
 
@@ -72,5 +73,41 @@ TEST_F(MirroxEndToEnd, APracticeGameIsPlayedByDragsAndRecorded)
     const QList<QVariantList> info = e2e::Rows(install.Database(), "select PlayerGameInfo from PlayerGame");
     ASSERT_EQ(info.size(), 1);
     EXPECT_EQ(info[0][0].toString().section('|', 0, 0), "4");
+    e2e::CloseHost();
+}
+
+TEST_F(MirroxEndToEnd, AWorkoutGameEndedByTheClockLeavesItsWordFirstForTheNextGame)
+{
+    // Words of different lengths, told apart by their empty slots.
+    ASSERT_TRUE(Configure("Mirrox", {{"NumRounds", "3"}, {"ShowWrongFor", "300"}}));
+    ASSERT_TRUE(install.WriteFile("Mirrox/words1.txt", "Animals\r\nCAT\r\nHORSE\r\nGIRAFFE\r\n"));
+    ASSERT_TRUE(StartHost("Anagrams"));
+    const auto EmptySlots = [](QWidget *control) {
+        return int(kgame::testing::EmptySlots(control->grab().toImage(), 100, 35).size());
+    };
+
+    // A workout game: CAT is passed, and the clock runs out while HORSE is on the board.
+    gMainWindow->MenuClick("exercise");
+    gMainWindow->PlayGame(game, 1);
+    ASSERT_EQ(gMainWindow->State(), session::WorkoutGame);
+    QPointer<QWidget> control = gMainWindow->GameControl();
+    ASSERT_TRUE(control);
+    EXPECT_EQ(EmptySlots(control), 3);
+    const auto buttons = control->findChildren<VarnelButton *>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(buttons.size(), 1);
+    emit buttons[0]->Click();
+    ASSERT_TRUE(WaitFor([&] { return EmptySlots(control) == 5; }));
+    gMainWindow->Session().TimeUp();
+    ASSERT_TRUE(WaitFor([&] { return gMainWindow->State() == session::WorkoutPage; }));
+    // Only this game keeps a place of its own in the player's games.
+    const QList<QVariantList> info =
+        e2e::Rows(install.Database(), "select PlayerGameInfo from PlayerGame where PlayerGameInfo <> ''");
+    ASSERT_EQ(info.size(), 1);
+    EXPECT_EQ(info[0][0].toString().section('|', 0, 0), "3"); // the next game starts at word 2
+
+    // The next game opens on HORSE, not GIRAFFE.
+    control = StartPractice(1);
+    ASSERT_TRUE(control);
+    EXPECT_EQ(EmptySlots(control), 5);
     e2e::CloseHost();
 }

@@ -5,6 +5,7 @@
 
 #include <VarnelButton.h>
 #include <cTransPictureBox.h>
+#include <core/Error.h>
 
 #include <QFile>
 #include <QPointer>
@@ -143,9 +144,10 @@ TEST(MirroxGameArea, GamesInARowSkipNoWordAndRepeatNone)
         EXPECT_TRUE(game.area.isNull());
         framework.onGameOver = nullptr;
     }
-    EXPECT_EQ(shown, QStringList({"CAT", "DOG", "SUN", "CUP", "BOX", "HAT", "PEN", "CAT", "DOG", "SUN", "CUP"}));
+    // BOX, on the board when the clock ran out, opens the next game.
+    EXPECT_EQ(shown, QStringList({"CAT", "DOG", "SUN", "CUP", "BOX", "BOX", "HAT", "PEN", "CAT", "DOG", "SUN"}));
     // The stored value keeps its old meaning: the next game starts at word stored − 1.
-    EXPECT_EQ(framework.PlayerGameInfo(1), "6");
+    EXPECT_EQ(framework.PlayerGameInfo(1), "5");
 }
 
 TEST(MirroxGameArea, SavedPositionsAsPlayersHaveThem)
@@ -177,21 +179,90 @@ TEST(MirroxGameArea, TheLanguagesOwnListFirst)
     EXPECT_EQ(game.Word(), "CHAT");
 }
 
-TEST(MirroxGameArea, ListsThatCannotMakeARound)
+TEST(MirroxGameArea, TheWordOnTheBoardAtTimeUpComesFirstNextGame)
 {
-    const QByteArray cases[] = {QByteArray(), QByteArray("Only a title\r\n"), QByteArray("Title\r\n\r\n , a clue for nothing\r\n")};
-    for (const QByteArray &words : cases) {
+    // Stored 5: the game opens on the list's fourth word.
+    const QByteArray words = "Things\r\nCAT\r\nDOG\r\nSUN\r\nBOOK\r\nFISH\r\nTREE\r\n";
+    struct Case {
+        const char *name;
+        int answered; // words given up before the clock runs out
+        bool pausing; // the clock runs out in the pause after the last of them
+        QString stored;
+        std::string next;
+    } cases[] = {
+        {"the first word unfinished", 0, false, "5", "BOOK"},
+        {"in the pause after a word", 1, true, "6", "FISH"},
+        {"the second word unfinished", 1, false, "6", "FISH"},
+        {"the last word of the list unfinished", 2, false, "7", "TREE"},
+        {"in the pause after the list's last word", 3, true, "2", "CAT"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder folder(words);
+        folder.Write("GAMESETTINGS.INI", "[config]\r\nNumRounds=10\r\nShowWrongFor=0\r\n");
+        FakeFramework framework;
+        ASSERT_TRUE(framework.UseGameFolder(folder.dir.path()));
+        framework.SetPlayerGameInfo(1, "5");
+        {
+            Game game(framework);
+            Send(*game.area, "start", 1);
+            ASSERT_EQ(game.Word(), "BOOK");
+            for (int i = 0; i < c.answered; ++i) {
+                emit game.area->PassButton()->Click();
+                if (i + 1 < c.answered || !c.pausing)
+                    game.area->NextRoundTimer();
+            }
+            Send(*game.area, "timeup");
+            EXPECT_EQ(framework.PlayerGameInfo(1), c.stored);
+            EXPECT_FALSE(game.area->ListOpen());
+        }
+        Game next(framework);
+        Send(*next.area, "start", 1);
+        EXPECT_EQ(next.Word(), c.next);
+    }
+}
+
+TEST(MirroxGameArea, RunsOfBlanksInsideAPhraseAreKept)
+{
+    Folder folder("Title\r\n  ice  cream ,a treat\r\nTEA\r\n");
+    FakeFramework framework;
+    ASSERT_TRUE(framework.UseGameFolder(folder.dir.path()));
+    Game game(framework);
+    Send(*game.area, "start", 1);
+    EXPECT_EQ(game.area->Round().Text(), U"ICE  CREAM");
+    EXPECT_EQ(game.Word(), "ICECREAM");
+    // Two blanks leave a gap of two steps between E and C.
+    const auto &board = game.area->Round().Board();
+    EXPECT_EQ(board.SlotAt(4).rect.left - board.SlotAt(3).rect.left, 3 * mirrox::TileStep);
+}
+
+TEST(MirroxGameArea, ListsThatCannotMakeAGameGoBackToTheHost)
+{
+    // The host says why and closes the game: one without a word could never end.
+    const std::pair<QByteArray, QString> cases[] = {
+        {QByteArray(), "There is no word list words1.txt for level 1"},
+        {QByteArray("Only a title\r\n"), "The word list words1.txt holds no words."},
+        {QByteArray("Title\r\n\r\n , a clue for nothing\r\n"), "The word list words1.txt holds no words."},
+        {QByteArray("Title\r\nCAT\r\n") + QByteArray(5000, 'A') + "\r\n", "Line 3 of the word list words1.txt holds a word too long"},
+        {QByteArray("Title\r\n") + QByteArray(GameArea::MaxListBytes - 6, 'A'), "cannot be read, or is larger than 16 MB"},
+    };
+    for (const auto &[words, why] : cases) {
+        SCOPED_TRACE(why.toStdString());
         Folder folder(words);
         FakeFramework framework;
         ASSERT_TRUE(framework.UseGameFolder(folder.dir.path()));
+        framework.SetPlayerGameInfo(1, "4");
         Game game(framework);
-        Send(*game.area, "start", 1);
-        EXPECT_EQ(framework.errors.value(0), "Error reading the word list.");
+        try {
+            Send(*game.area, "start", 1);
+            ADD_FAILURE() << "started";
+        } catch (const kel::Error &error) {
+            EXPECT_TRUE(error.description().contains(why)) << error.description().toStdString();
+        }
+        EXPECT_TRUE(framework.errors.isEmpty());
         EXPECT_FALSE(game.area->Playing());
-        emit game.area->PassButton()->Click();
-        QTest::mouseClick(game.area, Qt::LeftButton, {}, QPoint(200, 200));
-        Send(*game.area, "timeup");
-        EXPECT_EQ(framework.PlayerGameInfo(1), ""); // the player's place is left alone
+        EXPECT_FALSE(game.area->PassButton()->isVisibleTo(game.area));
+        EXPECT_EQ(framework.PlayerGameInfo(1), "4"); // the player's place is left alone
         EXPECT_EQ(Send(*game.area, "score").toDouble(), 0.0);
     }
 }
@@ -230,4 +301,60 @@ TEST(MirroxGameArea, ANewWidthCentresTheRoundAgain)
         ASSERT_TRUE(game.area->RightMark()->isVisibleTo(game.area));
         EXPECT_TRUE(game.area->rect().contains(game.area->RightMark()->geometry()));
     }
+}
+
+TEST(MirroxGameArea, WordsAsLongAsTheGameAreaShows)
+{
+    // The longest word without blanks that fits is dealt inside the area; one letter more is
+    // refused, naming the file, the line and the most that fit.
+    const int longest = mirrox::LongestWordThatFits(538);
+    EXPECT_GE(longest, 14); // the longest installed word
+    for (int extra : {0, 1}) {
+        Folder folder("Long\r\n" + QByteArray(longest + extra, 'B') + "\r\n");
+        FakeFramework framework;
+        ASSERT_TRUE(framework.UseGameFolder(folder.dir.path()));
+        Game game(framework);
+        game.area->resize(538, 410);
+        if (extra == 0) {
+            Send(*game.area, "start", 1);
+            for (const kgame::Tile &tile : game.area->Round().Board().Tiles()) {
+                EXPECT_GE(tile.left, 0);
+                EXPECT_LE(tile.left + tile.width, 538);
+            }
+            for (const kgame::Slot &slot : game.area->Round().Board().Slots()) {
+                EXPECT_GE(slot.rect.left, 0);
+                EXPECT_LE(slot.rect.left + slot.rect.width, 538);
+            }
+            continue;
+        }
+        try {
+            Send(*game.area, "start", 1);
+            ADD_FAILURE() << "started";
+        } catch (const kel::Error &error) {
+            EXPECT_TRUE(error.description().contains(QStringLiteral("at most %1 letters").arg(longest)))
+                << error.description().toStdString();
+            EXPECT_TRUE(error.description().contains("Line 2 of the word list words1.txt"));
+        }
+    }
+}
+
+TEST(MirroxGameArea, AListAtItsCapPlays)
+{
+    // 16 MB of short words: counted in one pass, never held whole.
+    QByteArray words = "Many words\r\n";
+    const QByteArray line = "CAT,a pet\r\n";
+    words.reserve(GameArea::MaxListBytes);
+    while (words.size() + line.size() <= GameArea::MaxListBytes)
+        words += line;
+    words += QByteArray(GameArea::MaxListBytes - words.size(), 'X');
+    ASSERT_EQ(words.size(), GameArea::MaxListBytes);
+    Folder folder(words);
+    FakeFramework framework;
+    ASSERT_TRUE(framework.UseGameFolder(folder.dir.path()));
+    framework.SetPlayerGameInfo(1, "1000000");
+    Game game(framework);
+    Send(*game.area, "start", 1);
+    EXPECT_EQ(game.Word(), "CAT");
+    EXPECT_EQ(game.area->WordCount(), (GameArea::MaxListBytes - 12) / 11 + 1);
+    EXPECT_EQ(game.area->CurrentWord(), 999999);
 }

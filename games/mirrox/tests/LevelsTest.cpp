@@ -54,10 +54,10 @@ TEST(MirroxLevels, EveryWordFitsTheGameArea)
 
             GameArea game;
             ASSERT_TRUE(StartsWithoutError(game, framework, framework.GameAreaSize(), level));
-            ASSERT_GE(game.Words().size(), 10u);
+            ASSERT_GE(game.WordCount(), 10);
             const QRect area = game.rect();
             const QRect pass = game.PassButton()->geometry();
-            for (std::size_t w = 0; w < game.Words().size(); ++w) {
+            for (int w = 0; w < game.WordCount(); ++w) {
                 if (w > 0)
                     game.NextRoundTimer();
                 const mirrox::Anagram &round = game.Round();

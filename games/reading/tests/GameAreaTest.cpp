@@ -2,6 +2,7 @@
 #include "testing/FakeFramework.h"
 
 #include <VarnelButton.h>
+#include <core/Error.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -88,6 +89,8 @@ struct Fixture {
     }
 };
 
+constexpr int MaxNumWordsForTest = 10000;
+
 } // namespace
 
 TEST(ReadingGameArea, EachPlayerKeepsABookmarkPerBookAndACurrentBook)
@@ -159,11 +162,19 @@ TEST(ReadingGameArea, ABookThatIsGoneOrNotListedGivesTheFirstBook)
     }
 }
 
-TEST(ReadingGameArea, NoBooksOrABookShorterThanAPassageShowAnError)
+TEST(ReadingGameArea, NoBooksOrABookShorterThanAPassageGoBackToTheHost)
 {
+    const auto Start = [](Fixture &t) {
+        try {
+            Send(*t.game, "start", 1);
+        } catch (const kel::Error &error) {
+            return error.description();
+        }
+        return QString();
+    };
     Fixture none;
-    Send(*none.game, "start", 1);
-    EXPECT_EQ(none.framework.errors.size(), 2);
+    EXPECT_EQ(Start(none), "There are no books (.txt files) in the game's books folder.");
+    EXPECT_TRUE(none.framework.errors.isEmpty());
     none.framework.log.clear();
     none.game->Finish(); // nothing to finish
     EXPECT_TRUE(none.framework.log.isEmpty());
@@ -172,25 +183,87 @@ TEST(ReadingGameArea, NoBooksOrABookShorterThanAPassageShowAnError)
     Fixture shortBook(500);
     shortBook.framework.Book("Short.txt", 10);
     shortBook.framework.Book("Tiny.txt", 0);
-    Send(*shortBook.game, "start", 1);
-    EXPECT_EQ(shortBook.framework.errors.size(), 2);
+    EXPECT_EQ(Start(shortBook), "Short: This book holds fewer words than one passage (500).");
+    // Chosen in the game, a book that gives no passage is the game's own message.
     shortBook.game->ChooseBook("Tiny");
-    EXPECT_EQ(shortBook.framework.errors.size(), 4);
+    EXPECT_EQ(shortBook.framework.errors.size(), 2);
     shortBook.framework.seconds = 60;
     shortBook.game->Finish();
     EXPECT_FALSE(shortBook.framework.log.contains("gameover"));
+
+    Fixture tooMany(MaxNumWordsForTest + 1);
+    tooMany.framework.Book("Apple.txt", 10);
+    EXPECT_TRUE(Start(tooMany).startsWith("NumWords1 is 10001 in GameSettings.ini"));
 }
 
-TEST(ReadingGameArea, TheAddressShowsOnlyWhenOnline)
+TEST(ReadingGameArea, TheAddressAndMoreBooksFollowTheOnlineFlag)
 {
     for (bool online : {false, true}) {
-        Fixture t;
-        t.framework.Book("Apple.txt", 10);
-        t.framework.online = online;
-        t.framework.settings["BooksURL"] = "books.example.org";
-        Send(*t.game, "start", 1);
-        EXPECT_EQ(t.game->Url()->isVisibleTo(t.game), online);
-        EXPECT_EQ(t.game->MoreBooks()->isVisibleTo(t.game), online);
-        EXPECT_TRUE(t.game->Url()->text().contains("http://books.example.org"));
+        for (const QString url : {"books.example.org", ""}) {
+            Fixture t;
+            t.framework.Book("Apple.txt", 10);
+            t.framework.online = online;
+            t.framework.settings["BooksURL"] = url;
+            Send(*t.game, "start", 1);
+            EXPECT_EQ(t.game->Url()->isVisibleTo(t.game), online);
+            EXPECT_EQ(t.game->MoreBooks()->isVisibleTo(t.game), online);
+            if (online)
+                EXPECT_TRUE(t.game->Url()->text().contains("http://" + url));
+        }
     }
+}
+
+TEST(ReadingGameArea, BooksAtTheCapWithOneLineOrManyLines)
+{
+    // 16 MB each: a book that is one line (taken in pieces broken at blanks) and one of many
+    // short lines with the bookmark on its last line. Neither is held whole.
+    const qint64 cap = 16 << 20;
+    QByteArray oneLine;
+    oneLine.reserve(cap);
+    while (oneLine.size() + 6 <= cap)
+        oneLine += "word, ";
+    oneLine += QByteArray(cap - oneLine.size(), 'x');
+    QByteArray manyLines;
+    manyLines.reserve(cap);
+    while (manyLines.size() + 30 <= cap)
+        manyLines += "six words on every line here\r\n";
+    manyLines += QByteArray(cap - manyLines.size(), 'y');
+    ASSERT_EQ(oneLine.size(), cap);
+    ASSERT_EQ(manyLines.size(), cap);
+
+    Fixture t(100);
+    for (const auto &[name, bytes] : {std::pair{"One", oneLine}, std::pair{"Many", manyLines}}) {
+        QFile file(t.framework.folder.filePath(QStringLiteral("books/%1.txt").arg(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    const int manyCount = int(cap / 30) + 1; // the last line is one word
+    t.framework.sections["1"]["Many"] = QString::number(manyCount);
+    t.framework.sections["1"]["book"] = "One";
+    Send(*t.game, "start", 1);
+    EXPECT_EQ(t.game->CurrentBook(), "One");
+    const reading::Passage &one = t.game->CurrentPassage();
+    EXPECT_EQ(one.firstLine, 1);
+    EXPECT_EQ(one.lastLine, 1); // the first piece already holds 100 words
+    EXPECT_LE(one.text.size(), 2001u);
+    EXPECT_GE(one.words, 100);
+
+    t.game->ChooseBook("Many");
+    const reading::Passage &many = t.game->CurrentPassage();
+    EXPECT_TRUE(t.framework.errors.isEmpty());
+    // The bookmark's passage runs out at the end of the book: one from the top instead.
+    EXPECT_EQ(many.firstLine, 1);
+    EXPECT_EQ(many.lastLine, 17); // 102 words
+}
+
+TEST(ReadingGameArea, ThousandsOfEmptyLinesMakeNoHugePassage)
+{
+    Fixture t(100);
+    QFile file(t.framework.folder.filePath("books/Gaps.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(1 << 20, '\n') + "one two three\n");
+    file.close();
+    Send(*t.game, "start", 1);
+    EXPECT_EQ(t.game->CurrentPassage().text, std::string(reading::MaxPassageLines, '\n'));
+    EXPECT_EQ(t.game->CurrentPassage().words, 0);
 }
