@@ -108,6 +108,10 @@ private:
     void ApplyBranding();
     void DrawGameAreaBackground();
     void Layout();
+    // The pages built when first needed.
+    WorkoutPage &Workout();
+    ProgressPage &Progress();
+    void AdoptPage(QWidget *page, QWidget *below);
     void KeyTyped(int code);
     void ShowHelp();
     void Unload();
@@ -136,4 +140,5 @@ private:
     QPoint m_dragOffset;
     bool m_askBeforeClosing = true;
     bool m_unloaded = false;
+    bool m_skinSet = false; // SetSkin has run: a page built later is skinned at once
 };
