@@ -105,15 +105,7 @@ frmQuorra::frmQuorra(QWidget *parent)
     connect(m_buttonPanel, &ctlButtonPanel::Click, this, &frmQuorra::MenuClick);
 
     m_picPrint = new GameAreaWidget(m_gameBackground, this);
-    m_instructions = new ctlGameInstructions(m_picPrint);
-    connect(m_instructions, &ctlGameInstructions::StartGame, this, [this] {
-        bool ok = false;
-        StartGame(nullptr, 0, ok);
-    });
-    connect(m_instructions, &ctlGameInstructions::CancelGame, this, [this] {
-        m_instructions->hide();
-        m_session.CancelInstructions();
-    });
+    // The instructions page is built when first shown (GameInstructions()).
     m_playerList.reset(CreatePlayerListPage(m_picPrint));
     m_playerList->Player = [this](int key) { ChoosePlayer(key); };
     m_playerName.reset(CreatePlayerNamePage(m_picPrint));
@@ -167,7 +159,8 @@ void frmQuorra::ShowPane(int pane)
 {
     if (m_progress)
         m_progress->Widget()->setVisible(pane == PaneProgress);
-    m_instructions->setVisible(pane == PaneInstructions);
+    if (m_instructions)
+        m_instructions->setVisible(pane == PaneInstructions);
     m_playerList->Widget()->setVisible(pane == PanePlayers);
     m_picPause->setVisible(pane == PanePause);
     m_practice->Widget()->setVisible(pane == PanePractice);
@@ -382,7 +375,8 @@ void frmQuorra::SetSkin()
     update();
     DrawGameAreaBackground();
     m_buttonPanel->SetSkin();
-    m_instructions->SkinUp();
+    if (m_instructions)
+        m_instructions->SkinUp();
     Quietly([&] { m_practice->SkinUp(); });
     Quietly([&] { m_playerList->SkinUp(); });
     if (m_progress)
@@ -406,6 +400,28 @@ void frmQuorra::AdoptPage(QWidget *page, QWidget *below)
     const QRect area = m_picPrint->geometry();
     const int p = m_playerName->Widget()->height();
     page->setGeometry(0, p, area.width(), area.height() - p);
+}
+
+ctlGameInstructions &frmQuorra::GameInstructions()
+{
+    if (!m_instructions) {
+        m_instructions = new ctlGameInstructions(m_picPrint);
+        connect(m_instructions, &ctlGameInstructions::StartGame, this, [this] {
+            bool ok = false;
+            StartGame(nullptr, 0, ok);
+        });
+        connect(m_instructions, &ctlGameInstructions::CancelGame, this, [this] {
+            m_instructions->hide();
+            m_session.CancelInstructions();
+        });
+        // The bottom of the pages, as if built with the window.
+        m_instructions->hide();
+        m_instructions->stackUnder(m_playerList->Widget());
+        m_instructions->setGeometry(0, 0, m_picPrint->width(), m_picPrint->height());
+        if (m_skinSet)
+            m_instructions->SkinUp();
+    }
+    return *m_instructions;
 }
 
 ::WorkoutPage &frmQuorra::Workout()
@@ -460,7 +476,8 @@ void frmQuorra::Layout()
         const int p = name->height();
         if (m_progress)
             m_progress->Widget()->setGeometry(0, p, w, h - p);
-        m_instructions->setGeometry(0, 0, w, h);
+        if (m_instructions)
+            m_instructions->setGeometry(0, 0, w, h);
         m_playerList->Widget()->setGeometry(0, 0, w, h);
         m_practice->Widget()->setGeometry(0, p, w, h - p);
         if (m_workout) {

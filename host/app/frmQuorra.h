@@ -109,6 +109,7 @@ private:
     void DrawGameAreaBackground();
     void Layout();
     // The pages built when first needed.
+    ctlGameInstructions &GameInstructions();
     WorkoutPage &Workout();
     ProgressPage &Progress();
     void AdoptPage(QWidget *page, QWidget *below);
@@ -129,7 +130,7 @@ private:
     QString m_logoLink;
     ctlButtonPanel *m_buttonPanel;
     ctlGamePlaySummary *m_summary;
-    ctlGameInstructions *m_instructions;
+    ctlGameInstructions *m_instructions = nullptr;
     std::unique_ptr<PlayerListPage> m_playerList;
     std::unique_ptr<PlayerNamePage> m_playerName;
     std::unique_ptr<PracticePage> m_practice;

@@ -101,6 +101,35 @@ private:
     bool m_ok = false;
 };
 
+// Makes the copy start with its largest installed skin (the one whose game area is widest),
+// the size the figures are quoted at. False when the settings file cannot be written.
+inline bool UseLargestSkin(const QString &folder)
+{
+    QString best;
+    int widest = 0;
+    const QDir skins(QDir(folder).filePath(QStringLiteral("skins")));
+    for (const QString &name : skins.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile ini(skins.filePath(name + QStringLiteral("/Skin.ini")));
+        if (!ini.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &line : ini.readAll().split('\n'))
+            if (line.trimmed().startsWith("GameAreaWidth=")) {
+                const int w = line.trimmed().mid(14).toInt();
+                if (w > widest)
+                    widest = w, best = name;
+            }
+    }
+    QFile settings(QDir(folder).filePath(QStringLiteral("Settings.ini")));
+    if (best.isEmpty() || !settings.open(QIODevice::ReadOnly))
+        return false;
+    QByteArrayList lines = settings.readAll().split('\n');
+    settings.close();
+    for (QByteArray &line : lines)
+        if (line.trimmed().startsWith("Skin="))
+            line = "Skin=" + best.toUtf8() + (line.endsWith('\r') ? "\r" : "");
+    return settings.open(QIODevice::WriteOnly | QIODevice::Truncate) && settings.write(lines.join('\n')) > 0;
+}
+
 inline void Row(const char *measure, const QString &now, const QString &anchor, const QString &goal)
 {
     std::printf("| %s | %s | %s | %s |\n", measure, qPrintable(now), qPrintable(anchor), qPrintable(goal));

@@ -181,7 +181,7 @@ int main(int argc, char **argv)
     if (only.isEmpty()) {
         for (const int years : {10, 20}) {
             const bench::FolderCopy copy(folder);
-            if (!copy.Ok() || !SeedWorkouts(QDir(copy.Path()).filePath(QStringLiteral("Kelvara.db")), years))
+            if (!copy.Ok() || !bench::UseLargestSkin(copy.Path()) || !SeedWorkouts(QDir(copy.Path()).filePath(QStringLiteral("Kelvara.db")), years))
                 return 1;
             std::vector<double> first, again;
             for (int i = 0; i < std::max(3, runs / 3); ++i) {
@@ -205,14 +205,15 @@ int main(int argc, char **argv)
 
     // The games, in one host.
     const bench::FolderCopy copy(folder);
-    if (!copy.Ok() || !StartHost(copy.Path()))
+    if (!copy.Ok() || !bench::UseLargestSkin(copy.Path()) || !StartHost(copy.Path()))
         return 1;
     AnswerBoxes();
     gPlayer = gPlayers->Add();
     gPlayer->SetName(QStringLiteral("Bench"));
     gPlayer->Save();
+    // The anchor: a plain widget of the game area's size, its background filled on each paint.
     QWidget bare;
-    bare.setAttribute(Qt::WA_OpaquePaintEvent);
+    bare.setAutoFillBackground(true);
     bare.resize(AreaWidth, AreaHeight);
     bare.show();
     QStringList names;

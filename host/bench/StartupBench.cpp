@@ -78,7 +78,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     // Each run starts from the same folder, never the installed one: nothing is written there.
     const bench::FolderCopy copy(folder);
-    if (!copy.Ok()) {
+    if (!copy.Ok() || !bench::UseLargestSkin(copy.Path())) {
         std::fprintf(stderr, "cannot copy %s\n", qPrintable(folder));
         return 1;
     }
