@@ -216,6 +216,8 @@ int main(int argc, char **argv)
     bare.setAutoFillBackground(true);
     bare.resize(AreaWidth, AreaHeight);
     bare.show();
+    while (!bare.windowHandle() || !bare.windowHandle()->isExposed())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
     QStringList names;
     for (const auto &game : *gGames)
         if (only.isEmpty() || game->Name() == only)
