@@ -149,8 +149,6 @@ struct GameFigures {
     bench::Spread start, redraw, bare;
 };
 
-QString Ms(double v) { return QString::asprintf("%.1f", v); }
-
 } // namespace
 
 int main(int argc, char **argv)
