@@ -38,7 +38,20 @@ void Squircle::Draw()
         return;
     m_drawBusy = true;
     // The game background under the squircle, so the shapes stand on it.
-    if (const gdi::Hdc parent = gdi::HdcOfWidget(parentWidget()))
+    const gdi::Hdc parent = gdi::HdcOfWidget(parentWidget());
+    // What the last drawing left is still right when nothing it drew from has changed (a
+    // change of skin to the same pictures, a layout that kept the places): keep it.
+    const QImage *parentImage = parent ? gdi::DCImage(parent) : nullptr;
+    QImage under = parentImage ? parentImage->copy(geometry()) : QImage();
+    const DrawnWith with{size(), m_colours.outer, m_colours.square, m_colours.inner, m_selected};
+    if (!under.isNull() && with == m_drawnWith && under == m_drawnOver) {
+        update();
+        m_drawBusy = false;
+        return;
+    }
+    m_drawnWith = with;
+    m_drawnOver = std::move(under);
+    if (parent)
         gdi::BitBlt(hdc(), 0, 0, width(), height(), parent, x(), y(), gdi::SRCCOPY);
     else
         Cls();

@@ -6,6 +6,8 @@
 
 #include <gdi/PictureSurface.h>
 
+#include <QImage>
+
 class LineGS;
 
 namespace yarrik {
@@ -45,7 +47,17 @@ protected:
 private:
     void DrawSmoothEllipse(int x, int y, int rx, int ry, Colour colour);
 
+    // What the picture was last drawn from: the same again draws the same pixels.
+    struct DrawnWith {
+        QSize size;
+        Colour outer = 0, square = 0, inner = 0;
+        bool selected = false;
+        bool operator==(const DrawnWith &) const = default;
+    };
+
     LineGS &m_lineGS;
+    DrawnWith m_drawnWith;
+    QImage m_drawnOver; // the background under it then
     Look m_colours;
     bool m_selected = false;
     bool m_drawBusy = false;

@@ -52,8 +52,11 @@ void frmSplash::keyPressEvent(QKeyEvent *) {}
 
 bool frmSplash::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_picSplash && event->type() == QEvent::Paint && windowHandle() && windowHandle()->isExposed())
-        m_painted = true;
+    if (watched == m_picSplash && event->type() == QEvent::Paint) {
+        m_drawn = true;
+        if (windowHandle() && windowHandle()->isExposed())
+            m_painted = true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -64,8 +67,12 @@ bool frmSplash::ShowPainted(int maxMs)
     waited.start();
     QTimer wake; // wakes the wait below when no window event comes
     wake.start(20);
-    while (!m_painted && waited.elapsed() < maxMs)
+    // A picture drawn before the window was mapped reaches the screen when it is mapped:
+    // the mapping flushes what was drawn without painting it again.
+    const auto shown = [this] { return m_painted || (m_drawn && windowHandle() && windowHandle()->isExposed()); };
+    while (!shown() && waited.elapsed() < maxMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    m_painted = shown();
     // The painted picture reaches the screen with the next flush.
     QCoreApplication::processEvents();
     gSplashStart = MonotonicSeconds();

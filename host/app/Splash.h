@@ -27,4 +27,5 @@ protected:
 private:
     QWidget *m_picSplash = nullptr;
     bool m_painted = false;
+    bool m_drawn = false; // painted at least once, mapped or not
 };

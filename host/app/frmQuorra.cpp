@@ -106,15 +106,7 @@ frmQuorra::frmQuorra(QWidget *parent)
     connect(m_buttonPanel, &ctlButtonPanel::Click, this, &frmQuorra::MenuClick);
 
     m_picPrint = new GameAreaWidget(m_gameBackground, this);
-    m_instructions = new ctlGameInstructions(m_picPrint);
-    connect(m_instructions, &ctlGameInstructions::StartGame, this, [this] {
-        bool ok = false;
-        StartGame(nullptr, 0, ok);
-    });
-    connect(m_instructions, &ctlGameInstructions::CancelGame, this, [this] {
-        m_instructions->hide();
-        m_session.CancelInstructions();
-    });
+    // The instructions page is built when first shown (GameInstructions()).
     m_playerList.reset(CreatePlayerListPage(m_picPrint));
     m_playerList->Player = [this](int key) { ChoosePlayer(key); };
     m_playerName.reset(CreatePlayerNamePage(m_picPrint));
@@ -122,8 +114,7 @@ frmQuorra::frmQuorra(QWidget *parent)
     // The best results name the player: a new name shows there at once.
     m_playerName->NameChanged = [this] { m_practice->ShowBestTimes(); };
     m_practice.reset(CreatePracticePage(m_picPrint));
-    m_workout.reset(CreateWorkoutPage(m_picPrint));
-    m_progress.reset(CreateProgressPage(m_picPrint));
+    // The workout and progress pages are built when first shown (Workout(), Progress()).
     m_picPause = new QLabel(m_picPrint);
     m_picPause->setPixmap(QPixmap::fromImage(hostart::PausePicture()));
     m_picPause->adjustSize();
@@ -167,12 +158,15 @@ void frmQuorra::Init(QWidget *splash, bool holdSplash)
 
 void frmQuorra::ShowPane(int pane)
 {
-    m_progress->Widget()->setVisible(pane == PaneProgress);
-    m_instructions->setVisible(pane == PaneInstructions);
+    if (m_progress)
+        m_progress->Widget()->setVisible(pane == PaneProgress);
+    if (m_instructions)
+        m_instructions->setVisible(pane == PaneInstructions);
     m_playerList->Widget()->setVisible(pane == PanePlayers);
     m_picPause->setVisible(pane == PanePause);
     m_practice->Widget()->setVisible(pane == PanePractice);
-    m_workout->Widget()->setVisible(pane == PaneWorkout);
+    if (m_workout)
+        m_workout->Widget()->setVisible(pane == PaneWorkout);
     if (m_GameControl)
         m_GameControl->setVisible(pane == PaneGame);
     m_playerName->Widget()->setVisible(pane == PaneProgress || pane == PanePractice || pane == PaneWorkout);
@@ -235,7 +229,8 @@ void frmQuorra::MenuClick(const QString &id)
 void frmQuorra::ChangePlayer()
 {
     m_session.SetState(PlayerList);
-    m_progress->Widget()->hide();
+    if (m_progress)
+        m_progress->Widget()->hide();
     m_playerList->ListPlayers();
     ShowPane(PanePlayers);
     MakePanel();
@@ -246,9 +241,10 @@ void frmQuorra::ShowPlayer(int what, int playerKey)
     if (playerKey != 0)
         gPlayer = gPlayers->Item(playerKey);
     if (!gPlayer) {
-        m_progress->Widget()->hide();
+        if (m_progress)
+            m_progress->Widget()->hide();
     } else {
-        m_progress->ShowDetails(what);
+        Progress().ShowDetails(what);
         ShowPane(PaneProgress);
     }
     m_session.SetState(PlayerDetails);
@@ -258,7 +254,7 @@ void frmQuorra::ShowPlayer(int what, int playerKey)
 void frmQuorra::ShowWorkoutPane(bool fanfare)
 {
     m_session.SetState(session::WorkoutPage);
-    m_workout->ListCats(fanfare);
+    Workout().ListCats(fanfare);
     ShowPane(PaneWorkout);
     MakePanel();
 }
@@ -380,17 +376,77 @@ void frmQuorra::SetSkin()
     update();
     DrawGameAreaBackground();
     m_buttonPanel->SetSkin();
-    m_instructions->SkinUp();
+    if (m_instructions)
+        m_instructions->SkinUp();
     Quietly([&] { m_practice->SkinUp(); });
     Quietly([&] { m_playerList->SkinUp(); });
-    Quietly([&] { m_progress->SkinUp(); });
+    if (m_progress)
+        Quietly([&] { m_progress->SkinUp(); });
     Quietly([&] { m_playerName->SkinUp(); });
-    Quietly([&] { m_workout->SkinUp(); });
+    if (m_workout)
+        Quietly([&] { m_workout->SkinUp(); });
+    m_skinSet = true;
     const QPoint min = hostpres::HasSkin() ? hostpres::SkinMinimizePos() : hostart::PlainMinimizePos();
     m_picMinimize->move(min);
     m_picClose->move(min.x() + m_picMinimize->width(), min.y());
     update();
     Quietly([&] { SendGameMessage(QStringLiteral("changeskin"), QVariant(qint16(0)), QVariant(qint16(0))); });
+}
+
+void frmQuorra::AdoptPage(QWidget *page, QWidget *below)
+{
+    // Hidden, placed, stacked and skinned as if it had been built with the window.
+    page->hide();
+    page->stackUnder(below);
+    const QRect area = m_picPrint->geometry();
+    const int p = m_playerName->Widget()->height();
+    page->move(0, p);
+    PageLinks::SizeSurface(page, area.width(), area.height() - p);
+}
+
+ctlGameInstructions &frmQuorra::GameInstructions()
+{
+    if (!m_instructions) {
+        m_instructions = new ctlGameInstructions(m_picPrint);
+        connect(m_instructions, &ctlGameInstructions::StartGame, this, [this] {
+            bool ok = false;
+            StartGame(nullptr, 0, ok);
+        });
+        connect(m_instructions, &ctlGameInstructions::CancelGame, this, [this] {
+            m_instructions->hide();
+            m_session.CancelInstructions();
+        });
+        // The bottom of the pages, as if built with the window.
+        m_instructions->hide();
+        m_instructions->stackUnder(m_playerList->Widget());
+        m_instructions->move(0, 0);
+        PageLinks::SizeSurface(m_instructions, m_picPrint->width(), m_picPrint->height());
+        if (m_skinSet)
+            m_instructions->SkinUp();
+    }
+    return *m_instructions;
+}
+
+::WorkoutPage &frmQuorra::Workout()
+{
+    if (!m_workout) {
+        m_workout.reset(CreateWorkoutPage(m_picPrint));
+        AdoptPage(m_workout->Widget(), m_progress ? m_progress->Widget() : m_picPause);
+        if (m_skinSet)
+            Quietly([&] { m_workout->SkinUp(); });
+    }
+    return *m_workout;
+}
+
+ProgressPage &frmQuorra::Progress()
+{
+    if (!m_progress) {
+        m_progress.reset(CreateProgressPage(m_picPrint));
+        AdoptPage(m_progress->Widget(), m_picPause);
+        if (m_skinSet)
+            Quietly([&] { m_progress->SkinUp(); });
+    }
+    return *m_progress;
 }
 
 void frmQuorra::DrawGameAreaBackground()
@@ -427,12 +483,16 @@ void frmQuorra::Layout()
         QWidget *name = m_playerName->Widget();
         place(name, 0, 0, w, name->height());
         const int p = name->height();
-        place(m_progress->Widget(), 0, p, w, h - p);
-        place(m_instructions, 0, 0, w, h);
+        if (m_progress)
+            place(m_progress->Widget(), 0, p, w, h - p);
+        if (m_instructions)
+            place(m_instructions, 0, 0, w, h);
         place(m_playerList->Widget(), 0, 0, w, h);
         place(m_practice->Widget(), 0, p, w, h - p);
-        place(m_workout->Widget(), 0, p, w, h - p);
-        m_workout->SkinUp();
+        if (m_workout) {
+            place(m_workout->Widget(), 0, p, w, h - p);
+            m_workout->SkinUp();
+        }
         place(m_summary, 0, h - m_summary->height(), w, m_summary->height());
         if (m_GameControl) {
             m_GameControl->setGeometry(0, 0, w, m_summary->y() - 3);

@@ -108,6 +108,11 @@ private:
     void ApplyBranding();
     void DrawGameAreaBackground();
     void Layout();
+    // The pages built when first needed.
+    ctlGameInstructions &GameInstructions();
+    WorkoutPage &Workout();
+    ProgressPage &Progress();
+    void AdoptPage(QWidget *page, QWidget *below);
     void KeyTyped(int code);
     void ShowHelp();
     void Unload();
@@ -125,7 +130,7 @@ private:
     QString m_logoLink;
     ctlButtonPanel *m_buttonPanel;
     ctlGamePlaySummary *m_summary;
-    ctlGameInstructions *m_instructions;
+    ctlGameInstructions *m_instructions = nullptr;
     std::unique_ptr<PlayerListPage> m_playerList;
     std::unique_ptr<PlayerNamePage> m_playerName;
     std::unique_ptr<PracticePage> m_practice;
@@ -136,4 +141,5 @@ private:
     QPoint m_dragOffset;
     bool m_askBeforeClosing = true;
     bool m_unloaded = false;
+    bool m_skinSet = false; // SetSkin has run: a page built later is skinned at once
 };

@@ -40,7 +40,7 @@ void frmQuorra::Instructions(const std::shared_ptr<CGame> &game, int level)
         m_session.SetGame(RefOf(game), level);
         // Practice runs without a time limit, so its instructions say so.
         const int limit = State() == session::PracticeList ? 0 : game->TimeLimit();
-        m_instructions->ShowInstructions(game->Name(), limit, game->Path(), gLanguage);
+        GameInstructions().ShowInstructions(game->Name(), limit, game->Path(), gLanguage);
         ShowPane(PaneInstructions);
     } catch (...) {
         gFramework->ShowError(QStringLiteral("Error showing instructions: ") + (game ? game->Name() : QString()),
@@ -108,7 +108,8 @@ void frmQuorra::RemoveGameControl()
 
 void frmQuorra::HideInstructions()
 {
-    m_instructions->hide();
+    if (m_instructions)
+        m_instructions->hide();
     update();
 }
 

@@ -78,7 +78,8 @@ void ApplyShape(QWidget *window, const QImage &frame)
 {
     if (frame.isNull() || !gSkin)
         return;
-    static Region region;
+    // The shape lives in the window; no copy of the frame is kept.
+    Region region;
     region.ScanPicture(frame, gdi::FromPixel(frame.pixel(0, frame.height() - 1)));
     region.OffsetHeader(window);
     region.ApplyRgn(window);

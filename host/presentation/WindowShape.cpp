@@ -91,28 +91,25 @@ void Region::ScanPicture(const QImage &picture, gdi::ColorRef transColor)
 {
     m_region = QRegion();
     m_offset = QPoint();
-    m_bitmap.CreateFromPicture(picture);
-    const std::uint8_t *bits = m_bitmap.DIBSectionBitsPtr();
-    const int w = m_bitmap.Width(), h = m_bitmap.Height(), stride = m_bitmap.BytesPerScanLine();
-    if (!bits || w <= 0 || h <= 0)
+    // The pixels as the 24-bit copy would hold them, read in place: no copy outlives the scan.
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    const int w = rgb.width(), h = rgb.height();
+    if (rgb.isNull() || w <= 0 || h <= 0)
         return;
-    std::uint8_t key[3] = {std::uint8_t(transColor >> 16), std::uint8_t(transColor >> 8), std::uint8_t(transColor)};
-    if (transColor == 1) // the bottom-left pixel: the first of memory row 0
-        key[0] = bits[0], key[1] = bits[1], key[2] = bits[2];
+    std::uint32_t key = gdi::ToPixel(transColor) & 0xFFFFFFu;
+    if (transColor == 1) // the bottom-left pixel
+        key = reinterpret_cast<const std::uint32_t *>(rgb.constScanLine(h - 1))[0] & 0xFFFFFFu;
     // Each run of pixels becomes one rectangle; rows go top to bottom so the rectangles
     // come in the order a region is built from.
     std::vector<QRect> rects;
     for (int row = 0; row < h; ++row) {
-        const std::uint8_t *line = bits + size_t(h - 1 - row) * size_t(stride);
+        const auto *line = reinterpret_cast<const std::uint32_t *>(rgb.constScanLine(row));
         int x = 0;
         while (x < w) {
-            auto isKey = [&](int i) {
-                return line[3 * i] == key[0] && line[3 * i + 1] == key[1] && line[3 * i + 2] == key[2];
-            };
-            while (x < w && isKey(x))
+            while (x < w && (line[x] & 0xFFFFFFu) == key)
                 ++x;
             const int start = x;
-            while (x < w && !isKey(x))
+            while (x < w && (line[x] & 0xFFFFFFu) != key)
                 ++x;
             if (x > start)
                 rects.emplace_back(start, row, x - start, 1);

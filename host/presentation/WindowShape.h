@@ -56,5 +56,4 @@ public:
 private:
     QRegion m_region; // in window coordinates, frame included
     QPoint m_offset;
-    cDIBSection m_bitmap;
 };

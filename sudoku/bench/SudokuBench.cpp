@@ -2,7 +2,8 @@
 // counters of fixed game numbers, the longest stretch without a yield to the event loop,
 // and, side by side, qqwing's generation time and its judgement of our 9x9 puzzles.
 //
-//   sudoku_bench [--games N] [--no-qqwing]
+//   sudoku_bench [--games N] [--no-qqwing] [--rows-only]
+// --rows-only prints only the side-by-side figures, as rows of the performance table.
 #include "Board.h"
 
 #include <algorithm>
@@ -86,18 +87,68 @@ std::vector<std::string> linesOf(const std::string &text)
     return lines;
 }
 
+// Our puzzles and qqwing's alternate in one run, so the machine's load falls on both alike:
+// with the half-turn symmetry (our default) and with none. False when qqwing cannot run.
+bool sideBySide(int games, bool rows)
+{
+    const colGameType catalogue = colGameType::Standard();
+    if (!rows) {
+        std::printf("\n9x9, ours and qqwing's alternating, %d each (ms)\n", games);
+        std::printf("%-10s %9s %9s %9s %9s %9s\n", "symmetry", "ours med", "ours p99", "qq med", "qq p99", "ratio");
+    }
+    for (const bool symmetric : {true, false}) {
+        Board b;
+        b.SetGameType(catalogue.Item("5"));
+        std::vector<double> ours, theirs;
+        const std::string gen = std::string("qqwing --generate 1 --timer --one-line --symmetry ") +
+                                (symmetric ? "rotate180" : "none") + " 2>&1";
+        for (int i = 1; i <= games; ++i) {
+            const auto start = Clk::now();
+            b.NewGame(gameNumberOf(i), symmetric ? -1 : NoSymmetry);
+            ours.push_back(msSince(start));
+            std::string out;
+            if (!runCommand(gen, out)) {
+                std::printf("\nqqwing is not available; run the benchmark script, which installs it.\n");
+                return false;
+            }
+            for (const std::string &line : linesOf(out)) {
+                double ms = 0;
+                if (std::sscanf(line.c_str(), "Time: %lf milliseconds", &ms) == 1)
+                    theirs.push_back(ms);
+            }
+        }
+        const Spread o = spreadOf(ours), q = spreadOf(theirs);
+        const double med = q.median > 0 ? o.median / q.median : 0.0, p99 = q.p99 > 0 ? o.p99 / q.p99 : 0.0;
+        if (!rows)
+            std::printf("%-10s %9.3f %9.3f %9.3f %9.3f %9.3f\n", symmetric ? "half-turn" : "none", o.median, o.p99,
+                        q.median, q.p99, med);
+        else if (symmetric)
+            std::printf("| 9x9 default (half-turn), median / p99 | %.3f / %.3f ms: %.2fx / %.2fx | qqwing %.3f / %.3f ms "
+                        "| <= 0.2x / <= 0.5x |\n", o.median, o.p99, med, p99, q.median, q.p99);
+        else
+            std::printf("| 9x9 sudoku generation, no symmetry, median / p99 | %.3f / %.3f ms: %.2fx / %.2fx | qqwing "
+                        "%.3f / %.3f ms | <= 0.5x, p99 <= 1x |\n", o.median, o.p99, med, p99, q.median, q.p99);
+    }
+
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     int games = 200;
-    bool useQqwing = true;
+    bool useQqwing = true, rowsOnly = false;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--games") && i + 1 < argc)
             games = std::max(1, std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--no-qqwing"))
             useQqwing = false;
+        else if (!std::strcmp(argv[i], "--rows-only"))
+            rowsOnly = true;
     }
+    if (rowsOnly)
+        return sideBySide(games, true) ? 0 : 1;
 
     const colGameType catalogue = colGameType::Standard();
     std::printf("Generation time per grid type, %d game numbers each (ms)\n", games);
@@ -168,35 +219,8 @@ int main(int argc, char **argv)
     if (!useQqwing)
         return 0;
 
-    // Our puzzles and qqwing's alternate in one run, so the machine's load falls on both
-    // alike: with the half-turn symmetry (our default) and with none.
-    std::printf("\n9x9, ours and qqwing's alternating, %d each (ms)\n", games);
-    std::printf("%-10s %9s %9s %9s %9s %9s\n", "symmetry", "ours med", "ours p99", "qq med", "qq p99", "ratio");
-    for (const bool symmetric : {true, false}) {
-        Board b;
-        b.SetGameType(catalogue.Item("5"));
-        std::vector<double> ours, theirs;
-        const std::string gen = std::string("qqwing --generate 1 --timer --one-line --symmetry ") +
-                                (symmetric ? "rotate180" : "none") + " 2>&1";
-        for (int i = 1; i <= games; ++i) {
-            const auto start = Clk::now();
-            b.NewGame(gameNumberOf(i), symmetric ? -1 : NoSymmetry);
-            ours.push_back(msSince(start));
-            std::string out;
-            if (!runCommand(gen, out)) {
-                std::printf("\nqqwing is not available; run the benchmark script, which installs it.\n");
-                return 1;
-            }
-            for (const std::string &line : linesOf(out)) {
-                double ms = 0;
-                if (std::sscanf(line.c_str(), "Time: %lf milliseconds", &ms) == 1)
-                    theirs.push_back(ms);
-            }
-        }
-        const Spread o = spreadOf(ours), q = spreadOf(theirs);
-        std::printf("%-10s %9.3f %9.3f %9.3f %9.3f %9.3f\n", symmetric ? "half-turn" : "none", o.median, o.p99,
-                    q.median, q.p99, q.median > 0 ? o.median / q.median : 0.0);
-    }
+    if (!sideBySide(games, false))
+        return 1;
 
     const char *path = "/tmp/kelvara-sudoku-bench-puzzles.txt";
     if (FILE *f = std::fopen(path, "w")) {

@@ -13,7 +13,7 @@ static void DealLargestBoard(benchmark::State &state)
     random.Seed(1);
     for (auto _ : state) {
         kgame::TileBoard board;
-        board.LayoutCells(4, 4, brenwy::Pitch, brenwy::TileSize, brenwy::TileSize, 716, 646);
+        board.LayoutCells(4, 4, brenwy::Pitch, brenwy::TileSize, brenwy::TileSize, 716, 617);
         board.LayoutTray(kgame::TrayRule::EdgeTiles);
         std::vector<brenwy::EdgeTile> edges;
         brenwy::GenerateTiles(board, edges, random, 8, 1);
@@ -25,7 +25,7 @@ BENCHMARK(DealLargestBoard);
 // The whole start a player waits on: settings, pictures, layout, deal and first frame.
 static void StartLargestLevel(benchmark::State &state)
 {
-    Hosted hosted(KELVARA_GAME_DATA_DIR, {716, 646});
+    Hosted hosted(KELVARA_GAME_DATA_DIR, {716, 617});
     for (auto _ : state)
         hosted.Start(10);
 }
@@ -33,7 +33,7 @@ BENCHMARK(StartLargestLevel)->Unit(benchmark::kMillisecond);
 
 static void RepaintLargestBoard(benchmark::State &state)
 {
-    Hosted hosted(KELVARA_GAME_DATA_DIR, {716, 646});
+    Hosted hosted(KELVARA_GAME_DATA_DIR, {716, 617});
     hosted.Start(10);
     for (auto _ : state)
         hosted.game.Redraw();

@@ -11,7 +11,7 @@ namespace {
 
 void RepaintWithMarks(benchmark::State &state)
 {
-    kgame::testing::HostedGame<caddon::GameArea> hosted(KELVARA_GAME_DATA_DIR, {716, 646});
+    kgame::testing::HostedGame<caddon::GameArea> hosted(KELVARA_GAME_DATA_DIR, {716, 617});
     hosted.Start(5);
     caddon::GameArea &game = hosted.game;
     emit game.AnswerButton((game.RightIndex() + 1) % 3)->Click();

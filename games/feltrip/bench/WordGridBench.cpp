@@ -45,7 +45,7 @@ BENCHMARK(BuildCrowdedGrid)->Arg(15)->Arg(40)->Unit(benchmark::kMillisecond);
 // words found and a pick pending.
 void RepaintLargestLevel(benchmark::State &state)
 {
-    const QSize area(716, 646);
+    const QSize area(716, 617);
     kgame::testing::HostedGame<feltrip::GameArea, kgame::testing::KeptBackground> hosted(KELVARA_GAME_DATA_DIR, area, area);
     hosted.Start(5);
     feltrip::GameArea &game = hosted.game;

@@ -3,9 +3,18 @@
 #include "GameArea.h"
 #include "testing/HostedGame.h"
 
+#include <QSettings>
 #include <benchmark/benchmark.h>
 
 namespace {
+
+// The last level the installed settings file has.
+int LastLevel()
+{
+    return QSettings(QStringLiteral(KELVARA_GAME_DATA_DIR "/GameSettings.ini"), QSettings::IniFormat)
+        .value(QStringLiteral("config/levels"))
+        .toInt();
+}
 
 using kgame::testing::HostedGame;
 using kgame::testing::KeptBackground;
@@ -29,25 +38,25 @@ void BM_StartLargestLevel(benchmark::State &state)
 {
     HostedGame<hoskel::GameArea> hosted(KELVARA_GAME_DATA_DIR, LargeArea);
     for (auto _ : state)
-        hosted.Start(6);
+        hosted.Start(LastLevel());
 }
 BENCHMARK(BM_StartLargestLevel)->Unit(benchmark::kMillisecond);
 
 void BM_Repaint(benchmark::State &state)
 {
-    Started started(6);
+    Started started(LastLevel());
     for (auto _ : state)
         benchmark::DoNotOptimize(started.Repaint());
 }
 BENCHMARK(BM_Repaint)->Unit(benchmark::kMillisecond);
 
-// The drawing alone, without the copy onto the screen.
+// The drawing alone, without the copy onto the screen: the first and the last level.
 void BM_Redraw(benchmark::State &state)
 {
-    Started started(int(state.range(0)));
+    Started started(state.range(0) ? int(state.range(0)) : LastLevel());
     for (auto _ : state)
         started.Redraw();
 }
-BENCHMARK(BM_Redraw)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Redraw)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 } // namespace

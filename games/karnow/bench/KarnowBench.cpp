@@ -15,7 +15,7 @@
 
 namespace {
 
-const QSize LargeArea(716, 646);
+const QSize LargeArea(716, 617);
 
 QString GameFolder() { return QStringLiteral(KELVARA_GAME_DATA_DIR); }
 

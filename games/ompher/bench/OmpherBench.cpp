@@ -24,13 +24,13 @@ BENCHMARK(BM_Generate)->Arg(10)->Arg(ompher::MaxGridSize)->Unit(benchmark::kMicr
 
 // Level 1 started at the larger skin's size, on a map of that many cells a side.
 struct Started {
-    BenchFramework framework{QSize(716, 646)};
+    BenchFramework framework{QSize(716, 617)};
     ompher::GameArea game;
 
     explicit Started(int gridSize)
     {
         framework.config = {{"NumRounds", "3"}, {"GridSize1", QString::number(gridSize)}};
-        PlaceOn(game, framework, {716, 646});
+        PlaceOn(game, framework, {716, 617});
         Send(game, "start", 1);
     }
 };

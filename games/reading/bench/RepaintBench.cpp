@@ -10,7 +10,7 @@ namespace {
 
 void RepaintLongestPassage(benchmark::State &state)
 {
-    kgame::testing::HostedGame<reading::GameArea> hosted(KELVARA_GAME_DATA_DIR, {716, 646});
+    kgame::testing::HostedGame<reading::GameArea> hosted(KELVARA_GAME_DATA_DIR, {716, 617});
     hosted.Start(5);
     QImage target(hosted.game.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state)

@@ -11,8 +11,8 @@ using Hosted = kgame::testing::HostedGame<sorvel::GameArea>;
 
 void BM_StartLargestLevel(benchmark::State &state)
 {
+    // The installed settings of the last level.
     Hosted hosted(KELVARA_GAME_DATA_DIR, {716, 617});
-    hosted.framework.settings = {{"Rows3", "5"}, {"Cols3", "7"}, {"MinLength3", "50"}, {"TargetLength3", "100"}};
     for (auto _ : state)
         hosted.Start(3);
 }

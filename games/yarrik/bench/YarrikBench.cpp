@@ -16,7 +16,7 @@ namespace {
 
 BenchFramework Framework(int rows, int cols)
 {
-    BenchFramework framework(QSize(716, 646));
+    BenchFramework framework(QSize(716, 617));
     framework.config = {{"NumRounds", "10"}, {"ShowWrongFor", "1500"}, {"Rows1", QString::number(rows)},
                         {"Cols1", QString::number(cols)}};
     framework.colours = {{"circle1", "3030D0"}, {"circle2", "C86028"}, {"circle3", "20C0F0"},
@@ -35,12 +35,12 @@ void BM_MakeRound27(benchmark::State &state)
 }
 BENCHMARK(BM_MakeRound27);
 
-// rows × cols in a 716 × 646 game area.
+// rows × cols in a 716 × 617 game area.
 void BM_DrawAllShapes(benchmark::State &state)
 {
     BenchFramework framework = Framework(int(state.range(0)), int(state.range(1)));
     yarrik::GameArea game;
-    PlaceOn(game, framework, {716, 646});
+    PlaceOn(game, framework, {716, 617});
     Send(game, "start", 1);
     for (auto _ : state)
         game.Layout();
@@ -51,7 +51,7 @@ void BM_FullRepaint(benchmark::State &state)
 {
     BenchFramework framework = Framework(5, 5);
     yarrik::GameArea game;
-    PlaceOn(game, framework, {716, 646});
+    PlaceOn(game, framework, {716, 617});
     Send(game, "start", 1);
     QImage target(game.size(), QImage::Format_RGB32);
     for (auto _ : state)
@@ -64,7 +64,7 @@ void BM_Start(benchmark::State &state)
 {
     BenchFramework framework = Framework(5, 5);
     yarrik::GameArea game;
-    PlaceOn(game, framework, {716, 646});
+    PlaceOn(game, framework, {716, 617});
     for (auto _ : state)
         Send(game, "start", 1);
 }

@@ -13,7 +13,7 @@ static void PlaceLargestAnswer(benchmark::State &state)
     random.Seed(1);
     for (auto _ : state) {
         kgame::TileBoard board;
-        board.LayoutCells(4, 4, zindel::Pitch, zindel::ShapeSize, zindel::ShapeSize, 716, 646);
+        board.LayoutCells(4, 4, zindel::Pitch, zindel::ShapeSize, zindel::ShapeSize, 716, 617);
         board.LayoutTray(kgame::TrayRule::MemoryGrid);
         zindel::PlaceAnswer(board, random);
         benchmark::DoNotOptimize(board.Cell(1, 1).answer);
@@ -24,7 +24,7 @@ BENCHMARK(PlaceLargestAnswer);
 // The whole start a player waits on: settings, sixteen pictures, layout and first frame.
 static void StartLargestLevel(benchmark::State &state)
 {
-    Hosted hosted(KELVARA_GAME_DATA_DIR, {716, 646});
+    Hosted hosted(KELVARA_GAME_DATA_DIR, {716, 617});
     for (auto _ : state)
         hosted.Start(8);
 }
@@ -32,7 +32,7 @@ BENCHMARK(StartLargestLevel)->Unit(benchmark::kMillisecond);
 
 static void RepaintLargestGrid(benchmark::State &state)
 {
-    Hosted hosted(KELVARA_GAME_DATA_DIR, {716, 646});
+    Hosted hosted(KELVARA_GAME_DATA_DIR, {716, 617});
     hosted.Start(8);
     QMetaObject::invokeMethod(hosted.game.ShowAnswerTimer(), "timeout", Qt::DirectConnection);
     for (auto _ : state)

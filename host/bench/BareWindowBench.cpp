@@ -1,0 +1,28 @@
+// The anchor of the start-up benchmark: a bare Qt main window of the host window's size,
+// reporting when it is mapped and painted and its peak memory half a second later.
+#include "BenchSupport.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QWindow>
+#include <unistd.h>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QMainWindow window;
+    window.resize(1000, 740);
+    window.show();
+    while (!window.windowHandle() || !window.windowHandle()->isExposed())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    QCoreApplication::processEvents();
+    std::printf("mapped %.3f\n", bench::NowMs());
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    std::printf("rss %.2f\n", bench::PeakRssMb());
+    std::fflush(stdout);
+    _exit(0);
+}

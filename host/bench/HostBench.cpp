@@ -1,0 +1,293 @@
+// The host's pages and games as the player meets them, in the real host on a copy of the
+// installation folder:
+//  - the progress page at 10 and 20 years of daily workouts, first shown in a new process
+//    and shown again;
+//  - every installed game started by name at its first and last level ("start": StartGame
+//    and the window's first paint) and redrawn in full ("changeskin" and a repaint of its
+//    area), beside the repaint of a bare Qt widget of the area's size, sample by sample.
+//
+//   host_bench [--runs N] [--folder <installation folder>] [--only <game name>]
+//   host_bench --progress --folder <folder>      one progress-page process
+#include "BenchSupport.h"
+
+#include "app/AppGlobals.h"
+#include "app/Startup.h"
+#include "app/frmQuorra.h"
+#include "com/Com.h"
+#include "core/db/DbDate.h"
+#include "core/model/DataGlobals.h"
+#include "core/model/Game.h"
+#include "core/model/Player.h"
+#include "presentation/AppPath.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTimer>
+#include <QWindow>
+#include <unistd.h>
+
+namespace {
+
+constexpr int AreaWidth = 716, AreaHeight = 617;
+
+bool StartHost(const QString &folder)
+{
+    SetAppPath(folder);
+    com::SetRegistryFolder(folder);
+    if (StartKelvara(false) != 0 || !gMainWindow)
+        return false;
+    while (!gMainWindow->windowHandle() || !gMainWindow->windowHandle()->isExposed())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    QCoreApplication::processEvents();
+    return true;
+}
+
+// A player "Bench" with a complete workout every day for `years` years up to yesterday,
+// one play of each category in each.
+bool SeedWorkouts(const QString &database, int years)
+{
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("seed"));
+        db.setDatabaseName(database);
+        if (db.open()) {
+            QSqlQuery q(db);
+            QList<int> games;
+            q.exec(QStringLiteral("select min(GameKey) from Game group by GameCategory order by GameCategory"));
+            while (q.next())
+                games << q.value(0).toInt();
+            db.transaction();
+            ok = q.exec(QStringLiteral("insert into Player (PlayerName) values ('Bench')"));
+            const int player = q.lastInsertId().toInt();
+            QSqlQuery workout(db), play(db);
+            workout.prepare(QStringLiteral("insert into Workout (WorkoutPlayer, WorkoutPoints, WorkoutStatus, "
+                                           "WorkoutMode, WorkoutTimestamp) values (?, ?, 1, 1, ?)"));
+            play.prepare(QStringLiteral("insert into GamePlayed (GamePlayedPlayer, GamePlayedGame, "
+                                        "GamePlayedTimestamp, GamePlayedScore, GamePlayedPoints, GamePlayedTime, "
+                                        "GamePlayedMode, GamePlayedLevel, GamePlayedAward, GamePlayedUploaded, "
+                                        "GamePlayedWorkout) values (?, ?, ?, ?, ?, 30, 1, 1, 0, 0, ?)"));
+            const QDate today = QDate::currentDate();
+            const int days = 365 * years;
+            for (int i = days; ok && i >= 1; --i) {
+                const QDateTime day(today.addDays(-i), QTime(0, 0));
+                workout.addBindValue(player);
+                workout.addBindValue(600);
+                workout.addBindValue(DbDate::ToStored(day));
+                ok = workout.exec();
+                const int key = workout.lastInsertId().toInt();
+                for (int g = 0; ok && g < games.size(); ++g) {
+                    play.addBindValue(player);
+                    play.addBindValue(games[g]);
+                    play.addBindValue(DbDate::ToStored(day.addSecs(60 * (g + 1))));
+                    play.addBindValue(40 + (i * 37 + g * 53) % 60);
+                    play.addBindValue(40 + (i * 37 + g * 53) % 140);
+                    play.addBindValue(key);
+                    ok = play.exec();
+                }
+            }
+            ok = ok && db.commit();
+            if (!ok)
+                std::fprintf(stderr, "seeding failed: %s\n", qPrintable(db.lastError().text()));
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("seed"));
+    return ok;
+}
+
+double TimeMs(const std::function<void()> &what)
+{
+    const double t = bench::NowMs();
+    what();
+    return bench::NowMs() - t;
+}
+
+int ProgressChild(const QString &folder)
+{
+    if (!StartHost(folder))
+        return 1;
+    for (const auto &player : *gPlayers)
+        if (player->Name() == QLatin1String("Bench"))
+            gPlayer = player;
+    if (!gPlayer)
+        return 1;
+    gMainWindow->MenuClick(QStringLiteral("practice"));
+    gMainWindow->repaint();
+    const auto show = [] {
+        gMainWindow->MenuClick(QStringLiteral("progress"));
+        gMainWindow->repaint();
+    };
+    std::printf("first %.3f\n", TimeMs(show));
+    gMainWindow->MenuClick(QStringLiteral("practice"));
+    gMainWindow->repaint();
+    std::printf("again %.3f\n", TimeMs(show));
+    std::fflush(stdout);
+    _exit(0);
+}
+
+// Closes whatever box a game or the host opens, so a run never waits for a person.
+void AnswerBoxes()
+{
+    auto *timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w != gMainWindow && w->isVisible() && w->isModal()) {
+                std::fprintf(stderr, "closed a box: %s\n", qPrintable(w->windowTitle()));
+                w->close();
+            }
+    });
+    timer->start(50);
+}
+
+struct GameFigures {
+    QString name;
+    int level = 0;
+    bench::Spread start, redraw, bare;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QString folder = QStringLiteral(KELVARA_APP_FOLDER);
+    QString only;
+    bool progress = false;
+    int runs = 15;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a = argv[i];
+        if (a == "--progress")
+            progress = true;
+        else if (a == "--folder" && i + 1 < argc)
+            folder = QString::fromLocal8Bit(argv[++i]);
+        else if (a == "--runs" && i + 1 < argc)
+            runs = std::max(1, atoi(argv[++i]));
+        else if (a == "--only" && i + 1 < argc)
+            only = QString::fromLocal8Bit(argv[++i]);
+    }
+    std::vector<char *> args{argv[0], nullptr};
+    int count = 1;
+    QApplication app(count, args.data());
+    app.setQuitOnLastWindowClosed(false);
+    if (progress)
+        return ProgressChild(folder);
+
+    // The progress page: each sample a new process on a folder with the years seeded.
+    if (only.isEmpty()) {
+        for (const int years : {10, 20}) {
+            const bench::FolderCopy copy(folder);
+            if (!copy.Ok() || !bench::UseLargestSkin(copy.Path()) || !SeedWorkouts(QDir(copy.Path()).filePath(QStringLiteral("Kelvara.db")), years))
+                return 1;
+            std::vector<double> first, again;
+            for (int i = 0; i < std::max(3, runs / 3); ++i) {
+                const auto out = bench::RunChild(QCoreApplication::applicationFilePath(),
+                                                 {QStringLiteral("--progress"), QStringLiteral("--folder"), copy.Path()});
+                if (!out.count(QStringLiteral("first")))
+                    return 1;
+                first.push_back(out.at(QStringLiteral("first")));
+                again.push_back(out.at(QStringLiteral("again")));
+            }
+            const bench::Spread f = bench::SpreadOf(first), a = bench::SpreadOf(again);
+            bench::Row(years == 10 ? "progress page first show, 10 years, new process"
+                                   : "progress page first show, 20 years, new process",
+                       QString::asprintf("%.1f ms (p99 %.1f)", f.median, f.p99), QStringLiteral("-"),
+                       years == 10 ? QStringLiteral("< 10 ms") : QStringLiteral("< 15 ms"));
+            bench::Row(years == 10 ? "progress page shown again, 10 years" : "progress page shown again, 20 years",
+                       QString::asprintf("%.1f ms (p99 %.1f)", a.median, a.p99), QStringLiteral("-"),
+                       QStringLiteral("< 5 ms"));
+        }
+    }
+
+    // The games, in one host.
+    const bench::FolderCopy copy(folder);
+    if (!copy.Ok() || !bench::UseLargestSkin(copy.Path()) || !StartHost(copy.Path()))
+        return 1;
+    AnswerBoxes();
+    gPlayer = gPlayers->Add();
+    gPlayer->SetName(QStringLiteral("Bench"));
+    gPlayer->Save();
+    // The anchor: a plain widget of the game area's size, its background filled on each paint.
+    QWidget bare;
+    bare.setAutoFillBackground(true);
+    bare.resize(AreaWidth, AreaHeight);
+    bare.show();
+    while (!bare.windowHandle() || !bare.windowHandle()->isExposed())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    QStringList names;
+    for (const auto &game : *gGames)
+        if (only.isEmpty() || game->Name() == only)
+            names << game->Name();
+    std::vector<GameFigures> figures;
+    for (const QString &name : names) {
+        const std::shared_ptr<CGame> game = gGames->GameByName(name);
+        for (const int level : {1, int(game->Levels())}) {
+            GameFigures f{name, level, {}, {}, {}};
+            std::vector<double> start, redraw, anchor;
+            for (int r = 0; r < runs; ++r) {
+                gMainWindow->MenuClick(QStringLiteral("practice"));
+                gMainWindow->repaint();
+                bool ok = false;
+                start.push_back(TimeMs([&] {
+                    gMainWindow->StartGame(game, level, ok);
+                    gMainWindow->repaint();
+                }));
+                QWidget *control = gMainWindow->GameControl();
+                if (!ok || !control) {
+                    std::fprintf(stderr, "%s did not start at level %d\n", qPrintable(name), level);
+                    break;
+                }
+                if (r == 0 && (control->width() != AreaWidth || control->height() != AreaHeight))
+                    std::fprintf(stderr, "%s: the area is %dx%d\n", qPrintable(name), control->width(), control->height());
+                for (int k = 0; k < 3; ++k) {
+                    redraw.push_back(TimeMs([&] {
+                        gMainWindow->SendGameMessage(QStringLiteral("changeskin"), QVariant(qint16(0)), QVariant(qint16(0)));
+                        control->repaint();
+                    }));
+                    anchor.push_back(TimeMs([&] { bare.repaint(); }));
+                }
+                gMainWindow->Session().UnloadGame();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+            f.start = bench::SpreadOf(start);
+            f.redraw = bench::SpreadOf(redraw);
+            f.bare = bench::SpreadOf(anchor);
+            figures.push_back(f);
+            if (game->Levels() == 1)
+                break;
+        }
+    }
+    std::printf("\n%-22s %5s %10s %10s %11s %11s %10s\n", "game", "level", "start med", "start p99", "redraw med",
+                "redraw p99", "bare p99");
+    const GameFigures *worstStart = nullptr, *worstRedraw = nullptr, *yarrik = nullptr;
+    for (const GameFigures &f : figures) {
+        std::printf("%-22s %5d %10.2f %10.2f %11.2f %11.2f %10.2f\n", qPrintable(f.name), f.level, f.start.median,
+                    f.start.p99, f.redraw.median, f.redraw.p99, f.bare.p99);
+        if (!worstStart || f.start.median > worstStart->start.median)
+            worstStart = &f;
+        if (!worstRedraw || f.redraw.p99 > worstRedraw->redraw.p99)
+            worstRedraw = &f;
+        if (f.name.contains(QStringLiteral("atching")) && (!yarrik || f.redraw.p99 > yarrik->redraw.p99))
+            yarrik = &f;
+    }
+    std::printf("\n");
+    if (yarrik)
+        bench::Row("Matching pair full redraw (\"changeskin\" + repaint)",
+                   QString::asprintf("p99 %.2f ms (median %.2f), level %d", yarrik->redraw.p99, yarrik->redraw.median, yarrik->level),
+                   QString::asprintf("bare Qt %dx%d repaint p99 %.2f ms", AreaWidth, AreaHeight, yarrik->bare.p99),
+                   QStringLiteral("p99 < 5 ms"));
+    if (worstRedraw)
+        bench::Row("slowest full redraw of any game", QString::asprintf("p99 %.2f ms: %s level %d", worstRedraw->redraw.p99,
+                                                                      qPrintable(worstRedraw->name), worstRedraw->level),
+                   QString::asprintf("bare Qt repaint p99 %.2f ms", worstRedraw->bare.p99), QStringLiteral("p99 < 5 ms for every game"));
+    if (worstStart)
+        bench::Row("game \"start\" in the host (StartGame + first paint), slowest",
+                   QString::asprintf("median %.2f ms: %s level %d", worstStart->start.median,
+                                     qPrintable(worstStart->name), worstStart->level),
+                   QStringLiteral("-"), QStringLiteral("< 10 ms median for every game"));
+    gMainWindow->SetAskBeforeClosing(false);
+    std::fflush(stdout);
+    _exit(0);
+}
