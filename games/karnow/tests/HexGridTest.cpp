@@ -127,8 +127,8 @@ TEST(KarnowHexLevelFile, FilesThatCannotMakeAGameAreRefused)
         {"0\n1,R,G,B\n2,Y,R,G\n3,B,Y,R\n", "no cell to scramble"},
         {"0\n1,R,G,B\n2,Y,RF,G\n3,B,Y,R\n\n", "Line 5 of the level file is blank"},
         {"0\n1,R,G,B\n\n2,Y,RF,G\n3,B,Y,R\n", "Line 3 of the level file is blank"},
-        {"0\n0,R,G\n", "names column 0"},
-        {"0\n99999999999,R\n", "names column 99999999999"},
+        {"0\n0,R,G\n", "names column \"0\""},
+        {"0\n99999999999,R\n", "names column \"99999999999\""},
         {"0\n1,-,BF,-\n", "rotation centre"},
     };
     for (const auto &[text, message] : cases) {
