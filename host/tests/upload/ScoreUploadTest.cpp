@@ -109,6 +109,10 @@ TEST(ScoreUpload, OnlyAWholeAnswerCounts)
         {LoopbackServer::Huge, HttpTransfer::AnswerTooLong},
         {LoopbackServer::StatusThenHang, HttpTransfer::TimedOut},
         {LoopbackServer::StatusThenClose, 2 /* remote host closed */},
+        // A 200 whose head is far too long is not taken as the service's answer.
+        {LoopbackServer::LongHeaderLine, HttpTransfer::HeadersTooLong},
+        {LoopbackServer::ManyHeaderLines, HttpTransfer::HeadersTooLong},
+        {LoopbackServer::LongStatusLine, HttpTransfer::HeadersTooLong},
     };
     for (const Case &c : cases) {
         ScriptedServer server;
