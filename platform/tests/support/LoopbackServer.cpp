@@ -66,10 +66,14 @@ void LoopbackServer::OnRead(QTcpSocket *s)
         return;
     }
     if (status == ManyHeaderLines) {
-        QByteArray head = "HTTP/1.1 200 OK\r\n";
-        for (int i = 0; i < 100'000; ++i)
-            head += "X-" + QByteArray::number(i) + ": v\r\n";
-        s->write(head + "Content-Length: 2\r\nConnection: close\r\n\r\nok");
+        // Made once: the client's clock runs while this thread makes it.
+        static const QByteArray answer = [] {
+            QByteArray head = "HTTP/1.1 200 OK\r\n";
+            for (int i = 0; i < 100'000; ++i)
+                head += "X-" + QByteArray::number(i) + ": v\r\n";
+            return head + "Content-Length: 2\r\nConnection: close\r\n\r\nok";
+        }();
+        s->write(answer);
         s->disconnectFromHost();
         return;
     }
