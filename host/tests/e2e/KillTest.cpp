@@ -17,6 +17,7 @@
 #include "presentation/AppPath.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QTimer>
 #include <cstdio>
@@ -138,7 +139,7 @@ TEST(KillTest, PlayIsStoredWhileItsBoxIsUp)
         ASSERT_TRUE(o.boxUp) << o.output.toStdString();
         EXPECT_TRUE(o.killed);
         const QList<QVariantList> plays = e2e::Rows(
-            install.Database(), "select GamePlayedMode, GamePlayedAward, GamePlayedWorkout from GamePlayed "
+            install.Database(), "select GamePlayedMode, GamePlayedAward, GamePlayedWorkout, GamePlayedGame from GamePlayed "
                                 "order by GamePlayedKey");
         ASSERT_EQ(plays.size(), r.plays) << "the play of the game whose box was up is missing";
         const QVariantList last = plays.last();
@@ -152,12 +153,17 @@ TEST(KillTest, PlayIsStoredWhileItsBoxIsUp)
         } else {
             EXPECT_TRUE(last[2].isNull());
         }
-        const QList<QVariantList> standing = e2e::Rows(
-            install.Database(), "select PlayerGameAwards, PlayerGameUnspentAwards, PlayerGameLevel from PlayerGame");
-        ASSERT_EQ(standing.size(), 1);
-        EXPECT_EQ(standing[0][0].toInt(), r.awards);
-        EXPECT_EQ(standing[0][1].toInt(), r.unspent);
-        EXPECT_EQ(standing[0][2].toInt(), r.level);
+        // The workout page makes a record for every game it lists; this game's counts.
+        QVariantList standing;
+        for (const QVariantList &row : e2e::Rows(install.Database(),
+                                                 "select PlayerGameGame, PlayerGameAwards, PlayerGameUnspentAwards, "
+                                                 "PlayerGameLevel from PlayerGame"))
+            if (row[0].toInt() == last[3].toInt())
+                standing = row;
+        ASSERT_EQ(standing.size(), 4);
+        EXPECT_EQ(standing[1].toInt(), r.awards);
+        EXPECT_EQ(standing[2].toInt(), r.unspent);
+        EXPECT_EQ(standing[3].toInt(), r.level);
     }
     // One workout holds the three workout games.
     EXPECT_EQ(e2e::Rows(install.Database(), "select WorkoutKey from Workout").size(), 1);
