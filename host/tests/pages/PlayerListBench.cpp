@@ -15,7 +15,8 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's own count: its allocator is not the C library's.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 #include <memory>
 #include <sqlite3.h>
