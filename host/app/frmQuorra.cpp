@@ -279,9 +279,8 @@ void frmQuorra::NewPlayer()
     QString name;
     if (gFramework->MsgBox(LangText(315), 33, nullptr, &name, 16) != 1)
         return;
-    gPlayer = gPlayers->Add();
-    gPlayer->SetName(name);
-    gPlayer->Save();
+    // Stored with its name in one row: a kill cannot leave it under a made-up name.
+    gPlayer = gPlayers->Add(name);
     gWorkout.reset();
     m_playerName->ShowDetails();
     ShowPracticeList();

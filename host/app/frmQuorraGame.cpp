@@ -7,6 +7,7 @@
 #include "core/EventGuard.h"
 #include "core/Globals.h"
 #include "core/HostPresentation.h"
+#include "core/PlayRecord.h"
 #include "core/model/DataGlobals.h"
 #include "core/QuorraFramework.h"
 #include "kelvara/GameInterface.h"
@@ -170,29 +171,17 @@ void frmQuorra::RecordWorkoutPlay(const GameRef &game, const WorkoutScore &r)
 {
     if (!gPlayer)
         throw kel::Error(91, QStringLiteral("frmQuorra.GameOver"), QStringLiteral("No player is chosen"));
-    // A workout of another player is not this player's workout.
-    if (gWorkout && gWorkout->Player() != gPlayer->Key())
-        gWorkout.reset();
-    if (!gWorkout)
-        gWorkout = gPlayer->Workouts()->Add(session::ModeWorkout);
-    gWorkout->SetMode(session::ModeWorkout);
-    gWorkout->GamesPlayed()->Add(gPlayer->Key(), game.key, r.score, r.remaining, r.total, gWorkout->Mode(),
-                                 r.level, r.award ? 1 : 0);
-    gPlayerGame = gPlayer->GameData()->Item(game.key);
     const int levels = gGame ? gGame->Levels() : 1;
-    const Standing s = ApplyAward({gPlayerGame->Level(), gPlayerGame->Awards(), gPlayerGame->UnspentAwards()},
-                                  r.award ? 1 : 0, levels);
-    gPlayerGame->SetLevel(s.level);
-    gPlayerGame->SetAwards(s.awards);
-    gPlayerGame->SetUnspentAwards(s.unspentAwards);
-    gPlayerGame->Save();
+    const RecordedWorkoutPlay recorded = session::RecordWorkoutPlay(*gPlayer, gWorkout, game.key, levels, r);
+    if (recorded.record)
+        gPlayerGame = recorded.record;
 }
 
 void frmQuorra::RecordPracticePlay(const GameRef &game, int score, int seconds, int level)
 {
     if (!gPlayer)
         throw kel::Error(91, QStringLiteral("frmQuorra.GameOver"), QStringLiteral("No player is chosen"));
-    gPlayer->AddPlay(game.key, score, seconds, score, session::ModePractice, level, 0);
+    session::RecordPracticePlay(*gPlayer, game.key, score, seconds, level);
 }
 
 void frmQuorra::ShowError(const QString &message, const QString &detail)

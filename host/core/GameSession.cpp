@@ -205,16 +205,18 @@ void GameSession::EndGame(int mode, int t)
     const QVariant reply = SendGameMessage(QStringLiteral("score"), QVariant(0), QVariant(0));
     const int score = kel::LeadingIntClamped(reply.toString());
     m_host.HaltLoopSounds();
+    // The play is stored before its box goes up: a program killed while the box waits for
+    // the player keeps it.
     if (mode == WorkoutGame) {
         const WorkoutScore result = ScoreWorkout(score, m_game.timeLimit, t, m_Level);
+        m_host.RecordWorkoutPlay(m_game, result);
         m_host.ShowScoreSheet(result);
         UnloadGame();
-        m_host.RecordWorkoutPlay(m_game, result);
         m_host.ShowWorkoutPane(true);
     } else if (mode == PracticeGame) {
+        m_host.RecordPracticePlay(m_game, score, t, m_Level);
         m_host.ShowPracticeResult(score, t);
         UnloadGame();
-        m_host.RecordPracticePlay(m_game, score, t, m_Level);
         m_State = PracticeList;
         m_host.ShowBestTimes();
         m_host.ShowPane(PanePractice);

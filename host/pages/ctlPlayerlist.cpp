@@ -76,50 +76,57 @@ VarnelButton *ctlPlayerlist::Button(int i)
 
 void ctlPlayerlist::ListPlayers()
 {
-    while (m_buttons.size() > 1) {
-        // A button may be the one whose press led here: it goes once its signal is done.
-        VarnelButton *b = m_buttons.takeLast();
-        b->hide();
-        b->deleteLater();
-    }
-    int i = 0;
+    m_players.clear();
     if (gPlayers) {
-        for (const auto &player : *gPlayers) {
-            VarnelButton *b = Button(i);
-            // A long name reads from its start, cut with an ellipsis where the button ends.
-            const QFontMetrics fm(b->Font());
-            b->setCaption(fm.elidedText(player->Name(), Qt::ElideRight, b->width() - 2 * kNameMargin));
-            b->setToolTip(player->Name());
-            b->setProperty("Tag", QString::number(player->Key()));
-            ++i;
-        }
-    }
-    m_players = i;
-    if (i < PlayerListPages::MaxPlayersForNew) {
-        kel::Quietly([&] {
-            VarnelButton *b = Button(i);
-            b->setCaption(LangText(1001));
-            b->setProperty("Tag", QStringLiteral("0"));
-        });
+        m_players.reserve(size_t(gPlayers->Count()));
+        for (const auto &player : *gPlayers)
+            m_players.push_back({player->Key(), player->Name()});
     }
     ShowPage(0);
+}
+
+int ctlPlayerlist::Entries() const
+{
+    return PlayerListPages(int(m_players.size()), 1).Entries();
 }
 
 void ctlPlayerlist::ShowPage(int page)
 {
     const int base = m_buttons[0]->y();
-    const PlayerListPages pages(m_players, PlayerListPages::RowsThatFit(height(), base, m_buttons[0]->height()));
+    const PlayerListPages pages(int(m_players.size()),
+                                PlayerListPages::RowsThatFit(height(), base, m_buttons[0]->height()));
     m_page = pages.ClampPage(page);
     const int first = pages.First(m_page);
     const int count = pages.Count(m_page);
-    const double pitch = m_buttons[0]->height() * 1.2;
-    for (int i = 0; i < m_buttons.size(); ++i) {
-        VarnelButton *b = m_buttons[i];
-        const bool shown = i >= first && i < first + count;
-        if (shown)
-            b->move(m_buttons[0]->x(), base + int(std::lround(pitch * (i - first))));
-        b->setVisible(shown || (i == 0 && count == 0));
+    while (m_buttons.size() > std::max(1, count)) {
+        // A button may be the one whose press led here: it goes once its signal is done.
+        VarnelButton *b = m_buttons.takeLast();
+        b->hide();
+        b->deleteLater();
     }
+    const double pitch = m_buttons[0]->height() * 1.2;
+    for (int i = 0; i < count; ++i) {
+        VarnelButton *b = Button(i);
+        const int entry = first + i;
+        if (entry < int(m_players.size())) {
+            const Entry &player = m_players[size_t(entry)];
+            // A long name reads from its start, cut with an ellipsis where the button ends.
+            const QFontMetrics fm(b->Font());
+            b->setCaption(fm.elidedText(player.name, Qt::ElideRight, b->width() - 2 * kNameMargin));
+            b->setToolTip(player.name);
+            b->setProperty("Tag", QString::number(player.key));
+        } else {
+            kel::Quietly([&] {
+                b->setCaption(LangText(1001));
+                b->setToolTip(QString());
+                b->setProperty("Tag", QStringLiteral("0"));
+            });
+        }
+        b->move(m_buttons[0]->x(), base + int(std::lround(pitch * i)));
+        b->show();
+    }
+    if (count == 0)
+        m_buttons[0]->show();
     const bool paged = pages.PageCount() > 1;
     // Only an arrow that leads somewhere is shown.
     m_pageUp->setVisible(paged && m_page > 0);

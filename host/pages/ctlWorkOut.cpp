@@ -5,6 +5,7 @@
 #include "core/EventGuard.h"
 #include "core/Globals.h"
 #include "core/model/DataGlobals.h"
+#include "core/PlayRecord.h"
 #include "core/QuorraFramework.h"
 #include "pages/AwardPictures.h"
 #include "pages/AwardSymbols.h"
@@ -359,14 +360,8 @@ void ctlWorkOut::ClickNextWorkout()
     HostSound(QStringLiteral("highbeep"));
     if (!gPlayer)
         return;
-    if (gWorkout)
-        gWorkout->Complete();
-    gWorkout = gPlayer->Workouts()->Add(ModeWorkout);
-    gWorkout->SetMode(ModeWorkout);
-    gWorkout->SetPlayer(gPlayer->Key());
-    gWorkout->SetStatus(0);
-    gWorkout->SetTimestamp(DbDate::Today());
-    gWorkout->Save();
+    // The old workout closes and the new one opens together, or neither does.
+    gWorkout = session::StartNextWorkout(*gPlayer, gWorkout);
     ListCats(false);
 }
 

@@ -231,6 +231,11 @@ QString DescribeUploadError(const QString &error)
             words = QStringLiteral("The score service did not answer in time.");
         else if (n == net::HttpTransfer::AnswerTooLong)
             words = QStringLiteral("The score service's answer was too long to be one of its own.");
+        else if (n == net::HttpTransfer::HeadersTooLong)
+            words = QStringLiteral("The score service's answer began with more header text than any service "
+                                   "sends; it was not taken.");
+        else if (n == net::HttpTransfer::ProtocolFailure)
+            words = QStringLiteral("The score service's answer could not be read.");
         else
             words = QStringLiteral("Could not connect to the score service. Check that this computer is online.");
         return words + QStringLiteral(" (") + error + QLatin1Char(')');

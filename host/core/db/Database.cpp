@@ -140,6 +140,7 @@ void Recordset::step()
     }
     m_hasRow = false;
     if (rc != SQLITE_DONE) {
+        ++m_owner->m_failures;
         const QString message = QString::fromUtf8(sqlite3_errmsg(m_owner->Handle()));
         Close();
         throw kel::Error(rc, kSource, message);
@@ -323,8 +324,9 @@ Connection::~Connection()
     sqlite3_close(m_db);
 }
 
-void Connection::fail(const QString &what) const
+void Connection::fail(const QString &what)
 {
+    ++m_failures;
     throw kel::Error(sqlite3_errcode(m_db), kSource,
                      QStringLiteral("%1 (%2)").arg(QString::fromUtf8(sqlite3_errmsg(m_db)), what));
 }
@@ -375,6 +377,7 @@ std::unique_ptr<Recordset> Connection::Execute(const QString &sql, const QVarian
     CachedStatement *stmt = acquire(sql);
     const int expected = sqlite3_bind_parameter_count(stmt->stmt);
     if (expected != params.size()) {
+        ++m_failures;
         release(stmt);
         return std::unique_ptr<Recordset>(new Recordset(std::make_unique<kel::Error>(
             kMissingParameters, kSource,
@@ -401,6 +404,7 @@ qint32 Connection::LastInsertKey() const
 Transaction::Transaction(Connection &connection) : m_connection(connection)
 {
     m_connection.Exec(QStringLiteral("BEGIN IMMEDIATE"));
+    m_failuresAtStart = m_connection.Failures();
 }
 
 Transaction::~Transaction()
@@ -418,6 +422,14 @@ void Transaction::Commit()
 {
     m_connection.Exec(QStringLiteral("COMMIT"));
     m_open = false;
+}
+
+bool Transaction::CommitWhole()
+{
+    if (m_connection.Failures() != m_failuresAtStart)
+        return false;   // the destructor rolls back
+    Commit();
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------

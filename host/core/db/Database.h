@@ -95,17 +95,20 @@ public:
     qint32 LastInsertKey() const;
     sqlite3 *Handle() const { return m_db; }
     const QString &Path() const { return m_path; }
+    // How many statements have failed on this connection so far, caught or not.
+    quint64 Failures() const { return m_failures; }
 
 private:
     friend class Recordset;
     CachedStatement *acquire(const QString &sql);
     void release(CachedStatement *stmt);
-    [[noreturn]] void fail(const QString &what) const;
+    [[noreturn]] void fail(const QString &what);
     // Gives a file made by an older build the indexes the schema has gained since.
     void addMissingIndexes();
 
     sqlite3 *m_db = nullptr;
     QString m_path;
+    quint64 m_failures = 0;
     // Prepared statements by text, kept for reuse; one in use is not handed out twice.
     QHash<QString, QList<CachedStatement *>> m_cache;
 };
@@ -117,10 +120,15 @@ public:
     explicit Transaction(Connection &connection);
     ~Transaction();
     void Commit();
+    // Commits only when no statement failed since the start (the saves inside catch and
+    // report their own failures); otherwise rolls back. False when nothing was committed.
+    // A commit the database refuses is rolled back and raised.
+    bool CommitWhole();
 
 private:
     Connection &m_connection;
     bool m_open = true;
+    quint64 m_failuresAtStart = 0;
 };
 
 // The program's database file: the program folder followed by "/Kelvara.db".

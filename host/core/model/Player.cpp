@@ -125,8 +125,13 @@ std::shared_ptr<CGame> CPlayer::NextGameToPlay(qint32 categoryKey)
 
 std::shared_ptr<CPlayer> colPlayer::Add()
 {
+    return Add(QStringLiteral("Player ") + QString::number(Count() + 1));
+}
+
+std::shared_ptr<CPlayer> colPlayer::Add(const QString &name)
+{
     auto player = std::make_shared<CPlayer>();
-    player->SetName(QStringLiteral("Player ") + QString::number(Count() + 1));
+    player->SetName(name);
     player->Save();
     m_items.Add(player, player->Key() ? KeyedList<CPlayer>::KeyOf(player->Key()) : QString());
     return player;

@@ -60,6 +60,8 @@ class colPlayer {
 public:
     // A new player named "Player " followed by Count() + 1, saved and added.
     std::shared_ptr<CPlayer> Add();
+    // A new player of that name, stored with it in one row.
+    std::shared_ptr<CPlayer> Add(const QString &name);
     // The player of that key; absent is an error.
     std::shared_ptr<CPlayer> Item(qint32 key) const { return m_items.Item(KeyedList<CPlayer>::KeyOf(key)); }
     std::shared_ptr<CPlayer> Item(const QString &key) const { return m_items.Item(QStringLiteral("K") + key); }

@@ -203,6 +203,9 @@ TEST(UploadErrorWords, CodesAndStatusLinesInWords)
         {"Error: 1", "Could not connect to the score service. Check that this computer is online. (Error: 1)"},
         {"Error: 3", "Could not connect to the score service. Check that this computer is online. (Error: 3)"},
         {"Error: 4", "The score service did not answer in time. (Error: 4)"},
+        {"Error: 1001", "The score service's answer began with more header text than any service sends; it was "
+                        "not taken. (Error: 1001)"},
+        {"Error: 399", "The score service's answer could not be read. (Error: 399)"},
         {"Unknown error", "The score service's answer could not be read. (Unknown error)"},
         {"HTTP/1.0 404 Not Found", "The score service answered with an error code: HTTP/1.0 404 Not Found"},
         {"Disk full", "Disk full"},

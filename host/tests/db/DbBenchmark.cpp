@@ -11,6 +11,8 @@
 #include "core/db/DbDate.h"
 #include "core/model/DataGlobals.h"
 #include "pages/ctlUserInfo.h"
+#include "core/PlayRecord.h"
+#include "core/model/GamePlayed.h"
 
 #include "core/model/Category.h"
 
@@ -169,18 +171,17 @@ void WorkoutPageReads(CPlayer &player)
 }
 
 // A workout play recorded as the game's end does: the play joins the open workout and the
-// player's record of the game is saved. Returns the play's key.
+// player's record of the game is saved, in one transaction. Returns the play's key.
 qint32 RecordWorkoutPlay(CPlayer &player)
 {
     auto workout = player.Workouts()->Current();
-    if (!workout)
-        workout = player.Workouts()->Add(ModeWorkout);
-    workout->SetMode(ModeWorkout);
-    const auto play = workout->GamesPlayed()->Add(player.Key(), 2, 70, 45, 110, workout->Mode(), 3, 0);
-    const auto record = player.GameData()->Item(2);
-    record->SetLevel(record->Level());
-    record->Save();
-    return play->Key();
+    session::WorkoutScore result;
+    result.score = 70;
+    result.remaining = 45;
+    result.total = 110;
+    result.level = 3;
+    const auto recorded = session::RecordWorkoutPlay(player, workout, 2, 10, result);
+    return recorded.play ? recorded.play->Key() : 0;
 }
 
 void DeletePlay(qint32 key)

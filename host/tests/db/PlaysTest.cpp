@@ -1,6 +1,11 @@
 // Plays and workouts.
 #include "DbFixture.h"
 
+#include "core/PlayRecord.h"
+#include "core/model/Player.h"
+#include "core/model/PlayerGame.h"
+#include "core/model/Workout.h"
+
 using PlaysTest = DbTest;
 
 TEST_F(PlaysTest, CurrentIsTheLatestOpenWorkout)
@@ -166,4 +171,74 @@ TEST_F(PlaysTest, AddPlayStoresWithoutTheListAndJoinsItOnceLoaded)
     EXPECT_EQ(plays->Item(3), third);
     EXPECT_EQ(Count(QStringLiteral("GamePlayed")), 3);
     EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(' ').toStdString();
+}
+
+// A workout's end whose last save fails stores nothing: not the workout made for it, not
+// the play, not the award; the lists and the standing in memory say the same. Once saves
+// work again, the three are stored together.
+TEST_F(PlaysTest, WorkoutEndIsStoredWholeOrNotAtAll)
+{
+    Sql("insert into Player (PlayerName) values ('Ann')");
+    gPlayers->Load();
+    auto ann = gPlayers->Item(1);
+    auto record = ann->GameData()->Item(5);
+    record->SetUnspentAwards(2);
+    record->Save();
+    Sql("create trigger NoStanding before update on PlayerGame begin select raise(abort, 'disk full'); end");
+
+    session::WorkoutScore result;
+    result.score = 90;
+    result.total = 150;
+    result.level = 1;
+    result.award = true;
+    std::shared_ptr<CWorkout> workout;
+    auto recorded = session::RecordWorkoutPlay(*ann, workout, 5, 10, result);
+    EXPECT_EQ(recorded.play, nullptr);
+    EXPECT_EQ(workout, nullptr);
+    EXPECT_EQ(m_errors, QStringList{"Error saving PlayerGame info."});
+    EXPECT_EQ(Count("GamePlayed"), 0);
+    EXPECT_EQ(Count("Workout"), 0);
+    EXPECT_EQ(ann->Workouts()->Count(), 0);
+    EXPECT_EQ(record->Awards(), 0);
+    EXPECT_EQ(record->UnspentAwards(), 2);
+    EXPECT_EQ(record->Level(), 1);
+
+    Sql("drop trigger NoStanding");
+    recorded = session::RecordWorkoutPlay(*ann, workout, 5, 10, result);
+    ASSERT_NE(recorded.play, nullptr);
+    ASSERT_NE(workout, nullptr);
+    EXPECT_EQ(recorded.record, record);
+    EXPECT_EQ(recorded.play->Workout(), workout->Key());
+    EXPECT_EQ(workout->GamesPlayed()->Count(), 1);
+    EXPECT_EQ(Count("GamePlayed"), 1);
+    EXPECT_EQ(Count("Workout"), 1);
+    // The third unspent award bought level 2.
+    auto rs = OpenRecordset("select PlayerGameLevel, PlayerGameAwards, PlayerGameUnspentAwards from PlayerGame "
+                            "where PlayerGamePlayer=1 and PlayerGameGame=5");
+    EXPECT_EQ(rs->Long(0), 2);
+    EXPECT_EQ(rs->Long(1), 1);
+    EXPECT_EQ(rs->Long(2), 0);
+}
+
+// The next workout: the open one closes and a new one opens together, or neither.
+TEST_F(PlaysTest, NextWorkoutClosesAndOpensTogether)
+{
+    Sql("insert into Player (PlayerName) values ('Ann')");
+    gPlayers->Load();
+    auto ann = gPlayers->Item(1);
+    auto first = ann->Workouts()->Add(ModeWorkout);
+    Sql("create trigger NoWorkout before insert on Workout begin select raise(abort, 'disk full'); end");
+    EXPECT_EQ(session::StartNextWorkout(*ann, first), first);
+    EXPECT_EQ(first->Status(), 0);
+    EXPECT_EQ(ann->Workouts()->Count(), 1);
+    auto open = OpenRecordset("select count(*) from Workout where WorkoutStatus=0");
+    EXPECT_EQ(open->Long(0), 1);
+    open.reset();
+
+    Sql("drop trigger NoWorkout");
+    auto next = session::StartNextWorkout(*ann, first);
+    ASSERT_NE(next, first);
+    EXPECT_EQ(first->Status(), 1);
+    EXPECT_EQ(ann->Workouts()->Current(), next);
+    EXPECT_EQ(Count("Workout"), 2);
 }

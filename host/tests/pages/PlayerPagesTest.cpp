@@ -11,15 +11,17 @@
 
 class PlayerPagesTest : public PagesTest {};
 
+// Every player has a button on its page, in roster order, followed by the new-player button
+// while there are fewer than eight; only the page's buttons exist.
 TEST_F(PlayerPagesTest, ListHasOneButtonPerPlayerAndNewBelowEight)
 {
     struct Case {
         int players;
-        int buttons;
+        int entries;
         bool newButton;
     };
     for (const Case c : {Case{0, 1, true}, Case{1, 2, true}, Case{7, 8, true}, Case{8, 8, false},
-                         Case{9, 9, false}}) {
+                         Case{9, 9, false}, Case{40, 40, false}}) {
         SCOPED_TRACE(c.players);
         Reset();
         for (int i = 0; i < c.players; ++i)
@@ -27,33 +29,52 @@ TEST_F(PlayerPagesTest, ListHasOneButtonPerPlayerAndNewBelowEight)
         ctlPlayerlist list;
         list.resize(505, 430); // seven buttons fit
         list.ListPlayers();
-        const auto &buttons = list.butPlayer();
-        ASSERT_EQ(buttons.size(), c.buttons);
-        int i = 0;
+        EXPECT_EQ(list.Entries(), c.entries);
+        QStringList captions, tags;
+        for (int page = 0; page < 10; ++page) {
+            list.ShowPage(page);
+            if (list.Page() != page)
+                break;
+            const auto &buttons = list.butPlayer();
+            EXPECT_LE(buttons.size(), 7);
+            for (VarnelButton *b : buttons) {
+                EXPECT_TRUE(b->isVisibleTo(&list));
+                EXPECT_LE(b->y() + b->height(), list.height());
+                captions << b->Caption();
+                tags << b->property("Tag").toString();
+            }
+        }
+        QStringList wantCaptions, wantTags;
         for (const auto &player : *gPlayers) {
-            EXPECT_EQ(buttons[i]->Caption(), QStringLiteral("P%1").arg(i + 1));
-            EXPECT_EQ(buttons[i]->property("Tag").toString(), QString::number(player->Key()));
-            ++i;
+            wantCaptions << player->Name();
+            wantTags << QString::number(player->Key());
         }
         if (c.newButton) {
-            EXPECT_EQ(buttons.last()->Caption(), "T1001");
-            EXPECT_EQ(buttons.last()->property("Tag").toString(), "0");
+            wantCaptions << "T1001";
+            wantTags << "0";
         }
-        // Every button can be reached: on the first page or by paging on.
-        QSet<VarnelButton *> seen;
-        for (int page = 0; page < 3; ++page) {
-            list.ShowPage(page);
-            for (VarnelButton *b : buttons)
-                if (b->isVisibleTo(&list)) {
-                    seen.insert(b);
-                    EXPECT_LE(b->y() + b->height(), list.height());
-                }
-        }
-        EXPECT_EQ(seen.size(), c.buttons);
+        EXPECT_EQ(captions, wantCaptions);
+        EXPECT_EQ(tags, wantTags);
         list.ShowPage(0);
-        EXPECT_EQ(list.PageDown()->isVisibleTo(&list), c.buttons > 7);
+        EXPECT_EQ(list.PageDown()->isVisibleTo(&list), c.entries > 7);
         EXPECT_FALSE(list.PageUp()->isVisibleTo(&list));
     }
+}
+
+// A button pressed on a later page names the player shown there.
+TEST_F(PlayerPagesTest, PressOnALaterPageGivesThatPagesPlayer)
+{
+    for (int i = 0; i < 12; ++i)
+        NewPlayer(QStringLiteral("P%1").arg(i + 1));
+    ctlPlayerlist list;
+    list.resize(505, 430);
+    list.ListPlayers();
+    list.ShowPage(1);
+    QList<int> keys;
+    QObject::connect(&list, &ctlPlayerlist::Player, [&](int key) { keys << key; });
+    list.Press(2);
+    ASSERT_EQ(keys.size(), 1);
+    EXPECT_EQ(gPlayers->Item(keys[0])->Name(), "P10");
 }
 
 TEST_F(PlayerPagesTest, PressRaisesPlayerWithTheKey)

@@ -70,10 +70,15 @@ struct FakeSessionHost : session::SessionHost {
     void ShowScoreSheet(const session::WorkoutScore &r) override
     {
         sheets << r;
+        events << QString("score sheet %1").arg(r.total);
         if (onScoreSheet)
             onScoreSheet();
     }
-    void ShowPracticeResult(int score, int seconds) override { practiceResults << std::pair(score, seconds); }
+    void ShowPracticeResult(int score, int seconds) override
+    {
+        practiceResults << std::pair(score, seconds);
+        events << QString("result box %1 %2").arg(score).arg(seconds);
+    }
     void RecordWorkoutPlay(const session::GameRef &, const session::WorkoutScore &r) override
     {
         events << QString("record workout %1").arg(r.total);

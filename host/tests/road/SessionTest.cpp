@@ -149,6 +149,34 @@ TEST_F(SessionTest, SecondGameOverWhileTheFirstRunsDoesNothing)
     EXPECT_FALSE(m_session.InGameOver());
 }
 
+// A finished game is stored before its box waits for the player, so a program killed
+// while the box is up keeps the play; the plug-in still hears "score" before "unload".
+TEST_F(SessionTest, PlayIsRecordedBeforeItsBoxGoesUp)
+{
+    struct Case {
+        int from;
+        const char *record;
+        const char *box;
+    };
+    for (const Case c : {Case{WorkoutPage, "record workout 233", "score sheet 233"},
+                         Case{PracticeList, "record practice 80 60", "result box 80 60"}}) {
+        SCOPED_TRACE(c.record);
+        m_host.events.clear();
+        m_host.words.clear();
+        m_host.scoreReply = 80;
+        Start(c.from, 180, 3);
+        Play(60);
+        m_session.GameOver();
+        const qsizetype record = m_host.events.indexOf(c.record);
+        const qsizetype box = m_host.events.indexOf(c.box);
+        const qsizetype removed = m_host.events.lastIndexOf("remove");
+        ASSERT_GE(record, 0);
+        EXPECT_LT(record, box);
+        EXPECT_LT(box, removed);
+        EXPECT_EQ(m_host.words.mid(m_host.words.indexOf("score")), (QStringList{"score", "unload"}));
+    }
+}
+
 TEST_F(SessionTest, PausedTimeIsNotPlayTime)
 {
     Start(PracticeList, 0);

@@ -109,11 +109,16 @@ TEST(ScoreUpload, OnlyAWholeAnswerCounts)
         {LoopbackServer::Huge, HttpTransfer::AnswerTooLong},
         {LoopbackServer::StatusThenHang, HttpTransfer::TimedOut},
         {LoopbackServer::StatusThenClose, 2 /* remote host closed */},
+        // A 200 whose head is far too long is not taken as the service's answer.
+        {LoopbackServer::LongHeaderLine, HttpTransfer::HeadersTooLong},
+        {LoopbackServer::ManyHeaderLines, HttpTransfer::HeadersTooLong},
+        {LoopbackServer::LongStatusLine, HttpTransfer::HeadersTooLong},
     };
     for (const Case &c : cases) {
         ScriptedServer server;
         server.script = {c.answer, c.answer};
-        const RunResult r = RunUpload(server.Base(), 1, 1000);
+        // Long enough for the hostile heads to be cut off at their bound, not by the clock.
+        const RunResult r = RunUpload(server.Base(), 1, c.error == HttpTransfer::TimedOut ? 1000 : 5000);
         ASSERT_TRUE(r.finished) << c.answer;
         EXPECT_TRUE(r.accepted.empty()) << c.answer;
         EXPECT_EQ(r.error, QStringLiteral("Error: %1").arg(c.error)) << c.answer;

@@ -72,6 +72,62 @@ TEST(HttpTransfer, AnswersAndFailures)
     EXPECT_EQ(transfer.ResponseHeaders(), "");
 }
 
+// A head too long to be a service's own ends the transfer as soon as it passes its bound,
+// long before the service would have sent it all, with no headers kept. Heads near the
+// bound, and answers cut into pieces or with LF line ends, still count.
+TEST(HttpTransfer, HostileHeadsEndAtTheirBound)
+{
+    const int cases[] = {LoopbackServer::LongHeaderLine, LoopbackServer::ManyHeaderLines,
+                         LoopbackServer::LongStatusLine};
+    for (const int answer : cases) {
+        LoopbackServer server;
+        server.script = {answer};
+        HttpTransfer transfer;
+        transfer.SetTimeout(20000);
+        const Outcome o = Fetch(transfer, server.Url("/h"));
+        ASSERT_TRUE(o.finished) << answer;
+        EXPECT_EQ(o.error, HttpTransfer::HeadersTooLong) << answer;
+        EXPECT_EQ(transfer.ResponseHeaders(), "") << answer;
+    }
+}
+
+TEST(HttpTransfer, HeadsWithinTheBoundAndUnusualShapes)
+{
+    const QByteArray bigHeader = "X-Big: " + QByteArray(HttpTransfer::MaxHeaderBytes - 200, 'b') + "\r\n";
+    QByteArray manyLines;
+    for (int i = 0; i < HttpTransfer::MaxHeaderLines - 2; ++i)
+        manyLines += "X-" + QByteArray::number(i) + ": v\r\n";
+    struct Case {
+        const char *name;
+        QByteArray answer;
+        int error;
+        const char *statusLine;
+    };
+    const Case cases[] = {
+        {"near the byte bound", "HTTP/1.1 200 OK\r\n" + bigHeader + "Content-Length: 2\r\n\r\nok", 0, "HTTP/1.1 200 OK"},
+        {"near the line bound", "HTTP/1.1 200 OK\r\n" + manyLines + "Content-Length: 2\r\n\r\nok", 0, "HTTP/1.1 200 OK"},
+        {"LF line ends", "HTTP/1.0 200 OK\nContent-Length: 2\n\nok", 0, "HTTP/1.0 200 OK"},
+        {"interim answer first", "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n", 0,
+         "HTTP/1.1 200 OK"},
+        {"chunked", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nok\r\n3;x=1\r\nabc\r\n0\r\n\r\n", 0,
+         "HTTP/1.1 200 OK"},
+        {"chunked, cut short", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n20\r\nok", 2, ""},
+        {"body to the close", "HTTP/1.1 404 Not Found\r\n\r\nnothing here", 0, "HTTP/1.1 404 Not Found"},
+        {"no HTTP answer", "SSH-2.0-OpenSSH\r\n\r\n", HttpTransfer::ProtocolFailure, ""},
+        {"two lengths", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nContent-Length: 3\r\n\r\nok", HttpTransfer::ProtocolFailure, ""},
+    };
+    for (const Case &c : cases) {
+        LoopbackServer server;
+        server.raw = {c.answer};
+        HttpTransfer transfer;
+        transfer.SetTimeout(5000);
+        const Outcome o = Fetch(transfer, server.Url("/r"));
+        ASSERT_TRUE(o.finished) << c.name;
+        EXPECT_EQ(o.error, c.error) << c.name;
+        EXPECT_EQ(o.statusLine, QString(c.statusLine)) << c.name;
+    }
+}
+
 // A cancelled request, or one replaced by a new Get, never raises Finished.
 TEST(HttpTransfer, CancelAndReplaceDropTheRunningRequest)
 {

@@ -22,6 +22,12 @@ public:
     static constexpr int StatusThenHang = -3;
     // Status 200 and the start of a declared body, then the connection is closed.
     static constexpr int StatusThenClose = -4;
+    // Hostile heads, each sent in full unless the client goes first: status 200 with one
+    // header line of 64 MB; status 200 with 100,000 short header lines; a status line of
+    // 64 MB. A body "ok" follows the heads that end.
+    static constexpr int LongHeaderLine = -5;
+    static constexpr int ManyHeaderLines = -6;
+    static constexpr int LongStatusLine = -7;
 
     // Each request takes the next status of the script (200 once it is empty): 200 answers
     // "OK", any other status "Internal Server Error", Hang nothing.
@@ -30,6 +36,9 @@ public:
     QStringList requests;
     // The body of every answer.
     QByteArray body;
+    // Whole answers sent as they are, one per request, before the script is used; each
+    // is written in pieces of a few bytes and the connection closed after it.
+    std::deque<QByteArray> raw;
 
     LoopbackServer();
     // "http://127.0.0.1:<port>" followed by `path`.
@@ -39,7 +48,8 @@ public:
 
 private:
     void OnRead(QTcpSocket *socket);
-    void Stream(QTcpSocket *socket, qint64 total);
+    // Writes `total` bytes of `fill` repeated, then `tail`, then closes.
+    void Stream(QTcpSocket *socket, qint64 total, char fill = 'x', const QByteArray &tail = QByteArray());
 
     QTcpServer m_server;
     std::map<QTcpSocket *, QByteArray> m_pending;
