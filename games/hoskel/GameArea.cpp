@@ -84,7 +84,7 @@ void GameArea::StartGame(int level)
         bad = QStringLiteral("The face colours col1 to col6 of section colours must each be six hexadecimal digits.");
     if (!bad.isEmpty()) {
         Redraw();
-        Framework().ShowError(QStringLiteral("Error placing picture."),
+        Framework().ShowError(QStringLiteral("Error in the game's settings."),
                               bad + QStringLiteral(" Check GameSettings.ini."), this);
         return;
     }

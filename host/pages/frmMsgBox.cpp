@@ -27,6 +27,8 @@ constexpr int kLabelLeft = 9, kLabelTop = 9, kLabelHeight = 109, kInputLabelHeig
 // Below the message: the buttons, 10 pixels down, 23 high, and 11 pixels to the edge.
 constexpr int kBelowLabel = kHeight - kLabelTop - kLabelHeight;
 constexpr int kMaxWidth = 760;
+// Room a word keeps from the edge of the message.
+constexpr int kWordMargin = 12;
 
 } // namespace
 
@@ -96,8 +98,46 @@ void frmMsgBox::Prepare(const QString &message, int options, int fontSize)
     }
     QString text = message;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    m_label->setText(text);
+    m_label->setText(BreakLongWords(text, QFontMetrics(m_label->font()), MaxTextWidth() - kWordMargin));
     FitToText();
+}
+
+int frmMsgBox::MaxTextWidth() const
+{
+    QScreen *on = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect avail = on ? on->availableGeometry() : QRect(0, 0, 1024, 768);
+    const int maxWidth = std::max(kWidth, std::min(kMaxWidth, avail.width() - 40));
+    return maxWidth - 2 * kLabelLeft - 1;
+}
+
+QString frmMsgBox::BreakLongWords(const QString &text, const QFontMetrics &fm, int width)
+{
+    // A word wider than the widest box (a path, a run of raw bytes) gets break chances
+    // every so many characters, so its lines wrap like the others and all can be read.
+    static const QChar breakChance(0x200B); // zero width space
+    QString out;
+    out.reserve(text.size() + text.size() / 16);
+    int wordWidth = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isSpace()) {
+            wordWidth = 0;
+            out += c;
+            continue;
+        }
+        const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const QString glyph = pair ? text.mid(i, 2) : QString(c);
+        const int advance = fm.horizontalAdvance(glyph);
+        if (wordWidth > 0 && wordWidth + advance > width) {
+            out += breakChance;
+            wordWidth = 0;
+        }
+        wordWidth += advance;
+        out += glyph;
+        if (pair)
+            ++i;
+    }
+    return out;
 }
 
 void frmMsgBox::FitToText()
@@ -112,7 +152,8 @@ void frmMsgBox::FitToText()
     // Wide enough for the longest word (a file name has no place to wrap), and wider when
     // the text is long, so a box is not a narrow tower.
     int longestWord = 0;
-    for (const QString &word : m_label->text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+    for (const QString &word :
+         m_label->text().split(QRegularExpression(QStringLiteral("[\\s\\x{200B}]+")), Qt::SkipEmptyParts))
         longestWord = std::max(longestWord, fm.horizontalAdvance(word));
     const int designText = kWidth - 2 * kLabelLeft - 1;
     int textWidth = std::clamp(longestWord + 12, designText, maxWidth - 2 * kLabelLeft - 1);
@@ -142,6 +183,19 @@ void frmMsgBox::keyPressEvent(QKeyEvent *event)
         else
             PressRight();
         return;
+    }
+    // The message scrolls by keys as well as by its bar; the input line keeps its own keys.
+    if (!m_answerBox->hasFocus()) {
+        QScrollBar *bar = m_scroll->verticalScrollBar();
+        switch (event->key()) {
+        case Qt::Key_Up: bar->triggerAction(QAbstractSlider::SliderSingleStepSub); return;
+        case Qt::Key_Down: bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); return;
+        case Qt::Key_PageUp: bar->triggerAction(QAbstractSlider::SliderPageStepSub); return;
+        case Qt::Key_PageDown: bar->triggerAction(QAbstractSlider::SliderPageStepAdd); return;
+        case Qt::Key_Home: bar->triggerAction(QAbstractSlider::SliderToMinimum); return;
+        case Qt::Key_End: bar->triggerAction(QAbstractSlider::SliderToMaximum); return;
+        default: break;
+        }
     }
     DialogBase::keyPressEvent(event);
 }

@@ -178,12 +178,15 @@ void CheckGameSettings(CGame &game, const QString &entry)
                              .arg(entry, limit, e.description()));
     }
     const QString levels = game.GetSetting(QStringLiteral("config"), QStringLiteral("levels"));
-    bool ok = true;
-    try {
-        const qint32 n = kel::LeadingInt(levels);
-        ok = n >= 0 && n <= CGame::MaxLevels;
-    } catch (const kel::Error &) {
-        ok = false;
+    // Missing means one level; a count that is given must be one a player can choose from.
+    bool ok = levels.trimmed().isEmpty();
+    if (!ok) {
+        try {
+            const qint32 n = kel::LeadingInt(levels);
+            ok = n >= 1 && n <= CGame::MaxLevels;
+        } catch (const kel::Error &) {
+            ok = false;
+        }
     }
     if (!ok)
         throw kel::Error(kel::Error::InvalidArgument, QStringLiteral("LoadUpdates"),
