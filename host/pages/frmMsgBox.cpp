@@ -98,7 +98,15 @@ void frmMsgBox::Prepare(const QString &message, int options, int fontSize)
     }
     QString text = message;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    m_label->setText(BreakLongWords(text, QFontMetrics(m_label->font()), MaxTextWidth() - kWordMargin));
+    const QFontMetrics fm(m_label->font());
+    int room = MaxTextWidth() - kWordMargin;
+    m_label->setText(BreakLongWords(text, fm, room));
+    // Glyphs shaped together (fallback fonts, ligatures) can come out wider than their sum:
+    // narrower pieces until none is wider than the box.
+    for (int i = 0; i < 4 && m_label->minimumSizeHint().width() > MaxTextWidth(); ++i) {
+        room = room * 9 / 10;
+        m_label->setText(BreakLongWords(text, fm, room));
+    }
     FitToText();
 }
 
@@ -156,13 +164,14 @@ void frmMsgBox::FitToText()
          m_label->text().split(QRegularExpression(QStringLiteral("[\\s\\x{200B}]+")), Qt::SkipEmptyParts))
         longestWord = std::max(longestWord, fm.horizontalAdvance(word));
     const int designText = kWidth - 2 * kLabelLeft - 1;
-    int textWidth = std::clamp(longestWord + 12, designText, maxWidth - 2 * kLabelLeft - 1);
+    const int widest = std::max(longestWord + kWordMargin, m_label->minimumSizeHint().width());
+    int textWidth = std::clamp(widest, designText, maxWidth - 2 * kLabelLeft - 1);
     if (m_label->heightForWidth(textWidth) > 3 * designLabelHeight)
         textWidth = std::max(textWidth, std::min(maxWidth, 2 * kWidth) - 2 * kLabelLeft - 1);
     const int extra = input ? kLabelHeight - kInputLabelHeight : 0; // the input line under the text
     const int room = maxHeight - kLabelTop - kBelowLabel - extra;
     const int textHeight = std::min(std::max(m_label->heightForWidth(textWidth), designLabelHeight), room);
-    const bool scrolls = m_label->heightForWidth(textWidth) > textHeight || longestWord + 12 > textWidth;
+    const bool scrolls = m_label->heightForWidth(textWidth) > textHeight || widest > textWidth;
     const int scrollBar = scrolls ? m_scroll->verticalScrollBar()->sizeHint().width() : 0;
     const int width = textWidth + 2 * kLabelLeft + 1 + scrollBar;
     const int height = kLabelTop + textHeight + extra + kBelowLabel;

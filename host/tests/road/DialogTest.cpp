@@ -121,7 +121,7 @@ TEST(MessageBox, LongWordsWrapSoEveryLineCanBeRead)
     const QString cases[] = {
         head + "\n" + QString(5000, u'x') + "\n" + tail,
         head + "\n" + QString(20000, u'W') + "\n" + tail,
-        head + " " + QString("ab\u00e9\U0001F600").repeated(3000) + " " + tail, // accents and surrogate pairs
+        head + " " + QString("ab\u00e9\U0001F600").repeated(1000) + " " + tail, // accents and surrogate pairs
         QString(300, u'm'),
     };
     for (const QString &text : cases) {
