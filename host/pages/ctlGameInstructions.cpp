@@ -37,6 +37,18 @@ ctlGameInstructions::ctlGameInstructions(QWidget *parent) : QWidget(parent)
     m_txtInstructions->setGeometry(kSide, 66, 380, 200);
     m_txtInstructions->setOpenLinks(false);
     m_txtInstructions->setFrameShape(QFrame::StyledPanel);
+    // The handle is drawn darker than its groove: the usual light handle on a grey groove,
+    // beside white text, reads as a grey handle at the other end, so the bar seemed to run
+    // upside down.
+    m_txtInstructions->setStyleSheet(QStringLiteral(
+        "QScrollBar:vertical { background: #e8edf2; width: 14px; margin: 0; }"
+        "QScrollBar:horizontal { background: #e8edf2; height: 14px; margin: 0; }"
+        "QScrollBar::handle { background: #5f7894; border-radius: 4px; margin: 2px; }"
+        "QScrollBar::handle:hover { background: #4a6482; }"
+        "QScrollBar::handle:vertical { min-height: 28px; }"
+        "QScrollBar::handle:horizontal { min-width: 28px; }"
+        "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; background: none; }"
+        "QScrollBar::add-page, QScrollBar::sub-page { background: none; }"));
     m_butStartGame = new FaceButton(this);
     m_butStartGame->resize(120, 23);
     m_butCancelGame = new FaceButton(this);
