@@ -7,9 +7,10 @@ using kgame::TileBoard;
 
 std::string CheckSettings(const Settings &s, int areaWidth, int areaHeight, int colourPictures)
 {
-    const int n = s.cols * s.rows;
     if (s.cols < 1 || s.rows < 1 || s.cols > 16 || s.rows > 16)
         return "The board needs at least one column and one row.";
+    const int n = s.cols * s.rows; // only now: sizes from the settings file could overflow
+
     // The tray holds sixteen tiles, and five or seven would all pile up in one corner.
     if (n < 4 || n > 16 || n == 5 || n == 7)
         return "The board must have 4, 6 or from 8 to 16 tiles.";

@@ -21,7 +21,7 @@ void ReportRefusedSkins(const QString &saved)
     QStringList lines;
     bool savedRefused = false;
     for (const colSkin::Refusal &r : gSkins->Refused()) {
-        lines << QStringLiteral("The skin \"%1\" cannot be used. %2").arg(r.skin, r.reason);
+        lines << QStringLiteral("The skin \"%1\" cannot be used:\n%2").arg(r.skin, r.reason);
         savedRefused = savedRefused || r.skin.compare(saved, Qt::CaseInsensitive) == 0;
     }
     if (!gSkin)

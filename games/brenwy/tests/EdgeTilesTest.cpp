@@ -185,6 +185,8 @@ TEST(BrenwySettings, OnlyPlayableBoardsStart)
         {{6, 2, 4, 2}, 716, 646, true},
         {{4, 5, 4, 2}, 552, 478, false},   // too high between the tray rows
         {{4, 4, 4, 2}, 505, 400, false},
+        {{609567625, 21, 2, 0}, 552, 478, false}, // a product beyond 32 bits is refused, not computed
+        {{-2147483647, -2, 2, 0}, 552, 478, false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(brenwy::CheckSettings(c.s, c.width, c.height, 8).empty(), c.ok)
