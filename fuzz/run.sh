@@ -1,29 +1,42 @@
 #!/usr/bin/env bash
 # Builds one libFuzzer target with clang, AddressSanitizer and UndefinedBehaviorSanitizer and
-# runs it:   bash fuzz/run.sh <ini|pe|rtf> [seconds, default 60]
+# runs it:   bash fuzz/run.sh <name> [seconds, default 60]
+# Names: ini pe rtf (platform readers), karnow (hexagon level files), sudoku (saved games),
+# wordlist (word lists of the word games), book (reading game books), settings (tile and
+# card games' GameSettings.ini numbers), eval (the expression evaluator).
 # Inputs may be large enough to reach slow paths (-max_len); any one input that takes longer
 # than -timeout seconds is a finding, as a crash is.
 # Findings are written to build/fuzz/findings/<name>/; the corpus grows in build/fuzz/corpus/<name>/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-name=${1:?usage: bash fuzz/run.sh <ini|pe|rtf> [seconds]}
+name=${1:?usage: bash fuzz/run.sh <ini|pe|rtf|karnow|sudoku|wordlist|book|settings|eval> [seconds]}
 seconds=${2:-60}
 bash scripts/deps.sh
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DKELVARA_FUZZ=ON -DKELVARA_SANITIZE=ON -DKELVARA_TESTS=OFF \
   -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" > /dev/null
-cmake --build build/fuzz --target "${name}_fuzz"
-mkdir -p "build/fuzz/corpus/$name" "build/fuzz/findings/$name"
+cmake --build build/fuzz --target "${name}_fuzz" -- -j"${FUZZ_JOBS:-4}"
+corpus=build/fuzz/corpus/$name
+mkdir -p "$corpus" "build/fuzz/findings/$name"
 # Real files as seeds, so the fuzzer starts past the headers.
 case "$name" in
-  ini) cp data/app/Settings.ini "build/fuzz/corpus/$name/seed-Settings.ini" ;;
+  ini) cp data/app/Settings.ini "$corpus/seed-Settings.ini" ;;
   pe) cmake --build build/fuzz --target kelvara_language > /dev/null
-      cp build/fuzz/lang/0.dll "build/fuzz/corpus/$name/seed-0.dll" ;;
+      cp build/fuzz/lang/0.dll "$corpus/seed-0.dll" ;;
+  rtf) for f in games/*/data/Instructions.rtf; do cp "$f" "$corpus/seed-$(basename "$(dirname "$(dirname "$f")")").rtf"; done ;;
+  karnow) cp games/karnow/data/Level*.txt "$corpus/" ;;
+  sudoku) printf 'Sudoku|2.1\r\n4242|0|95.5|True|False|1\r\n1|4|1|4|1|2|3|4|3|4|1|2|2|1|4|3|4|3|2|1\r\n1|4|1|4|1|2|0|0|0|0|0|0|0|0|0|0|0|0|0|0\r\n1|4|1|4|1|2|3|0|0|0|0|0|0|0|0|0|0|0|0|4\r\n\r\n' \
+        > "$corpus/seed-4x4.sav" ;;
+  wordlist) for g in caddon mirrox feltrip; do for f in games/$g/data/words*.txt; do cp "$f" "$corpus/seed-$g-$(basename "$f")"; done; done ;;
+  book) find games/reading/data/books -type f -name '*.txt' -exec cp {} "$corpus/" \; ;;
+  settings) for f in games/*/data/GameSettings.ini; do cp "$f" "$corpus/seed-$(basename "$(dirname "$(dirname "$f")")").ini"; done ;;
+  eval) printf '17*4-36/9+12' > "$corpus/seed-sum"; printf '(2^3^2)\\5%%7+sqr(16)-factorial(5)*sin(0)' > "$corpus/seed-all" ;;
 esac
 case "$name" in
-  ini) max_len=65536 ;;
+  ini|settings) max_len=65536 ;;
+  eval) max_len=262144 ;;
   *) max_len=2097152 ;;
 esac
 export QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
 exec "build/fuzz/fuzz/${name}_fuzz" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 \
-  -artifact_prefix="build/fuzz/findings/$name/" "build/fuzz/corpus/$name"
+  -artifact_prefix="build/fuzz/findings/$name/" "$corpus"

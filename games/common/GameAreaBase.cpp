@@ -78,7 +78,26 @@ IQuorraFramework &GameAreaBase::Framework() const
 
 int GameAreaBase::ReadGameSetting(const QString &key)
 {
-    return kel::LeadingInt(ReadGameText(key));
+    const QString text = ReadGameText(key);
+    try {
+        return kel::LeadingInt(text);
+    } catch (const kel::Error &error) {
+        // "Overflow" alone names neither the setting nor its value.
+        throw kel::Error(error.number(), error.source(),
+                         QStringLiteral("Overflow: %1 in GameSettings.ini is %2, which is outside the whole numbers "
+                                        "from -2147483648 to 2147483647.")
+                             .arg(key, SettingExcerpt(text)));
+    }
+}
+
+QString GameAreaBase::SettingExcerpt(const QString &text)
+{
+    constexpr int MaxChars = 40;
+    QString shown = text.left(MaxChars);
+    for (QChar &c : shown)
+        if (!c.isPrint())
+            c = QLatin1Char('?');
+    return QLatin1Char('"') + shown + (text.size() > MaxChars ? QStringLiteral("...\"") : QStringLiteral("\""));
 }
 
 QString GameAreaBase::ReadGameText(const QString &key)

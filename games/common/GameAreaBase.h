@@ -67,7 +67,10 @@ protected:
 
     // A whole-number setting of section "config": the leading number of its text, halves
     // to even; a missing key or a text without a number reads 0.
+    // Throws kel::Error naming the key and its value when the number does not fit 32 bits.
     int ReadGameSetting(const QString &key);
+    // A setting's text as a box quotes it: in quotes, at most 40 characters, printable.
+    static QString SettingExcerpt(const QString &text);
     int ReadGameSetting(const QString &key, int level) { return ReadGameSetting(LevelKey(key, level)); }
     // The text of a setting of section "config" as it stands; empty when missing.
     QString ReadGameText(const QString &key);

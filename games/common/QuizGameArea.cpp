@@ -42,9 +42,18 @@ void QuizGameArea::StartGame(int level)
     m_rightIndex = -1;
     // Progress and score divide by the round count, and the end test needs at least one.
     m_numRounds = std::max(ReadGameSetting(m_roundsKey), 1);
-    m_showWrongFor = ReadGameSetting(QStringLiteral("ShowWrongFor"));
+    const int showWrongFor = ReadGameSetting(QStringLiteral("ShowWrongFor"));
+    m_showWrongFor = std::clamp(showWrongFor, 0, MaxShowWrongFor);
     m_answered = 0;
     m_right = 0;
+    if (m_showWrongFor != showWrongFor) // one wrong answer would hold the game for days
+        Framework().ShowError(QStringLiteral("Error in the game's settings."),
+                              QStringLiteral("ShowWrongFor in GameSettings.ini is %1 milliseconds; it must be from 0 "
+                                             "to %2. The game goes on with %3.")
+                                  .arg(showWrongFor)
+                                  .arg(MaxShowWrongFor)
+                                  .arg(m_showWrongFor),
+                              this);
     StartQuiz(level);
     ShowRound(NextRound());
 }

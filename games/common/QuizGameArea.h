@@ -24,6 +24,9 @@ public:
     // The shortest pause: a timer of 0 ms would fire at once (or, on other platforms,
     // never), so a wrong answer's pause is never shorter than this.
     static constexpr int MinPauseMs = 100;
+    // The longest wrong-answer pause a setting may ask for; a larger (or negative)
+    // ShowWrongFor is held to this range and the player told why.
+    static constexpr int MaxShowWrongFor = 30000;
 
     // `roundsKey` names the setting of the rounds per game ("NumRounds", "NumQuestions").
     QuizGameArea(QWidget *parent, int answerButtons, QString roundsKey = QStringLiteral("NumRounds"),

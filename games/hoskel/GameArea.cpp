@@ -85,12 +85,16 @@ void GameArea::StartGame(int level)
     if (bad.isEmpty() && !ReadColours())
         bad = QStringLiteral("The face colours col1 to col6 of section colours must each be six hexadecimal digits."
                              " Check GameSettings.ini.");
+    // A fault in the settings file, or a level with more cubes than the area can show.
+    const bool settingsFault = !bad.isEmpty();
     if (bad.isEmpty())
         bad = QString::fromStdString(CheckCubeRow(level, m_cubes, width()));
     if (!bad.isEmpty()) {
         m_cubes = 0;
         Redraw();
-        Framework().ShowError(QStringLiteral("Error starting the cube net game."), bad, this);
+        Framework().ShowError(settingsFault ? QStringLiteral("Error in the game's settings.")
+                                            : QStringLiteral("Error starting the cube net game."),
+                              bad, this);
         return;
     }
     m_playing = true;

@@ -1,5 +1,6 @@
 #include "core/HostPresentation.h"
 
+#include "core/EventGuard.h"
 #include "core/model/DataGlobals.h"
 #include "core/Numbers.h"
 #include "gdi/Gdi.h"
@@ -55,7 +56,15 @@ QImage SkinPicture(const QString &name)
 }
 
 QColor MenuLabelColour() { return gSkin ? gdi::ToQColor(gSkin->MenuLabelColour()) : QColor(); }
-QImage SkinFrame() { return gSkin ? gSkin->Frame().picture() : QImage(); }
+QImage SkinFrame()
+{
+    // A frame that passed the catalogue's check but cannot be decoded is named, and the
+    // plain frame stands in for it.
+    QImage frame;
+    if (gSkin)
+        kel::Guarded(QStringLiteral("Error loading the skin's pictures."), [&] { frame = gSkin->Frame().picture(); });
+    return frame;
+}
 
 QRect SkinGameArea()
 {

@@ -9,8 +9,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPointer>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 
 namespace {
 // The page's margins, as the layout gives them in twips (15 to a pixel).
@@ -37,6 +41,18 @@ ctlGameInstructions::ctlGameInstructions(QWidget *parent) : QWidget(parent)
     m_txtInstructions->setGeometry(kSide, 66, 380, 200);
     m_txtInstructions->setOpenLinks(false);
     m_txtInstructions->setFrameShape(QFrame::StyledPanel);
+    // The handle is drawn darker than its groove: the usual light handle on a grey groove,
+    // beside white text, reads as a grey handle at the other end, so the bar seemed to run
+    // upside down.
+    m_txtInstructions->setStyleSheet(QStringLiteral(
+        "QScrollBar:vertical { background: #e8edf2; width: 14px; margin: 0; }"
+        "QScrollBar:horizontal { background: #e8edf2; height: 14px; margin: 0; }"
+        "QScrollBar::handle { background: #5f7894; border-radius: 4px; margin: 2px; }"
+        "QScrollBar::handle:hover { background: #4a6482; }"
+        "QScrollBar::handle:vertical { min-height: 28px; }"
+        "QScrollBar::handle:horizontal { min-width: 28px; }"
+        "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; background: none; }"
+        "QScrollBar::add-page, QScrollBar::sub-page { background: none; }"));
     m_butStartGame = new FaceButton(this);
     m_butStartGame->resize(120, 23);
     m_butCancelGame = new FaceButton(this);
@@ -86,13 +102,55 @@ void ctlGameInstructions::ShowInstructions(const QString &gameName, int timeLimi
     else
         m_lblTimeAllowed->setText(LangText(3002));
     const QString file = InstructionsFile(gameFolder, language);
-    if (!richtext::LoadRtfFile(file, m_txtInstructions->document()))
+    // Read into a document the box does not show yet, so it is laid out once, when it is
+    // handed over, and not again for each step here.
+    QTextDocument *shown = m_txtInstructions->document();
+    auto *doc = new QTextDocument(m_txtInstructions);
+    doc->setDefaultFont(shown->defaultFont());
+    doc->setDefaultTextOption(shown->defaultTextOption());
+    if (!richtext::LoadRtfFile(file, doc)) {
+        delete doc;
         throw kel::Error(kel::Error::FileNotFound, QStringLiteral("ctlGameInstructions.ShowInstructions"),
                          QStringLiteral("File not found: ") + file);
-    m_txtInstructions->document()->setDocumentMargin(12);
+    }
+    doc->setDocumentMargin(12);
+    AddBreakChances(doc);
+    const QPointer<QTextDocument> old = shown; // the box deletes some documents itself
+    m_txtInstructions->setDocument(doc);
+    if (old && old->parent() == m_txtInstructions)
+        delete old;
     m_txtInstructions->moveCursor(QTextCursor::Start); // a shown box scrolls to its cursor
     m_txtInstructions->verticalScrollBar()->setValue(0);
     m_txtInstructions->horizontalScrollBar()->setValue(0);
+}
+
+void ctlGameInstructions::AddBreakChances(QTextDocument *doc)
+{
+    // Each line is broken at the last chance to break before the box's edge; a paragraph
+    // that is one endless word (a file of format switches and no blanks) would have each
+    // line search the rest of the paragraph for one, which grows with the square of its
+    // length. A zero width space every so many characters of a long word bounds that search.
+    static const QChar breakChance(0x200B);
+    QTextCursor cursor(doc);
+    cursor.beginEditBlock();
+    for (QTextBlock block = doc->lastBlock(); block.isValid(); block = block.previous()) {
+        const QString text = block.text();
+        QList<int> at; // positions in the block, ascending
+        int run = 0;
+        for (int i = 0; i < text.size(); ++i) {
+            if (text.at(i).isSpace() || text.at(i) == breakChance) {
+                run = 0;
+            } else if (++run > kLongestUnbroken && !text.at(i).isLowSurrogate()) {
+                at.append(i);
+                run = 1;
+            }
+        }
+        for (qsizetype k = at.size() - 1; k >= 0; --k) {
+            cursor.setPosition(block.position() + at[k]);
+            cursor.insertText(QString(breakChance));
+        }
+    }
+    cursor.endEditBlock();
 }
 
 void ctlGameInstructions::resizeEvent(QResizeEvent *)

@@ -6,6 +6,7 @@
 class FaceButton;
 class QLabel;
 class QTextBrowser;
+class QTextDocument;
 
 class ctlGameInstructions : public QWidget {
     Q_OBJECT
@@ -24,6 +25,11 @@ public:
 
     // Places the labels, the text and the buttons for the page's size.
     void Layout();
+
+    // The most characters of one word a line may have to look through for a place to break.
+    static constexpr int kLongestUnbroken = 80;
+    // Gives every word longer than that a break chance (a zero width space) every so often.
+    static void AddBreakChances(QTextDocument *doc);
 
     QLabel *GameNameLabel() const { return m_lblGameName; }
     QLabel *TimeAllowedLabel() const { return m_lblTimeAllowed; }

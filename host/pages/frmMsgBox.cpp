@@ -29,6 +29,8 @@ constexpr int kBelowLabel = kHeight - kLabelTop - kLabelHeight;
 constexpr int kMaxWidth = 760;
 // Room on either side of a line that gives a web address, so it does not run edge to edge.
 constexpr int kAddressRoom = 2 * 12;
+// Room a word keeps from the edge of the message.
+constexpr int kWordMargin = 12;
 
 } // namespace
 
@@ -98,8 +100,54 @@ void frmMsgBox::Prepare(const QString &message, int options, int fontSize)
     }
     QString text = message;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    m_label->setText(text);
+    const QFontMetrics fm(m_label->font());
+    int room = MaxTextWidth() - kWordMargin;
+    m_label->setText(BreakLongWords(text, fm, room));
+    // Glyphs shaped together (fallback fonts, ligatures) can come out wider than their sum:
+    // narrower pieces until none is wider than the box.
+    for (int i = 0; i < 4 && m_label->minimumSizeHint().width() > MaxTextWidth(); ++i) {
+        room = room * 9 / 10;
+        m_label->setText(BreakLongWords(text, fm, room));
+    }
     FitToText();
+}
+
+int frmMsgBox::MaxTextWidth() const
+{
+    QScreen *on = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect avail = on ? on->availableGeometry() : QRect(0, 0, 1024, 768);
+    const int maxWidth = std::max(kWidth, std::min(kMaxWidth, avail.width() - 40));
+    return maxWidth - 2 * kLabelLeft - 1;
+}
+
+QString frmMsgBox::BreakLongWords(const QString &text, const QFontMetrics &fm, int width)
+{
+    // A word wider than the widest box (a path, a run of raw bytes) gets break chances
+    // every so many characters, so its lines wrap like the others and all can be read.
+    static const QChar breakChance(0x200B); // zero width space
+    QString out;
+    out.reserve(text.size() + text.size() / 16);
+    int wordWidth = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isSpace()) {
+            wordWidth = 0;
+            out += c;
+            continue;
+        }
+        const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const QString glyph = pair ? text.mid(i, 2) : QString(c);
+        const int advance = fm.horizontalAdvance(glyph);
+        if (wordWidth > 0 && wordWidth + advance > width) {
+            out += breakChance;
+            wordWidth = 0;
+        }
+        wordWidth += advance;
+        out += glyph;
+        if (pair)
+            ++i;
+    }
+    return out;
 }
 
 void frmMsgBox::FitToText()
@@ -114,7 +162,8 @@ void frmMsgBox::FitToText()
     // Wide enough for the longest word (a file name has no place to wrap), and wider when
     // the text is long, so a box is not a narrow tower.
     int longestWord = 0;
-    for (const QString &word : m_label->text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+    for (const QString &word :
+         m_label->text().split(QRegularExpression(QStringLiteral("[\\s\\x{200B}]+")), Qt::SkipEmptyParts))
         longestWord = std::max(longestWord, fm.horizontalAdvance(word));
     // A line that gives a web address is kept whole where the screen has room: wrapped, it
     // would break inside the address (after "http://"), which then cannot be read as one.
@@ -123,13 +172,14 @@ void frmMsgBox::FitToText()
             longestWord = std::max(longestWord, std::min(fm.horizontalAdvance(line) + kAddressRoom,
                                                          maxWidth - 2 * kLabelLeft - 13));
     const int designText = kWidth - 2 * kLabelLeft - 1;
-    int textWidth = std::clamp(longestWord + 12, designText, maxWidth - 2 * kLabelLeft - 1);
+    const int widest = std::max(longestWord + kWordMargin, m_label->minimumSizeHint().width());
+    int textWidth = std::clamp(widest, designText, maxWidth - 2 * kLabelLeft - 1);
     if (m_label->heightForWidth(textWidth) > 3 * designLabelHeight)
         textWidth = std::max(textWidth, std::min(maxWidth, 2 * kWidth) - 2 * kLabelLeft - 1);
     const int extra = input ? kLabelHeight - kInputLabelHeight : 0; // the input line under the text
     const int room = maxHeight - kLabelTop - kBelowLabel - extra;
     const int textHeight = std::min(std::max(m_label->heightForWidth(textWidth), designLabelHeight), room);
-    const bool scrolls = m_label->heightForWidth(textWidth) > textHeight || longestWord + 12 > textWidth;
+    const bool scrolls = m_label->heightForWidth(textWidth) > textHeight || widest > textWidth;
     const int scrollBar = scrolls ? m_scroll->verticalScrollBar()->sizeHint().width() : 0;
     const int width = textWidth + 2 * kLabelLeft + 1 + scrollBar;
     const int height = kLabelTop + textHeight + extra + kBelowLabel;
@@ -150,6 +200,19 @@ void frmMsgBox::keyPressEvent(QKeyEvent *event)
         else
             PressRight();
         return;
+    }
+    // The message scrolls by keys as well as by its bar; the input line keeps its own keys.
+    if (!m_answerBox->hasFocus()) {
+        QScrollBar *bar = m_scroll->verticalScrollBar();
+        switch (event->key()) {
+        case Qt::Key_Up: bar->triggerAction(QAbstractSlider::SliderSingleStepSub); return;
+        case Qt::Key_Down: bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); return;
+        case Qt::Key_PageUp: bar->triggerAction(QAbstractSlider::SliderPageStepSub); return;
+        case Qt::Key_PageDown: bar->triggerAction(QAbstractSlider::SliderPageStepAdd); return;
+        case Qt::Key_Home: bar->triggerAction(QAbstractSlider::SliderToMinimum); return;
+        case Qt::Key_End: bar->triggerAction(QAbstractSlider::SliderToMaximum); return;
+        default: break;
+        }
     }
     DialogBase::keyPressEvent(event);
 }

@@ -4,6 +4,7 @@
 #include "pages/DialogBase.h"
 
 class VarnelButton;
+class QFontMetrics;
 class QLabel;
 class QLineEdit;
 class QScrollArea;
@@ -25,6 +26,11 @@ public:
     VarnelButton *RightButton() const { return m_cmd2; }
     QLineEdit *AnswerBox() const { return m_answerBox; }
     QLabel *MessageLabel() const { return m_label; }
+    QScrollArea *MessageScroll() const { return m_scroll; }
+
+    // The text with a break chance (a zero width space) wherever a word would pass `width`
+    // pixels in that font, so no line is wider than that.
+    static QString BreakLongWords(const QString &text, const QFontMetrics &fm, int width);
 
     void PressLeft();
     void PressRight();
@@ -40,6 +46,8 @@ private:
     // Sizes the box to its text: wider for long words, taller for many lines, up to the
     // screen; past that the message scrolls.
     void FitToText();
+    // The widest the message may be on this screen.
+    int MaxTextWidth() const;
 
     QScrollArea *m_scroll;
     QLabel *m_label;

@@ -16,14 +16,36 @@
 #include <QPainter>
 #include <QScreen>
 
+QString PictureProblem(const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        return QStringLiteral("File not found: ") + QDir::toNativeSeparators(path);
+    QImageReader reader(path);
+    const QSize size = reader.size();
+    if (!reader.canRead() || !size.isValid())
+        return QStringLiteral("Invalid picture: ") + QDir::toNativeSeparators(path);
+    if (size.width() > MaxPictureSide || size.height() > MaxPictureSide)
+        return QStringLiteral("Picture too large: %1 is %2 x %3 pixels; a skin picture may be at most %4 x %4.")
+            .arg(QDir::toNativeSeparators(path))
+            .arg(size.width())
+            .arg(size.height())
+            .arg(MaxPictureSide);
+    return QString();
+}
+
 QImage LoadPicture(const QString &path)
 {
     if (!QFileInfo(path).isFile())
-        throw kel::Error(kel::Error::FileNotFound, QStringLiteral("LoadPicture"), QStringLiteral("File not found"));
+        throw kel::Error(kel::Error::FileNotFound, QStringLiteral("LoadPicture"), PictureProblem(path));
+    // Checked before decoding: a huge picture is refused, not allocated.
+    const QString problem = PictureProblem(path);
+    if (!problem.isEmpty())
+        throw kel::Error(481, QStringLiteral("LoadPicture"), problem);
     QImageReader reader(path);
     QImage img = reader.read();
     if (img.isNull())
-        throw kel::Error(481, QStringLiteral("LoadPicture"), QStringLiteral("Invalid picture"));
+        throw kel::Error(481, QStringLiteral("LoadPicture"),
+                         QStringLiteral("Invalid picture: ") + QDir::toNativeSeparators(path));
     return img.convertToFormat(QImage::Format_RGB32);
 }
 
@@ -67,7 +89,15 @@ void CSkin::ReadSkinIni(const QString &file)
         field = gdi::ColorRef(kel::LeadingInt(v));
     };
     auto strict = [&](const char *section, const char *key, int &field) {
-        field = kel::StrictInt(ReadIni(section, key, QString::number(field), file));
+        const QString v = ReadIni(section, key, QString::number(field), file);
+        try {
+            field = kel::StrictInt(v);
+        } catch (const kel::Error &e) {
+            throw kel::Error(e.number(), e.source(),
+                             QStringLiteral("%1: [%2] %3 is \"%4\", which is not a whole number.")
+                                 .arg(QDir::toNativeSeparators(file), QLatin1String(section), QLatin1String(key),
+                                      v.left(40)));
+        }
     };
     leading("colours", "MenuLabel", m_menuLabelColour);
     leading("colours", "DialogText", m_dialogTextColour);
@@ -89,6 +119,37 @@ void CSkin::ReadSkinIni(const QString &file)
 bool CSkin::CanBeUsedOn(const QSizeF &screen) const
 {
     return screen.width() >= m_minScreenWidth && screen.height() >= m_minScreenHeight;
+}
+
+QString CSkin::Unusable() const
+{
+    const QString folder = SkinFolder();
+    const QString frameFile = presentation::FindFile(folder, QStringLiteral("Frame.gif"));
+    const QString problem = PictureProblem(frameFile);
+    if (!problem.isEmpty())
+        return problem;
+    const QSize frame = QImageReader(frameFile).size();
+    const QString ini = QDir::toNativeSeparators(
+        presentation::FindFile(folder, m_customize ? QStringLiteral("Custom.ini") : QStringLiteral("Skin.ini")));
+    const struct {
+        const char *key;
+        int value, min, max;
+        const char *bound;
+    } checks[] = {
+        {"GameAreaWidth", m_gameAreaWidth, MinGameAreaWidth, frame.width(), "the width of Frame.gif"},
+        {"GameAreaHeight", m_gameAreaHeight, MinGameAreaHeight, frame.height(), "the height of Frame.gif"},
+        {"GameAreaLeft", m_gameAreaLeft, 0, frame.width() - m_gameAreaWidth, "so the game area fits in Frame.gif"},
+        {"GameAreaTop", m_gameAreaTop, 0, frame.height() - m_gameAreaHeight, "so the game area fits in Frame.gif"},
+    };
+    for (const auto &c : checks)
+        if (c.value < c.min || c.value > c.max)
+            return QStringLiteral("%1: [Position] %2 is %3; it must be from %4 to %5 (%6).")
+                .arg(ini, QLatin1String(c.key))
+                .arg(c.value)
+                .arg(c.min)
+                .arg(c.max)
+                .arg(QLatin1String(c.bound));
+    return QString();
 }
 
 bool CSkin::CanBeUsed() const

@@ -52,6 +52,12 @@ public:
     // Whether the skin fits the primary screen, or the given screen size in pixels.
     bool CanBeUsed() const;
     bool CanBeUsedOn(const QSizeF &screenPixels) const;
+    // Why the main window cannot be laid out with this skin, naming the file and the key;
+    // empty when it can. The frame picture must be readable and hold the game area, which
+    // must leave the pages room. Reads only the frame's header: no picture is loaded.
+    QString Unusable() const;
+    static constexpr int MinGameAreaWidth = 320;
+    static constexpr int MinGameAreaHeight = 240;
     // A value of "Skin.ini", read on first use and cached; "" when absent.
     QString Param(const QString &section, const QString &name);
 
@@ -96,5 +102,10 @@ private:
 };
 
 // Loads a picture file (GIF, JPEG, BMP, PNG): error 53 when it is missing, 481 when it
-// is not a picture.
+// is not a picture or is larger than MaxPictureSide on a side. The description names the file.
 QImage LoadPicture(const QString &path);
+// No skin picture is larger: the frame is the main window, and a larger one cannot be shown.
+constexpr int MaxPictureSide = 4096;
+// Why the file cannot be loaded as a skin picture (naming it), from its header alone;
+// empty when it can be tried.
+QString PictureProblem(const QString &path);

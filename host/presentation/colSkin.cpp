@@ -32,14 +32,20 @@ void colSkin::LoadSkins(const QString &skinsFolder, std::optional<QSizeF> screen
             continue;
         if (Contains(entry))
             continue; // a second folder of the same name in other letter case
-        // An unreadable skin is left out without a message.
-        kel::Quietly([&] {
+        // A skin that cannot be used is left out, and why is kept for the message at start.
+        QString reason;
+        try {
             auto skin = std::make_shared<CSkin>();
             skin->setName(entry);
+            reason = skin->Unusable();
             const bool fits = screenPixels ? skin->CanBeUsedOn(*screenPixels) : skin->CanBeUsed();
-            if (fits)
+            if (reason.isEmpty() && fits)
                 m_skins.append(skin);
-        });
+        } catch (...) {
+            reason = kel::DescribeCurrentError();
+        }
+        if (!reason.isEmpty())
+            m_refused.append({entry, reason});
     }
 }
 

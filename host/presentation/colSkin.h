@@ -1,7 +1,7 @@
 #pragma once
 // The skins that fit the screen, found once when the catalogue is made: every folder of
 // the installation's "skins" folder, in order of folder name, whose settings and menu
-// faces can be read. Keys (the folder names) compare without regard to case.
+// faces can be read and whose frame holds its game area. Keys (the folder names) compare without regard to case.
 #include "presentation/CSkin.h"
 
 #include <QSizeF>
@@ -26,6 +26,14 @@ public:
     void Remove(int position);
     void Remove(const QString &name);
 
+    // The skin folders left out because they cannot be used, with why (naming the file and
+    // the key), in folder order. Skins that only need a larger screen are not among them.
+    struct Refusal {
+        QString skin;
+        QString reason;
+    };
+    const QVector<Refusal> &Refused() const { return m_refused; }
+
     auto begin() const { return m_skins.begin(); }
     auto end() const { return m_skins.end(); }
 
@@ -33,4 +41,5 @@ private:
     void LoadSkins(const QString &skinsFolder, std::optional<QSizeF> screenPixels);
     int IndexOf(const QString &name) const;
     QVector<std::shared_ptr<CSkin>> m_skins;
+    QVector<Refusal> m_refused;
 };

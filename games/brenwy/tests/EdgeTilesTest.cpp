@@ -194,6 +194,8 @@ TEST(BrenwySettings, OnlyPlayableBoardsStart)
         {{100, 100, 4, 2}, 552, 478, false},
         {{1000, 1000, 4, 2}, 552, 478, false},
         {{100000, 100000, 4, 2}, 552, 478, false},
+        {{609567625, 21, 2, 0}, 552, 478, false}, // a product beyond 32 bits is refused, not computed
+        {{-2147483647, -2, 2, 0}, 552, 478, false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(brenwy::CheckSettings(c.s, c.width, c.height, 8).empty(), c.ok)

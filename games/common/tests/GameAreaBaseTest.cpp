@@ -31,6 +31,7 @@ public:
     using GameAreaBase::PauseClock;
     using GameAreaBase::ReadGameSetting;
     using GameAreaBase::ReadGameText;
+    using GameAreaBase::SettingExcerpt;
     QStringList calls;
     QVariant score = 0.0;
     ScriptedRandom *random = new ScriptedRandom;
@@ -127,6 +128,32 @@ TEST(GameAreaBase, FrameworkSetStoresOrAlsoSkins)
     ProbeGame skinning(GameAreaBase::OnFrameworkSet::StoreThenApplySkin);
     skinning.setQuorraFrameWork(&framework);
     EXPECT_EQ(skinning.calls, QStringList{"applyskin"});
+}
+
+TEST(GameAreaBase, ASettingTooLargeFor32BitsNamesTheKeyAndTheValue)
+{
+    ProbeGame game;
+    FakeFramework framework;
+    game.setQuorraFrameWork(&framework);
+    const QString longText = "9" + QString(200, QChar('9'));
+    framework.settings = {{"NumRounds", "99999999999"}, {"MinMult3", "-1e20"}, {"MaxAdd", longText}};
+    const struct {
+        const char *key;
+        const char *shown;
+    } cases[] = {{"NumRounds", "NumRounds in GameSettings.ini is \"99999999999\""},
+                 {"MinMult3", "MinMult3 in GameSettings.ini is \"-1e20\""},
+                 {"MaxAdd", "MaxAdd in GameSettings.ini is \"9999999999999999999999999999999999999999...\""}};
+    for (const auto &c : cases) {
+        try {
+            game.ReadGameSetting(c.key);
+            ADD_FAILURE() << c.key << " was read";
+        } catch (const kel::Error &e) {
+            EXPECT_EQ(e.number(), kel::Error::Overflow);
+            EXPECT_TRUE(e.description().startsWith("Overflow: ")) << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains(c.shown)) << e.description().toStdString();
+        }
+    }
+    EXPECT_EQ(ProbeGame::SettingExcerpt(QString("a\x01" "b")), "\"a?b\"");
 }
 
 TEST(GameAreaBase, CallsBeforeTheFrameworkIsSetFailInTheCall)

@@ -222,6 +222,8 @@ TEST(HoskelGameArea, SettingsThatCannotMakeAGameAreAnErrorAtStart)
         f.framework.settings["NumRounds"] = rounds;
         Send(*f.game, "start", 1);
         EXPECT_EQ(f.framework.errors.size(), 2) << rounds;
+        EXPECT_EQ(f.framework.errors.value(0), "Error in the game's settings.") << rounds;
+        EXPECT_TRUE(f.framework.errors.value(1).contains("NumRounds")) << rounds;
         EXPECT_EQ(Send(*f.game, "score").toDouble(), 0.0);
         ClickAt(*f.game, QPoint(225, 360));
         EXPECT_TRUE(f.framework.log.filter("playsound").isEmpty());

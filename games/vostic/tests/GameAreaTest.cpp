@@ -7,10 +7,14 @@
 #include <VarnelButton.h>
 #include <cTransPictureBox.h>
 
+#include <core/Error.h>
+
 #include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using kgame::testing::FakeFramework;
 using kgame::testing::ScriptedRandom;
@@ -173,6 +177,45 @@ TEST(VosticGameArea, PauseAfterWrongIsNeverZero)
         Send(*t.game, "start", 1);
         t.Click(3);
         EXPECT_EQ(t.Pause()->interval(), kgame::QuizGameArea::MinPauseMs);
+    }
+}
+
+TEST(VosticGameArea, ShowWrongForIsHeldToItsRangeWithABoxNamingTheKey)
+{
+    const int max = kgame::QuizGameArea::MaxShowWrongFor;
+    const struct {
+        int setting;
+        int pause; // after a wrong answer
+        bool box;
+    } cases[] = {{900, 900, false},         {0, kgame::QuizGameArea::MinPauseMs, false},
+                 {max, max, false},         {max + 1, max, true},
+                 {2000000000, max, true},   {-20, kgame::QuizGameArea::MinPauseMs, true}};
+    for (const auto &c : cases) {
+        Fixture t(3, 1, c.setting);
+        Send(*t.game, "start", 1);
+        EXPECT_EQ(t.game->ShowWrongFor(), std::clamp(c.setting, 0, max)) << c.setting;
+        ASSERT_EQ(t.framework.errors.size(), c.box ? 2 : 0) << c.setting;
+        if (c.box) {
+            EXPECT_EQ(t.framework.errors[0], "Error in the game's settings.");
+            EXPECT_TRUE(t.framework.errors[1].contains("ShowWrongFor in GameSettings.ini is " + QString::number(c.setting)))
+                << t.framework.errors[1].toStdString();
+        }
+        EXPECT_TRUE(t.game->AnswerButton(0)->isVisibleTo(t.game)) << "the game goes on";
+        t.Click((t.game->RightIndex() + 1) % 4);
+        EXPECT_EQ(t.Pause()->interval(), c.pause) << c.setting;
+    }
+}
+
+TEST(VosticGameArea, ASettingTooLargeFor32BitsStopsTheStartNamingIt)
+{
+    Fixture t(3, 1);
+    t.framework.settings["ShowWrongFor"] = "99999999999";
+    try {
+        Send(*t.game, "start", 1);
+        ADD_FAILURE() << "started";
+    } catch (const kel::Error &e) {
+        EXPECT_TRUE(e.description().contains("ShowWrongFor in GameSettings.ini is \"99999999999\""))
+            << e.description().toStdString();
     }
 }
 

@@ -164,6 +164,13 @@ void colGame::Load()
 
 namespace {
 
+// A setting's text as an error quotes it: a value of a thousand characters is no help.
+QString Excerpt(const QString &value)
+{
+    constexpr int MaxChars = 40;
+    return value.size() > MaxChars ? value.left(MaxChars) + QStringLiteral("...") : value;
+}
+
 // The checks a game folder's settings must pass before the game is listed; an error names
 // the folder and the setting.
 void CheckGameSettings(CGame &game, const QString &entry)
@@ -175,22 +182,25 @@ void CheckGameSettings(CGame &game, const QString &entry)
         throw kel::Error(e.number(), e.source(),
                          QStringLiteral("Game folder \"%1\": \"timelimit\" is not a whole number of seconds: "
                                         "\"%2\" (%3)")
-                             .arg(entry, limit, e.description()));
+                             .arg(entry, Excerpt(limit), e.description()));
     }
     const QString levels = game.GetSetting(QStringLiteral("config"), QStringLiteral("levels"));
-    bool ok = true;
-    try {
-        const qint32 n = kel::LeadingInt(levels);
-        ok = n >= 0 && n <= CGame::MaxLevels;
-    } catch (const kel::Error &) {
-        ok = false;
+    // Missing means one level; a count that is given must be one a player can choose from.
+    bool ok = levels.trimmed().isEmpty();
+    if (!ok) {
+        try {
+            const qint32 n = kel::LeadingInt(levels);
+            ok = n >= 1 && n <= CGame::MaxLevels;
+        } catch (const kel::Error &) {
+            ok = false;
+        }
     }
     if (!ok)
         throw kel::Error(kel::Error::InvalidArgument, QStringLiteral("LoadUpdates"),
                          QStringLiteral("Game folder \"%1\": \"levels\" is not a number of levels from 1 to %2: \"%3\"")
                              .arg(entry)
                              .arg(CGame::MaxLevels)
-                             .arg(levels));
+                             .arg(Excerpt(levels)));
 }
 
 } // namespace

@@ -68,7 +68,7 @@ protected:
 
 TEST_F(OptionsTest, OkAppliesSkinSoundAndBackgroundToTheRunningHost)
 {
-    ASSERT_EQ(gSkins->Count(), 3);
+    ASSERT_EQ(gSkins->Count(), 2); // a skin without its frame picture is refused
     frmOptions dialog;
     QStringList offered;
     for (int i = 0; i < dialog.SkinList()->count(); ++i)

@@ -87,6 +87,9 @@ TEST_F(CatalogueTest, BadFolderIsReportedAndTheScanGoesOn)
         {"timelimit=30\nlevels=1000000\n", "levels"},
         {"timelimit=30\nlevels=-3\n", "levels"},
         {"timelimit=30\nlevels=99999999999\n", "levels"},
+        {"timelimit=30\nlevels=0\n", "levels"},
+        {"timelimit=30\nlevels=abc\n", "levels"},
+        {"timelimit=30\nlevels=0.4\n", "levels"},
     };
     for (const Case &c : cases) {
         Reset();

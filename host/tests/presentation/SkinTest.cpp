@@ -2,14 +2,19 @@
 // loaded once.
 #include "presentation/AppPath.h"
 #include "core/Error.h"
+#include "core/EventGuard.h"
 #include "presentation/Settings.h"
 #include "gdi/PictureSurface.h"
 #include "presentation/Presentation.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
+
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 #include <ini/IniFile.h>
 
@@ -23,6 +28,40 @@ void WritePicture(const QString &path, QSize size, QRgb colour)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     img.save(&f, "PNG");
+}
+
+// A PNG whose header gives the size and whose picture data is cut off: enough for a reader
+// to tell the size, without a picture of that size being made to write it.
+QByteArray PngHeaderOnly(quint32 width, quint32 height)
+{
+    const auto crc32 = [](const QByteArray &bytes) {
+        quint32 crc = 0xFFFFFFFFu;
+        for (char ch : bytes) {
+            crc ^= quint8(ch);
+            for (int k = 0; k < 8; ++k)
+                crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+        return ~crc;
+    };
+    const auto be32 = [](quint32 v) {
+        const char bytes[] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+        return QByteArray(bytes, 4);
+    };
+    QByteArray ihdr = QByteArray("IHDR") + be32(width) + be32(height) + QByteArray("\x08\x02\x00\x00\x00", 5);
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    png += be32(13) + ihdr + be32(crc32(ihdr));
+    const QByteArray idat = QByteArray("IDAT") + QByteArray("\x78\x9c", 2); // the data's start only
+    png += be32(2) + idat + be32(crc32(idat));
+    const QByteArray iend("IEND");
+    png += be32(0) + iend + be32(crc32(iend));
+    return png;
+}
+
+void WriteBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
 }
 
 class Skins : public ::testing::Test {
@@ -53,6 +92,7 @@ protected:
                 ini::WriteString(file, section, key, value);
         }
         if (withFaces) {
+            WritePicture(Folder(name) + "/Frame.gif", {700, 500}, 0xFF405060);
             WritePicture(Folder(name) + "/ButtonBackground.gif", {20, 40}, 0xFF102030);
             WritePicture(Folder(name) + "/ButtonHighlight.gif", {20, 40}, 0xFF203040);
             WritePicture(Folder(name) + "/ButtonSelected.gif", {20, 40}, 0xFF304050);
@@ -122,6 +162,94 @@ TEST_F(Skins, CatalogueKeepsUsableSkinsSortedByName)
     EXPECT_EQ(wide.Item(2)->Name(), "Large");
     EXPECT_THROW(wide.Item("Broken"), kel::Error);
     EXPECT_THROW(wide.Item(4), kel::Error);
+}
+
+// Skins that cannot lay the main window out are left out of the catalogue with a reason that
+// names the file and the key; the good skin beside them is kept.
+TEST_F(Skins, UnusableSkinsAreRefusedNamingTheFileAndTheKey)
+{
+    struct Case {
+        const char *name;
+        std::function<void(const QString &)> spoil; // given the skin folder
+        QStringList mentioned; // in the reason
+    };
+    const auto ini = [](const QString &text) {
+        return [text](const QString &f) { WriteBytes(f + "/Skin.ini", text.toUtf8()); };
+    };
+    const auto key = [](const char *k, const char *value) {
+        return [k, value](const QString &f) { ini::WriteString(f + "/Skin.ini", "Position", k, value); };
+    };
+    const auto frame = [](const QByteArray &bytes) {
+        return [bytes](const QString &f) { WriteBytes(f + "/Frame.gif", bytes); };
+    };
+    const Case cases[] = {
+        {"Empty", ini(""), {"Skin.ini", "GameAreaWidth", "is 0"}},
+        {"Garbage", ini(QString::fromLatin1("\x01\xff garbage ]]][[ =\n\x7f==\n")), {"Skin.ini", "GameAreaWidth"}},
+        {"NoPosition", ini("[colours]\r\nMenuLabel=255\r\n[Graphics]\r\nMinX=800\r\nMinY=600\r\n"),
+         {"Skin.ini", "GameAreaWidth"}},
+        {"ZeroHeight", key("GameAreaHeight", "0"), {"Skin.ini", "GameAreaHeight", "is 0"}},
+        {"HugeWidth", key("GameAreaWidth", "100000"), {"GameAreaWidth", "100000", "Frame.gif"}},
+        {"NegativeLeft", key("GameAreaLeft", "-40"), {"GameAreaLeft", "-40"}},
+        {"NegativeHeight", key("GameAreaHeight", "-400"), {"GameAreaHeight", "-400"}},
+        {"PastTheFrame", key("GameAreaTop", "200"), {"GameAreaTop", "200", "fits in Frame.gif"}},
+        {"TooLargeFor32Bits", key("GameAreaLeft", "99999999999"), {"Skin.ini", "GameAreaLeft", "99999999999"}},
+        {"NotANumber", key("GameAreaTop", "12abc"), {"Skin.ini", "GameAreaTop", "12abc"}},
+        {"GarbageFrame", frame("not a picture at all"), {"Invalid picture", "Frame.gif"}},
+        {"HugeFrame", frame(PngHeaderOnly(30000, 30000)), {"Picture too large", "Frame.gif", "30000 x 30000"}},
+        {"NoFrame", [](const QString &f) { QFile::remove(f + "/Frame.gif"); },
+         {"File not found", "Frame.gif"}},
+        {"GarbageFace", [](const QString &f) { WriteBytes(f + "/ButtonHighlight.gif", "GIF89a??"); },
+         {"Invalid picture", "ButtonHighlight.gif"}},
+    };
+    MakeSkin("Good");
+    for (const Case &c : cases) {
+        MakeSkin(c.name);
+        c.spoil(Folder(c.name));
+    }
+    colSkin skins(m_app.path() + "/skins", QSizeF(1920, 1080));
+    ASSERT_EQ(skins.Count(), 1);
+    EXPECT_EQ(skins.Item(1)->Name(), "Good");
+    QMap<QString, QString> refused;
+    for (const auto &r : skins.Refused())
+        refused[r.skin] = r.reason;
+    EXPECT_EQ(refused.size(), int(std::size(cases)));
+    for (const Case &c : cases)
+        for (const QString &word : c.mentioned)
+            EXPECT_TRUE(refused.value(c.name).contains(word)) << c.name << ": " << refused.value(c.name).toStdString();
+}
+
+TEST_F(Skins, AStartWithTheSavedSkinRefusedSaysSoAndUsesAnother)
+{
+    MakeSkin("Amber");
+    MakeSkin("Birch", {"Position|GameAreaWidth=0"});
+    gSettingsFile = m_app.path() + "/Settings.ini";
+    ini::WriteString(gSettingsFile, "Settings", "Skin", "Birch");
+    QStringList shown;
+    kel::SetErrorBox([&](const QString &message, const QString &detail) { shown << message << detail; });
+    gSkins = std::make_unique<colSkin>(m_app.path() + "/skins", QSizeF(1920, 1080));
+    LoadSkin();
+    kel::SetErrorBox(nullptr);
+    ASSERT_TRUE(gSkin);
+    EXPECT_EQ(gSkin->Name(), "Amber");
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0], "Error loading skins.");
+    EXPECT_TRUE(shown[1].contains("\"Birch\"")) << shown[1].toStdString();
+    EXPECT_TRUE(shown[1].contains("Skin.ini")) << shown[1].toStdString();
+    EXPECT_TRUE(shown[1].contains("GameAreaWidth")) << shown[1].toStdString();
+    EXPECT_TRUE(shown[1].contains("\"Amber\" is used instead")) << shown[1].toStdString();
+
+    // Good skins only: no box.
+    QFile::remove(Folder("Birch") + "/Skin.ini");
+    MakeSkin("Birch");
+    shown.clear();
+    kel::SetErrorBox([&](const QString &message, const QString &detail) { shown << message << detail; });
+    gSkins = std::make_unique<colSkin>(m_app.path() + "/skins", QSizeF(1920, 1080));
+    LoadSkin();
+    kel::SetErrorBox(nullptr);
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(gSkin->Name(), "Birch");
+    gSkin.reset();
+    gSkins.reset();
 }
 
 TEST_F(Skins, ParamIsReadOnceFromSkinIniOnly)

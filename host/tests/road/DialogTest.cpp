@@ -12,6 +12,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextLayout>
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -104,6 +107,55 @@ TEST(MessageBox, GrowsToShowItsWholeText)
         }
         EXPECT_LE(box.height(), box.screen()->availableGeometry().height());
         EXPECT_GE(box.RightButton()->y(), label->parentWidget()->parentWidget()->geometry().bottom());
+        box.hide();
+    }
+}
+
+// A word too long for any box (a path, raw bytes) wraps like the rest, so every line stands
+// inside the box and the bar or the keys reach the last one.
+TEST(MessageBox, LongWordsWrapSoEveryLineCanBeRead)
+{
+    FrameworkFixture f;
+    const QString head = "Error loading data @3\nThe file could not be read:";
+    const QString tail = "The last line names the reason.";
+    const QString cases[] = {
+        head + "\n" + QString(5000, u'x') + "\n" + tail,
+        head + "\n" + QString(20000, u'W') + "\n" + tail,
+        head + " " + QString("ab\u00e9\U0001F600").repeated(1000) + " " + tail, // accents and surrogate pairs
+        QString(300, u'm'),
+    };
+    for (const QString &text : cases) {
+        frmMsgBox box;
+        box.Prepare(text, 0, 16);
+        box.show();
+        QApplication::processEvents();
+        QLabel *label = box.MessageLabel();
+        QScrollArea *scroll = box.MessageScroll();
+        EXPECT_EQ(label->text().remove(QChar(0x200B)), text) << "nothing is lost";
+        EXPECT_LE(label->width(), scroll->viewport()->width()) << "nothing hides at the sides";
+        QTextLayout layout(label->text(), label->font());
+        QTextOption option(Qt::AlignHCenter);
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        int lines = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine(), ++lines) {
+            line.setLineWidth(label->width());
+            EXPECT_LE(line.naturalTextWidth(), label->width()) << "line " << lines;
+        }
+        layout.endLayout();
+        EXPECT_GT(lines, 1);
+        QScrollBar *bar = scroll->verticalScrollBar();
+        EXPECT_GE(bar->maximum() + scroll->viewport()->height(), label->heightForWidth(label->width()))
+            << "the last line can be scrolled to";
+        QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+        QApplication::sendEvent(&box, &end);
+        EXPECT_EQ(bar->value(), bar->maximum());
+        QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
+        QApplication::sendEvent(&box, &home);
+        EXPECT_EQ(bar->value(), 0);
+        EXPECT_LE(box.height(), box.screen()->availableGeometry().height());
+        EXPECT_LE(box.width(), box.screen()->availableGeometry().width());
         box.hide();
     }
 }

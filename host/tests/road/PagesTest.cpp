@@ -11,6 +11,11 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
+#include <QTextBlock>
+#include <QApplication>
+#include <QStyle>
 #include <gtest/gtest.h>
 
 TEST(ButtonPanel, BuildsExactlyItsButtonsHigh)
@@ -139,4 +144,84 @@ TEST(InstructionsPage, FileByLanguageThenPlain)
     // Laid out on the page: Cancel at the bottom right, Start to its left.
     EXPECT_EQ(page.CancelButton()->geometry().right(), 600 - 8 - 1);
     EXPECT_EQ(page.StartButton()->geometry().right(), page.CancelButton()->x() - 3 - 1);
+}
+
+namespace {
+
+// Where the bar's handle stands in its groove, from 0 (top) to 1 (bottom), and the grey of its
+// middle and of the groove's middle outside it, as drawn.
+struct BarLook {
+    double at = 0;
+    int handleGrey = 0;
+    int grooveGrey = 0;
+};
+
+BarLook LookOf(QScrollBar *bar)
+{
+    QStyleOptionSlider opt;
+    opt.initFrom(bar);
+    opt.subControls = QStyle::SC_All;
+    opt.orientation = bar->orientation();
+    opt.minimum = bar->minimum();
+    opt.maximum = bar->maximum();
+    opt.sliderPosition = bar->sliderPosition();
+    opt.sliderValue = bar->value();
+    opt.singleStep = bar->singleStep();
+    opt.pageStep = bar->pageStep();
+    opt.upsideDown = bar->invertedAppearance();
+    const QRect handle = bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, bar);
+    const QRect groove = bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarGroove, bar);
+    const QImage drawn = bar->grab().toImage();
+    BarLook look;
+    look.at = double(handle.top() - groove.top()) / std::max(1, groove.height() - handle.height());
+    look.handleGrey = qGray(drawn.pixel(handle.center()));
+    // The groove's middle on the side the handle is not.
+    const int y = handle.center().y() < groove.center().y() ? (handle.bottom() + groove.bottom()) / 2
+                                                             : (groove.top() + handle.top()) / 2;
+    look.grooveGrey = qGray(drawn.pixel(groove.center().x(), y));
+    return look;
+}
+
+} // namespace
+
+// The bar's handle stands where the text is: at the top while the text shows its start, at the
+// bottom at its end, and it is drawn so it reads as the handle.
+TEST(InstructionsPage, ScrollBarHandleFollowsTheText)
+{
+    FrameworkFixture f;
+    QTemporaryDir dir;
+    QByteArray rtf = "{\\rtf1\\ansi ";
+    for (int i = 1; i <= 60; ++i)
+        rtf += "Paragraph " + QByteArray::number(i) + " of the rules.\\par ";
+    rtf += "The winning rule.}";
+    QFile file(dir.filePath("Instructions.rtf"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(rtf);
+    file.close();
+    QWidget window;
+    window.resize(600, 400);
+    ctlGameInstructions page(&window);
+    page.hide(); // as the main window fills it before showing its pane
+    page.ShowInstructions("Hex Spin", 0, dir.path(), "0");
+    page.setGeometry(0, 0, 600, 400);
+    page.show();
+    window.show();
+    QApplication::processEvents();
+    QTextBrowser *text = page.Text();
+    QScrollBar *bar = text->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_TRUE(text->cursorForPosition(QPoint(20, 20)).block().text().startsWith("Paragraph 1 ")) << "text at its top";
+    BarLook top = LookOf(bar);
+    EXPECT_LT(top.at, 0.05) << "handle at the top";
+    EXPECT_LT(top.handleGrey + 40, top.grooveGrey) << "the handle is the darker part";
+
+    bar->setValue(bar->maximum());
+    QApplication::processEvents();
+    const QPoint bottom(20, text->viewport()->height() - 12);
+    EXPECT_EQ(text->cursorForPosition(bottom).block().text(), "The winning rule.") << "text at its end";
+    BarLook end = LookOf(bar);
+    EXPECT_GT(end.at, 0.95) << "handle at the bottom";
+    EXPECT_LT(end.handleGrey + 40, end.grooveGrey);
 }
