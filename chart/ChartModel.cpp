@@ -44,6 +44,24 @@ void DrawSymbol(QPainter &p, int symbol, int s, QPointF c)
     }
 }
 
+// The smallest rectangle holding every pixel of `image` that is not fully clear.
+QRect InkBox(const QImage &image)
+{
+    int left = image.width(), top = image.height(), right = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (line[x] == 0)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
 bool HasSymbol(const CTimeSeries &s)
 {
     return s.ShowSymbol() && s.Symbol() >= 1 && s.Symbol() <= 6;
@@ -179,13 +197,39 @@ void ChartModel::DrawText(QPainter &p, DrawnText::Kind kind, const QString &text
     }
 }
 
+ChartModel::DrawInputs ChartModel::Inputs(const QImage &image) const
+{
+    DrawInputs in;
+    in.fields = f;
+    in.series.reserve(m_Series.size());
+    for (const Entry &e : m_Series) {
+        const CTimeSeries &s = *e.series;
+        in.series.push_back({e.key, s.Title(), s.XValues(), s.YValues(), s.LowerBound(), s.SymbolSize(),
+                             s.LineThickness(), s.Symbol(), s.ShowSymbol(), s.Shown(), s.LineColour()});
+    }
+    in.size = image.size();
+    in.format = image.format();
+    in.dpmX = image.dotsPerMeterX();
+    in.dpmY = image.dotsPerMeterY();
+    in.ratio = image.devicePixelRatio();
+    return in;
+}
+
 void ChartModel::Draw(QImage &image)
 {
-    m_texts.clear();
     AutoscaleAxes();
-    image.fill(ToQColor(f.BackColor));
     m_PlotRight = image.width() - double(f.RightMargin);
     m_PlotBottom = image.height() - double(f.BottomMargin);
+    // Showing the same chart again (a page shown once more) costs no drawing.
+    DrawInputs in = Inputs(image);
+    if (!m_lastPicture.isNull() && in == m_lastInputs) {
+        image = m_lastPicture;
+        PlaceKeyCells();
+        return;
+    }
+    m_lastPicture = QImage();
+    m_texts.clear();
+    image.fill(ToQColor(f.BackColor));
 
     QPainter p(&image);
     const int left = Pixel(f.LeftMargin), top = Pixel(f.TopMargin);
@@ -196,6 +240,20 @@ void ChartModel::Draw(QImage &image)
     if (f.Xmax != f.Xmin && f.Ymax != f.Ymin)
         DrawSeries(p);
     DrawKey(p);
+    p.end();
+    m_lastInputs = std::move(in);
+    m_lastPicture = image;
+}
+
+void ChartModel::PlaceKeyCells()
+{
+    if (!f.ShowKey)
+        return;
+    const int n = int(m_Series.size());
+    for (int i = 1; i <= n; ++i) {
+        const QRect cell = KeyCell(i, n, f.LeftMargin, m_PlotRight);
+        m_Series[std::size_t(i - 1)].series->SetRect(cell.left(), 10, cell.right(), 30);
+    }
 }
 
 void ChartModel::DrawAxes(QPainter &p)
@@ -317,9 +375,15 @@ void ChartModel::DrawSeries(QPainter &p)
             sp.setBrush(colour);
             DrawSymbol(sp, s.Symbol(), std::clamp(s.SymbolSize(), 0, 64), QPointF(half, half));
         }
+        // Clear pixels leave the picture as it is: only the inked part is stamped.
+        const QRect ink = InkBox(stamp);
+        if (ink.isEmpty())
+            continue;
+        const QImage inked = stamp.copy(ink);
+        const QPoint offset = ink.topLeft() - QPoint(half, half);
         for (qsizetype i = 0; i < points.size(); ++i)
             if (i == 0 || points[i] != points[i - 1])
-                p.drawImage(points[i].x() - half, points[i].y() - half, stamp);
+                p.drawImage(points[i] + offset, inked);
     }
     p.setRenderHint(QPainter::Antialiasing, false);
 }

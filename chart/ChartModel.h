@@ -26,6 +26,8 @@ struct ChartFields {
     int KeyPosition = 0;
     bool EvenSpread = false, Enabled = false;
     OleColor BackColor = 0x8000000F;
+
+    bool operator==(const ChartFields &) const = default;
 };
 
 // A text the last Draw wrote, and the rectangle its line and its ink take.
@@ -60,7 +62,8 @@ public:
     bool KeyClick(int x, int y);
 
     // Paints the whole chart onto `image` (which keeps its size) and computes the plot's
-    // right and bottom edges. A step that cannot be drawn is left out.
+    // right and bottom edges. A step that cannot be drawn is left out. When the fields,
+    // the series and the surface are those of the last Draw, its picture is given again.
     void Draw(QImage &image);
     double PlotRight() const { return m_PlotRight; }
     double PlotBottom() const { return m_PlotBottom; }
@@ -87,8 +90,31 @@ private:
     // `down`) and keeps where it went.
     void DrawText(QPainter &p, DrawnText::Kind kind, const QString &text, QPoint at, bool down = false);
 
+    // Everything a Draw's picture depends on, to tell whether the last one still holds.
+    struct SeriesLook {
+        QString key, title;
+        std::vector<double> x, y;
+        int lowerBound, symbolSize, lineThickness, symbol;
+        bool showSymbol, shown;
+        OleColor lineColour;
+        bool operator==(const SeriesLook &) const = default;
+    };
+    struct DrawInputs {
+        ChartFields fields;
+        std::vector<SeriesLook> series;
+        QSize size;
+        QImage::Format format = QImage::Format_Invalid;
+        int dpmX = 0, dpmY = 0;
+        qreal ratio = 1;
+        bool operator==(const DrawInputs &) const = default;
+    };
+    DrawInputs Inputs(const QImage &image) const;
+    void PlaceKeyCells();
+
     std::vector<Entry> m_Series;
     std::vector<DrawnText> m_texts;
+    DrawInputs m_lastInputs;
+    QImage m_lastPicture;
     double m_PlotRight = 0, m_PlotBottom = 0;
 };
 

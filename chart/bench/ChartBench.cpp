@@ -49,6 +49,36 @@ static void BuildAndDrawTenYears(benchmark::State &state)
 }
 BENCHMARK(BuildAndDrawTenYears)->Unit(benchmark::kMillisecond);
 
+// The same chart put in and drawn again, as the page does when shown once more.
+static void DrawTenYearsAgain(benchmark::State &state)
+{
+    const int days = 3650;
+    std::vector<double> x(days), y(days);
+    for (int i = 0; i < days; ++i) {
+        x[std::size_t(i)] = 42000 + i;
+        y[std::size_t(i)] = 40 + (i * 37) % 140;
+    }
+    ChartModel m;
+    m.f.Xmin = 1;
+    m.f.Xmax = days;
+    m.f.Ymax = 200;
+    m.f.EvenSpread = true;
+    m.f.ShowKey = true;
+    QImage image = MakeSurface(QSize(505, 302));
+    for (auto _ : state) {
+        for (int c = 1; c <= 6; ++c) {
+            auto s = m.AddTimeSeries(QString("Category %1").arg(c));
+            s->SetData(x, y, 1);
+            s->SetLineThickness(2);
+            s->SetSymbol(c);
+            s->SetShowSymbol(true);
+        }
+        m.Draw(image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(DrawTenYearsAgain)->Unit(benchmark::kMillisecond);
+
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);

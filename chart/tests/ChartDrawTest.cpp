@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace plessa;
 
 namespace {
@@ -160,4 +162,51 @@ TEST_F(DrawFixture, MarginsFromTheLabelRoomHoldEveryLabel)
             EXPECT_FALSE(t.box.intersects(plot)) << t.text.toStdString();
         }
     }
+}
+
+// A Draw with the same fields, series and surface gives the last picture again; any change
+// in between draws the new chart, exactly as a model that never drew before would.
+TEST_F(DrawFixture, ADrawAfterAChangeShowsTheChange)
+{
+    m.f.ShowKey = true;
+    auto a = Series("a", Red, 3, {1, 2, 3}, {10, 20, 30});
+    m.Draw(image);
+    const QImage first = image.copy();
+
+    struct Step { const char *what; std::function<void(ChartModel &)> change; };
+    const Step steps[] = {
+        {"nothing", [](ChartModel &) {}},
+        {"data", [](ChartModel &c) { c.Series(0)->SetData({1, 2, 3}, {30, 5, 12}, 1); }},
+        {"Y range", [](ChartModel &c) { c.f.Ymax = 80; }},
+        {"X range", [](ChartModel &c) { c.f.Xmin = 2; }},
+        {"colour", [](ChartModel &c) { c.Series(0)->SetLineColour(Blue); }},
+        {"symbol", [](ChartModel &c) { c.Series(0)->SetSymbol(4); }},
+        {"shown", [](ChartModel &c) { c.Series(0)->SetShown(false); }},
+        {"a new series", [](ChartModel &c) { c.AddTimeSeries("b")->SetData({1, 3}, {5, 35}, 1); }},
+    };
+    for (const Step &step : steps) {
+        step.change(m);
+        m.Draw(image);
+        // The same chart from scratch.
+        ChartModel fresh;
+        fresh.f = m.f;
+        for (int i = 0; i < m.SeriesCount(); ++i) {
+            const CTimeSeries &s = *m.Series(i);
+            auto t = fresh.AddTimeSeries(s.Title());
+            *t = s;
+        }
+        QImage expected = MakeSurface(image.size());
+        fresh.Draw(expected);
+        EXPECT_EQ(image, expected) << step.what;
+        EXPECT_EQ(image == first, std::string(step.what) == "nothing") << step.what;
+        ASSERT_EQ(m.Texts().size(), fresh.Texts().size()) << step.what;
+        for (std::size_t i = 0; i < m.Texts().size(); ++i)
+            EXPECT_EQ(m.Texts()[i].box, fresh.Texts()[i].box) << step.what;
+    }
+
+    // Key cells are placed by every Draw, one that draws nothing new too.
+    const QRect cell = m.Series(0)->KeyRect();
+    m.Series(0)->SetRect(0, 0, 0, 0);
+    m.Draw(image);
+    EXPECT_EQ(m.Series(0)->KeyRect(), cell);
 }
