@@ -231,6 +231,8 @@ private:
     void RemoveGiven(int x, int y, std::vector<RemovedCell> &group, std::vector<bool> &tried);
     void shuffledIdentity(std::vector<int> &list);
     bool pickStepCell(const Grid &grid, int &cellOut);
+    void placedCandidates(const Grid &grid, const CandidateFlags &flags, CandidateFlags &next, int k, int v,
+                          int &empties, int &minCount);
     std::string logLine(int x, int y, int digit, int c, int ones, int e) const;
     void showMessage(int number, int style, int *answer = nullptr);
     void yieldIfDue(double now);
@@ -244,7 +246,6 @@ private:
     std::array<int, MaxCells> m_boxOf{}; // box index of each cell number
     std::array<int, MaxCells> m_colOf{}; // x - 1
     std::array<int, MaxCells> m_rowOf{}; // y - 1
-    std::vector<int> m_scratchList;
 
     BoardView *m_view;
     YieldHook *m_yield;

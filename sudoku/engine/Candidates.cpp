@@ -6,6 +6,7 @@
 // pass over the grid instead of a scan of every cell's twenty peers.
 #include "Board.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 
@@ -75,6 +76,37 @@ void Board::BuildCandidates(const Grid &grid, CandidateFlags &flags, int &emptie
         if (count < minCount)
             minCount = count;
     }
+}
+
+// What BuildCandidates(grid, next, empties, true, minCount) gives once cell k of a grid,
+// whose rebuild `flags` is, takes digit v: v leaves the cell's peers, nothing else changes.
+// The counts, cell types, empties and minimum are written exactly as the rebuild writes them.
+void Board::placedCandidates(const Grid &grid, const CandidateFlags &flags, CandidateFlags &next, int k,
+                             int v, int &empties, int &minCount)
+{
+    ++solver.Counters.rebuilds;
+    const int cells = m_n * m_n;
+    const int kx = m_colOf[k], ky = m_rowOf[k], kb = m_boxOf[k];
+    const std::uint16_t keep = std::uint16_t(~bitOf(v));
+    int e = 0, least = 99;
+    for (int c = 0; c < cells; ++c) {
+        if (grid.cell(c) != 0) {
+            next[c] = 0;
+            continue;
+        }
+        ++e;
+        const bool peer = m_colOf[c] == kx || m_rowOf[c] == ky || m_boxOf[c] == kb;
+        const std::uint16_t f = peer ? std::uint16_t(flags[c] & keep) : flags[c];
+        next[c] = f;
+        const int count = bits(f);
+        solver.CandidateCounts[c] = count;
+        if (count <= 1)
+            solver.CellTypes.cell(c) = 1;
+        least = count < least ? count : least;
+    }
+    std::fill(next.begin() + cells, next.end(), std::uint16_t(0));
+    empties = e;
+    minCount = least;
 }
 
 void Board::MinCandidateCount(const Grid &grid, int &minCount) const

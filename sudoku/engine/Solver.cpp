@@ -33,17 +33,33 @@ float Board::SeededRandom()
     return r;
 }
 
+namespace {
+// Every position swaps with one drawn from the whole list, itself included. The index
+// floor(r * m) is taken in integers from the draw's 24 bits, which gives the same number.
+// The indices are drawn first so the draws do not wait on the swaps.
+template <typename T> void shuffleFromCounter(T *list, int m, std::uint32_t counter)
+{
+    std::uint8_t to[MaxCells];
+    for (int i = 0; i < m; ++i)
+        to[i] = std::uint8_t((uniformBitsFromCounter(std::int32_t(counter + std::uint32_t(i))) * std::uint64_t(m)) >> 24);
+    for (int i = 0; i < m; ++i)
+        std::swap(list[i], list[to[i]]);
+}
+} // namespace
+
 void Board::ShuffleList(std::vector<int> &list)
 {
-    // Every position swaps with one drawn from the whole list, itself included. The index
-    // floor(r * m) is taken in integers from the draw's 24 bits, which gives the same
-    // number; the counter stays in a local while the list is written.
     const int m = int(list.size());
     std::uint32_t counter = std::uint32_t(solver.SeedCounter);
-    for (int i = 0; i < m; ++i) {
-        const std::uint64_t r24 = uniformBitsFromCounter(std::int32_t(counter++));
-        const int j = int((r24 * std::uint64_t(m)) >> 24);
-        std::swap(list[i], list[j]);
+    if (m <= MaxCells) {
+        shuffleFromCounter(list.data(), m, counter);
+        counter += std::uint32_t(m);
+    } else {
+        for (int i = 0; i < m; ++i) {
+            const std::uint64_t r24 = uniformBitsFromCounter(std::int32_t(counter++));
+            const int j = int((r24 * std::uint64_t(m)) >> 24);
+            std::swap(list[i], list[j]);
+        }
     }
     solver.SeedCounter = std::int32_t(counter);
     solver.Counters.draws += std::uint64_t(m);
@@ -89,27 +105,43 @@ std::vector<int> Board::OrderCellsByCandidates()
 // order itself need not be built; the draws are the same.
 bool Board::pickStepCell(const Grid &grid, int &cellOut)
 {
-    shuffledIdentity(m_scratchList);
     // Rank each cell: its count when it is empty and has candidates, else past any count.
-    // The smallest rank is found in cell order; the shuffle is then read only up to the
-    // first cell of that rank.
+    // The shuffle is read only up to the first cell of the smallest rank; with one such
+    // cell it need not be made at all, only its draws used up.
     const int cells = m_n * m_n;
     constexpr int Last = MaxSide + 1;
-    int rank[MaxCells];
-    int bestKey = Last;
+    std::uint8_t rank[MaxCells];
+    int bestKey = Last, ties = 0, first = -1;
     for (int k = 0; k < cells; ++k) {
         const int c = solver.CandidateCounts[k];
-        rank[k] = (grid.cell(k) == 0 && c >= 1) ? c : Last;
-        bestKey = rank[k] < bestKey ? rank[k] : bestKey;
+        const int r = (grid.cell(k) == 0 && c >= 1) ? c : Last;
+        rank[k] = std::uint8_t(r);
+        if (r < bestKey) {
+            bestKey = r;
+            ties = 1;
+            first = k;
+        } else if (r == bestKey) {
+            ++ties;
+        }
     }
     int best = -1;
     if (bestKey != Last) {
-        for (const int k : m_scratchList)
-            if (rank[k] == bestKey) {
-                best = k;
-                break;
-            }
+        if (ties == 1) {
+            best = first;
+        } else {
+            std::uint8_t order[MaxCells];
+            for (int k = 0; k < cells; ++k)
+                order[k] = std::uint8_t(k);
+            shuffleFromCounter(order, cells, std::uint32_t(solver.SeedCounter));
+            for (int i = 0; i < cells; ++i)
+                if (rank[order[i]] == bestKey) {
+                    best = order[i];
+                    break;
+                }
+        }
     }
+    solver.SeedCounter = std::int32_t(std::uint32_t(solver.SeedCounter) + std::uint32_t(cells));
+    solver.Counters.draws += std::uint64_t(cells);
     cellOut = best;
     return best >= 0;
 }
@@ -199,7 +231,12 @@ bool Board::SolveBacktrack(Grid &grid, int step, bool stopAtFirst, CandidateFlag
             solver.RunningScore = float(double(solver.RunningScore) + (1.0 - double(ones) / double(empties + 1)));
         }
         int minCount = 0;
-        SolveLogically(grid, next, empties, true, minCount);
+        // Without the logical techniques the flags are a plain rebuild, so they follow from
+        // the parent's by taking v out of the cell's peers.
+        if (solver.RatingMode || game.m_SolveMode)
+            SolveLogically(grid, next, empties, true, minCount);
+        else
+            placedCandidates(grid, flags, next, k, v, empties, minCount);
         if (empties == 0) {
             ++solver.SolutionCount;
             if (game.m_SolveMode) {
