@@ -246,6 +246,10 @@ private:
     std::array<int, MaxCells> m_boxOf{}; // box index of each cell number
     std::array<int, MaxCells> m_colOf{}; // x - 1
     std::array<int, MaxCells> m_rowOf{}; // y - 1
+    // The peers of each cell (row, column and box but itself), made when first needed.
+    std::array<std::array<std::uint8_t, 3 * MaxSide>, MaxCells> m_peers{};
+    std::array<std::uint8_t, MaxCells> m_peerCount{};
+    int m_peerSide = 0, m_peerSubX = 0, m_peerSubY = 0;
 
     BoardView *m_view;
     YieldHook *m_yield;

@@ -6,7 +6,6 @@
 // pass over the grid instead of a scan of every cell's twenty peers.
 #include "Board.h"
 
-#include <algorithm>
 #include <array>
 #include <bit>
 
@@ -80,31 +79,46 @@ void Board::BuildCandidates(const Grid &grid, CandidateFlags &flags, int &emptie
 
 // What BuildCandidates(grid, next, empties, true, minCount) gives once cell k of a grid,
 // whose rebuild `flags` is, takes digit v: v leaves the cell's peers, nothing else changes.
-// The counts, cell types, empties and minimum are written exactly as the rebuild writes them.
+// The counts of the other empty cells already equal their bits and those of one or none
+// are already marked, as the rebuild of `flags` left them; so only the peers are written.
 void Board::placedCandidates(const Grid &grid, const CandidateFlags &flags, CandidateFlags &next, int k,
                              int v, int &empties, int &minCount)
 {
     ++solver.Counters.rebuilds;
+    if (m_peerSide != m_n || m_peerSubX != m_subX || m_peerSubY != m_subY) {
+        // The peers of every cell, kept for the grid type in use.
+        const int cells = m_n * m_n;
+        for (int a = 0; a < cells; ++a) {
+            int m = 0;
+            for (int c = 0; c < cells; ++c)
+                if (c != a && (m_colOf[c] == m_colOf[a] || m_rowOf[c] == m_rowOf[a] || m_boxOf[c] == m_boxOf[a]))
+                    m_peers[size_t(a)][size_t(m++)] = std::uint8_t(c);
+            m_peerCount[size_t(a)] = std::uint8_t(m);
+        }
+        m_peerSide = m_n;
+        m_peerSubX = m_subX;
+        m_peerSubY = m_subY;
+    }
+    next = flags;
+    next[size_t(k)] = 0;
+    const std::uint16_t bit = bitOf(v);
+    const std::uint8_t *peer = m_peers[size_t(k)].data();
+    for (int i = 0, m = m_peerCount[size_t(k)]; i < m; ++i) {
+        const int c = peer[i];
+        if (!(next[size_t(c)] & bit))
+            continue; // filled cells have no flags
+        next[size_t(c)] &= std::uint16_t(~bit);
+        if (--solver.CandidateCounts[size_t(c)] <= 1)
+            solver.CellTypes.cell(c) = 1;
+    }
     const int cells = m_n * m_n;
-    const int kx = m_colOf[k], ky = m_rowOf[k], kb = m_boxOf[k];
-    const std::uint16_t keep = std::uint16_t(~bitOf(v));
     int e = 0, least = 99;
     for (int c = 0; c < cells; ++c) {
-        if (grid.cell(c) != 0) {
-            next[c] = 0;
-            continue;
-        }
-        ++e;
-        const bool peer = m_colOf[c] == kx || m_rowOf[c] == ky || m_boxOf[c] == kb;
-        const std::uint16_t f = peer ? std::uint16_t(flags[c] & keep) : flags[c];
-        next[c] = f;
-        const int count = bits(f);
-        solver.CandidateCounts[c] = count;
-        if (count <= 1)
-            solver.CellTypes.cell(c) = 1;
+        const bool empty = grid.cell(c) == 0;
+        e += empty;
+        const int count = empty ? solver.CandidateCounts[size_t(c)] : 99;
         least = count < least ? count : least;
     }
-    std::fill(next.begin() + cells, next.end(), std::uint16_t(0));
     empties = e;
     minCount = least;
 }
