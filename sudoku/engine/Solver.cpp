@@ -34,14 +34,27 @@ float Board::SeededRandom()
 }
 
 namespace {
-// Every position swaps with one drawn from the whole list, itself included. The index
-// floor(r * m) is taken in integers from the draw's 24 bits, which gives the same number.
-// The indices are drawn first so the draws do not wait on the swaps.
+// The swap partners of a shuffle of m <= MaxCells entries, drawn from counter upwards: each
+// is floor(r * m), taken in integers from the draw's 24 bits, which gives the same number.
+// The top 24 bits of splitMix64 do not depend on its last shift, so it is left out. The
+// draws are independent of each other, so where the processor has wide multiplies they
+// are made several at a time.
+__attribute__((target_clones("arch=skylake-avx512", "default"))) void drawSwapIndices(std::uint8_t *to, int m,
+                                                                           std::uint32_t counter)
+{
+    for (int i = 0; i < m; ++i) {
+        std::uint64_t x = std::uint64_t(counter + std::uint32_t(i)) + 0x9E3779B97F4A7C15ull;
+        x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+        x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+        to[i] = std::uint8_t(((x >> 40) * std::uint64_t(m)) >> 24);
+    }
+}
+
+// Every position swaps with one drawn from the whole list, itself included.
 template <typename T> void shuffleFromCounter(T *list, int m, std::uint32_t counter)
 {
     std::uint8_t to[MaxCells];
-    for (int i = 0; i < m; ++i)
-        to[i] = std::uint8_t((uniformBitsFromCounter(std::int32_t(counter + std::uint32_t(i))) * std::uint64_t(m)) >> 24);
+    drawSwapIndices(to, m, counter);
     for (int i = 0; i < m; ++i)
         std::swap(list[i], list[to[i]]);
 }
@@ -111,18 +124,18 @@ bool Board::pickStepCell(const Grid &grid, int &cellOut)
     const int cells = m_n * m_n;
     constexpr int Last = MaxSide + 1;
     std::uint8_t rank[MaxCells];
-    int bestKey = Last, ties = 0, first = -1;
+    int bestKey = Last;
     for (int k = 0; k < cells; ++k) {
-        const int c = solver.CandidateCounts[k];
-        const int r = (grid.cell(k) == 0 && c >= 1) ? c : Last;
+        const int c = solver.CandidateCounts[size_t(k)];
+        const int r = (grid.cell(k) == 0) & (c >= 1) ? c : Last;
         rank[k] = std::uint8_t(r);
-        if (r < bestKey) {
-            bestKey = r;
-            ties = 1;
-            first = k;
-        } else if (r == bestKey) {
-            ++ties;
-        }
+        bestKey = r < bestKey ? r : bestKey;
+    }
+    int ties = 0, first = -1;
+    for (int k = cells - 1; k >= 0; --k) {
+        const bool tie = rank[k] == bestKey;
+        ties += tie;
+        first = tie ? k : first;
     }
     int best = -1;
     if (bestKey != Last) {
