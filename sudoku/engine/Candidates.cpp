@@ -113,10 +113,11 @@ void Board::placedCandidates(const Grid &grid, const CandidateFlags &flags, Cand
     }
     const int cells = m_n * m_n;
     int e = 0, least = 99;
+    // Without branches: which cells are empty follows no pattern a predictor could learn.
     for (int c = 0; c < cells; ++c) {
-        const bool empty = grid.cell(c) == 0;
-        e += empty;
-        const int count = empty ? solver.CandidateCounts[size_t(c)] : 99;
+        const int filled = -int(grid.cell(c) != 0);
+        e += 1 + filled;
+        const int count = (solver.CandidateCounts[size_t(c)] & ~filled) | (99 & filled);
         least = count < least ? count : least;
     }
     empties = e;
