@@ -231,8 +231,9 @@ private:
     void RemoveGiven(int x, int y, std::vector<RemovedCell> &group, std::vector<bool> &tried);
     void shuffledIdentity(std::vector<int> &list);
     bool pickStepCell(const Grid &grid, int &cellOut);
+    // `struck` gets the cells whose count went down, struckCount how many.
     void placedCandidates(const Grid &grid, const CandidateFlags &flags, CandidateFlags &next, int k, int v,
-                          int &empties, int &minCount);
+                          int &empties, int &minCount, std::uint8_t *struck, int &struckCount);
     std::string logLine(int x, int y, int digit, int c, int ones, int e) const;
     void showMessage(int number, int style, int *answer = nullptr);
     void yieldIfDue(double now);

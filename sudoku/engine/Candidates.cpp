@@ -82,7 +82,7 @@ void Board::BuildCandidates(const Grid &grid, CandidateFlags &flags, int &emptie
 // The counts of the other empty cells already equal their bits and those of one or none
 // are already marked, as the rebuild of `flags` left them; so only the peers are written.
 void Board::placedCandidates(const Grid &grid, const CandidateFlags &flags, CandidateFlags &next, int k,
-                             int v, int &empties, int &minCount)
+                             int v, int &empties, int &minCount, std::uint8_t *struck, int &struckCount)
 {
     ++solver.Counters.rebuilds;
     if (m_peerSide != m_n || m_peerSubX != m_subX || m_peerSubY != m_subY) {
@@ -103,11 +103,13 @@ void Board::placedCandidates(const Grid &grid, const CandidateFlags &flags, Cand
     next[size_t(k)] = 0;
     const std::uint16_t bit = bitOf(v);
     const std::uint8_t *peer = m_peers[size_t(k)].data();
+    struckCount = 0;
     for (int i = 0, m = m_peerCount[size_t(k)]; i < m; ++i) {
         const int c = peer[i];
         if (!(next[size_t(c)] & bit))
             continue; // filled cells have no flags
         next[size_t(c)] &= std::uint16_t(~bit);
+        struck[struckCount++] = std::uint8_t(c);
         if (--solver.CandidateCounts[size_t(c)] <= 1)
             solver.CellTypes.cell(c) = 1;
     }

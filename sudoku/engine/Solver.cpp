@@ -229,7 +229,14 @@ bool Board::SolveBacktrack(Grid &grid, int step, bool stopAtFirst, CandidateFlag
     }
 
     const int x = cellX(k, n), y = cellY(k, n);
-    const auto savedCounts = solver.CandidateCounts;
+    // Without the logical techniques a child search leaves the counts as the placement left
+    // them, so undoing the placement's own decrements restores them; otherwise they are copied.
+    const bool plain = !(solver.RatingMode || game.m_SolveMode);
+    std::array<int, MaxCells> savedCounts;
+    if (!plain)
+        savedCounts = solver.CandidateCounts;
+    std::uint8_t struck[3 * MaxSide];
+    int struckCount = 0;
     const int c = solver.CandidateCounts[k];
     const std::uint16_t cellFlags = flags[k];
     for (int v = 1; v <= n; ++v) {
@@ -246,10 +253,10 @@ bool Board::SolveBacktrack(Grid &grid, int step, bool stopAtFirst, CandidateFlag
         int minCount = 0;
         // Without the logical techniques the flags are a plain rebuild, so they follow from
         // the parent's by taking v out of the cell's peers.
-        if (solver.RatingMode || game.m_SolveMode)
+        if (!plain)
             SolveLogically(grid, next, empties, true, minCount);
         else
-            placedCandidates(grid, flags, next, k, v, empties, minCount);
+            placedCandidates(grid, flags, next, k, v, empties, minCount, struck, struckCount);
         if (empties == 0) {
             ++solver.SolutionCount;
             if (game.m_SolveMode) {
@@ -271,7 +278,12 @@ bool Board::SolveBacktrack(Grid &grid, int step, bool stopAtFirst, CandidateFlag
             if (SolveBacktrack(grid, step + 1, stopAtFirst, next, empties))
                 return true;
         }
-        solver.CandidateCounts = savedCounts;
+        if (plain) {
+            for (int i = 0; i < struckCount; ++i)
+                ++solver.CandidateCounts[struck[i]];
+        } else {
+            solver.CandidateCounts = savedCounts;
+        }
         ++empties;
         if (solver.RatingMode)
             solver.RunningScore = remembered;
