@@ -105,13 +105,17 @@ void Board::placedCandidates(const Grid &grid, const CandidateFlags &flags, Cand
     const std::uint8_t *peer = m_peers[size_t(k)].data();
     struckCount = 0;
     for (int i = 0, m = m_peerCount[size_t(k)]; i < m; ++i) {
+        // Without branches: whether a peer still has the digit is anyone's guess. Filled
+        // cells have no flags, so they are never struck.
         const int c = peer[i];
-        if (!(next[size_t(c)] & bit))
-            continue; // filled cells have no flags
+        const int hit = (next[size_t(c)] & bit) != 0;
         next[size_t(c)] &= std::uint16_t(~bit);
-        struck[struckCount++] = std::uint8_t(c);
-        if (--solver.CandidateCounts[size_t(c)] <= 1)
-            solver.CellTypes.cell(c) = 1;
+        struck[struckCount] = std::uint8_t(c);
+        struckCount += hit;
+        const int count = solver.CandidateCounts[size_t(c)] - hit;
+        solver.CandidateCounts[size_t(c)] = count;
+        int &type = solver.CellTypes.cell(c);
+        type = hit & (count <= 1) ? 1 : type;
     }
     const int cells = m_n * m_n;
     int e = 0, least = 99;

@@ -131,12 +131,14 @@ bool Board::pickStepCell(const Grid &grid, int &cellOut)
         rank[k] = std::uint8_t(r);
         bestKey = r < bestKey ? r : bestKey;
     }
-    int ties = 0, first = -1;
-    for (int k = cells - 1; k >= 0; --k) {
-        const bool tie = rank[k] == bestKey;
-        ties += tie;
-        first = tie ? k : first;
-    }
+    // The first cell of that rank, and whether a second one follows it.
+    int first = 0;
+    while (first < cells && rank[first] != bestKey)
+        ++first;
+    int second = first + 1;
+    while (second < cells && rank[second] != bestKey)
+        ++second;
+    const int ties = second < cells ? 2 : 1;
     int best = -1;
     if (bestKey != Last) {
         if (ties == 1) {
