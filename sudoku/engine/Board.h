@@ -231,6 +231,9 @@ private:
     void RemoveGiven(int x, int y, std::vector<RemovedCell> &group, std::vector<bool> &tried);
     void shuffledIdentity(std::vector<int> &list);
     bool pickStepCell(const Grid &grid, int &cellOut);
+    // `struck` gets the cells whose count went down, struckCount how many.
+    void placedCandidates(const Grid &grid, const CandidateFlags &flags, CandidateFlags &next, int k, int v,
+                          int &empties, int &minCount, std::uint8_t *struck, int &struckCount);
     std::string logLine(int x, int y, int digit, int c, int ones, int e) const;
     void showMessage(int number, int style, int *answer = nullptr);
     void yieldIfDue(double now);
@@ -244,7 +247,10 @@ private:
     std::array<int, MaxCells> m_boxOf{}; // box index of each cell number
     std::array<int, MaxCells> m_colOf{}; // x - 1
     std::array<int, MaxCells> m_rowOf{}; // y - 1
-    std::vector<int> m_scratchList;
+    // The peers of each cell (row, column and box but itself), made when first needed.
+    std::array<std::array<std::uint8_t, 3 * MaxSide>, MaxCells> m_peers{};
+    std::array<std::uint8_t, MaxCells> m_peerCount{};
+    int m_peerSide = 0, m_peerSubX = 0, m_peerSubY = 0;
 
     BoardView *m_view;
     YieldHook *m_yield;

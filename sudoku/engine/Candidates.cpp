@@ -77,6 +77,59 @@ void Board::BuildCandidates(const Grid &grid, CandidateFlags &flags, int &emptie
     }
 }
 
+// What BuildCandidates(grid, next, empties, true, minCount) gives once cell k of a grid,
+// whose rebuild `flags` is, takes digit v: v leaves the cell's peers, nothing else changes.
+// The counts of the other empty cells already equal their bits and those of one or none
+// are already marked, as the rebuild of `flags` left them; so only the peers are written.
+void Board::placedCandidates(const Grid &grid, const CandidateFlags &flags, CandidateFlags &next, int k,
+                             int v, int &empties, int &minCount, std::uint8_t *struck, int &struckCount)
+{
+    ++solver.Counters.rebuilds;
+    if (m_peerSide != m_n || m_peerSubX != m_subX || m_peerSubY != m_subY) {
+        // The peers of every cell, kept for the grid type in use.
+        const int cells = m_n * m_n;
+        for (int a = 0; a < cells; ++a) {
+            int m = 0;
+            for (int c = 0; c < cells; ++c)
+                if (c != a && (m_colOf[c] == m_colOf[a] || m_rowOf[c] == m_rowOf[a] || m_boxOf[c] == m_boxOf[a]))
+                    m_peers[size_t(a)][size_t(m++)] = std::uint8_t(c);
+            m_peerCount[size_t(a)] = std::uint8_t(m);
+        }
+        m_peerSide = m_n;
+        m_peerSubX = m_subX;
+        m_peerSubY = m_subY;
+    }
+    next = flags;
+    next[size_t(k)] = 0;
+    const std::uint16_t bit = bitOf(v);
+    const std::uint8_t *peer = m_peers[size_t(k)].data();
+    struckCount = 0;
+    for (int i = 0, m = m_peerCount[size_t(k)]; i < m; ++i) {
+        // Without branches: whether a peer still has the digit is anyone's guess. Filled
+        // cells have no flags, so they are never struck.
+        const int c = peer[i];
+        const int hit = (next[size_t(c)] & bit) != 0;
+        next[size_t(c)] &= std::uint16_t(~bit);
+        struck[struckCount] = std::uint8_t(c);
+        struckCount += hit;
+        const int count = solver.CandidateCounts[size_t(c)] - hit;
+        solver.CandidateCounts[size_t(c)] = count;
+        int &type = solver.CellTypes.cell(c);
+        type = hit & (count <= 1) ? 1 : type;
+    }
+    const int cells = m_n * m_n;
+    int e = 0, least = 99;
+    // Without branches: which cells are empty follows no pattern a predictor could learn.
+    for (int c = 0; c < cells; ++c) {
+        const int filled = -int(grid.cell(c) != 0);
+        e += 1 + filled;
+        const int count = (solver.CandidateCounts[size_t(c)] & ~filled) | (99 & filled);
+        least = count < least ? count : least;
+    }
+    empties = e;
+    minCount = least;
+}
+
 void Board::MinCandidateCount(const Grid &grid, int &minCount) const
 {
     minCount = 999;

@@ -33,17 +33,46 @@ float Board::SeededRandom()
     return r;
 }
 
+namespace {
+// The swap partners of a shuffle of m <= MaxCells entries, drawn from counter upwards: each
+// is floor(r * m), taken in integers from the draw's 24 bits, which gives the same number.
+// The top 24 bits of splitMix64 do not depend on its last shift, so it is left out. The
+// draws are independent of each other, so where the processor has wide multiplies they
+// are made several at a time.
+__attribute__((target_clones("arch=skylake-avx512", "default"))) void drawSwapIndices(std::uint8_t *to, int m,
+                                                                           std::uint32_t counter)
+{
+    for (int i = 0; i < m; ++i) {
+        std::uint64_t x = std::uint64_t(counter + std::uint32_t(i)) + 0x9E3779B97F4A7C15ull;
+        x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+        x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+        to[i] = std::uint8_t(((x >> 40) * std::uint64_t(m)) >> 24);
+    }
+}
+
+// Every position swaps with one drawn from the whole list, itself included.
+template <typename T> void shuffleFromCounter(T *list, int m, std::uint32_t counter)
+{
+    std::uint8_t to[MaxCells];
+    drawSwapIndices(to, m, counter);
+    for (int i = 0; i < m; ++i)
+        std::swap(list[i], list[to[i]]);
+}
+} // namespace
+
 void Board::ShuffleList(std::vector<int> &list)
 {
-    // Every position swaps with one drawn from the whole list, itself included. The index
-    // floor(r * m) is taken in integers from the draw's 24 bits, which gives the same
-    // number; the counter stays in a local while the list is written.
     const int m = int(list.size());
     std::uint32_t counter = std::uint32_t(solver.SeedCounter);
-    for (int i = 0; i < m; ++i) {
-        const std::uint64_t r24 = uniformBitsFromCounter(std::int32_t(counter++));
-        const int j = int((r24 * std::uint64_t(m)) >> 24);
-        std::swap(list[i], list[j]);
+    if (m <= MaxCells) {
+        shuffleFromCounter(list.data(), m, counter);
+        counter += std::uint32_t(m);
+    } else {
+        for (int i = 0; i < m; ++i) {
+            const std::uint64_t r24 = uniformBitsFromCounter(std::int32_t(counter++));
+            const int j = int((r24 * std::uint64_t(m)) >> 24);
+            std::swap(list[i], list[j]);
+        }
     }
     solver.SeedCounter = std::int32_t(counter);
     solver.Counters.draws += std::uint64_t(m);
@@ -89,27 +118,45 @@ std::vector<int> Board::OrderCellsByCandidates()
 // order itself need not be built; the draws are the same.
 bool Board::pickStepCell(const Grid &grid, int &cellOut)
 {
-    shuffledIdentity(m_scratchList);
     // Rank each cell: its count when it is empty and has candidates, else past any count.
-    // The smallest rank is found in cell order; the shuffle is then read only up to the
-    // first cell of that rank.
+    // The shuffle is read only up to the first cell of the smallest rank; with one such
+    // cell it need not be made at all, only its draws used up.
     const int cells = m_n * m_n;
     constexpr int Last = MaxSide + 1;
-    int rank[MaxCells];
+    std::uint8_t rank[MaxCells];
     int bestKey = Last;
     for (int k = 0; k < cells; ++k) {
-        const int c = solver.CandidateCounts[k];
-        rank[k] = (grid.cell(k) == 0 && c >= 1) ? c : Last;
-        bestKey = rank[k] < bestKey ? rank[k] : bestKey;
+        const int c = solver.CandidateCounts[size_t(k)];
+        const int r = (grid.cell(k) == 0) & (c >= 1) ? c : Last;
+        rank[k] = std::uint8_t(r);
+        bestKey = r < bestKey ? r : bestKey;
     }
+    // The first cell of that rank, and whether a second one follows it.
+    int first = 0;
+    while (first < cells && rank[first] != bestKey)
+        ++first;
+    int second = first + 1;
+    while (second < cells && rank[second] != bestKey)
+        ++second;
+    const int ties = second < cells ? 2 : 1;
     int best = -1;
     if (bestKey != Last) {
-        for (const int k : m_scratchList)
-            if (rank[k] == bestKey) {
-                best = k;
-                break;
-            }
+        if (ties == 1) {
+            best = first;
+        } else {
+            std::uint8_t order[MaxCells];
+            for (int k = 0; k < cells; ++k)
+                order[k] = std::uint8_t(k);
+            shuffleFromCounter(order, cells, std::uint32_t(solver.SeedCounter));
+            for (int i = 0; i < cells; ++i)
+                if (rank[order[i]] == bestKey) {
+                    best = order[i];
+                    break;
+                }
+        }
     }
+    solver.SeedCounter = std::int32_t(std::uint32_t(solver.SeedCounter) + std::uint32_t(cells));
+    solver.Counters.draws += std::uint64_t(cells);
     cellOut = best;
     return best >= 0;
 }
@@ -184,7 +231,14 @@ bool Board::SolveBacktrack(Grid &grid, int step, bool stopAtFirst, CandidateFlag
     }
 
     const int x = cellX(k, n), y = cellY(k, n);
-    const auto savedCounts = solver.CandidateCounts;
+    // Without the logical techniques a child search leaves the counts as the placement left
+    // them, so undoing the placement's own decrements restores them; otherwise they are copied.
+    const bool plain = !(solver.RatingMode || game.m_SolveMode);
+    std::array<int, MaxCells> savedCounts;
+    if (!plain)
+        savedCounts = solver.CandidateCounts;
+    std::uint8_t struck[3 * MaxSide];
+    int struckCount = 0;
     const int c = solver.CandidateCounts[k];
     const std::uint16_t cellFlags = flags[k];
     for (int v = 1; v <= n; ++v) {
@@ -199,7 +253,12 @@ bool Board::SolveBacktrack(Grid &grid, int step, bool stopAtFirst, CandidateFlag
             solver.RunningScore = float(double(solver.RunningScore) + (1.0 - double(ones) / double(empties + 1)));
         }
         int minCount = 0;
-        SolveLogically(grid, next, empties, true, minCount);
+        // Without the logical techniques the flags are a plain rebuild, so they follow from
+        // the parent's by taking v out of the cell's peers.
+        if (!plain)
+            SolveLogically(grid, next, empties, true, minCount);
+        else
+            placedCandidates(grid, flags, next, k, v, empties, minCount, struck, struckCount);
         if (empties == 0) {
             ++solver.SolutionCount;
             if (game.m_SolveMode) {
@@ -221,7 +280,12 @@ bool Board::SolveBacktrack(Grid &grid, int step, bool stopAtFirst, CandidateFlag
             if (SolveBacktrack(grid, step + 1, stopAtFirst, next, empties))
                 return true;
         }
-        solver.CandidateCounts = savedCounts;
+        if (plain) {
+            for (int i = 0; i < struckCount; ++i)
+                ++solver.CandidateCounts[struck[i]];
+        } else {
+            solver.CandidateCounts = savedCounts;
+        }
         ++empties;
         if (solver.RatingMode)
             solver.RunningScore = remembered;
