@@ -3,6 +3,7 @@
 
 #include <VarnelButton.h>
 #include <core/Error.h>
+#include <gdi/Gdi.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -266,4 +267,54 @@ TEST(ReadingGameArea, ThousandsOfEmptyLinesMakeNoHugePassage)
     Send(*t.game, "start", 1);
     EXPECT_EQ(t.game->CurrentPassage().text, std::string(reading::MaxPassageLines, '\n'));
     EXPECT_EQ(t.game->CurrentPassage().words, 0);
+}
+
+namespace {
+
+// A background of one colour as large as the skin's game area; a new skin brings another.
+class SkinFramework : public Framework {
+public:
+    QSize area;
+    QColor colour;
+    void DrawBackground(KelvaraHdc destHdc) override
+    {
+        QImage bg(area, QImage::Format_RGB32);
+        bg.fill(colour);
+        gdi::DrawImage(destHdc, 0, 0, bg.width(), bg.height(), bg);
+    }
+};
+
+} // namespace
+
+// A skin change gives the control another size in mid-game: its picture is then the one a
+// game started at the new size has, with no part of the old background left.
+TEST(ReadingGameArea, ANewSizeInMidGamePaintsTheBackgroundAgain)
+{
+    const QSize meadow(716, 602), harbour(552, 434);
+    for (const auto &[from, to] : {std::pair{meadow, harbour}, std::pair{harbour, meadow}}) {
+        SCOPED_TRACE(to.width());
+        SkinFramework framework;
+        framework.settings["NumWords1"] = "25";
+        framework.Book("Canal.txt", 40);
+        framework.area = to;
+        framework.colour = QColor(40, 60, 90);
+        GameArea fresh;
+        fresh.setQuorraFrameWork(&framework);
+        fresh.resize(to);
+        Send(fresh, "start", 1);
+        framework.area = from;
+        framework.colour = QColor(240, 236, 220);
+        GameArea game;
+        game.setQuorraFrameWork(&framework);
+        game.show(); // as in the host: a hidden control hears of its size only when shown
+        game.resize(from);
+        Send(game, "start", 1);
+        framework.area = to;
+        framework.colour = QColor(40, 60, 90);
+        game.resize(to);
+        Send(game, "changeskin");
+        // The picture only grows; what shows is the control's own size.
+        const QRect shown(QPoint(0, 0), to);
+        EXPECT_TRUE(game.image().copy(shown) == fresh.image().copy(shown));
+    }
 }
