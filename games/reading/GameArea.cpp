@@ -232,10 +232,6 @@ void GameArea::resizeEvent(QResizeEvent *event)
 {
     kgame::GameAreaBase::resizeEvent(event);
     Layout();
-    // A new size in mid-game (another skin): the background is painted again for it, else
-    // the old one stays, with its frame where the old size ended.
-    if (m_loaded)
-        kel::Quietly([&] { DrawBackground(); });
 }
 
 void GameArea::Layout()

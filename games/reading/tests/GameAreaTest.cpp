@@ -286,9 +286,9 @@ public:
 
 } // namespace
 
-// A skin change gives the control another size in mid-game: its picture is then the one a
-// game started at the new size has, with no part of the old background left.
-TEST(ReadingGameArea, ANewSizeInMidGamePaintsTheBackgroundAgain)
+// A skin change in mid-game: the control's picture is then the one a game started in the
+// new skin has, with no part of the old background left, and the button is skinned again.
+TEST(ReadingGameArea, ASkinChangeInMidGameSkinsTheGameAgain)
 {
     const QSize meadow(716, 602), harbour(552, 434);
     for (const auto &[from, to] : {std::pair{meadow, harbour}, std::pair{harbour, meadow}}) {
@@ -309,10 +309,14 @@ TEST(ReadingGameArea, ANewSizeInMidGamePaintsTheBackgroundAgain)
         game.show(); // as in the host: a hidden control hears of its size only when shown
         game.resize(from);
         Send(game, "start", 1);
+        // The host lays its window out for the new skin first and paints the new
+        // background after; "changeskin" comes last.
+        game.resize(to);
         framework.area = to;
         framework.colour = QColor(40, 60, 90);
-        game.resize(to);
+        const auto skinned = framework.log.count("skinbutton ");
         Send(game, "changeskin");
+        EXPECT_EQ(framework.log.count("skinbutton "), skinned + 1) << "the finish button wears the new skin";
         // The picture only grows; what shows is the control's own size.
         const QRect shown(QPoint(0, 0), to);
         EXPECT_TRUE(game.image().copy(shown) == fresh.image().copy(shown));
