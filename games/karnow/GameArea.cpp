@@ -193,6 +193,10 @@ void GameArea::resizeEvent(QResizeEvent *event)
 {
     kgame::GameAreaBase::resizeEvent(event);
     Layout();
+    // Another skin gives another size in mid-game: the board is laid out again for it, as a
+    // start at that size lays it out (a size too small for it keeps the last layout).
+    if (m_board && m_board->DefineDraw(picHex->width(), picHex->height()))
+        DrawHexBoard();
 }
 
 void GameArea::Layout()

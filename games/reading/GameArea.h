@@ -36,9 +36,8 @@ public:
 protected:
     void StartGame(int level) override;
     QVariant Score() override { return m_score; }
+    // Also on "changeskin": a skin changed in mid-game leaves no piece of the old one.
     void ApplySkin() override;
-    // The game is skinned at its start only.
-    void ChangeSkin() override {}
     void resizeEvent(QResizeEvent *event) override;
 
 private:

@@ -311,3 +311,43 @@ TEST(KarnowGame, OtherWordsChangeNothing)
     EXPECT_GT(s.framework.drawBackgroundCalls, backgrounds); // repainted at once
     EXPECT_EQ(s.Colours(), start);
 }
+
+// A skin change gives the control another size in mid-game: every hexagon stands where a
+// game started at the new size stands it, so the board is centred and clear of the button.
+TEST(KarnowGame, ANewSizeLaysTheBoardOutAgain)
+{
+    const QSize meadow(716, 602), harbour(552, 434);
+    for (const auto &[from, to] : {std::pair{meadow, harbour}, std::pair{harbour, meadow}}) {
+        SCOPED_TRACE(to.width());
+        GameFolder framework;
+        framework.Write("Level1.txt", PairLevel);
+        GameArea fresh;
+        fresh.setQuorraFrameWork(&framework);
+        fresh.resize(to);
+        Send(fresh, "start", 1);
+        GameArea game;
+        game.setQuorraFrameWork(&framework);
+        game.show(); // as in the host: a hidden control hears of its size only when shown
+        game.resize(from);
+        Send(game, "start", 1);
+        game.resize(to);
+        Send(game, "changeskin");
+        ASSERT_NE(game.Board(), nullptr);
+        ASSERT_NE(fresh.Board(), nullptr);
+        EXPECT_EQ(game.Board()->HexSize(), fresh.Board()->HexSize());
+        for (int c = 1; c <= fresh.Board()->Columns(); ++c)
+            for (int r = 1; r <= fresh.Board()->Rows(c); ++r) {
+                const CHexCell *now = game.Board()->Cell(c, r), *dealt = fresh.Board()->Cell(c, r);
+                if (dealt) {
+                    EXPECT_EQ(now->Corners(), dealt->Corners()) << "cell " << c << "," << r;
+                }
+            }
+        int bottom = 0;
+        for (int c = 1; c <= game.Board()->Columns(); ++c)
+            for (int r = 1; r <= game.Board()->Rows(c); ++r)
+                if (const CHexCell *cell = game.Board()->Cell(c, r))
+                    for (const auto &corner : cell->Corners())
+                        bottom = std::max(bottom, corner.y);
+        EXPECT_LT(bottom, game.SwapButton()->y());
+    }
+}

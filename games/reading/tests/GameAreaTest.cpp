@@ -3,6 +3,7 @@
 
 #include <VarnelButton.h>
 #include <core/Error.h>
+#include <gdi/Gdi.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -266,4 +267,58 @@ TEST(ReadingGameArea, ThousandsOfEmptyLinesMakeNoHugePassage)
     Send(*t.game, "start", 1);
     EXPECT_EQ(t.game->CurrentPassage().text, std::string(reading::MaxPassageLines, '\n'));
     EXPECT_EQ(t.game->CurrentPassage().words, 0);
+}
+
+namespace {
+
+// A background of one colour as large as the skin's game area; a new skin brings another.
+class SkinFramework : public Framework {
+public:
+    QSize area;
+    QColor colour;
+    void DrawBackground(KelvaraHdc destHdc) override
+    {
+        QImage bg(area, QImage::Format_RGB32);
+        bg.fill(colour);
+        gdi::DrawImage(destHdc, 0, 0, bg.width(), bg.height(), bg);
+    }
+};
+
+} // namespace
+
+// A skin change in mid-game: the control's picture is then the one a game started in the
+// new skin has, with no part of the old background left, and the button is skinned again.
+TEST(ReadingGameArea, ASkinChangeInMidGameSkinsTheGameAgain)
+{
+    const QSize meadow(716, 602), harbour(552, 434);
+    for (const auto &[from, to] : {std::pair{meadow, harbour}, std::pair{harbour, meadow}}) {
+        SCOPED_TRACE(to.width());
+        SkinFramework framework;
+        framework.settings["NumWords1"] = "25";
+        framework.Book("Canal.txt", 40);
+        framework.area = to;
+        framework.colour = QColor(40, 60, 90);
+        GameArea fresh;
+        fresh.setQuorraFrameWork(&framework);
+        fresh.resize(to);
+        Send(fresh, "start", 1);
+        framework.area = from;
+        framework.colour = QColor(240, 236, 220);
+        GameArea game;
+        game.setQuorraFrameWork(&framework);
+        game.show(); // as in the host: a hidden control hears of its size only when shown
+        game.resize(from);
+        Send(game, "start", 1);
+        // The host lays its window out for the new skin first and paints the new
+        // background after; "changeskin" comes last.
+        game.resize(to);
+        framework.area = to;
+        framework.colour = QColor(40, 60, 90);
+        const auto skinned = framework.log.count("skinbutton ");
+        Send(game, "changeskin");
+        EXPECT_EQ(framework.log.count("skinbutton "), skinned + 1) << "the finish button wears the new skin";
+        // The picture only grows; what shows is the control's own size.
+        const QRect shown(QPoint(0, 0), to);
+        EXPECT_TRUE(game.image().copy(shown) == fresh.image().copy(shown));
+    }
 }
