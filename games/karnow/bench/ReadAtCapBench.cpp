@@ -90,7 +90,8 @@ BENCHMARK(StartOnLevel)->ArgName("kind")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark
 
 // The game's settings file read as the host's GetSetting reads it (the whole file for each
 // key): the shipped GameSettings.ini with, after it, comment lines an editor wrote (CRLF)
-// up to the size given in KB. The keys are those the host and the game read at a start.
+// up to the size given in KB: 1 MB is the cap, 16 MB is refused. The keys are those the
+// host and the game read at a start.
 void SettingsFileOfSize(benchmark::State &state)
 {
     QTemporaryDir dir;
@@ -110,7 +111,8 @@ void SettingsFileOfSize(benchmark::State &state)
             [&] {
                 for (const auto &[section, key] : keys)
                     values << ini::ReadString(path, section, key, ini::DefaultBufferSize);
-                read = values.value(4) == QLatin1String("Swap pairs");
+                // over the cap the file is refused as unreadable: every value empty
+                read = values.value(4) == (size <= ini::MaxFileBytes ? QLatin1String("Swap pairs") : QLatin1String(""));
             },
             [&] { values.clear(); });
         if (!read) {
