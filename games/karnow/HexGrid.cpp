@@ -31,9 +31,8 @@ double Leading(const std::string &text)
 }
 
 // Lines as a text reader sees them: LF or CRLF ends a line, and a final line break does
-// not start another line.
-// The next line of the text from `pos` (its CR or CRLF end left off), moving `pos` past it;
-// false at the end. The lines are taken one at a time, never all held at once.
+// not start another line. The next line from `pos` (without its line end), moving `pos`
+// past it; false at the end. One line at a time, never all of them held at once.
 bool NextLine(const std::string &text, std::size_t &pos, std::string &line)
 {
     if (pos >= text.size())
