@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <unordered_set>
 
 namespace karnow {
 
@@ -30,22 +31,20 @@ double Leading(const std::string &text)
 }
 
 // Lines as a text reader sees them: LF or CRLF ends a line, and a final line break does
-// not start another line.
-std::vector<std::string> SplitLines(const std::string &text)
+// not start another line. The next line from `pos` (without its line end), moving `pos`
+// past it; false at the end. One line at a time, never all of them held at once.
+bool NextLine(const std::string &text, std::size_t &pos, std::string &line)
 {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(std::move(line));
-        start = end + 1;
-    }
-    return lines;
+    if (pos >= text.size())
+        return false;
+    std::size_t end = text.find('\n', pos);
+    if (end == std::string::npos)
+        end = text.size();
+    line.assign(text, pos, end - pos);
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    pos = end + 1;
+    return true;
 }
 
 std::vector<std::string> SplitFields(const std::string &line)
@@ -141,18 +140,19 @@ std::string CHexGrid::Load(const std::string &fileName)
     in.read(text.data(), std::streamsize(text.size()));
     text.resize(std::size_t(in.gcount()));
     if (text.size() > MaxFileBytes)
-        return "The level file " + fileName + " is too large.";
+        return "The level file " + fileName + " is larger than " + std::to_string(MaxFileBytes / 1024) + " KB.";
     return LoadText(text);
 }
 
 std::string CHexGrid::LoadText(const std::string &text)
 {
     Clear();
-    const std::vector<std::string> lines = SplitLines(text);
-    if (lines.empty())
+    std::size_t pos = 0;
+    std::string first;
+    if (!NextLine(text, pos, first))
         return "The level file is empty.";
-    m_rotated = Leading(lines[0]) == 1;
-    std::string error = ReadColumns(lines);
+    m_rotated = Leading(first) == 1;
+    std::string error = ReadColumns(text, pos);
     if (error.empty())
         error = LinkNeighbours();
     if (error.empty())
@@ -162,25 +162,65 @@ std::string CHexGrid::LoadText(const std::string &text)
     return error;
 }
 
-std::string CHexGrid::ReadColumns(const std::vector<std::string> &lines)
+std::string CHexGrid::ReadColumns(const std::string &text, std::size_t pos)
 {
-    for (std::size_t i = 1; i < lines.size(); ++i) {
+    // A line drops the cells of its column and of every column after it. Nothing but the
+    // scramble list can still name them, and the first of them there is enough to refuse
+    // the level as the check after reading does; the rest are let go at once, so a file of
+    // columns named over and over holds no more than one board.
+    bool keptDropped = false;
+    const auto dropFrom = [&](std::size_t first) {
+        std::unordered_set<const CHexCell *> dropped;
+        for (std::size_t c = first; c < m_columns.size(); ++c)
+            for (const CHexCell *cell : m_columns[c])
+                if (cell)
+                    dropped.insert(cell);
+        if (dropped.empty())
+            return;
+        std::erase_if(m_scramble, [&](const CHexCell *cell) {
+            if (!dropped.count(cell))
+                return false;
+            if (!keptDropped) {
+                keptDropped = true;
+                dropped.erase(cell);
+                return false;
+            }
+            return true;
+        });
+        std::size_t kept = 0;
+        for (std::size_t k = 0; k < m_pool.size(); ++k) {
+            if (dropped.count(m_pool[k].get()))
+                continue;
+            m_pool[kept] = std::move(m_pool[k]);
+            m_tokens[kept] = std::move(m_tokens[k]);
+            ++kept;
+        }
+        m_pool.resize(kept);
+        m_tokens.resize(kept);
+    };
+    std::string line;
+    for (std::size_t i = 1; NextLine(text, pos, line); ++i) {
         const std::string lineNo = "Line " + std::to_string(i + 1);
-        if (Trim(lines[i]).empty())
+        if (Trim(line).empty())
             return lineNo + " of the level file is blank.";
-        const std::vector<std::string> fields = SplitFields(lines[i]);
+        // The rows are counted before the line is split, so a line of thousands of commas
+        // is refused without making thousands of fields.
+        const std::size_t commas = std::size_t(std::count(line.begin(), line.end(), ','));
+        const std::string head = line.substr(0, line.find(','));
         int column = 0;
         try {
-            column = kel::RoundToInt32(Leading(fields[0]));
+            column = kel::RoundToInt32(Leading(head));
         } catch (const kel::Error &) {
             column = 0;
         }
         if (column < 1 || column > MaxColumns)
-            return lineNo + " of the level file names column \"" + Excerpt(Trim(fields[0])) +
+            return lineNo + " of the level file names column \"" + Excerpt(Trim(head)) +
                    "\"; columns run from 1 to " + std::to_string(MaxColumns) + ".";
-        if (int(fields.size()) - 1 > MaxRows)
+        if (commas > std::size_t(MaxRows))
             return lineNo + " of the level file has more than " + std::to_string(MaxRows) + " rows.";
+        const std::vector<std::string> fields = SplitFields(line);
         // A line makes the table exactly as long as its column number.
+        dropFrom(std::size_t(column - 1));
         m_columns.resize(std::size_t(column));
         std::vector<CHexCell *> &rows = m_columns[std::size_t(column - 1)];
         rows.assign(fields.size() - 1, nullptr);

@@ -150,14 +150,15 @@ public:
 
 private:
     void Clear();
-    std::string ReadColumns(const std::vector<std::string> &lines);
+    // The column lines of the text, from `pos` (the start of the second line).
+    std::string ReadColumns(const std::string &text, std::size_t pos);
     std::string LinkNeighbours();
     // Hex2 becomes Hex1's neighbour on side 1 of the direction, Hex1 Hex2's on side 2.
     static void LinkCells(CHexCell &hex1, CHexCell &hex2, int dir);
     std::string CheckPlayable() const;
 
     // The table points into the pool: a column dropped by a later line of the file leaves
-    // its cells alive for the scramble list, which may still name them.
+    // the first of its cells the scramble list names alive there (see ReadColumns).
     std::vector<std::vector<CHexCell *>> m_columns;
     std::vector<std::unique_ptr<CHexCell>> m_pool;
     std::vector<std::unique_ptr<CHexContent>> m_tokens;

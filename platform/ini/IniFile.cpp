@@ -168,7 +168,14 @@ std::optional<QByteArray> readFile(const QString &path)
         return QByteArray();
     if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return f.readAll();
+    // Every read and write takes the whole file: a larger one is refused as unreadable
+    // (reads give nothing, writes leave it alone), also when it grew since it was opened.
+    if (f.size() > MaxFileBytes)
+        return std::nullopt;
+    QByteArray data = f.read(MaxFileBytes + 1);
+    if (data.size() > MaxFileBytes)
+        return std::nullopt;
+    return data;
 }
 
 QString temporaryPrefix(const QString &path)

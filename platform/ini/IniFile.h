@@ -14,7 +14,11 @@ namespace ini {
 // The default buffer of the system's INI reads: values are cut to 999 characters.
 constexpr int DefaultBufferSize = 1000;
 
-// The value of a key; empty when the file, the section or the key is missing.
+// The largest file read or written; a larger one counts as unreadable.
+constexpr qint64 MaxFileBytes = 1024 * 1024;
+
+// The value of a key; empty when the file, the section or the key is missing, or the file
+// cannot be read (or is larger than MaxFileBytes).
 QString ReadString(const QString &path, const QString &section, const QString &key,
                    int bufferSize = DefaultBufferSize);
 

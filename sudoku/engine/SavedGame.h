@@ -13,8 +13,8 @@ namespace sudoku {
 
 struct PencilMark;
 
-// The longest line a saved game may have, and the most of a file that is read: six
-// lines of the longest length fit.
+// The longest line a saved game may have, and the largest file read (a larger one is
+// refused at start): six lines of the longest length fit.
 inline constexpr std::size_t MaxSavedLine = 8192;
 inline constexpr std::size_t MaxSavedFile = 65536;
 

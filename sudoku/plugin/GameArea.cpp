@@ -290,7 +290,10 @@ void GameArea::LoadGame(const QString &fileName)
     // A file that cannot be read ends the start, as a broken header or state line does.
     if (!file.open(QIODevice::ReadOnly))
         throw kel::Error(53, QStringLiteral("LoadGame"), QStringLiteral("Cannot open %1: %2").arg(fileName, file.errorString()));
-    const QByteArray bytes = file.read(qint64(sudoku::MaxSavedFile));
+    // One byte past the cap tells a file over it, which is refused rather than read in part.
+    const QByteArray bytes = file.read(qint64(sudoku::MaxSavedFile) + 1);
+    if (bytes.size() > qsizetype(sudoku::MaxSavedFile))
+        throw kel::Error(QStringLiteral("The saved game %1 is larger than %2 KB.").arg(fileName).arg(sudoku::MaxSavedFile / 1024));
     if (!m.Catalogue)
         throw kel::Error::NotSet(QStringLiteral("LoadGame"));
     m_board->LoadGame(bytes.toStdString(), *m.Catalogue);

@@ -6,6 +6,7 @@
 #include "ControlPanel.h"
 #include "GameArea.h"
 #include "Module.h"
+#include "SavedGame.h"
 #include "TestSupport.h"
 #include "testing/FakeFramework.h"
 
@@ -268,6 +269,35 @@ TEST(TavishSavedGame, TheCommandLineGameSetsTheTypeAndANewPuzzleFollows)
         EXPECT_TRUE(s.framework.messages[0].startsWith(c.message)) << s.framework.messages[0].toStdString();
     }
     EXPECT_EQ(tavish::SavedGameArgument({"kelvara", "", "/no/such/file"}), QString());
+
+    // A saved game at the cap plays; one byte more ends the start naming the file.
+    QByteArray atCap = "Sudoku|1.0\r\n4242|0|12|True|False|1\r\n"
+                       "1|4|1|4|1|2|3|4|3|4|1|2|2|1|4|3|4|3|2|1\r\n"
+                       "1|4|1|4|1|2|0|0|0|0|0|0|0|0|0|0|0|0|0|0\r\n"
+                       "1|4|1|4|1|2|3|0|0|0|0|0|0|0|0|0|0|0|0|0\r\n\r\n";
+    while (atCap.size() + 8002 <= qsizetype(sudoku::MaxSavedFile))
+        atCap += QByteArray(8000, ' ') + "\r\n";
+    atCap += QByteArray(qsizetype(sudoku::MaxSavedFile) - atCap.size() - 2, ' ') + "\r\n";
+    for (const bool over : {false, true}) {
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(over ? atCap + "x" : atCap);
+        f.close();
+        Started s(QVariant{}, {"kelvara", path});
+        if (over) {
+            try {
+                Send(*s.game, "start", 5);
+                ADD_FAILURE() << "no error";
+            } catch (const std::exception &e) {
+                EXPECT_EQ(QString::fromUtf8(e.what()), QString("The saved game %1 is larger than 64 KB.").arg(path));
+            }
+            EXPECT_FALSE(s.board().game.m_PuzzleOn);
+        } else {
+            Send(*s.game, "start", 5);
+            EXPECT_EQ(s.board().side(), 4);
+            EXPECT_TRUE(s.board().game.m_PuzzleOn);
+            EXPECT_TRUE(s.framework.messages.isEmpty());
+        }
+    }
 
     // A header without a version, or a state field that is no number, ends the start:
     // the error reaches the host.

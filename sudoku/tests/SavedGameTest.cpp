@@ -69,6 +69,23 @@ TEST(SavedGame, ReadsEveryLineEnd)
     }
 }
 
+TEST(SavedGame, AFileAtTheCapIsReadAsAnyOther)
+{
+    // A game saved and then added to in an editor up to the cap: CRLF, lines of the longest
+    // length after the game's own, a final line break. What follows the game is not read.
+    std::string file = joinLines(fourByFour(std::string(64, '0')), "\r\n");
+    const std::string filler = std::string(MaxSavedLine, '9') + "\r\n";
+    while (file.size() + filler.size() <= MaxSavedFile)
+        file += filler;
+    file += std::string(MaxSavedFile - file.size() - 2, '9') + "\r\n";
+    ASSERT_EQ(file.size(), MaxSavedFile);
+    Loading l(5);
+    l.load(file);
+    EXPECT_TRUE(l.boxes.shown.empty());
+    EXPECT_EQ(l.b.side(), 4);
+    EXPECT_EQ(l.b.game.Guesses(4, 4), 4);
+}
+
 TEST(SavedGame, LongPencilFormCarriesKinds)
 {
     Board b = boardOfType(1);

@@ -267,6 +267,39 @@ TEST(KarnowGame, LevelsThatCannotMakeAGameFailTheStartSayingWhy)
     }
 }
 
+TEST(KarnowGame, ALevelFileAtItsCapPlaysAndOneByteMoreIsRefused)
+{
+    // As an editor saves it: CRLF, a final line break. Column 1 named again and again, then
+    // the board; blanks pad the last line of 1's to the cap.
+    const QByteArray board = "1,BT21,B,B\r\n2,R,KF,R\r\n3,Y,Y,Y\r\n";
+    const QByteArray line = "1,G,G,G,G,G,G,G,G,G,G,G,G,G,G,G,G,G,G,G,G\r\n";
+    QByteArray level = "0\r\n";
+    while (level.size() + line.size() + board.size() <= qsizetype(karnow::CHexGrid::MaxFileBytes))
+        level += line;
+    level += "1,G" + QByteArray(qsizetype(karnow::CHexGrid::MaxFileBytes) - level.size() - board.size() - 5, ' ') + "\r\n";
+    level += board;
+    ASSERT_EQ(level.size(), qsizetype(karnow::CHexGrid::MaxFileBytes));
+    {
+        Started s(level.constData());
+        ASSERT_NE(s.game.Board(), nullptr);
+        EXPECT_EQ(s.game.Board()->Cells().size(), 9u);
+        EXPECT_EQ(s.game.Board()->ScrambleList().size(), 1u);
+    }
+    GameFolder framework;
+    framework.Write("Level1.txt", level + "x");
+    GameArea game;
+    game.setQuorraFrameWork(&framework);
+    std::string said;
+    try {
+        Send(game, "start", 1);
+    } catch (const karnow::StartError &e) {
+        said = e.what();
+    }
+    EXPECT_EQ(said, "Level 1 (Level1.txt): The level file " + framework.dir.filePath("Level1.txt").toStdString() +
+                        " is larger than 64 KB.");
+    EXPECT_EQ(game.Board(), nullptr);
+}
+
 TEST(KarnowGame, ABoardOfSmallHexagonsIsLaidOutAndPlayed)
 {
     // 32 columns: hexagons of 10 pixels from centre to corner in the design's area.

@@ -148,6 +148,36 @@ TEST(KarnowHexLevelFile, AColumnDroppedByALaterLineLeavesNoDanglingScrambleCell)
     EXPECT_NE(error.find("scrambled cell at column 3, row 2"), std::string::npos) << error;
 }
 
+TEST(KarnowHexLevelFile, ColumnsNamedOverAndOverKeepTheFirstDroppedCentreOnly)
+{
+    // Of the dropped cells the scramble list names, the first decides the refusal; a later
+    // good board does not bring the dropped ones back.
+    CHexGrid grid;
+    std::string text = "0\r\n1,R,G,B\r\n2,Y,RF,G\r\n3,B,Y,R\r\n";
+    for (int i = 0; i < 500; ++i)
+        text += "2,Y,RF,G\r\n3,B,Y,R\r\n";
+    EXPECT_NE(grid.LoadText(text).find("scrambled cell at column 2, row 2"), std::string::npos);
+    EXPECT_EQ(grid.Columns(), 0);
+    // Without spinners in the lines read over, the last lines make the board.
+    text = "0\r\n";
+    for (int i = 0; i < 500; ++i)
+        text += "1,R,G,B,B,B,B,B,B,B,B\r\n";
+    text += "1,R,G,B\r\n2,Y,RF,G\r\n3,B,Y,R\r\n";
+    EXPECT_EQ(grid.LoadText(text), "");
+    EXPECT_EQ(grid.Cells().size(), 9u);
+    EXPECT_EQ(grid.Rows(1), 3);
+    ASSERT_EQ(grid.ScrambleList().size(), 1u);
+    EXPECT_EQ(grid.ScrambleList()[0], grid.Cell(2, 2));
+}
+
+TEST(KarnowHexLevelFile, ALineOfCommasIsRefusedForItsRows)
+{
+    CHexGrid grid;
+    const std::string text = "0\n1" + std::string(CHexGrid::MaxFileBytes - 5, ',') + "\n";
+    EXPECT_EQ(grid.LoadText(text), "Line 2 of the level file has more than 40 rows.");
+    EXPECT_EQ(grid.LoadText("0\n1" + std::string(40, ',') + "\n2,B,BF,B\n3,B,B,B\n").find("more than"), std::string::npos);
+}
+
 TEST(KarnowHexLevelFile, FilesAreReadFromDiskAndAMissingOneIsReported)
 {
     const std::string path = testing::TempDir() + "karnow_level.txt";

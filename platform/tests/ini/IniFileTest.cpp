@@ -232,3 +232,28 @@ TEST(IniFile, FailuresAreReportedAndLoseNothing)
     }
     QFile::setPermissions(ro, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
+
+TEST(IniFile, AFileAtTheCapIsReadAndALargerOneLeftAlone)
+{
+    // As an editor leaves it: CRLF, a final line break; the key read is on the last line.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("GameSettings.ini");
+    QByteArray data = "[config]\r\nname=Hex Spin\r\n";
+    const QByteArray note = "; a note on the levels\r\n";
+    const QByteArray last = "[last]\r\nkey=found\r\n";
+    while (data.size() + note.size() + last.size() <= ini::MaxFileBytes)
+        data += note;
+    data += QByteArray(ini::MaxFileBytes - data.size() - last.size() - 2, ';') + "\r\n" + last;
+    ASSERT_EQ(data.size(), ini::MaxFileBytes);
+    writeAll(path, data);
+    EXPECT_EQ(ini::ReadString(path, "last", "key"), "found");
+    EXPECT_TRUE(ini::WriteString(path, "config", "name", "Spin"));
+    EXPECT_EQ(ini::ReadString(path, "config", "name"), "Spin");
+
+    writeAll(path, data + ";");
+    EXPECT_EQ(ini::ReadString(path, "last", "key"), QString());
+    EXPECT_EQ(ini::ReadString(path, "config", "name"), QString());
+    EXPECT_FALSE(ini::WriteString(path, "config", "name", "Hex Spin"));
+    EXPECT_FALSE(ini::DeleteKey(path, "last", "key"));
+    EXPECT_EQ(readAll(path), data + ";"); // not cut to the cap, not rewritten
+}
