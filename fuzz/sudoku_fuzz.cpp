@@ -1,6 +1,8 @@
-// Feeds arbitrary bytes to the sudoku's saved-game reader: no crash or hang, and a file the
-// reader accepts can be taken over by a board.
+// Feeds arbitrary bytes to the sudoku's saved-game reader, step by step into a board as the
+// game's start does: no crash or hang. A broken header or state line is the reader's own
+// error; anything else the board takes over or answers with its (silent) load box.
 #include "Board.h"
+#include "GameType.h"
 #include "SavedGame.h"
 
 #include <cstdint>
@@ -10,11 +12,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     static const sudoku::colGameType catalogue = sudoku::colGameType::Standard();
     const std::string bytes(reinterpret_cast<const char *>(data), size);
-    sudoku::SavedGame saved;
-    const sudoku::SavedGameResult r = sudoku::ParseSavedGame(bytes, catalogue, catalogue.Item(1), saved);
-    if (r.kind != sudoku::SavedGameResult::Ok)
-        return 0;
     sudoku::Board board;
-    board.ApplySavedGame(saved);
+    board.SetGameType(catalogue.Item(1));
+    try {
+        board.LoadGame(bytes, catalogue);
+    } catch (const sudoku::EngineError &) {
+    }
     return 0;
 }
