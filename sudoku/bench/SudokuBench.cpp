@@ -5,6 +5,7 @@
 //   sudoku_bench [--games N] [--no-qqwing] [--rows-only]
 // --rows-only prints only the side-by-side figures, as rows of the performance table.
 #include "Board.h"
+#include "Spread.h"
 
 #include <algorithm>
 #include <chrono>
@@ -25,21 +26,8 @@ double msSince(Clk::time_point start)
     return std::chrono::duration<double, std::milli>(Clk::now() - start).count();
 }
 
-struct Spread {
-    double median = 0, p99 = 0, max = 0;
-};
-
-Spread spreadOf(std::vector<double> v)
-{
-    Spread s;
-    if (v.empty())
-        return s;
-    std::sort(v.begin(), v.end());
-    s.median = v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-    s.p99 = v[std::min(v.size() - 1, size_t(double(v.size()) * 0.99))];
-    s.max = v.back();
-    return s;
-}
+using sudoku::bench::Spread;
+using sudoku::bench::spreadOf;
 
 // Measures the real time between yields, and from the start and to the end of a game.
 class GapYield : public YieldHook {

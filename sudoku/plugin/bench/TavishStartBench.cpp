@@ -10,6 +10,7 @@
 //
 //   tavish_start_bench [--starts N] [--no-qqwing]
 #include <com/Com.h>
+#include "../../bench/Spread.h"
 #include <kelvara/GameInterface.h>
 
 #include <QApplication>
@@ -82,21 +83,8 @@ double cpuMs()
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
-struct Spread {
-    double median = 0, p99 = 0, max = 0;
-};
-
-Spread spreadOf(std::vector<double> v)
-{
-    Spread s;
-    if (v.empty())
-        return s;
-    std::sort(v.begin(), v.end());
-    s.median = v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-    s.p99 = v[std::min(v.size() - 1, size_t(double(v.size()) * 0.99))];
-    s.max = v.back();
-    return s;
-}
+using sudoku::bench::Spread;
+using sudoku::bench::spreadOf;
 
 bool qqwingOnce(double &ms)
 {
