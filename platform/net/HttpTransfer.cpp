@@ -1,325 +1,109 @@
 #include "net/HttpTransfer.h"
 
-#include <QSslSocket>
-#include <QTcpSocket>
+#include "com/Com.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+#include <dlfcn.h>
 
 namespace net {
 
 namespace {
 
-// Qt's network access numbers for the socket's failures, which callers already know.
-int ErrorNumber(QAbstractSocket::SocketError e)
-{
-    switch (e) {
-    case QAbstractSocket::ConnectionRefusedError: return 1;
-    case QAbstractSocket::RemoteHostClosedError: return 2;
-    case QAbstractSocket::HostNotFoundError: return 3;
-    case QAbstractSocket::SocketTimeoutError: return HttpTransfer::TimedOut;
-    case QAbstractSocket::SslHandshakeFailedError: return 6;
-    case QAbstractSocket::ProxyConnectionRefusedError: return 101;
-    case QAbstractSocket::ProxyConnectionClosedError: return 102;
-    case QAbstractSocket::ProxyNotFoundError: return 103;
-    case QAbstractSocket::ProxyConnectionTimeoutError: return 104;
-    case QAbstractSocket::ProxyAuthenticationRequiredError: return 105;
-    default: return 99;   // unknown network error
-    }
-}
+using GetClassObjectFn = int (*)(const char *, void **);
 
-constexpr int kProtocolUnknown = 301;
-// The longest chunk-size line taken in a chunked body.
-constexpr qsizetype kMaxChunkLine = 1024;
+// The network library's transfer class, from the folder the platform library was loaded
+// from (the installation folder). Null when it cannot be loaded.
+QObject *CreateSocket()
+{
+    Dl_info self{};
+    if (!dladdr(reinterpret_cast<void *>(&com::RegistryFile), &self) || !self.dli_fname)
+        return nullptr;
+    const QString path = QFileInfo(QFile::decodeName(self.dli_fname)).absolutePath() + QStringLiteral("/libKelnet.so");
+    // Loaded once; it stays loaded for the rest of the run, as every component library does.
+    static void *library = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+        return nullptr;
+    auto getClassObject = reinterpret_cast<GetClassObjectFn>(dlsym(library, "DllGetClassObject"));
+    void *factory = nullptr;
+    if (!getClassObject || getClassObject("HttpSocket", &factory) != com::S_OK || !factory)
+        return nullptr;
+    return static_cast<com::ClassFactory *>(factory)->CreateInstance(nullptr);
+}
 
 } // namespace
 
-HttpTransfer::HttpTransfer(QObject *parent) : QObject(parent)
+HttpTransfer::HttpTransfer(QObject *parent) : QObject(parent) {}
+
+HttpTransfer::~HttpTransfer() = default;
+
+HttpTransport *HttpTransfer::Transport()
 {
-    m_timer.setSingleShot(true);
-    connect(&m_timer, &QTimer::timeout, this, [this] {
-        if (!m_active)
-            return;
-        Fail(m_failWhenTimerFires ? m_failWhenTimerFires : TimedOut);
-    });
+    if (m_tried)
+        return m_transport;
+    m_tried = true;
+    m_object = CreateSocket();
+    if (!m_object)
+        return nullptr;
+    m_object->setParent(this);
+    m_transport = qobject_cast<HttpTransport *>(m_object);
+    if (!m_transport) {
+        delete m_object;
+        m_object = nullptr;
+        return nullptr;
+    }
+    m_transport->SetTimeout(m_timeoutMs);
+    // By name: the signal is the library's.
+    connect(m_object, SIGNAL(Finished()), this, SIGNAL(Finished()));
+    return m_transport;
 }
 
-HttpTransfer::~HttpTransfer()
+void HttpTransfer::SetTimeout(int milliseconds)
 {
-    Drop();
+    m_timeoutMs = milliseconds;
+    if (m_transport)
+        m_transport->SetTimeout(milliseconds);
 }
 
 void HttpTransfer::Get(const QUrl &url)
 {
-    Drop();
-    m_url = url;
-    m_error = 0;
-    m_headers.clear();
-    m_buffer.clear();
-    m_scanned = m_lineStart = 0;
-    m_headLines = 0;
-    m_headDone = m_noBody = m_chunked = m_lastChunk = false;
-    m_contentLength = -1;
-    m_bodyBytes = m_chunkLeft = 0;
-    m_failWhenTimerFires = 0;
-    m_active = true;
-
-    const QString scheme = url.scheme().toLower();
-    const bool secure = scheme == QLatin1String("https");
-    if (!url.isValid() || (scheme != QLatin1String("http") && !secure) || url.host().isEmpty() ||
-        (secure && !QSslSocket::supportsSsl())) {
-        // Raised from the event loop, as every other outcome is.
-        m_failWhenTimerFires = kProtocolUnknown;
-        m_timer.start(0);
+    if (HttpTransport *t = Transport()) {
+        t->Get(url);
         return;
     }
-    QTcpSocket *socket = secure ? new QSslSocket(this) : new QTcpSocket(this);
-    m_socket = socket;
-    // The answer is read as it comes; the socket keeps no more than that unread.
-    socket->setReadBufferSize(MaxHeaderBytes + 1);
-    connect(socket, &QTcpSocket::readyRead, this, &HttpTransfer::OnRead);
-    connect(socket, &QTcpSocket::disconnected, this, &HttpTransfer::OnClosed);
-    connect(socket, &QTcpSocket::errorOccurred, this, &HttpTransfer::OnSocketError);
-    const quint16 port = quint16(url.port(secure ? 443 : 80));
-    if (secure) {
-        auto *ssl = static_cast<QSslSocket *>(socket);
-        connect(ssl, &QSslSocket::encrypted, this, &HttpTransfer::OnConnected);
-        ssl->connectToHostEncrypted(url.host(), port);
-    } else {
-        connect(socket, &QTcpSocket::connected, this, &HttpTransfer::OnConnected);
-        socket->connectToHost(url.host(), port);
-    }
-    m_timer.start(m_timeoutMs);
+    m_failing = true;
+    const int ticket = ++m_failTicket;
+    QTimer::singleShot(0, this, [this, ticket] {
+        if (!m_failing || ticket != m_failTicket)
+            return;
+        m_failing = false;
+        emit Finished();
+    });
 }
 
 void HttpTransfer::Cancel()
 {
-    Drop();
+    m_failing = false;
+    if (m_transport)
+        m_transport->Cancel();
 }
 
-void HttpTransfer::Drop()
+bool HttpTransfer::StillExecuting() const
 {
-    m_timer.stop();
-    m_active = false;
-    if (QTcpSocket *socket = m_socket) {
-        m_socket = nullptr;
-        socket->disconnect(this);
-        socket->abort();
-        // It may be inside one of its own signals.
-        socket->deleteLater();
-    }
+    return m_transport ? m_transport->StillExecuting() : m_failing;
 }
 
-void HttpTransfer::OnConnected()
+int HttpTransfer::ErrorCode() const
 {
-    if (!m_socket || sender() != m_socket)
-        return;
-    QByteArray target = m_url.path(QUrl::FullyEncoded).toLatin1();
-    if (target.isEmpty())
-        target = "/";
-    if (m_url.hasQuery())
-        target += '?' + m_url.query(QUrl::FullyEncoded).toLatin1();
-    QByteArray host = m_url.host(QUrl::FullyEncoded).toLatin1();
-    if (host.contains(':'))
-        host = '[' + host + ']';
-    if (m_url.port() != -1)
-        host += ':' + QByteArray::number(m_url.port());
-    m_socket->write("GET " + target + " HTTP/1.1\r\nHost: " + host +
-                    "\r\nAccept: */*\r\nConnection: close\r\nUser-Agent: Kelvara\r\n\r\n");
+    if (m_transport)
+        return m_transport->ErrorCode();
+    return m_tried ? UnknownNetworkError : 0;
 }
 
-void HttpTransfer::OnRead()
+QString HttpTransfer::ResponseHeaders() const
 {
-    while (m_active && m_socket && m_socket->bytesAvailable() > 0) {
-        if (!m_headDone) {
-            // Never more than the head may hold, plus one byte to know it is too long.
-            m_buffer += m_socket->read(MaxHeaderBytes + 1 - m_buffer.size());
-            if (!ReadHead())
-                continue;
-        } else if (m_chunked) {
-            m_buffer += m_socket->read(16 * 1024);
-        }
-        if (m_active && m_headDone)
-            ReadBody();
-    }
-}
-
-bool HttpTransfer::ReadHead()
-{
-    for (;;) {
-        // The head ends at the first empty line. Each byte is looked at once, however the
-        // answer is cut into pieces.
-        qsizetype end = -1;
-        for (qsizetype i = m_scanned; i < m_buffer.size() && end < 0; ++i) {
-            if (m_buffer[i] != '\n')
-                continue;
-            ++m_headLines;
-            const qsizetype lineStart = m_lineStart;
-            m_lineStart = i + 1;
-            const qsizetype length = i - lineStart;
-            if (length == 0 || (length == 1 && m_buffer[lineStart] == '\r'))
-                end = i + 1;
-        }
-        const qsizetype headBytes = end < 0 ? m_buffer.size() : end;
-        // The status line, the headers and the empty line that ends them.
-        if (m_headLines > MaxHeaderLines + 2 || headBytes > MaxHeaderBytes) {
-            Fail(HeadersTooLong);
-            return false;
-        }
-        if (end < 0) {
-            m_scanned = m_buffer.size();
-            return false;
-        }
-        QList<QByteArray> lines = m_buffer.left(end).split('\n');
-        m_buffer.remove(0, end);
-        m_scanned = m_lineStart = 0;
-        m_headLines = 0;
-        QStringList kept;
-        for (QByteArray &line : lines) {
-            if (line.endsWith('\r'))
-                line.chop(1);
-            if (!line.isEmpty())
-                kept << QString::fromLatin1(line);
-        }
-        if (kept.isEmpty() || !kept.first().startsWith(QLatin1String("HTTP/"))) {
-            Fail(ProtocolFailure);
-            return false;
-        }
-        const int status = kept.first().mid(9, 3).toInt();
-        if (status >= 100 && status < 200)
-            continue;   // an interim answer: the real one follows
-        for (int i = 1; i < kept.size(); ++i) {
-            const QString &line = kept[i];
-            const qsizetype colon = line.indexOf(QLatin1Char(':'));
-            if (colon < 0)
-                continue;
-            const QString name = line.left(colon).trimmed().toLower();
-            const QString value = line.mid(colon + 1).trimmed();
-            if (name == QLatin1String("content-length")) {
-                bool ok = false;
-                const qint64 length = value.toLongLong(&ok);
-                if (!ok || length < 0 || (m_contentLength >= 0 && length != m_contentLength)) {
-                    Fail(ProtocolFailure);
-                    return false;
-                }
-                m_contentLength = length;
-            } else if (name == QLatin1String("transfer-encoding") && value.toLower().contains(QLatin1String("chunked"))) {
-                m_chunked = true;
-            }
-        }
-        m_headers = kept.join(QLatin1String("\r\n")) + QLatin1String("\r\n");
-        m_headDone = true;
-        m_noBody = status == 204 || status == 304;
-        if (m_chunked)
-            m_contentLength = -1;
-        if (m_noBody) {
-            Succeed();
-            return false;
-        }
-        if (m_contentLength > MaxBodyBytes) {
-            Fail(AnswerTooLong);
-            return false;
-        }
-        return true;
-    }
-}
-
-void HttpTransfer::ReadBody()
-{
-    if (m_chunked) {
-        ReadChunks();
-        return;
-    }
-    m_bodyBytes += m_buffer.size();
-    m_buffer.clear();
-    if (m_socket)
-        m_bodyBytes += m_socket->skip(m_socket->bytesAvailable());
-    if (m_bodyBytes > MaxBodyBytes)
-        Fail(AnswerTooLong);
-    else if (m_contentLength >= 0 && m_bodyBytes >= m_contentLength)
-        Succeed();
-}
-
-void HttpTransfer::ReadChunks()
-{
-    while (m_active && !m_buffer.isEmpty()) {
-        if (m_chunkLeft > 0) {
-            const qsizetype n = qsizetype(std::min<qint64>(m_chunkLeft, m_buffer.size()));
-            m_buffer.remove(0, n);
-            m_chunkLeft -= n;
-            continue;
-        }
-        const qsizetype eol = m_buffer.indexOf('\n');
-        if (eol < 0) {
-            if (m_buffer.size() > kMaxChunkLine)
-                Fail(ProtocolFailure);
-            return;
-        }
-        QByteArray line = m_buffer.left(eol).trimmed();
-        m_buffer.remove(0, eol + 1);
-        if (const qsizetype semicolon = line.indexOf(';'); semicolon >= 0)
-            line.truncate(semicolon);
-        bool ok = false;
-        const qint64 size = line.trimmed().toLongLong(&ok, 16);
-        if (!ok || size < 0) {
-            Fail(ProtocolFailure);
-            return;
-        }
-        if (size == 0) {
-            Succeed();   // trailers, if any, are not needed
-            return;
-        }
-        m_bodyBytes += size;
-        if (m_bodyBytes > MaxBodyBytes) {
-            Fail(AnswerTooLong);
-            return;
-        }
-        m_chunkLeft = size + 2;   // the data and its line end
-    }
-}
-
-void HttpTransfer::OnClosed()
-{
-    if (!m_active || !m_socket || sender() != m_socket)
-        return;
-    OnRead();   // what came before the close
-    if (!m_active)
-        return;
-    // Without a length the close ends the body; anything else is an answer cut short.
-    if (m_headDone && !m_chunked && m_contentLength < 0)
-        Succeed();
-    else
-        Fail(ErrorNumber(QAbstractSocket::RemoteHostClosedError));
-}
-
-void HttpTransfer::OnSocketError()
-{
-    if (!m_active || !m_socket || sender() != m_socket)
-        return;
-    const QAbstractSocket::SocketError e = m_socket->error();
-    if (e == QAbstractSocket::RemoteHostClosedError) {
-        OnRead();
-        if (!m_active)
-            return;
-        if (m_headDone && !m_chunked && m_contentLength < 0)
-            Succeed();
-        else
-            Fail(ErrorNumber(e));
-        return;
-    }
-    Fail(ErrorNumber(e));
-}
-
-void HttpTransfer::Succeed()
-{
-    m_error = 0;
-    Drop();
-    emit Finished();
-}
-
-void HttpTransfer::Fail(int error)
-{
-    m_error = error;
-    m_headers.clear();
-    Drop();
-    emit Finished();
+    return m_transport ? m_transport->ResponseHeaders() : QString();
 }
 
 } // namespace net
