@@ -3,8 +3,9 @@
 #include "BenchSupport.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QMainWindow>
+#include <QTimer>
 #include <QWindow>
 #include <unistd.h>
 
@@ -18,10 +19,10 @@ int main(int argc, char **argv)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
     QCoreApplication::processEvents();
     std::printf("mapped %.3f\n", bench::NowMs());
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 500)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    // Idle half a second, sleeping between events as the host's child does.
+    QEventLoop idle;
+    QTimer::singleShot(500, &idle, &QEventLoop::quit);
+    idle.exec();
     std::printf("rss %.2f\n", bench::PeakRssMb());
     std::fflush(stdout);
     _exit(0);

@@ -15,8 +15,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QTimer>
 #include <QWindow>
 #include <unistd.h>
 
@@ -30,12 +31,12 @@ void WaitMapped(QWidget *window)
     QCoreApplication::processEvents();
 }
 
+// Runs events for ms, sleeping between them (an idle window, not a busy one).
 void Idle(int ms)
 {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 int Child(const QString &folder)

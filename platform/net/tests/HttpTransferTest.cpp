@@ -4,6 +4,8 @@
 #include "LoopbackServer.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -30,7 +32,43 @@ Outcome Fetch(HttpTransfer &transfer, const QString &url)
     return o;
 }
 
+bool Mapped(const QByteArray &library)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/" + library);
+}
+
 } // namespace
+
+// The network library comes with the first request, not with the transfer's construction,
+// and the installed program does not load it, nor Qt's network module, when it starts.
+// First in this file: no earlier request has loaded the library.
+TEST(HttpTransfer, NetworkLibraryComesWithTheFirstRequest)
+{
+    HttpTransfer transfer;
+    transfer.SetTimeout(5000);
+    EXPECT_FALSE(Mapped("libKelnet.so"));
+    LoopbackServer server;
+    server.script = {200};
+    const Outcome o = Fetch(transfer, server.Url("/first"));
+    ASSERT_TRUE(o.finished);
+    EXPECT_EQ(o.error, 0);
+    EXPECT_EQ(o.statusLine, "HTTP/1.1 200 OK");
+    EXPECT_TRUE(Mapped("libKelnet.so"));
+
+    QProcess readelf;
+    readelf.start("readelf", {"-d", "-W", qEnvironmentVariable("KELVARA_APP_DIR") + "/Kelvara"});
+    ASSERT_TRUE(readelf.waitForFinished(60000));
+    ASSERT_EQ(readelf.exitCode(), 0) << readelf.readAllStandardError().toStdString();
+    int needed = 0;
+    for (const QByteArray &line : readelf.readAllStandardOutput().split('\n')) {
+        if (!line.contains("(NEEDED)"))
+            continue;
+        ++needed;
+        EXPECT_FALSE(line.contains("Network") || line.contains("Kelnet")) << line.toStdString();
+    }
+    EXPECT_GT(needed, 0);
+}
 
 // Any whole answer is a finished transfer with its status line, a redirect included (it is
 // not followed); an answer cut short, too long or late is an error with no headers.
