@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -86,6 +87,7 @@ private:
     struct Fonts {
         QFont grid, pencil, pencilBold;
         QFontMetricsF gridMetrics, pencilMetrics, pencilBoldMetrics;
+        std::array<double, 16> advances; // of each symbol in the grid font, by value + 2; -1 unmeasured
     };
     std::optional<Fonts> m_fonts;
     // The pixels of the grid lines, worked out once per layout: every paint draws them.

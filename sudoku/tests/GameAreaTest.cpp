@@ -816,26 +816,35 @@ TEST(TavishDrawing, PartialPaintsShowWhatAFullRedrawShows)
 }
 
 // A cell copied from the kept pixels is the cell drawn afresh: every symbol and mark the
-// generator draws, on a plain and a given background, in black and in red.
+// generator draws, on a plain and a given background, in black and in red, in every cell
+// (kept pixels are shared by cells where the symbol sits alike), at two board sizes.
 TEST(TavishDrawing, KeptCellsAreTheCellsDrawnAfresh)
 {
-    Started s(5);
-    sudoku::Board &b = s.board();
-    tavish::BoardSurface *surface = s.game->picDisplay();
-    const auto drawAll = [&] {
-        s.game->ClearGrid();
-        for (int y = 1; y <= 9; ++y)
-            for (int x = 1; x <= 9; ++x) {
-                const int value = (x + y) % 13 - 2; // -2 to 10: both marks, every digit, X
-                const bool given = (x * y) % 3 == 0;
-                const bool check = (x + 2 * y) % 4 == 0;
-                b.DrawCell(x, y, value, sudoku::CellStyle{given, check, false, true, 0});
-            }
-        b.PaintPuzzle();
-        return surface->shown().copy();
-    };
-    tavish::BoardSurface::ForgetKeptCells();
-    const QImage fresh = drawAll();
-    const QImage kept = drawAll();
-    EXPECT_EQ(kept, fresh);
+    for (const int key : {5, 4}) {
+        SCOPED_TRACE(key);
+        Started s(key);
+        sudoku::Board &b = s.board();
+        const int n = b.side();
+        tavish::BoardSurface *surface = s.game->picDisplay();
+        const auto drawAll = [&](int shift, bool forgetEach) {
+            s.game->ClearGrid();
+            for (int y = 1; y <= n; ++y)
+                for (int x = 1; x <= n; ++x) {
+                    const int value = (x + y + shift) % (n + 4) - 2; // both marks, every digit, X
+                    const bool given = (x * y + shift) % 3 == 0;
+                    const bool check = (x + 2 * y) % 4 == 0;
+                    if (forgetEach)
+                        tavish::BoardSurface::ForgetKeptCells();
+                    b.DrawCell(x, y, value, sudoku::CellStyle{given, check, false, true, 0});
+                }
+            b.PaintPuzzle();
+            return surface->shown().copy();
+        };
+        for (const int shift : {0, 1, 5}) {
+            const QImage fresh = drawAll(shift, true);
+            tavish::BoardSurface::ForgetKeptCells();
+            EXPECT_EQ(drawAll(shift, false), fresh) << "first drawing, shift " << shift;
+            EXPECT_EQ(drawAll(shift, false), fresh) << "kept, shift " << shift;
+        }
+    }
 }
