@@ -341,10 +341,14 @@ void BoardSurface::drawCell(int x, int y, int value, const sudoku::CellStyle &st
         const QRect ink = keep ? fm.tightBoundingRect(symbol).translated(at).toAlignedRect().adjusted(-2, -2, 2, 2) : QRect();
         if (keep && cell.contains(ink)) {
             if (kept.cells.size() >= CellPixels::Most) {
-                // Full: cells of other board sizes go first, then all.
+                // Full: cells of other board sizes go first, then the digits of this size
+                // (a new game's givens are mostly new cells), keeping the generator's marks,
+                // which every game draws again; then all.
                 std::erase_if(kept.cells, [&](const auto &entry) {
                     return entry.first.cellSize != key.cellSize || entry.first.font != key.font;
                 });
+                if (kept.cells.size() >= CellPixels::Most)
+                    std::erase_if(kept.cells, [](const auto &entry) { return entry.first.value > 0; });
                 if (kept.cells.size() >= CellPixels::Most)
                     kept.cells.clear();
             }
