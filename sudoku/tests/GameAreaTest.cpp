@@ -753,6 +753,63 @@ TEST(TavishKeypad, SurfaceEventsFacesAndTheGraphicLayer)
     EXPECT_FALSE(k.PressedButton(2)->isVisibleTo(&k));
 }
 
+// The keypad's boxes are drawn once, after all their writes: the same surfaces, see-through
+// colours and shapes as boxes drawn after every write, before and after they are shown.
+TEST(TavishKeypad, ButtonsDrawnOnceAreTheButtonsDrawnAfterEachWrite)
+{
+    QWidget container;
+    container.resize(600, 100);
+    tavish::DigitKeypad k(&container);
+    k.setDigitMode(1);
+    k.setNumButtons(9);
+    k.LoadButtons();
+    ASSERT_EQ(k.ButtonCount(), 9);
+    const auto oneByOne = [&](QWidget *parent, bool pressed, const QString &caption) {
+        auto *box = new cTransPictureBox(parent);
+        box->hide();
+        box->resize(30, 30);
+        box->setBorderStyle(0);
+        box->setStyle(0);
+        box->setScaleMode(gdi::ScalePixels);
+        box->setSyncTransparentColor(true);
+        box->setUseSkinTextColour(false);
+        box->setAlign(1);
+        box->setPictureFile(tavish::DigitKeypad::Face(pressed));
+        if (!caption.isEmpty()) {
+            box->setFont(k.font());
+            box->setCaption(caption);
+        }
+        return box;
+    };
+    const auto same = [](const cTransPictureBox *a, const cTransPictureBox *b) {
+        EXPECT_EQ(a->Surface(), b->Surface());
+        EXPECT_EQ(a->TransparentColor(), b->TransparentColor());
+        EXPECT_EQ(a->mask(), b->mask());
+    };
+    QWidget plain;
+    std::vector<cTransPictureBox *> faces, downs;
+    for (int i = 1; i <= 9; ++i) {
+        SCOPED_TRACE(i);
+        faces.push_back(oneByOne(&plain, false, k.DigitText(i)));
+        downs.push_back(oneByOne(&plain, true, QString()));
+        same(k.Button(i), faces.back());
+        same(k.PressedButton(i), downs.back());
+    }
+    container.show();
+    k.SetButtonSelected(4);
+    for (int i = 1; i <= 9; ++i) {
+        SCOPED_TRACE(i);
+        faces[size_t(i - 1)]->show();
+        if (i == 4) {
+            downs[3]->setFont(k.font());
+            downs[3]->setCaption(k.DigitText(4));
+            downs[3]->show();
+            same(k.PressedButton(4), downs[3]);
+        }
+        same(k.Button(i), faces[size_t(i - 1)]);
+    }
+}
+
 TEST(TavishKeypad, PanelStripAndUndoRedoFaces)
 {
     Started s(5);
