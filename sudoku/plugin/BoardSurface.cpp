@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <cmath>
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 
@@ -340,19 +341,34 @@ void BoardSurface::drawCell(int x, int y, int value, const sudoku::CellStyle &st
         // The glyphs' own extent, with room for their smoothed edges.
         const QRect ink = keep ? fm.tightBoundingRect(symbol).translated(at).toAlignedRect().adjusted(-2, -2, 2, 2) : QRect();
         if (keep && cell.contains(ink)) {
-            if (kept.cells.size() >= CellPixels::Most) {
-                // Full: cells of other board sizes go first, then the digits of this size
-                // (a new game's givens are mostly new cells), keeping the generator's marks,
-                // which every game draws again; then all.
+            if (kept.cells.size() >= CellPixels::Most)
+                // Full: cells of other board sizes go first.
                 std::erase_if(kept.cells, [&](const auto &entry) {
                     return entry.first.cellSize != key.cellSize || entry.first.font != key.font;
                 });
-                if (kept.cells.size() >= CellPixels::Most)
-                    std::erase_if(kept.cells, [](const auto &entry) { return entry.first.value > 0; });
-                if (kept.cells.size() >= CellPixels::Most)
-                    kept.cells.clear();
+            if (kept.cells.size() < CellPixels::Most) {
+                kept.cells.emplace(key, m_picPuzzle.copy(cell));
+            } else {
+                // Still full: one digit's cell makes room (a new game's givens are mostly new
+                // cells; the generator's marks come back every game), and its picture takes
+                // the new cell's pixels, so no memory is freed and taken again.
+                auto victim = std::find_if(kept.cells.begin(), kept.cells.end(),
+                                           [](const auto &entry) { return entry.first.value > 0; });
+                auto node = kept.cells.extract(victim == kept.cells.end() ? kept.cells.begin() : victim);
+                node.key() = key;
+                QImage &pixels = node.mapped();
+                if (pixels.size() == cell.size() && pixels.format() == m_picPuzzle.format()) {
+                    const uchar *src = m_picPuzzle.constBits();
+                    uchar *dst = pixels.bits();
+                    const qsizetype from = m_picPuzzle.bytesPerLine(), to = pixels.bytesPerLine();
+                    for (int row = 0; row < cell.height(); ++row)
+                        std::memcpy(dst + row * to, src + (cell.top() + row) * from + cell.left() * 4,
+                                    size_t(cell.width()) * 4);
+                } else {
+                    pixels = m_picPuzzle.copy(cell);
+                }
+                kept.cells.insert(std::move(node));
             }
-            kept.cells.emplace(key, m_picPuzzle.copy(cell));
         }
     }
     drawPencilMarks(x, y);
@@ -435,6 +451,8 @@ void BoardSurface::DrawCellPicture(int x, int y, const QImage &pic, quint32 fill
 }
 
 void BoardSurface::ForgetKeptCells() { cellPixels().cells.clear(); }
+std::size_t BoardSurface::KeptCellCount() { return cellPixels().cells.size(); }
+std::size_t BoardSurface::MostKeptCells() { return CellPixels::Most; }
 
 void BoardSurface::paint()
 {

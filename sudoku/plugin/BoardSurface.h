@@ -53,6 +53,9 @@ public:
     static constexpr int Twips = 15;
     // Drawn cells are kept for the next board of the same size; this forgets them.
     static void ForgetKeptCells();
+    // How many cells are kept, and the most that are.
+    static std::size_t KeptCellCount();
+    static std::size_t MostKeptCells();
 
 signals:
     // A press on the board: button 1 left, 2 right, 4 middle; shift bits 1 Shift,

@@ -897,11 +897,16 @@ TEST(TavishDrawing, KeptCellsAreTheCellsDrawnAfresh)
             b.PaintPuzzle();
             return surface->shown().copy();
         };
-        for (const int shift : {0, 1, 5}) {
-            const QImage fresh = drawAll(shift, true);
-            tavish::BoardSurface::ForgetKeptCells();
-            EXPECT_EQ(drawAll(shift, false), fresh) << "first drawing, shift " << shift;
-            EXPECT_EQ(drawAll(shift, false), fresh) << "kept, shift " << shift;
-        }
+        // Every value in every cell, twice over: more cells than the store keeps, so full
+        // stores hand a kept picture over to a new cell.
+        std::vector<QImage> fresh;
+        for (int shift = 0; shift < n + 4; ++shift)
+            fresh.push_back(drawAll(shift, true));
+        tavish::BoardSurface::ForgetKeptCells();
+        for (int pass = 0; pass < 2; ++pass)
+            for (int shift = 0; shift < n + 4; ++shift)
+                ASSERT_EQ(drawAll(shift, false), fresh[size_t(shift)]) << "pass " << pass << ", shift " << shift;
+        if (n == 9)
+            EXPECT_EQ(tavish::BoardSurface::KeptCellCount(), tavish::BoardSurface::MostKeptCells());
     }
 }
