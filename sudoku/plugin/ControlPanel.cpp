@@ -243,6 +243,10 @@ void DigitKeypad::LoadButtons()
     }
     if (shown)
         show();
+    // The faces were held through their first showing too, which redraws them at their size:
+    // each is drawn once now.
+    for (int i = 1; i < picButton.size(); ++i)
+        picButton[i]->HoldRepaint(false);
 }
 
 void DigitKeypad::loadButtonBoxes()
@@ -257,7 +261,6 @@ void DigitKeypad::loadButtonBoxes()
         face->move(at);
         face->setFont(font());
         face->setCaption(caption);
-        face->HoldRepaint(false);
         // A pressed face gets its font and caption when it is first shown: each write
         // redraws the box, and most pressed faces are never seen.
         pressed->move(at);

@@ -808,6 +808,15 @@ TEST(TavishKeypad, ButtonsDrawnOnceAreTheButtonsDrawnAfterEachWrite)
         }
         same(k.Button(i), faces[size_t(i - 1)]);
     }
+    // Built again while shown: hidden, built, shown, then drawn.
+    k.LoadButtons();
+    ASSERT_TRUE(k.isVisible());
+    for (int i = 1; i <= 9; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(k.Button(i)->isVisible());
+        same(k.Button(i), faces[size_t(i - 1)]);
+        same(k.PressedButton(i), downs[size_t(i - 1)] == downs[3] ? oneByOne(&plain, true, QString()) : downs[size_t(i - 1)]);
+    }
 }
 
 TEST(TavishKeypad, PanelStripAndUndoRedoFaces)
