@@ -105,8 +105,21 @@ void cTransPictureBox::ClearSurface()
     m_image.fill(gdi::ToPixel(gdi::FromQColor(gdi::ToQColor(kButtonFace))));
 }
 
+void cTransPictureBox::HoldRepaint(bool hold)
+{
+    m_repaintHeld = hold;
+    if (!hold && m_repaintDue) {
+        m_repaintDue = false;
+        Repaint();
+    }
+}
+
 void cTransPictureBox::Repaint()
 {
+    if (m_repaintHeld) {
+        m_repaintDue = true;
+        return;
+    }
     // The guard comes first: a nested repaint must not blank what the outer one draws.
     if (m_Painting)
         return;

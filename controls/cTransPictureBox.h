@@ -57,6 +57,9 @@ public:
 
     // The finished image the control shows (the drawing surface).
     const QImage &Surface() const { return m_image; }
+    // While held, writes that redraw the box only note it; the release then redraws once,
+    // from the final properties: the same surface as drawing after each write.
+    void HoldRepaint(bool hold);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -89,4 +92,6 @@ private:
     QImage m_captionLayer;
     QRect m_captionArea;
     qint64 m_composedKey = 0;
+    bool m_repaintHeld = false;
+    bool m_repaintDue = false;
 };

@@ -23,7 +23,11 @@ Board::Board()
 
 void Board::setView(BoardView *view) { m_view = view ? view : &g_nullView; }
 void Board::setYieldHook(YieldHook *hook) { m_yield = hook ? hook : &g_nullYield; }
-void Board::setClock(Clock *clock) { m_clock = clock ? clock : &g_systemClock; }
+void Board::setClock(Clock *clock)
+{
+    m_clock = clock ? clock : &g_systemClock;
+    m_systemClock = m_clock == &g_systemClock;
+}
 void Board::setTexts(TextSource *texts) { m_texts = texts ? texts : &g_noTexts; }
 void Board::setMessageBoxes(MessageBoxes *boxes) { m_boxes = boxes ? boxes : &g_acceptingBoxes; }
 void Board::setPlayHost(PlayHost *host) { m_host = host ? host : &g_nullHost; }

@@ -231,6 +231,12 @@ private:
     void RemoveGiven(int x, int y, std::vector<RemovedCell> &group, std::vector<bool> &tried);
     void shuffledIdentity(std::vector<int> &list);
     bool pickStepCell(const Grid &grid, int &cellOut);
+    // The search without the logical techniques, on bit sets; false when the grid and
+    // flags are not what a rebuild gives (the general search then runs instead).
+    struct PlainSearch;
+    friend struct PlainSearch;
+    bool plainSearch(Grid &grid, bool stopAtFirst, const CandidateFlags &flags, int &empties, bool &result);
+    void makePeers();
     // `struck` gets the cells whose count went down, struckCount how many.
     void placedCandidates(const Grid &grid, const CandidateFlags &flags, CandidateFlags &next, int k, int v,
                           int &empties, int &minCount, std::uint8_t *struck, int &struckCount);
@@ -251,6 +257,8 @@ private:
     std::array<std::array<std::uint8_t, 3 * MaxSide>, MaxCells> m_peers{};
     std::array<std::uint8_t, MaxCells> m_peerCount{};
     int m_peerSide = 0, m_peerSubX = 0, m_peerSubY = 0;
+    // The same peers as cell sets: bit c % 64 of word c / 64.
+    std::array<std::array<std::uint64_t, 2>, MaxCells> m_peerSets{};
 
     BoardView *m_view;
     YieldHook *m_yield;
@@ -260,6 +268,7 @@ private:
     PlayHost *m_host;
     double m_yieldInterval = 0.005;
     double m_lastYield = 0;
+    bool m_systemClock = true; // the built-in clock: real time, so a search may read it less often
     bool m_generating = false;
 };
 

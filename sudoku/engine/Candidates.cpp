@@ -85,20 +85,7 @@ void Board::placedCandidates(const Grid &grid, const CandidateFlags &flags, Cand
                              int v, int &empties, int &minCount, std::uint8_t *struck, int &struckCount)
 {
     ++solver.Counters.rebuilds;
-    if (m_peerSide != m_n || m_peerSubX != m_subX || m_peerSubY != m_subY) {
-        // The peers of every cell, kept for the grid type in use.
-        const int cells = m_n * m_n;
-        for (int a = 0; a < cells; ++a) {
-            int m = 0;
-            for (int c = 0; c < cells; ++c)
-                if (c != a && (m_colOf[c] == m_colOf[a] || m_rowOf[c] == m_rowOf[a] || m_boxOf[c] == m_boxOf[a]))
-                    m_peers[size_t(a)][size_t(m++)] = std::uint8_t(c);
-            m_peerCount[size_t(a)] = std::uint8_t(m);
-        }
-        m_peerSide = m_n;
-        m_peerSubX = m_subX;
-        m_peerSubY = m_subY;
-    }
+    makePeers();
     next = flags;
     next[size_t(k)] = 0;
     const std::uint16_t bit = bitOf(v);
@@ -128,6 +115,28 @@ void Board::placedCandidates(const Grid &grid, const CandidateFlags &flags, Cand
     }
     empties = e;
     minCount = least;
+}
+
+// The peers of every cell, kept for the grid type in use.
+void Board::makePeers()
+{
+    if (m_peerSide == m_n && m_peerSubX == m_subX && m_peerSubY == m_subY)
+        return;
+    const int cells = m_n * m_n;
+    for (int a = 0; a < cells; ++a) {
+        int m = 0;
+        auto &set = m_peerSets[size_t(a)];
+        set = {0, 0};
+        for (int c = 0; c < cells; ++c)
+            if (c != a && (m_colOf[c] == m_colOf[a] || m_rowOf[c] == m_rowOf[a] || m_boxOf[c] == m_boxOf[a])) {
+                m_peers[size_t(a)][size_t(m++)] = std::uint8_t(c);
+                set[size_t(c / 64)] |= std::uint64_t(1) << (c % 64);
+            }
+        m_peerCount[size_t(a)] = std::uint8_t(m);
+    }
+    m_peerSide = m_n;
+    m_peerSubX = m_subX;
+    m_peerSubY = m_subY;
 }
 
 void Board::MinCandidateCount(const Grid &grid, int &minCount) const

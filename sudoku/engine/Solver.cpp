@@ -3,6 +3,7 @@
 // shuffle whose draws follow from the game number.
 #include "Board.h"
 #include "SeededRandom.h"
+#include "TieBreak.h"
 
 #include <cmath>
 #include <cstdio>
@@ -34,22 +35,6 @@ float Board::SeededRandom()
 }
 
 namespace {
-// The swap partners of a shuffle of m <= MaxCells entries, drawn from counter upwards: each
-// is floor(r * m), taken in integers from the draw's 24 bits, which gives the same number.
-// The top 24 bits of splitMix64 do not depend on its last shift, so it is left out. The
-// draws are independent of each other, so where the processor has wide multiplies they
-// are made several at a time.
-__attribute__((target_clones("arch=skylake-avx512", "default"))) void drawSwapIndices(std::uint8_t *to, int m,
-                                                                           std::uint32_t counter)
-{
-    for (int i = 0; i < m; ++i) {
-        std::uint64_t x = std::uint64_t(counter + std::uint32_t(i)) + 0x9E3779B97F4A7C15ull;
-        x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-        x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-        to[i] = std::uint8_t(((x >> 40) * std::uint64_t(m)) >> 24);
-    }
-}
-
 // Every position swaps with one drawn from the whole list, itself included.
 template <typename T> void shuffleFromCounter(T *list, int m, std::uint32_t counter)
 {
@@ -144,15 +129,11 @@ bool Board::pickStepCell(const Grid &grid, int &cellOut)
         if (ties == 1) {
             best = first;
         } else {
-            std::uint8_t order[MaxCells];
-            for (int k = 0; k < cells; ++k)
-                order[k] = std::uint8_t(k);
-            shuffleFromCounter(order, cells, std::uint32_t(solver.SeedCounter));
-            for (int i = 0; i < cells; ++i)
-                if (rank[order[i]] == bestKey) {
-                    best = order[i];
-                    break;
-                }
+            std::uint64_t tied[2] = {0, 0};
+            for (int k = first; k < cells; ++k)
+                if (rank[k] == bestKey)
+                    tied[k >> 6] |= std::uint64_t(1) << (k & 63);
+            best = firstTiedInShuffle(std::uint32_t(solver.SeedCounter), cells, tied);
         }
     }
     solver.SeedCounter = std::int32_t(std::uint32_t(solver.SeedCounter) + std::uint32_t(cells));
@@ -197,6 +178,12 @@ void Board::SolveAndCount(Grid &grid)
 bool Board::SolveBacktrack(Grid &grid, int step, bool stopAtFirst, CandidateFlags &flags,
                            int &empties)
 {
+    // Without the logical techniques the search runs on bit sets, where the grid allows.
+    if (!(solver.RatingMode || game.m_SolveMode)) {
+        bool result = false;
+        if (plainSearch(grid, stopAtFirst, flags, empties, result))
+            return result;
+    }
     ++solver.Counters.steps;
     const double now = m_clock->monotonicSeconds();
     if (deadlinePassed(now)) {

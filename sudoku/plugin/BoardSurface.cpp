@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <cmath>
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 
@@ -105,9 +106,29 @@ void spareImage(QImage &image)
 // Cells drawn on a restored background with a symbol and no frame, kept as their pixels:
 // the generator draws the same marks into the same cells game after game, and a copy of
 // the cell is the same pixels as drawing it again. Only a symbol whose ink stays inside
-// its cell is kept, so the copy covers everything the drawing touched.
+// its cell is kept, so the copy covers everything the drawing touched. The pixels depend on
+// the symbol, its colour and background and where it sits inside the cell, not on which
+// cell it is: cells of one size whose symbol lands at the same offset share them.
+struct CellKey {
+    int cellSize, font, n, value;
+    bool red, given;
+    int w, h;
+    double dx, dy; // the symbol's origin from the cell's corner
+    bool operator==(const CellKey &) const = default;
+};
+
+struct CellKeyHash {
+    std::size_t operator()(const CellKey &k) const
+    {
+        std::size_t h = std::hash<double>()(k.dx) ^ (std::hash<double>()(k.dy) * 31u);
+        for (const int v : {k.cellSize, k.font, k.n, k.value, int(k.red), int(k.given), k.w, k.h})
+            h = h * 1000003u ^ std::size_t(std::uint32_t(v));
+        return h;
+    }
+};
+
 struct CellPixels {
-    std::unordered_map<std::uint64_t, QImage> cells;
+    std::unordered_map<CellKey, QImage, CellKeyHash> cells;
     static constexpr std::size_t Most = 400;
 };
 
@@ -115,13 +136,6 @@ CellPixels &cellPixels()
 {
     static CellPixels kept;
     return kept;
-}
-
-std::uint64_t cellKey(int cellSize, int font, int n, int x, int y, int value, bool red, bool given)
-{
-    return (std::uint64_t(std::uint32_t(cellSize)) << 32) | (std::uint64_t(font & 0xFF) << 24) |
-           (std::uint64_t(n & 0x3F) << 18) | (std::uint64_t(x & 0x3F) << 12) | (std::uint64_t(y & 0x3F) << 6) |
-           (std::uint64_t((value + 2) & 0x0F) << 2) | (red ? 2u : 0u) | (given ? 1u : 0u);
 }
 
 int buttonOf(Qt::MouseButton b)
@@ -163,7 +177,8 @@ void BoardSurface::setMetrics(int cellSize, int gridFontSize, int pencilFontSize
     const QFont grid = arial(gridFontSize, false), pencil = arial(pencilFontSize, false),
                 bold = arial(pencilFontSize, true);
     m_fonts.emplace(Fonts{grid, pencil, bold, QFontMetricsF(grid, &probe), QFontMetricsF(pencil, &probe),
-                          QFontMetricsF(bold, &probe)});
+                          QFontMetricsF(bold, &probe), {}});
+    m_fonts->advances.fill(-1);
 }
 
 int BoardSurface::side() const { return m_board ? m_board->side() : 0; }
@@ -277,7 +292,22 @@ void BoardSurface::drawCell(int x, int y, int value, const sudoku::CellStyle &st
     const bool framed = !red && value == style.highlightDigit && m_highlight && value > 0;
     const QString symbol = QString::fromStdString(sudoku::Board::DigitText(value, n));
     const bool keep = background && !framed && !symbol.isEmpty() && m_fonts;
-    const std::uint64_t key = keep ? cellKey(m_cellSize, m_gridFont, n, x, y, value, red, style.given) : 0;
+    // Where the symbol goes: centred in the cell, its advance measured once per symbol.
+    QPointF at;
+    if (!symbol.isEmpty() && m_fonts) {
+        const QFontMetricsF &fm = m_fonts->gridMetrics;
+        const size_t slot = size_t(value + 2);
+        double measured = -1;
+        double &advance = slot < m_fonts->advances.size() ? m_fonts->advances[slot] : measured;
+        if (advance < 0)
+            advance = fm.horizontalAdvance(symbol);
+        const double w = advance, h = fm.height();
+        const double left = (px(m_cellSize) - w) / 2 + px((x - 1) * m_cellSize);
+        const double top = (px(m_cellSize) - h) / 2 + px((y - 1) * m_cellSize) + px(Module::CellMargin);
+        at = QPointF(left, top + fm.ascent());
+    }
+    const CellKey key{m_cellSize, m_gridFont, n, value, red, style.given, cell.width(), cell.height(),
+                      at.x() - cell.left(), at.y() - cell.top()};
     if (keep) {
         const auto found = cellPixels().cells.find(key);
         if (found != cellPixels().cells.end() && found->second.size() == cell.size()) {
@@ -298,10 +328,6 @@ void BoardSurface::drawCell(int x, int y, int value, const sudoku::CellStyle &st
         frameCell(x, y, kBlue);
     if (!symbol.isEmpty() && m_fonts) {
         const QFontMetricsF &fm = m_fonts->gridMetrics;
-        const double w = fm.horizontalAdvance(symbol), h = fm.height();
-        const double left = (px(m_cellSize) - w) / 2 + px((x - 1) * m_cellSize);
-        const double top = (px(m_cellSize) - h) / 2 + px((y - 1) * m_cellSize) + px(Module::CellMargin);
-        const QPointF at(left, top + fm.ascent());
         {
             QPainter p(&m_picPuzzle);
             p.setFont(m_fonts->grid);
@@ -315,13 +341,34 @@ void BoardSurface::drawCell(int x, int y, int value, const sudoku::CellStyle &st
         // The glyphs' own extent, with room for their smoothed edges.
         const QRect ink = keep ? fm.tightBoundingRect(symbol).translated(at).toAlignedRect().adjusted(-2, -2, 2, 2) : QRect();
         if (keep && cell.contains(ink)) {
-            if (kept.cells.size() >= CellPixels::Most) {
-                // Full: cells of other board sizes go first, then all.
-                std::erase_if(kept.cells, [&](const auto &entry) { return (entry.first >> 24) != (key >> 24); });
-                if (kept.cells.size() >= CellPixels::Most)
-                    kept.cells.clear();
+            if (kept.cells.size() >= CellPixels::Most)
+                // Full: cells of other board sizes go first.
+                std::erase_if(kept.cells, [&](const auto &entry) {
+                    return entry.first.cellSize != key.cellSize || entry.first.font != key.font;
+                });
+            if (kept.cells.size() < CellPixels::Most) {
+                kept.cells.emplace(key, m_picPuzzle.copy(cell));
+            } else {
+                // Still full: one digit's cell makes room (a new game's givens are mostly new
+                // cells; the generator's marks come back every game), and its picture takes
+                // the new cell's pixels, so no memory is freed and taken again.
+                auto victim = std::find_if(kept.cells.begin(), kept.cells.end(),
+                                           [](const auto &entry) { return entry.first.value > 0; });
+                auto node = kept.cells.extract(victim == kept.cells.end() ? kept.cells.begin() : victim);
+                node.key() = key;
+                QImage &pixels = node.mapped();
+                if (pixels.size() == cell.size() && pixels.format() == m_picPuzzle.format()) {
+                    const uchar *src = m_picPuzzle.constBits();
+                    uchar *dst = pixels.bits();
+                    const qsizetype from = m_picPuzzle.bytesPerLine(), to = pixels.bytesPerLine();
+                    for (int row = 0; row < cell.height(); ++row)
+                        std::memcpy(dst + row * to, src + (cell.top() + row) * from + cell.left() * 4,
+                                    size_t(cell.width()) * 4);
+                } else {
+                    pixels = m_picPuzzle.copy(cell);
+                }
+                kept.cells.insert(std::move(node));
             }
-            kept.cells.emplace(key, m_picPuzzle.copy(cell));
         }
     }
     drawPencilMarks(x, y);
@@ -404,6 +451,8 @@ void BoardSurface::DrawCellPicture(int x, int y, const QImage &pic, quint32 fill
 }
 
 void BoardSurface::ForgetKeptCells() { cellPixels().cells.clear(); }
+std::size_t BoardSurface::KeptCellCount() { return cellPixels().cells.size(); }
+std::size_t BoardSurface::MostKeptCells() { return CellPixels::Most; }
 
 void BoardSurface::paint()
 {

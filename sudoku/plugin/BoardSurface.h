@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -52,6 +53,9 @@ public:
     static constexpr int Twips = 15;
     // Drawn cells are kept for the next board of the same size; this forgets them.
     static void ForgetKeptCells();
+    // How many cells are kept, and the most that are.
+    static std::size_t KeptCellCount();
+    static std::size_t MostKeptCells();
 
 signals:
     // A press on the board: button 1 left, 2 right, 4 middle; shift bits 1 Shift,
@@ -86,6 +90,7 @@ private:
     struct Fonts {
         QFont grid, pencil, pencilBold;
         QFontMetricsF gridMetrics, pencilMetrics, pencilBoldMetrics;
+        std::array<double, 16> advances; // of each symbol in the grid font, by value + 2; -1 unmeasured
     };
     std::optional<Fonts> m_fonts;
     // The pixels of the grid lines, worked out once per layout: every paint draws them.

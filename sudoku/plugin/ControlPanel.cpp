@@ -47,7 +47,9 @@ DigitKeypad::DigitKeypad(QWidget *parent) : QWidget(parent)
         auto *box = new cTransPictureBox(this);
         box->setObjectName(QString::fromLatin1(name) + QLatin1Char('0'));
         box->hide();
-        box->setGeometry(0, 0, side, side); // first, so each write below redraws a small box
+        box->setGeometry(0, 0, side, side);
+        // The writes draw once, at the end.
+        box->HoldRepaint(true);
         box->setBorderStyle(0);
         box->setStyle(0);
         box->setScaleMode(gdi::ScalePixels);
@@ -56,6 +58,7 @@ DigitKeypad::DigitKeypad(QWidget *parent) : QWidget(parent)
         box->setAlign(1);
         if (!face.isNull())
             box->setPictureFile(face);
+        box->HoldRepaint(false);
         return box;
     };
     picButton << templ("picButton", 30, Face(false));
@@ -197,8 +200,10 @@ cTransPictureBox *DigitKeypad::copyOf(cTransPictureBox *templ, int index, const 
     auto *box = new cTransPictureBox(this);
     box->setObjectName(QString::fromLatin1(name) + QString::number(index));
     box->hide();
-    box->resize(templ->size()); // first, so the redraws below are of the box's own size
-    // Only what differs from a new box is written: every write redraws the box.
+    box->resize(templ->size());
+    // Only what differs from a new box is written, and the box is drawn once its caller
+    // has written the rest (HoldRepaint(false)).
+    box->HoldRepaint(true);
     if (box->BorderStyle() != templ->BorderStyle())
         box->setBorderStyle(templ->BorderStyle());
     if (box->Style() != templ->Style())
@@ -238,6 +243,10 @@ void DigitKeypad::LoadButtons()
     }
     if (shown)
         show();
+    // The faces were held through their first showing too, which redraws them at their size:
+    // each is drawn once now.
+    for (int i = 1; i < picButton.size(); ++i)
+        picButton[i]->HoldRepaint(false);
 }
 
 void DigitKeypad::loadButtonBoxes()
@@ -255,6 +264,8 @@ void DigitKeypad::loadButtonBoxes()
         // A pressed face gets its font and caption when it is first shown: each write
         // redraws the box, and most pressed faces are never seen.
         pressed->move(at);
+        pressed->HoldRepaint(false);
+        graphic->HoldRepaint(false);
         face->show();
         connect(face, &cTransPictureBox::Click, this, [this, i] { m_model.SetButtonSelected(i); });
         connect(graphic, &cTransPictureBox::Click, this, [this, i] { m_model.SetButtonSelected(i); });

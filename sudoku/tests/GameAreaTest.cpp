@@ -753,6 +753,72 @@ TEST(TavishKeypad, SurfaceEventsFacesAndTheGraphicLayer)
     EXPECT_FALSE(k.PressedButton(2)->isVisibleTo(&k));
 }
 
+// The keypad's boxes are drawn once, after all their writes: the same surfaces, see-through
+// colours and shapes as boxes drawn after every write, before and after they are shown.
+TEST(TavishKeypad, ButtonsDrawnOnceAreTheButtonsDrawnAfterEachWrite)
+{
+    QWidget container;
+    container.resize(600, 100);
+    tavish::DigitKeypad k(&container);
+    k.setDigitMode(1);
+    k.setNumButtons(9);
+    k.LoadButtons();
+    ASSERT_EQ(k.ButtonCount(), 9);
+    const auto oneByOne = [&](QWidget *parent, bool pressed, const QString &caption) {
+        auto *box = new cTransPictureBox(parent);
+        box->hide();
+        box->resize(30, 30);
+        box->setBorderStyle(0);
+        box->setStyle(0);
+        box->setScaleMode(gdi::ScalePixels);
+        box->setSyncTransparentColor(true);
+        box->setUseSkinTextColour(false);
+        box->setAlign(1);
+        box->setPictureFile(tavish::DigitKeypad::Face(pressed));
+        if (!caption.isEmpty()) {
+            box->setFont(k.font());
+            box->setCaption(caption);
+        }
+        return box;
+    };
+    const auto same = [](const cTransPictureBox *a, const cTransPictureBox *b) {
+        EXPECT_EQ(a->Surface(), b->Surface());
+        EXPECT_EQ(a->TransparentColor(), b->TransparentColor());
+        EXPECT_EQ(a->mask(), b->mask());
+    };
+    QWidget plain;
+    std::vector<cTransPictureBox *> faces, downs;
+    for (int i = 1; i <= 9; ++i) {
+        SCOPED_TRACE(i);
+        faces.push_back(oneByOne(&plain, false, k.DigitText(i)));
+        downs.push_back(oneByOne(&plain, true, QString()));
+        same(k.Button(i), faces.back());
+        same(k.PressedButton(i), downs.back());
+    }
+    container.show();
+    k.SetButtonSelected(4);
+    for (int i = 1; i <= 9; ++i) {
+        SCOPED_TRACE(i);
+        faces[size_t(i - 1)]->show();
+        if (i == 4) {
+            downs[3]->setFont(k.font());
+            downs[3]->setCaption(k.DigitText(4));
+            downs[3]->show();
+            same(k.PressedButton(4), downs[3]);
+        }
+        same(k.Button(i), faces[size_t(i - 1)]);
+    }
+    // Built again while shown: hidden, built, shown, then drawn.
+    k.LoadButtons();
+    ASSERT_TRUE(k.isVisible());
+    for (int i = 1; i <= 9; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(k.Button(i)->isVisible());
+        same(k.Button(i), faces[size_t(i - 1)]);
+        same(k.PressedButton(i), downs[size_t(i - 1)] == downs[3] ? oneByOne(&plain, true, QString()) : downs[size_t(i - 1)]);
+    }
+}
+
 TEST(TavishKeypad, PanelStripAndUndoRedoFaces)
 {
     Started s(5);
@@ -816,26 +882,40 @@ TEST(TavishDrawing, PartialPaintsShowWhatAFullRedrawShows)
 }
 
 // A cell copied from the kept pixels is the cell drawn afresh: every symbol and mark the
-// generator draws, on a plain and a given background, in black and in red.
+// generator draws, on a plain and a given background, in black and in red, in every cell
+// (kept pixels are shared by cells where the symbol sits alike), at two board sizes.
 TEST(TavishDrawing, KeptCellsAreTheCellsDrawnAfresh)
 {
-    Started s(5);
-    sudoku::Board &b = s.board();
-    tavish::BoardSurface *surface = s.game->picDisplay();
-    const auto drawAll = [&] {
-        s.game->ClearGrid();
-        for (int y = 1; y <= 9; ++y)
-            for (int x = 1; x <= 9; ++x) {
-                const int value = (x + y) % 13 - 2; // -2 to 10: both marks, every digit, X
-                const bool given = (x * y) % 3 == 0;
-                const bool check = (x + 2 * y) % 4 == 0;
-                b.DrawCell(x, y, value, sudoku::CellStyle{given, check, false, true, 0});
-            }
-        b.PaintPuzzle();
-        return surface->shown().copy();
-    };
-    tavish::BoardSurface::ForgetKeptCells();
-    const QImage fresh = drawAll();
-    const QImage kept = drawAll();
-    EXPECT_EQ(kept, fresh);
+    for (const int key : {5, 4}) {
+        SCOPED_TRACE(key);
+        Started s(key);
+        sudoku::Board &b = s.board();
+        const int n = b.side();
+        tavish::BoardSurface *surface = s.game->picDisplay();
+        const auto drawAll = [&](int shift, bool forgetEach) {
+            s.game->ClearGrid();
+            for (int y = 1; y <= n; ++y)
+                for (int x = 1; x <= n; ++x) {
+                    const int value = (x + y + shift) % (n + 4) - 2; // both marks, every digit, X
+                    const bool given = (x * y + shift) % 3 == 0;
+                    const bool check = (x + 2 * y) % 4 == 0;
+                    if (forgetEach)
+                        tavish::BoardSurface::ForgetKeptCells();
+                    b.DrawCell(x, y, value, sudoku::CellStyle{given, check, false, true, 0});
+                }
+            b.PaintPuzzle();
+            return surface->shown().copy();
+        };
+        // Every value in every cell, twice over: more cells than the store keeps, so full
+        // stores hand a kept picture over to a new cell.
+        std::vector<QImage> fresh;
+        for (int shift = 0; shift < n + 4; ++shift)
+            fresh.push_back(drawAll(shift, true));
+        tavish::BoardSurface::ForgetKeptCells();
+        for (int pass = 0; pass < 2; ++pass)
+            for (int shift = 0; shift < n + 4; ++shift)
+                ASSERT_EQ(drawAll(shift, false), fresh[size_t(shift)]) << "pass " << pass << ", shift " << shift;
+        if (n == 9)
+            EXPECT_EQ(tavish::BoardSurface::KeptCellCount(), tavish::BoardSurface::MostKeptCells());
+    }
 }

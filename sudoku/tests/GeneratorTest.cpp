@@ -52,6 +52,38 @@ TEST(Generator, GameNumbersGiveTheirFrozenPuzzles)
     }
 }
 
+// The work of a game number is as fixed as its puzzle: the same steps, draws and rebuilds
+// leave the same seed counter behind, and the same candidate counts for the next search.
+TEST(Generator, GameNumbersDoTheirFrozenWork)
+{
+    const struct {
+        int key;
+        std::int32_t number;
+        std::uint64_t steps, draws, rebuilds, attempts;
+        std::int32_t seedAfter;
+    } golden[] = {
+        {1, 1, 94, 1616, 120, 8, 1617},           {1, 4242, 104, 1776, 131, 8, 6018},
+        {1, 9999999, 96, 1648, 122, 8, 10001647}, {2, 1, 126, 4860, 154, 9, 4861},
+        {2, 4242, 126, 4860, 154, 9, 9102},       {2, 9999999, 126, 4860, 154, 9, 10004859},
+        {3, 1, 412, 15300, 469, 18, 15301},       {3, 4242, 376, 14004, 432, 18, 18246},
+        {3, 9999999, 403, 14976, 459, 18, 10014975}, {4, 1, 1299, 84544, 1421, 32, 84545},
+        {4, 4242, 1458, 94784, 1603, 32, 99026},  {4, 9999999, 1899, 123008, 2088, 32, 10123007},
+        {5, 1, 2818, 230607, 3069, 41, 230608},   {5, 4242, 3321, 271269, 3591, 41, 275511},
+        {5, 9999999, 2909, 237978, 3155, 41, 10237977},
+    };
+    for (const auto &g : golden) {
+        SCOPED_TRACE(std::to_string(g.key) + " / " + std::to_string(g.number));
+        Board b = boardOfType(g.key);
+        b.solver.Counters = {};
+        b.NewGame(g.number, HalfTurn);
+        EXPECT_EQ(b.solver.Counters.steps, g.steps);
+        EXPECT_EQ(b.solver.Counters.draws, g.draws);
+        EXPECT_EQ(b.solver.Counters.rebuilds, g.rebuilds);
+        EXPECT_EQ(b.solver.Counters.attempts, g.attempts);
+        EXPECT_EQ(b.solver.SeedCounter, g.seedAfter);
+    }
+}
+
 // For many game numbers of each type: a valid solution, the givens taken from it, exactly
 // one solution (counted by a solver of the test's own), the symmetry closed, the target
 // kept, and no remaining group that could still be taken away.

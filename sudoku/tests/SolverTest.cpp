@@ -1,5 +1,7 @@
 // The seeded search: draws, cell order, solution counts, rating, solve-mode messages.
+#include "SeededRandom.h"
 #include "TestSupport.h"
+#include "TieBreak.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +78,47 @@ TEST(SeededOrder, GameNumberFixesEveryDraw)
     for (int i = 0; i < 81; ++i)
         ASSERT_EQ(sorted[size_t(i)], i);
     EXPECT_NE(list, sorted);
+}
+
+TEST(SeededOrder, ATieGoesToTheTiedCellTheShuffleListsFirst)
+{
+    // The step's shortcut against the shuffle itself: partners drawn as floor(r * m), and
+    // of each tied set the cell ShuffleList puts first, for sets of every size, counters
+    // near the 32-bit wrap included.
+    Board b = boardOfType(5);
+    std::uint32_t mix = 12345;
+    auto next = [&mix] { return mix = mix * 1103515245u + 12345u; };
+    for (const int m : {16, 36, 64, 81}) {
+        for (const std::uint32_t start : {0u, 77u, 4242u, 9999999u, 0x7FFFFFC0u, 0xFFFFFFE0u}) {
+            for (int round = 0; round < 40; ++round) {
+                const std::uint32_t counter = start + std::uint32_t(round) * std::uint32_t(m);
+                SCOPED_TRACE(std::to_string(m) + " / " + std::to_string(counter));
+                std::uint8_t to[MaxCells];
+                drawSwapIndices(to, m, counter);
+                for (int i = 0; i < m; ++i)
+                    ASSERT_EQ(to[i], int((uniformBitsFromCounter(std::int32_t(counter + std::uint32_t(i))) * std::uint64_t(m)) >> 24));
+
+                std::vector<int> order(static_cast<size_t>(m));
+                std::iota(order.begin(), order.end(), 0);
+                b.SetSeedCounter(std::int32_t(counter));
+                b.ShuffleList(order);
+                const int sizes[] = {2, 3, 5, 8, 9, 20, m};
+                const int size = std::min(sizes[round % 7], m);
+                std::uint64_t tied[2] = {0, 0};
+                std::vector<bool> in(size_t(m), false);
+                for (int got = 0; got < size;) {
+                    const int c = int(next() >> 8) % m;
+                    if (!in[size_t(c)]) {
+                        in[size_t(c)] = true;
+                        tied[c >> 6] |= std::uint64_t(1) << (c & 63);
+                        ++got;
+                    }
+                }
+                const int expected = *std::find_if(order.begin(), order.end(), [&](int c) { return in[size_t(c)]; });
+                ASSERT_EQ(firstTiedInShuffle(counter, m, tied), expected) << "ties " << size;
+            }
+        }
+    }
 }
 
 TEST(SeededOrder, CellsComeFewestCandidatesFirst)
