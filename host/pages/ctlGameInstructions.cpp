@@ -108,13 +108,19 @@ void ctlGameInstructions::ShowInstructions(const QString &gameName, int timeLimi
     auto *doc = new QTextDocument(m_txtInstructions);
     doc->setDefaultFont(shown->defaultFont());
     doc->setDefaultTextOption(shown->defaultTextOption());
-    if (!richtext::LoadRtfFile(file, doc)) {
+    // Each line is broken at the last chance to break before the box's edge, and a paragraph
+    // is laid out whole: a file of format switches and no blanks (one endless word) would
+    // have each line look through the rest of the paragraph, and one endless paragraph would
+    // be laid out whole each time the box lays out its first screen.
+    if (!richtext::LoadRtfFile(file, doc, {kLongestUnbroken, kLongestParagraph})) {
         delete doc;
         throw kel::Error(kel::Error::FileNotFound, QStringLiteral("ctlGameInstructions.ShowInstructions"),
                          QStringLiteral("File not found: ") + file);
     }
     doc->setDocumentMargin(12);
-    AddBreakChances(doc);
+    // No size until the box gives it its width: a new document has an unbounded one, and
+    // would be laid out whole, in lines as long as its paragraphs, when handed over.
+    doc->setPageSize(QSizeF(0, 0));
     const QPointer<QTextDocument> old = shown; // the box deletes some documents itself
     m_txtInstructions->setDocument(doc);
     if (old && old->parent() == m_txtInstructions)
@@ -122,35 +128,6 @@ void ctlGameInstructions::ShowInstructions(const QString &gameName, int timeLimi
     m_txtInstructions->moveCursor(QTextCursor::Start); // a shown box scrolls to its cursor
     m_txtInstructions->verticalScrollBar()->setValue(0);
     m_txtInstructions->horizontalScrollBar()->setValue(0);
-}
-
-void ctlGameInstructions::AddBreakChances(QTextDocument *doc)
-{
-    // Each line is broken at the last chance to break before the box's edge; a paragraph
-    // that is one endless word (a file of format switches and no blanks) would have each
-    // line search the rest of the paragraph for one, which grows with the square of its
-    // length. A zero width space every so many characters of a long word bounds that search.
-    static const QChar breakChance(0x200B);
-    QTextCursor cursor(doc);
-    cursor.beginEditBlock();
-    for (QTextBlock block = doc->lastBlock(); block.isValid(); block = block.previous()) {
-        const QString text = block.text();
-        QList<int> at; // positions in the block, ascending
-        int run = 0;
-        for (int i = 0; i < text.size(); ++i) {
-            if (text.at(i).isSpace() || text.at(i) == breakChance) {
-                run = 0;
-            } else if (++run > kLongestUnbroken && !text.at(i).isLowSurrogate()) {
-                at.append(i);
-                run = 1;
-            }
-        }
-        for (qsizetype k = at.size() - 1; k >= 0; --k) {
-            cursor.setPosition(block.position() + at[k]);
-            cursor.insertText(QString(breakChance));
-        }
-    }
-    cursor.endEditBlock();
 }
 
 void ctlGameInstructions::resizeEvent(QResizeEvent *)

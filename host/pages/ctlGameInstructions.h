@@ -26,10 +26,12 @@ public:
     // Places the labels, the text and the buttons for the page's size.
     void Layout();
 
-    // The most characters of one word a line may have to look through for a place to break.
+    // The most characters of one word a line may have to look through for a place to break;
+    // a longer word gets a break chance (a zero width space) after every so many.
     static constexpr int kLongestUnbroken = 80;
-    // Gives every word longer than that a break chance (a zero width space) every so often.
-    static void AddBreakChances(QTextDocument *doc);
+    // A paragraph longer than this (many screens of text) goes on in a new one at its next
+    // break, so the box lays out the part it shows and the rest as it goes.
+    static constexpr int kLongestParagraph = 10000;
 
     QLabel *GameNameLabel() const { return m_lblGameName; }
     QLabel *TimeAllowedLabel() const { return m_lblTimeAllowed; }

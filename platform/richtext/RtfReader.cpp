@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace richtext {
@@ -40,6 +42,16 @@ struct CharState {
     bool operator==(const CharState &) const = default;
 };
 
+struct CharStateHash {
+    size_t operator()(const CharState &c) const
+    {
+        const size_t flags = size_t(c.bold) | size_t(c.italic) << 1 | size_t(c.underline) << 2 |
+                             size_t(c.strike) << 3 | size_t(c.halfPoints) << 4;
+        return std::hash<size_t>()(flags ^ size_t(c.colour) * 0x9E3779B97F4A7C15ULL ^
+                                   size_t(c.highlight) * 0xC2B2AE3D27D4EB4FULL);
+    }
+};
+
 struct GroupState {
     CharState ch;
     Qt::Alignment align = Qt::AlignLeft;
@@ -63,10 +75,58 @@ bool IsSkippedDestination(const QByteArray &word)
                        [&](const char *s) { return word == s; });
 }
 
+constexpr QChar kBreakChance{char16_t(0x200B)}; // zero width space
+
+// Where the limits put a break chance or a new paragraph, character by character.
+class LimitKeeper {
+public:
+    enum Step { Keep, AddBreakChance, NewParagraph };
+
+    explicit LimitKeeper(const ReadLimits &limits) : m_limits(limits) {}
+
+    // What goes before the character.
+    Step Before(QChar ch) const
+    {
+        if (IsBreak(ch) || ch.isLowSurrogate()) // never between the halves of a pair
+            return Keep;
+        if (m_splitDue)
+            return NewParagraph;
+        if (m_limits.longestWord > 0 && m_word >= m_limits.longestWord)
+            return Long() ? NewParagraph : AddBreakChance;
+        return Keep;
+    }
+
+    void Added(QChar ch)
+    {
+        ++m_block;
+        if (IsBreak(ch)) {
+            m_word = 0;
+            m_splitDue = Long();
+        } else {
+            ++m_word;
+        }
+    }
+
+    void NewBlock()
+    {
+        m_block = m_word = 0;
+        m_splitDue = false;
+    }
+
+private:
+    static bool IsBreak(QChar ch) { return ch.isSpace() || ch == kBreakChance; }
+    bool Long() const { return m_limits.longestParagraph > 0 && m_block >= m_limits.longestParagraph; }
+
+    ReadLimits m_limits;
+    int m_block = 0; // characters in the paragraph
+    int m_word = 0;  // of them since its last break
+    bool m_splitDue = false;
+};
+
 class Reader {
 public:
-    Reader(const QByteArray &data, QTextDocument *document)
-        : m_data(data), m_cursor(document)
+    Reader(const QByteArray &data, QTextDocument *document, const ReadLimits &limits)
+        : m_data(data), m_document(document), m_cursor(document), m_keeper(limits)
     {
     }
 
@@ -74,9 +134,14 @@ public:
     {
         // One edit block: the document is laid out once at the end, not after every piece
         // (a paragraph of many format switches would be laid out again for each of them).
+        // Nothing read is to be undone: keeping each piece for undoing costs a third of the
+        // time.
+        const bool undo = m_document->isUndoRedoEnabled();
+        m_document->setUndoRedoEnabled(false);
         m_cursor.beginEditBlock();
         Read();
         m_cursor.endEditBlock();
+        m_document->setUndoRedoEnabled(undo);
     }
 
 private:
@@ -117,9 +182,8 @@ private:
             Char(QChar::ReplacementCharacter);
         }
         Flush();
-        QTextBlockFormat last;
-        last.setAlignment(m_lastAlign);
-        m_cursor.setBlockFormat(last);
+        if (m_blockAlign != m_lastAlign)
+            m_cursor.setBlockFormat(BlockFormat(m_lastAlign));
     }
 
     qsizetype Control(qsizetype i)
@@ -253,6 +317,7 @@ private:
             m_cur.colourTable = true;
             m_colours.clear();
             m_entry = Entry{};
+            ForgetFormats();
         } else if (m_cur.colourTable && (w == "red" || w == "green" || w == "blue")) {
             const int v = std::clamp(p, 0, 255);
             (w == "red" ? m_entry.r : w == "green" ? m_entry.g : m_entry.b) = v;
@@ -311,6 +376,7 @@ private:
             if (byte == ';') {
                 m_colours.push_back(m_entry.set ? QColor(m_entry.r, m_entry.g, m_entry.b) : QColor());
                 m_entry = Entry{};
+                ForgetFormats();
             }
             return;
         }
@@ -329,6 +395,27 @@ private:
             m_highSurrogate = QChar();
             Char(QChar::ReplacementCharacter);
         }
+        switch (m_keeper.Before(ch)) {
+        case LimitKeeper::Keep:
+            break;
+        case LimitKeeper::AddBreakChance:
+            // It ends the run before, as the line it ends does.
+            if (m_pending.isEmpty()) {
+                Append(kBreakChance);
+            } else {
+                m_pending += kBreakChance;
+                m_keeper.Added(kBreakChance);
+            }
+            break;
+        case LimitKeeper::NewParagraph:
+            Paragraph();
+            break;
+        }
+        Append(ch);
+    }
+
+    void Append(QChar ch)
+    {
         m_lastAlign = m_cur.align;
         if (m_pending.isEmpty())
             m_pendingState = m_cur.ch;
@@ -337,6 +424,7 @@ private:
             m_pendingState = m_cur.ch;
         }
         m_pending += ch;
+        m_keeper.Added(ch);
     }
 
     template <typename Change>
@@ -352,18 +440,48 @@ private:
         if (m_cur.skip)
             return;
         Flush();
-        m_cursor.setBlockFormat(BlockFormat());
-        m_cursor.insertBlock(BlockFormat(), Format(m_cur.ch));
+        // The alignment in force at its end is the paragraph's.
+        if (m_blockAlign != m_cur.align)
+            m_cursor.setBlockFormat(BlockFormat(m_cur.align));
+        m_cursor.insertBlock(BlockFormat(m_cur.align), Format(m_cur.ch));
+        m_blockAlign = m_cur.align;
+        m_keeper.NewBlock();
     }
 
-    QTextBlockFormat BlockFormat() const
+    QTextBlockFormat BlockFormat(Qt::Alignment align)
     {
+        for (const auto &[a, f] : m_blockFormats)
+            if (a == align)
+                return f;
         QTextBlockFormat f;
-        f.setAlignment(m_cur.align);
+        f.setAlignment(align);
+        m_blockFormats.emplace_back(align, f);
         return f;
     }
 
-    QTextCharFormat Format(const CharState &c) const
+    // One format for each look: a copy shares its data, so the document finds it again
+    // without building and comparing a new one for every run.
+    const QTextCharFormat &Format(const CharState &c)
+    {
+        if (m_lastFormat && m_lastFormat->first == c)
+            return m_lastFormat->second;
+        auto it = m_formats.find(c);
+        if (it == m_formats.end()) {
+            if (m_formats.size() >= 4096) // a file of ever new sizes and colours
+                ForgetFormats();
+            it = m_formats.emplace(c, NewFormat(c)).first;
+        }
+        m_lastFormat = &*it;
+        return it->second;
+    }
+
+    void ForgetFormats()
+    {
+        m_formats.clear();
+        m_lastFormat = nullptr;
+    }
+
+    QTextCharFormat NewFormat(const CharState &c) const
     {
         QTextCharFormat f;
         f.setFontWeight(c.bold ? QFont::Bold : QFont::Normal);
@@ -392,7 +510,13 @@ private:
     };
 
     const QByteArray &m_data;
+    QTextDocument *m_document;
     QTextCursor m_cursor;
+    LimitKeeper m_keeper;
+    std::unordered_map<CharState, QTextCharFormat, CharStateHash> m_formats;
+    const std::pair<const CharState, QTextCharFormat> *m_lastFormat = nullptr;
+    std::vector<std::pair<Qt::Alignment, QTextBlockFormat>> m_blockFormats;
+    std::optional<Qt::Alignment> m_blockAlign; // as the current paragraph was begun; none for the first
     std::vector<GroupState> m_stack;
     GroupState m_cur;
     int m_overflow = 0;
@@ -406,34 +530,57 @@ private:
     CharState m_pendingState;
 };
 
-QString PlainText(const QByteArray &data)
+QString PlainText(const QByteArray &data, const ReadLimits &limits)
 {
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8(data);
     if (utf8.hasError())
         text = QString::fromLatin1(data);
-    return text;
+    if (limits.longestWord <= 0 && limits.longestParagraph <= 0)
+        return text;
+    QString kept;
+    kept.reserve(text.size() + text.size() / 16);
+    LimitKeeper keeper(limits);
+    for (QChar ch : std::as_const(text)) {
+        if (ch == QLatin1Char('\n')) {
+            kept += ch;
+            keeper.NewBlock();
+            continue;
+        }
+        const LimitKeeper::Step step = keeper.Before(ch);
+        if (step != LimitKeeper::Keep) {
+            const QChar put = step == LimitKeeper::AddBreakChance ? kBreakChance : QChar(QLatin1Char('\n'));
+            kept += put;
+            if (step == LimitKeeper::NewParagraph)
+                keeper.NewBlock();
+            else
+                keeper.Added(put);
+        }
+        kept += ch;
+        keeper.Added(ch);
+    }
+    return kept;
 }
 
 } // namespace
 
-void ReadRtf(const QByteArray &data, QTextDocument *document)
+void ReadRtf(const QByteArray &data, QTextDocument *document, const ReadLimits &limits)
 {
     document->clear();
     const QByteArray start = data.left(64).trimmed();
     if (!start.startsWith("{\\rtf")) {
-        document->setPlainText(PlainText(data));
+        document->setPlainText(PlainText(data, limits));
         return;
     }
-    Reader(data, document).Run();
+    Reader(data, document, limits).Run();
 }
 
-bool LoadRtfFile(const QString &path, QTextDocument *document)
+bool LoadRtfFile(const QString &path, QTextDocument *document, const ReadLimits &limits)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    ReadRtf(file.readAll(), document);
+    ReadRtf(file.readAll(), document, limits);
     return true;
 }
 
