@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFile>
+#include <QPointer>
 #include <QStringDecoder>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
@@ -10,6 +11,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -123,60 +126,78 @@ private:
     bool m_splitDue = false;
 };
 
+} // namespace
+
+// The reader's state between pieces.
 class Reader {
 public:
     Reader(const QByteArray &data, QTextDocument *document, const ReadLimits &limits)
-        : m_data(data), m_document(document), m_cursor(document), m_keeper(limits)
+        : m_data(data), m_document(document), m_cursor(document), m_keeper(limits),
+          m_undo(document->isUndoRedoEnabled())
     {
-    }
-
-    void Run()
-    {
-        // One edit block: the document is laid out once at the end, not after every piece
-        // (a paragraph of many format switches would be laid out again for each of them).
         // Nothing read is to be undone: keeping each piece for undoing costs a third of the
         // time.
-        const bool undo = m_document->isUndoRedoEnabled();
-        m_document->setUndoRedoEnabled(false);
+        document->setUndoRedoEnabled(false);
+    }
+
+    ~Reader()
+    {
+        if (m_document)
+            m_document->setUndoRedoEnabled(m_undo);
+    }
+
+    // Reads on to about byte `until` of the data; true once all of it is read.
+    bool ReadTo(qsizetype until)
+    {
+        if (!m_document || m_cursor.isNull())
+            return true;
+        // One edit block: the document is laid out once at its end, not after every piece
+        // (a paragraph of many format switches would be laid out again for each of them).
         m_cursor.beginEditBlock();
-        Read();
+        const qsizetype n = std::min(until, m_data.size());
+        while (m_pos < n)
+            m_pos = Step(m_pos);
+        const bool all = m_pos >= m_data.size();
+        if (all)
+            Finish();
+        else
+            Flush();
         m_cursor.endEditBlock();
-        m_document->setUndoRedoEnabled(undo);
+        return all;
     }
 
 private:
-    void Read()
+    qsizetype Step(qsizetype i)
     {
-        const qsizetype n = m_data.size();
-        qsizetype i = 0;
-        while (i < n) {
-            const char c = m_data[i];
-            if (c == '{') {
-                Flush();
-                if (m_stack.size() < 512)
-                    m_stack.push_back(m_cur);
-                else
-                    ++m_overflow;
-                ++i;
-            } else if (c == '}') {
-                Flush();
-                m_skipChars = 0;
-                if (m_overflow > 0)
-                    --m_overflow;
-                else if (!m_stack.empty()) {
-                    m_cur = m_stack.back();
-                    m_stack.pop_back();
-                }
-                ++i;
-            } else if (c == '\\') {
-                i = Control(i + 1);
-            } else if (c == '\r' || c == '\n') {
-                ++i;
-            } else {
-                Byte(static_cast<unsigned char>(c));
-                ++i;
-            }
+        const char c = m_data[i];
+        if (c == '{') {
+            Flush();
+            if (m_stack.size() < 512)
+                m_stack.push_back(m_cur);
+            else
+                ++m_overflow;
+            return i + 1;
         }
+        if (c == '}') {
+            Flush();
+            m_skipChars = 0;
+            if (m_overflow > 0)
+                --m_overflow;
+            else if (!m_stack.empty()) {
+                m_cur = m_stack.back();
+                m_stack.pop_back();
+            }
+            return i + 1;
+        }
+        if (c == '\\')
+            return Control(i + 1);
+        if (c != '\r' && c != '\n')
+            Byte(static_cast<unsigned char>(c));
+        return i + 1;
+    }
+
+    void Finish()
+    {
         if (!m_highSurrogate.isNull()) {
             m_highSurrogate = QChar();
             Char(QChar::ReplacementCharacter);
@@ -509,10 +530,12 @@ private:
         bool set = false;
     };
 
-    const QByteArray &m_data;
-    QTextDocument *m_document;
+    const QByteArray m_data;
+    QPointer<QTextDocument> m_document;
     QTextCursor m_cursor;
     LimitKeeper m_keeper;
+    bool m_undo;
+    qsizetype m_pos = 0;
     std::unordered_map<CharState, QTextCharFormat, CharStateHash> m_formats;
     const std::pair<const CharState, QTextCharFormat> *m_lastFormat = nullptr;
     std::vector<std::pair<Qt::Alignment, QTextBlockFormat>> m_blockFormats;
@@ -529,6 +552,8 @@ private:
     QString m_pending;
     CharState m_pendingState;
 };
+
+namespace {
 
 QString PlainText(const QByteArray &data, const ReadLimits &limits)
 {
@@ -564,15 +589,33 @@ QString PlainText(const QByteArray &data, const ReadLimits &limits)
 
 } // namespace
 
-void ReadRtf(const QByteArray &data, QTextDocument *document, const ReadLimits &limits)
+RtfReading::RtfReading(const QByteArray &data, QTextDocument *document, const ReadLimits &limits)
 {
     document->clear();
     const QByteArray start = data.left(64).trimmed();
-    if (!start.startsWith("{\\rtf")) {
+    if (start.startsWith("{\\rtf"))
+        m_reader = std::make_unique<Reader>(data, document, limits);
+    else
         document->setPlainText(PlainText(data, limits));
-        return;
-    }
-    Reader(data, document, limits).Run();
+}
+
+RtfReading::~RtfReading() = default;
+
+bool RtfReading::ReadOn(qsizetype bytes)
+{
+    if (!m_reader)
+        return true;
+    m_readTo = bytes > std::numeric_limits<qsizetype>::max() - m_readTo ? std::numeric_limits<qsizetype>::max()
+                                                                       : m_readTo + bytes;
+    if (!m_reader->ReadTo(m_readTo))
+        return false;
+    m_reader.reset();
+    return true;
+}
+
+void ReadRtf(const QByteArray &data, QTextDocument *document, const ReadLimits &limits)
+{
+    RtfReading(data, document, limits).ReadOn(std::numeric_limits<qsizetype>::max());
 }
 
 bool LoadRtfFile(const QString &path, QTextDocument *document, const ReadLimits &limits)

@@ -1,6 +1,6 @@
 // The instructions page as the player meets it: the file read into the page's text box at
-// the page's size, the first screen drawn (first_screen_ms), then the text taken to its very
-// end, all of it laid out, and drawn again (the time). One paragraph of many format switches
+// the page's size, the first screen drawn (first_screen_ms), then the rest of the file read,
+// the text taken to its very end, all of it laid out, and drawn again (the time). One paragraph of many format switches
 // (each doubling should about double the time), and 2 MB files of ordinary paragraphs and of
 // hostile shapes.
 #include "pages/ctlGameInstructions.h"
@@ -102,7 +102,9 @@ void ShowPage(benchmark::State &state, const QByteArray &rtf)
         page.ShowInstructions(QStringLiteral("Hex Spin"), 120, folder.path(), QStringLiteral("0"));
         benchmark::DoNotOptimize(page.grab());
         firstScreen += clock.nsecsElapsed();
-        // To the very end: the box lays out all that it has not yet.
+        // To the very end: the rest read and all of it laid out.
+        while (page.StillReading())
+            QApplication::processEvents();
         page.Text()->moveCursor(QTextCursor::End);
         QApplication::processEvents();
         QScrollBar *bar = page.Text()->verticalScrollBar();

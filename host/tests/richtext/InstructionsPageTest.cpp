@@ -35,6 +35,15 @@ QString TextAtTheBottom(QTextBrowser *text)
     return text->cursorForPosition(bottom).block().text();
 }
 
+void WaitForTheRest(const ctlGameInstructions &page)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (page.StillReading() && waited.elapsed() < 60000) // the bound only keeps a fault from hanging
+        QApplication::processEvents();
+    ASSERT_FALSE(page.StillReading());
+}
+
 } // namespace
 
 TEST(InstructionsPage, OneEndlessParagraphIsShownWhole)
@@ -58,7 +67,9 @@ TEST(InstructionsPage, OneEndlessParagraphIsShownWhole)
     page.show();
     page.ShowInstructions("Hex Spin", 0, dir.path(), "0");
     QTextBrowser *text = page.Text();
-    QApplication::processEvents();
+    EXPECT_TRUE(page.StillReading()) << "larger than the piece read before it is shown";
+    EXPECT_TRUE(text->cursorForPosition(QPoint(20, 20)).block().text().startsWith("xyxy")) << "shown from its start";
+    WaitForTheRest(page);
 
     // Every character, in order: only invisible break chances and paragraph ends added.
     QString shown = text->toPlainText();
@@ -73,6 +84,33 @@ TEST(InstructionsPage, OneEndlessParagraphIsShownWhole)
     EXPECT_EQ(text->verticalScrollBar()->value(), 0);
     EXPECT_TRUE(text->cursorForPosition(QPoint(20, 20)).block().text().startsWith("xyxy"));
     EXPECT_TRUE(TextAtTheBottom(text).endsWith("the last words"));
+}
+
+// Another game's instructions shown while a large file is still being read: only the new
+// text, and nothing more of the old file read into it.
+TEST(InstructionsPage, AnotherFileWhileReading)
+{
+    QTemporaryDir large, small;
+    QByteArray rtf = "{\\rtf1\\ansi ";
+    while (rtf.size() < 4 * ctlGameInstructions::kPieceRead)
+        rtf += "{\\b Step.} Drag the {\\i tile} to its place.\\par ";
+    rtf += "}";
+    for (const auto &[folder, text] : {std::pair{&large, rtf}, std::pair{&small, QByteArray("{\\rtf1 Add the numbers.}")}}) {
+        QFile file(folder->filePath("Instructions.rtf"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    ctlGameInstructions page;
+    page.resize(716, 646);
+    page.show();
+    page.ShowInstructions("Hex Spin", 0, large.path(), "0");
+    ASSERT_TRUE(page.StillReading());
+    QApplication::processEvents();
+    page.ShowInstructions("Sums", 0, small.path(), "0");
+    EXPECT_FALSE(page.StillReading());
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(page.Text()->toPlainText(), "Add the numbers.");
 }
 
 // Instructions of ordinary paragraphs come through as written: no break chance, no new

@@ -221,6 +221,28 @@ TEST(RtfReader, ReadingLeavesNothingToUndo)
     EXPECT_EQ(doc.toPlainText(), "one two\nthree");
 }
 
+// Read a piece at a time, a document comes out as read at once: runs, paragraphs and their
+// alignment, escapes and groups cut anywhere.
+TEST(RtfReader, ReadInPiecesAsAtOnce)
+{
+    const QByteArray rtf = R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}{\colortbl ;\red255\green0\blue0;})"
+                           R"(\qc {\b Title}\par \pard Caf\'e9 {\cf1 red} a\u-10179?\u-8704?b {\i slanted})"
+                           R"( words\par \qr right {\*\unknown gone} end})";
+    QTextDocument whole;
+    richtext::ReadRtf(rtf, &whole, {4, 12});
+    const QString wholeHtml = whole.toHtml();
+    for (const qsizetype piece : {1, 3, 7, 64}) {
+        QTextDocument doc;
+        richtext::RtfReading reading(rtf, &doc, {4, 12});
+        int pieces = 1;
+        while (!reading.ReadOn(piece))
+            ++pieces;
+        EXPECT_GT(pieces, 1);
+        EXPECT_EQ(doc.toHtml(), wholeHtml) << piece;
+        EXPECT_TRUE(reading.ReadOn(piece)) << "stays read";
+    }
+}
+
 TEST(RtfReader, MissingFileLeavesTheDocument)
 {
     QTextDocument doc;
