@@ -420,13 +420,12 @@ private:
         case LimitKeeper::Keep:
             break;
         case LimitKeeper::AddBreakChance:
-            // It ends the run before, as the line it ends does.
-            if (m_pending.isEmpty()) {
-                Append(kBreakChance);
-            } else {
-                m_pending += kBreakChance;
-                m_keeper.Added(kBreakChance);
-            }
+            // It ends the run of the character before, as the line it ends does, whether or
+            // not that run has gone into the document yet.
+            if (m_pending.isEmpty())
+                m_pendingState = m_lastState;
+            m_pending += kBreakChance;
+            m_keeper.Added(kBreakChance);
             break;
         case LimitKeeper::NewParagraph:
             Paragraph();
@@ -445,6 +444,7 @@ private:
             m_pendingState = m_cur.ch;
         }
         m_pending += ch;
+        m_lastState = m_cur.ch;
         m_keeper.Added(ch);
     }
 
@@ -551,6 +551,7 @@ private:
     Entry m_entry;
     QString m_pending;
     CharState m_pendingState;
+    CharState m_lastState; // of the last character added
 };
 
 namespace {

@@ -193,6 +193,19 @@ TEST(RtfReader, LimitsBreakLongWordsAndParagraphs)
     }
 }
 
+// A break chance goes with the character before it, even when a group ends between them (as
+// the page's earlier pass over the finished text put it).
+TEST(RtfReader, ABreakChanceEndsTheRunBefore)
+{
+    QTextDocument doc;
+    richtext::ReadRtf("{\\rtf1 {\\b abcd}efgh}", &doc, {4, 0});
+    std::vector<std::pair<QString, bool>> runs;
+    for (const TextRun &r : Runs(doc))
+        runs.emplace_back(r.text, r.format.fontWeight() == QFont::Bold);
+    const std::vector<std::pair<QString, bool>> expected = {{QString("abcd") + QChar(0x200B), true}, {"efgh", false}};
+    EXPECT_EQ(runs, expected);
+}
+
 // A paragraph carried on in a new one keeps its look: alignment and the run's format.
 TEST(RtfReader, AParagraphCarriedOnKeepsItsLook)
 {
@@ -227,7 +240,7 @@ TEST(RtfReader, ReadInPiecesAsAtOnce)
 {
     const QByteArray rtf = R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}{\colortbl ;\red255\green0\blue0;})"
                            R"(\qc {\b Title}\par \pard Caf\'e9 {\cf1 red} a\u-10179?\u-8704?b {\i slanted})"
-                           R"( words\par \qr right {\*\unknown gone} end})";
+                           R"( words\par \qr right {\*\unknown gone} {\b abcd}efgh wxyz\b stuv\b0  end})";
     QTextDocument whole;
     richtext::ReadRtf(rtf, &whole, {4, 12});
     const QString wholeHtml = whole.toHtml();
