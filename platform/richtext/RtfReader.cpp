@@ -335,6 +335,7 @@ private:
         else if (w == "ansicpg" && hasParam)
             m_codePage = p;
         else if (w == "colortbl") {
+            Flush(); // text before a new table keeps the colours it was written in
             m_cur.colourTable = true;
             m_colours.clear();
             m_entry = Entry{};

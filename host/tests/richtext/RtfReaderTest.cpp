@@ -240,7 +240,7 @@ TEST(RtfReader, ReadInPiecesAsAtOnce)
 {
     const QByteArray rtf = R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}{\colortbl ;\red255\green0\blue0;})"
                            R"(\qc {\b Title}\par \pard Caf\'e9 {\cf1 red} a\u-10179?\u-8704?b {\i slanted})"
-                           R"( words\par \qr right {\*\unknown gone} {\b abcd}efgh wxyz\b stuv\b0  end})";
+                           R"( words\par \qr right {\*\unknown gone} {\b abcd}efgh wxyz\b stuv\b0  end\cf1  tinted\colortbl;\red9\green9\blue9;})";
     QTextDocument whole;
     richtext::ReadRtf(rtf, &whole, {4, 12});
     const QString wholeHtml = whole.toHtml();
