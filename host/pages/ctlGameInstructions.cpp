@@ -7,6 +7,7 @@
 #include "richtext/RtfReader.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
@@ -15,6 +16,7 @@
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 
 namespace {
 // The page's margins, as the layout gives them in twips (15 to a pixel).
@@ -24,6 +26,9 @@ constexpr int kGap = 45 / 15;
 
 ctlGameInstructions::ctlGameInstructions(QWidget *parent) : QWidget(parent)
 {
+    m_readOn = new QTimer(this);
+    m_readOn->setInterval(0);
+    connect(m_readOn, &QTimer::timeout, this, &ctlGameInstructions::ReadOn);
     m_lblGameName = new QLabel(this);
     m_lblGameName->setFont(HostFont(18, true));
     m_lblGameName->setAlignment(Qt::AlignCenter);
@@ -67,6 +72,8 @@ ctlGameInstructions::ctlGameInstructions(QWidget *parent) : QWidget(parent)
     });
 }
 
+ctlGameInstructions::~ctlGameInstructions() = default;
+
 void ctlGameInstructions::SetStrings()
 {
     m_butStartGame->setText(LangText(2005));
@@ -102,19 +109,33 @@ void ctlGameInstructions::ShowInstructions(const QString &gameName, int timeLimi
     else
         m_lblTimeAllowed->setText(LangText(3002));
     const QString file = InstructionsFile(gameFolder, language);
+    QFile rtf(file);
+    if (!rtf.open(QIODevice::ReadOnly))
+        throw kel::Error(kel::Error::FileNotFound, QStringLiteral("ctlGameInstructions.ShowInstructions"),
+                         QStringLiteral("File not found: ") + file);
+    m_readOn->stop();
+    m_reading.reset();
     // Read into a document the box does not show yet, so it is laid out once, when it is
     // handed over, and not again for each step here.
     QTextDocument *shown = m_txtInstructions->document();
     auto *doc = new QTextDocument(m_txtInstructions);
     doc->setDefaultFont(shown->defaultFont());
     doc->setDefaultTextOption(shown->defaultTextOption());
-    if (!richtext::LoadRtfFile(file, doc)) {
-        delete doc;
-        throw kel::Error(kel::Error::FileNotFound, QStringLiteral("ctlGameInstructions.ShowInstructions"),
-                         QStringLiteral("File not found: ") + file);
-    }
+    // Each line is broken at the last chance to break before the box's edge, and a paragraph
+    // is laid out whole: a file of format switches and no blanks (one endless word) would
+    // have each line look through the rest of the paragraph, and one endless paragraph would
+    // be laid out whole each time the box lays out its first screen. A large file is shown
+    // from its start while the rest is read.
+    m_reading = std::make_unique<richtext::RtfReading>(rtf.readAll(), doc,
+                                                      richtext::ReadLimits{kLongestUnbroken, kLongestParagraph});
+    if (m_reading->ReadOn(kPieceRead))
+        m_reading.reset();
+    else
+        m_readOn->start();
     doc->setDocumentMargin(12);
-    AddBreakChances(doc);
+    // No size until the box gives it its width: a new document has an unbounded one, and
+    // would be laid out whole, in lines as long as its paragraphs, when handed over.
+    doc->setPageSize(QSizeF(0, 0));
     const QPointer<QTextDocument> old = shown; // the box deletes some documents itself
     m_txtInstructions->setDocument(doc);
     if (old && old->parent() == m_txtInstructions)
@@ -124,33 +145,12 @@ void ctlGameInstructions::ShowInstructions(const QString &gameName, int timeLimi
     m_txtInstructions->horizontalScrollBar()->setValue(0);
 }
 
-void ctlGameInstructions::AddBreakChances(QTextDocument *doc)
+void ctlGameInstructions::ReadOn()
 {
-    // Each line is broken at the last chance to break before the box's edge; a paragraph
-    // that is one endless word (a file of format switches and no blanks) would have each
-    // line search the rest of the paragraph for one, which grows with the square of its
-    // length. A zero width space every so many characters of a long word bounds that search.
-    static const QChar breakChance(0x200B);
-    QTextCursor cursor(doc);
-    cursor.beginEditBlock();
-    for (QTextBlock block = doc->lastBlock(); block.isValid(); block = block.previous()) {
-        const QString text = block.text();
-        QList<int> at; // positions in the block, ascending
-        int run = 0;
-        for (int i = 0; i < text.size(); ++i) {
-            if (text.at(i).isSpace() || text.at(i) == breakChance) {
-                run = 0;
-            } else if (++run > kLongestUnbroken && !text.at(i).isLowSurrogate()) {
-                at.append(i);
-                run = 1;
-            }
-        }
-        for (qsizetype k = at.size() - 1; k >= 0; --k) {
-            cursor.setPosition(block.position() + at[k]);
-            cursor.insertText(QString(breakChance));
-        }
+    if (!m_reading || m_reading->ReadOn(kPieceRead)) {
+        m_readOn->stop();
+        m_reading.reset();
     }
-    cursor.endEditBlock();
 }
 
 void ctlGameInstructions::resizeEvent(QResizeEvent *)

@@ -3,7 +3,14 @@
 // the rich-text file of its folder, with Start and Cancel.
 #include <QWidget>
 
+#include <memory>
+
+namespace richtext {
+class RtfReading;
+}
+
 class FaceButton;
+class QTimer;
 class QLabel;
 class QTextBrowser;
 class QTextDocument;
@@ -12,6 +19,7 @@ class ctlGameInstructions : public QWidget {
     Q_OBJECT
 public:
     explicit ctlGameInstructions(QWidget *parent = nullptr);
+    ~ctlGameInstructions() override;
 
     void SkinUp();
     void SetStrings();
@@ -26,10 +34,17 @@ public:
     // Places the labels, the text and the buttons for the page's size.
     void Layout();
 
-    // The most characters of one word a line may have to look through for a place to break.
+    // The most characters of one word a line may have to look through for a place to break;
+    // a longer word gets a break chance (a zero width space) after every so many.
     static constexpr int kLongestUnbroken = 80;
-    // Gives every word longer than that a break chance (a zero width space) every so often.
-    static void AddBreakChances(QTextDocument *doc);
+    // A paragraph longer than this (many screens of text) goes on in a new one at its next
+    // break, so the box lays out the part it shows and the rest as it goes.
+    static constexpr int kLongestParagraph = 10000;
+    // Read before the text is shown; a larger file is read on in pieces of this size while
+    // the page is shown, each when the page has nothing else to do.
+    static constexpr qsizetype kPieceRead = 64 * 1024;
+    // True while the rest of a large instructions file is still being read.
+    bool StillReading() const { return m_reading != nullptr; }
 
     QLabel *GameNameLabel() const { return m_lblGameName; }
     QLabel *TimeAllowedLabel() const { return m_lblTimeAllowed; }
@@ -45,6 +60,10 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void ReadOn();
+
+    std::unique_ptr<richtext::RtfReading> m_reading;
+    QTimer *m_readOn;
     QLabel *m_lblGameName;
     QLabel *m_lblTimeAllowed;
     QTextBrowser *m_txtInstructions;

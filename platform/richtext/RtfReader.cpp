@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFile>
+#include <QPointer>
 #include <QStringDecoder>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
@@ -10,6 +11,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace richtext {
@@ -40,6 +45,16 @@ struct CharState {
     bool operator==(const CharState &) const = default;
 };
 
+struct CharStateHash {
+    size_t operator()(const CharState &c) const
+    {
+        const size_t flags = size_t(c.bold) | size_t(c.italic) << 1 | size_t(c.underline) << 2 |
+                             size_t(c.strike) << 3 | size_t(c.halfPoints) << 4;
+        return std::hash<size_t>()(flags ^ size_t(c.colour) * 0x9E3779B97F4A7C15ULL ^
+                                   size_t(c.highlight) * 0xC2B2AE3D27D4EB4FULL);
+    }
+};
+
 struct GroupState {
     CharState ch;
     Qt::Alignment align = Qt::AlignLeft;
@@ -63,63 +78,133 @@ bool IsSkippedDestination(const QByteArray &word)
                        [&](const char *s) { return word == s; });
 }
 
-class Reader {
+constexpr QChar kBreakChance{char16_t(0x200B)}; // zero width space
+
+// Where the limits put a break chance or a new paragraph, character by character.
+class LimitKeeper {
 public:
-    Reader(const QByteArray &data, QTextDocument *document)
-        : m_data(data), m_cursor(document)
+    enum Step { Keep, AddBreakChance, NewParagraph };
+
+    explicit LimitKeeper(const ReadLimits &limits) : m_limits(limits) {}
+
+    // What goes before the character.
+    Step Before(QChar ch) const
     {
+        if (IsBreak(ch) || ch.isLowSurrogate()) // never between the halves of a pair
+            return Keep;
+        if (m_splitDue)
+            return NewParagraph;
+        if (m_limits.longestWord > 0 && m_word >= m_limits.longestWord)
+            return Long() ? NewParagraph : AddBreakChance;
+        return Keep;
     }
 
-    void Run()
+    void Added(QChar ch)
     {
-        // One edit block: the document is laid out once at the end, not after every piece
-        // (a paragraph of many format switches would be laid out again for each of them).
-        m_cursor.beginEditBlock();
-        Read();
-        m_cursor.endEditBlock();
+        ++m_block;
+        if (IsBreak(ch)) {
+            m_word = 0;
+            m_splitDue = Long();
+        } else {
+            ++m_word;
+        }
+    }
+
+    void NewBlock()
+    {
+        m_block = m_word = 0;
+        m_splitDue = false;
     }
 
 private:
-    void Read()
+    static bool IsBreak(QChar ch) { return ch.isSpace() || ch == kBreakChance; }
+    bool Long() const { return m_limits.longestParagraph > 0 && m_block >= m_limits.longestParagraph; }
+
+    ReadLimits m_limits;
+    int m_block = 0; // characters in the paragraph
+    int m_word = 0;  // of them since its last break
+    bool m_splitDue = false;
+};
+
+} // namespace
+
+// The reader's state between pieces.
+class Reader {
+public:
+    Reader(const QByteArray &data, QTextDocument *document, const ReadLimits &limits)
+        : m_data(data), m_document(document), m_cursor(document), m_keeper(limits),
+          m_undo(document->isUndoRedoEnabled())
     {
-        const qsizetype n = m_data.size();
-        qsizetype i = 0;
-        while (i < n) {
-            const char c = m_data[i];
-            if (c == '{') {
-                Flush();
-                if (m_stack.size() < 512)
-                    m_stack.push_back(m_cur);
-                else
-                    ++m_overflow;
-                ++i;
-            } else if (c == '}') {
-                Flush();
-                m_skipChars = 0;
-                if (m_overflow > 0)
-                    --m_overflow;
-                else if (!m_stack.empty()) {
-                    m_cur = m_stack.back();
-                    m_stack.pop_back();
-                }
-                ++i;
-            } else if (c == '\\') {
-                i = Control(i + 1);
-            } else if (c == '\r' || c == '\n') {
-                ++i;
-            } else {
-                Byte(static_cast<unsigned char>(c));
-                ++i;
-            }
+        // Nothing read is to be undone: keeping each piece for undoing costs a third of the
+        // time.
+        document->setUndoRedoEnabled(false);
+    }
+
+    ~Reader()
+    {
+        if (m_document)
+            m_document->setUndoRedoEnabled(m_undo);
+    }
+
+    // Reads on to about byte `until` of the data; true once all of it is read.
+    bool ReadTo(qsizetype until)
+    {
+        if (!m_document || m_cursor.isNull())
+            return true;
+        // One edit block: the document is laid out once at its end, not after every piece
+        // (a paragraph of many format switches would be laid out again for each of them).
+        m_cursor.beginEditBlock();
+        const qsizetype n = std::min(until, m_data.size());
+        while (m_pos < n)
+            m_pos = Step(m_pos);
+        const bool all = m_pos >= m_data.size();
+        if (all)
+            Finish();
+        else
+            Flush();
+        m_cursor.endEditBlock();
+        return all;
+    }
+
+private:
+    qsizetype Step(qsizetype i)
+    {
+        const char c = m_data[i];
+        if (c == '{') {
+            Flush();
+            if (m_stack.size() < 512)
+                m_stack.push_back(m_cur);
+            else
+                ++m_overflow;
+            return i + 1;
         }
+        if (c == '}') {
+            Flush();
+            m_skipChars = 0;
+            if (m_overflow > 0)
+                --m_overflow;
+            else if (!m_stack.empty()) {
+                m_cur = m_stack.back();
+                m_stack.pop_back();
+            }
+            return i + 1;
+        }
+        if (c == '\\')
+            return Control(i + 1);
+        if (c != '\r' && c != '\n')
+            Byte(static_cast<unsigned char>(c));
+        return i + 1;
+    }
+
+    void Finish()
+    {
         if (!m_highSurrogate.isNull()) {
             m_highSurrogate = QChar();
             Char(QChar::ReplacementCharacter);
         }
         Flush();
-        QTextBlockFormat last;
-        last.setAlignment(m_lastAlign);
-        m_cursor.setBlockFormat(last);
+        if (m_blockAlign != m_lastAlign)
+            m_cursor.setBlockFormat(BlockFormat(m_lastAlign));
     }
 
     qsizetype Control(qsizetype i)
@@ -250,9 +335,11 @@ private:
         else if (w == "ansicpg" && hasParam)
             m_codePage = p;
         else if (w == "colortbl") {
+            Flush(); // text before a new table keeps the colours it was written in
             m_cur.colourTable = true;
             m_colours.clear();
             m_entry = Entry{};
+            ForgetFormats();
         } else if (m_cur.colourTable && (w == "red" || w == "green" || w == "blue")) {
             const int v = std::clamp(p, 0, 255);
             (w == "red" ? m_entry.r : w == "green" ? m_entry.g : m_entry.b) = v;
@@ -311,6 +398,7 @@ private:
             if (byte == ';') {
                 m_colours.push_back(m_entry.set ? QColor(m_entry.r, m_entry.g, m_entry.b) : QColor());
                 m_entry = Entry{};
+                ForgetFormats();
             }
             return;
         }
@@ -329,6 +417,26 @@ private:
             m_highSurrogate = QChar();
             Char(QChar::ReplacementCharacter);
         }
+        switch (m_keeper.Before(ch)) {
+        case LimitKeeper::Keep:
+            break;
+        case LimitKeeper::AddBreakChance:
+            // It ends the run of the character before, as the line it ends does, whether or
+            // not that run has gone into the document yet.
+            if (m_pending.isEmpty())
+                m_pendingState = m_lastState;
+            m_pending += kBreakChance;
+            m_keeper.Added(kBreakChance);
+            break;
+        case LimitKeeper::NewParagraph:
+            Paragraph();
+            break;
+        }
+        Append(ch);
+    }
+
+    void Append(QChar ch)
+    {
         m_lastAlign = m_cur.align;
         if (m_pending.isEmpty())
             m_pendingState = m_cur.ch;
@@ -337,6 +445,8 @@ private:
             m_pendingState = m_cur.ch;
         }
         m_pending += ch;
+        m_lastState = m_cur.ch;
+        m_keeper.Added(ch);
     }
 
     template <typename Change>
@@ -352,18 +462,48 @@ private:
         if (m_cur.skip)
             return;
         Flush();
-        m_cursor.setBlockFormat(BlockFormat());
-        m_cursor.insertBlock(BlockFormat(), Format(m_cur.ch));
+        // The alignment in force at its end is the paragraph's.
+        if (m_blockAlign != m_cur.align)
+            m_cursor.setBlockFormat(BlockFormat(m_cur.align));
+        m_cursor.insertBlock(BlockFormat(m_cur.align), Format(m_cur.ch));
+        m_blockAlign = m_cur.align;
+        m_keeper.NewBlock();
     }
 
-    QTextBlockFormat BlockFormat() const
+    QTextBlockFormat BlockFormat(Qt::Alignment align)
     {
+        for (const auto &[a, f] : m_blockFormats)
+            if (a == align)
+                return f;
         QTextBlockFormat f;
-        f.setAlignment(m_cur.align);
+        f.setAlignment(align);
+        m_blockFormats.emplace_back(align, f);
         return f;
     }
 
-    QTextCharFormat Format(const CharState &c) const
+    // One format for each look: a copy shares its data, so the document finds it again
+    // without building and comparing a new one for every run.
+    const QTextCharFormat &Format(const CharState &c)
+    {
+        if (m_lastFormat && m_lastFormat->first == c)
+            return m_lastFormat->second;
+        auto it = m_formats.find(c);
+        if (it == m_formats.end()) {
+            if (m_formats.size() >= 4096) // a file of ever new sizes and colours
+                ForgetFormats();
+            it = m_formats.emplace(c, NewFormat(c)).first;
+        }
+        m_lastFormat = &*it;
+        return it->second;
+    }
+
+    void ForgetFormats()
+    {
+        m_formats.clear();
+        m_lastFormat = nullptr;
+    }
+
+    QTextCharFormat NewFormat(const CharState &c) const
     {
         QTextCharFormat f;
         f.setFontWeight(c.bold ? QFont::Bold : QFont::Normal);
@@ -391,8 +531,16 @@ private:
         bool set = false;
     };
 
-    const QByteArray &m_data;
+    const QByteArray m_data;
+    QPointer<QTextDocument> m_document;
     QTextCursor m_cursor;
+    LimitKeeper m_keeper;
+    bool m_undo;
+    qsizetype m_pos = 0;
+    std::unordered_map<CharState, QTextCharFormat, CharStateHash> m_formats;
+    const std::pair<const CharState, QTextCharFormat> *m_lastFormat = nullptr;
+    std::vector<std::pair<Qt::Alignment, QTextBlockFormat>> m_blockFormats;
+    std::optional<Qt::Alignment> m_blockAlign; // as the current paragraph was begun; none for the first
     std::vector<GroupState> m_stack;
     GroupState m_cur;
     int m_overflow = 0;
@@ -404,36 +552,80 @@ private:
     Entry m_entry;
     QString m_pending;
     CharState m_pendingState;
+    CharState m_lastState; // of the last character added
 };
 
-QString PlainText(const QByteArray &data)
+namespace {
+
+QString PlainText(const QByteArray &data, const ReadLimits &limits)
 {
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8(data);
     if (utf8.hasError())
         text = QString::fromLatin1(data);
-    return text;
+    if (limits.longestWord <= 0 && limits.longestParagraph <= 0)
+        return text;
+    QString kept;
+    kept.reserve(text.size() + text.size() / 16);
+    LimitKeeper keeper(limits);
+    for (QChar ch : std::as_const(text)) {
+        if (ch == QLatin1Char('\n')) {
+            kept += ch;
+            keeper.NewBlock();
+            continue;
+        }
+        const LimitKeeper::Step step = keeper.Before(ch);
+        if (step != LimitKeeper::Keep) {
+            const QChar put = step == LimitKeeper::AddBreakChance ? kBreakChance : QChar(QLatin1Char('\n'));
+            kept += put;
+            if (step == LimitKeeper::NewParagraph)
+                keeper.NewBlock();
+            else
+                keeper.Added(put);
+        }
+        kept += ch;
+        keeper.Added(ch);
+    }
+    return kept;
 }
 
 } // namespace
 
-void ReadRtf(const QByteArray &data, QTextDocument *document)
+RtfReading::RtfReading(const QByteArray &data, QTextDocument *document, const ReadLimits &limits)
 {
     document->clear();
     const QByteArray start = data.left(64).trimmed();
-    if (!start.startsWith("{\\rtf")) {
-        document->setPlainText(PlainText(data));
-        return;
-    }
-    Reader(data, document).Run();
+    if (start.startsWith("{\\rtf"))
+        m_reader = std::make_unique<Reader>(data, document, limits);
+    else
+        document->setPlainText(PlainText(data, limits));
 }
 
-bool LoadRtfFile(const QString &path, QTextDocument *document)
+RtfReading::~RtfReading() = default;
+
+bool RtfReading::ReadOn(qsizetype bytes)
+{
+    if (!m_reader)
+        return true;
+    m_readTo = bytes > std::numeric_limits<qsizetype>::max() - m_readTo ? std::numeric_limits<qsizetype>::max()
+                                                                       : m_readTo + bytes;
+    if (!m_reader->ReadTo(m_readTo))
+        return false;
+    m_reader.reset();
+    return true;
+}
+
+void ReadRtf(const QByteArray &data, QTextDocument *document, const ReadLimits &limits)
+{
+    RtfReading(data, document, limits).ReadOn(std::numeric_limits<qsizetype>::max());
+}
+
+bool LoadRtfFile(const QString &path, QTextDocument *document, const ReadLimits &limits)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    ReadRtf(file.readAll(), document);
+    ReadRtf(file.readAll(), document, limits);
     return true;
 }
 

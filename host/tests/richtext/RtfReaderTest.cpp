@@ -159,6 +159,103 @@ TEST(RtfReader, ManyFormatSwitchesInOneParagraph)
     EXPECT_EQ(doc.characterCount(), 16000 + 1);
 }
 
+// With limits, as the instructions page reads: a long word gets a break chance after every so
+// many characters, and a long paragraph goes on in a new one at its next break; text as
+// written otherwise.
+TEST(RtfReader, LimitsBreakLongWordsAndParagraphs)
+{
+    const QString zw(QChar(0x200B));
+    const QString pair = QString(QChar(0xD83D)) + QChar(0xDE00); // one character in two halves
+    struct Case {
+        QByteArray rtf;
+        richtext::ReadLimits limits;
+        QStringList blocks;
+    };
+    const Case cases[] = {
+        {"{\\rtf1 abcdefghij}", {4, 0}, {"abcd" + zw + "efgh" + zw + "ij"}},
+        {"{\\rtf1 abcd efgh ijk}", {4, 0}, {"abcd efgh ijk"}},
+        {"{\\rtf1 {\\b abc}defgh}", {4, 0}, {"abcd" + zw + "efgh"}},
+        {"{\\rtf1 abc\\u-10179?\\u-8704?def}", {4, 0}, {"abc" + pair + zw + "def"}},
+        {"{\\rtf1 aaaa bbbb cccc dddd}", {0, 10}, {"aaaa bbbb ", "cccc dddd"}},
+        {"{\\rtf1 aaaa bbbb    \\par cc}", {0, 10}, {"aaaa bbbb    ", "cc"}},
+        {"{\\rtf1 abcdefghijkl}", {4, 6}, {"abcd" + zw + "efgh", "ijkl"}},
+        {"{\\rtf1 abcdefghij}", {0, 4}, {"abcdefghij"}}, // nowhere to break
+        {"abcdefghij\nab cdefgh", {4, 0}, {"abcd" + zw + "efgh" + zw + "ij", "ab cdef" + zw + "gh"}},
+        {"aaaa bbbb cccc", {0, 5}, {"aaaa ", "bbbb ", "cccc"}},
+    };
+    for (const Case &c : cases) {
+        QTextDocument doc;
+        richtext::ReadRtf(c.rtf, &doc, c.limits);
+        QStringList blocks;
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+            blocks << b.text();
+        EXPECT_EQ(blocks, c.blocks) << c.rtf.toStdString();
+    }
+}
+
+// A break chance goes with the character before it, even when a group ends between them (as
+// the page's earlier pass over the finished text put it).
+TEST(RtfReader, ABreakChanceEndsTheRunBefore)
+{
+    QTextDocument doc;
+    richtext::ReadRtf("{\\rtf1 {\\b abcd}efgh}", &doc, {4, 0});
+    std::vector<std::pair<QString, bool>> runs;
+    for (const TextRun &r : Runs(doc))
+        runs.emplace_back(r.text, r.format.fontWeight() == QFont::Bold);
+    const std::vector<std::pair<QString, bool>> expected = {{QString("abcd") + QChar(0x200B), true}, {"efgh", false}};
+    EXPECT_EQ(runs, expected);
+}
+
+// A paragraph carried on in a new one keeps its look: alignment and the run's format.
+TEST(RtfReader, AParagraphCarriedOnKeepsItsLook)
+{
+    QTextDocument doc;
+    richtext::ReadRtf("{\\rtf1 \\qc {\\b bold words here} and plain\\par \\ql next}", &doc, {0, 6});
+    std::vector<std::tuple<QString, Qt::Alignment, bool>> blocks;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        blocks.emplace_back(b.text(), b.blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+                            b.begin().fragment().charFormat().fontWeight() == QFont::Bold);
+    const std::vector<std::tuple<QString, Qt::Alignment, bool>> expected = {
+        {"bold words ", Qt::AlignHCenter, true},
+        {"here and ", Qt::AlignHCenter, true},
+        {"plain", Qt::AlignHCenter, false},
+        {"next", Qt::AlignLeft, false},
+    };
+    EXPECT_EQ(blocks, expected);
+}
+
+// Reading is not an edit to undo, and leaves the document's undo setting as it was.
+TEST(RtfReader, ReadingLeavesNothingToUndo)
+{
+    QTextDocument doc;
+    richtext::ReadRtf("{\\rtf1 one {\\b two}\\par three}", &doc);
+    EXPECT_TRUE(doc.isUndoRedoEnabled());
+    EXPECT_FALSE(doc.isUndoAvailable());
+    EXPECT_EQ(doc.toPlainText(), "one two\nthree");
+}
+
+// Read a piece at a time, a document comes out as read at once: runs, paragraphs and their
+// alignment, escapes and groups cut anywhere.
+TEST(RtfReader, ReadInPiecesAsAtOnce)
+{
+    const QByteArray rtf = R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}{\colortbl ;\red255\green0\blue0;})"
+                           R"(\qc {\b Title}\par \pard Caf\'e9 {\cf1 red} a\u-10179?\u-8704?b {\i slanted})"
+                           R"( words\par \qr right {\*\unknown gone} {\b abcd}efgh wxyz\b stuv\b0  end\cf1  tinted\colortbl;\red9\green9\blue9;})";
+    QTextDocument whole;
+    richtext::ReadRtf(rtf, &whole, {4, 12});
+    const QString wholeHtml = whole.toHtml();
+    for (const qsizetype piece : {1, 3, 7, 64}) {
+        QTextDocument doc;
+        richtext::RtfReading reading(rtf, &doc, {4, 12});
+        int pieces = 1;
+        while (!reading.ReadOn(piece))
+            ++pieces;
+        EXPECT_GT(pieces, 1);
+        EXPECT_EQ(doc.toHtml(), wholeHtml) << piece;
+        EXPECT_TRUE(reading.ReadOn(piece)) << "stays read";
+    }
+}
+
 TEST(RtfReader, MissingFileLeavesTheDocument)
 {
     QTextDocument doc;
