@@ -79,6 +79,17 @@ private:
     std::function<void()> m_onClick;
 };
 
+// The frame's pixels under `area` without a copy: the view holds the frame's data, and
+// anything that writes to it gets a copy of its own. A copy where a view cannot be made.
+QImage FrameView(const QImage &frame, const QRect &area)
+{
+    if (frame.format() != QImage::Format_RGB32 || !frame.rect().contains(area) || area.isEmpty())
+        return frame.copy(area).convertToFormat(QImage::Format_RGB32);
+    const uchar *bits = frame.constBits() + qsizetype(area.y()) * frame.bytesPerLine() + area.x() * 4;
+    return QImage(bits, area.width(), area.height(), frame.bytesPerLine(), QImage::Format_RGB32,
+                  [](void *held) { delete static_cast<QImage *>(held); }, new QImage(frame));
+}
+
 } // namespace
 
 frmQuorra::frmQuorra(QWidget *parent)
@@ -112,9 +123,12 @@ frmQuorra::frmQuorra(QWidget *parent)
     m_playerName.reset(CreatePlayerNamePage(m_picPrint));
     m_playerName->DeletePlayer = [this] { DeletePlayer(); };
     // The best results name the player: a new name shows there at once.
-    m_playerName->NameChanged = [this] { m_practice->ShowBestTimes(); };
-    m_practice.reset(CreatePracticePage(m_picPrint));
-    // The workout and progress pages are built when first shown (Workout(), Progress()).
+    m_playerName->NameChanged = [this] {
+        if (m_practice)
+            m_practice->ShowBestTimes();
+    };
+    // The practice, workout and progress pages are built when first shown (Practice(),
+    // Workout(), Progress()).
     m_picPause = new QLabel(m_picPrint);
     m_picPause->setPixmap(QPixmap::fromImage(hostart::PausePicture()));
     m_picPause->adjustSize();
@@ -164,7 +178,8 @@ void frmQuorra::ShowPane(int pane)
         m_instructions->setVisible(pane == PaneInstructions);
     m_playerList->Widget()->setVisible(pane == PanePlayers);
     m_picPause->setVisible(pane == PanePause);
-    m_practice->Widget()->setVisible(pane == PanePractice);
+    if (m_practice)
+        m_practice->Widget()->setVisible(pane == PanePractice);
     if (m_workout)
         m_workout->Widget()->setVisible(pane == PaneWorkout);
     if (m_GameControl)
@@ -262,7 +277,7 @@ void frmQuorra::ShowWorkoutPane(bool fanfare)
 void frmQuorra::ShowPracticeList()
 {
     m_session.SetState(PracticeList);
-    m_practice->LoadCatList();
+    Practice().LoadCatList();
     // Players may have been renamed or deleted since the page was last shown.
     m_practice->ShowBestTimes();
     ShowPane(PanePractice);
@@ -271,7 +286,8 @@ void frmQuorra::ShowPracticeList()
 
 void frmQuorra::ShowBestTimes()
 {
-    m_practice->ShowBestTimes();
+    if (m_practice)
+        m_practice->ShowBestTimes();
 }
 
 void frmQuorra::NewPlayer()
@@ -377,7 +393,8 @@ void frmQuorra::SetSkin()
     m_buttonPanel->SetSkin();
     if (m_instructions)
         m_instructions->SkinUp();
-    Quietly([&] { m_practice->SkinUp(); });
+    if (m_practice)
+        Quietly([&] { m_practice->SkinUp(); });
     Quietly([&] { m_playerList->SkinUp(); });
     if (m_progress)
         Quietly([&] { m_progress->SkinUp(); });
@@ -426,6 +443,18 @@ ctlGameInstructions &frmQuorra::GameInstructions()
     return *m_instructions;
 }
 
+::PracticePage &frmQuorra::Practice()
+{
+    if (!m_practice) {
+        m_practice.reset(CreatePracticePage(m_picPrint));
+        QWidget *above = m_workout ? m_workout->Widget() : m_progress ? m_progress->Widget() : m_picPause;
+        AdoptPage(m_practice->Widget(), above);
+        if (m_skinSet)
+            Quietly([&] { m_practice->SkinUp(); });
+    }
+    return *m_practice;
+}
+
 ::WorkoutPage &frmQuorra::Workout()
 {
     if (!m_workout) {
@@ -455,7 +484,7 @@ void frmQuorra::DrawGameAreaBackground()
         m_gameBackground = QImage(area.size(), QImage::Format_RGB32);
         m_gameBackground.fill(Qt::white);
     } else {
-        m_gameBackground = m_FramePicture.copy(area).convertToFormat(QImage::Format_RGB32);
+        m_gameBackground = FrameView(m_FramePicture, area);
     }
     m_picPrint->update();
 }
@@ -487,7 +516,8 @@ void frmQuorra::Layout()
         if (m_instructions)
             place(m_instructions, 0, 0, w, h);
         place(m_playerList->Widget(), 0, 0, w, h);
-        place(m_practice->Widget(), 0, p, w, h - p);
+        if (m_practice)
+            place(m_practice->Widget(), 0, p, w, h - p);
         if (m_workout) {
             place(m_workout->Widget(), 0, p, w, h - p);
             m_workout->SkinUp();

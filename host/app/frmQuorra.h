@@ -110,6 +110,7 @@ private:
     void Layout();
     // The pages built when first needed.
     ctlGameInstructions &GameInstructions();
+    PracticePage &Practice();
     WorkoutPage &Workout();
     ProgressPage &Progress();
     void AdoptPage(QWidget *page, QWidget *below);

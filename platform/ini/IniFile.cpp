@@ -170,9 +170,14 @@ std::optional<QByteArray> readFile(const QString &path)
         return std::nullopt;
     // Every read and write takes the whole file: a larger one is refused as unreadable
     // (reads give nothing, writes leave it alone), also when it grew since it was opened.
-    if (f.size() > MaxFileBytes)
+    const qint64 size = f.size();
+    if (size > MaxFileBytes)
         return std::nullopt;
-    QByteArray data = f.read(MaxFileBytes + 1);
+    // A buffer of the file's size, not of the limit: every read of a small file would
+    // otherwise take a megabyte. What it grew by since is read up to the limit.
+    QByteArray data = f.read(size + 1);
+    if (data.size() > size)
+        data += f.read(MaxFileBytes + 1 - data.size());
     if (data.size() > MaxFileBytes)
         return std::nullopt;
     return data;
