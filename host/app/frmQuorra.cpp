@@ -79,17 +79,6 @@ private:
     std::function<void()> m_onClick;
 };
 
-// The frame's pixels under `area` without a copy: the view holds the frame's data, and
-// anything that writes to it gets a copy of its own. A copy where a view cannot be made.
-QImage FrameView(const QImage &frame, const QRect &area)
-{
-    if (frame.format() != QImage::Format_RGB32 || !frame.rect().contains(area) || area.isEmpty())
-        return frame.copy(area).convertToFormat(QImage::Format_RGB32);
-    const uchar *bits = frame.constBits() + qsizetype(area.y()) * frame.bytesPerLine() + area.x() * 4;
-    return QImage(bits, area.width(), area.height(), frame.bytesPerLine(), QImage::Format_RGB32,
-                  [](void *held) { delete static_cast<QImage *>(held); }, new QImage(frame));
-}
-
 } // namespace
 
 frmQuorra::frmQuorra(QWidget *parent)
@@ -484,7 +473,7 @@ void frmQuorra::DrawGameAreaBackground()
         m_gameBackground = QImage(area.size(), QImage::Format_RGB32);
         m_gameBackground.fill(Qt::white);
     } else {
-        m_gameBackground = FrameView(m_FramePicture, area);
+        m_gameBackground = PicturePart(m_FramePicture, area);
     }
     m_picPrint->update();
 }

@@ -217,11 +217,14 @@ void RemoveStaleTemporaries(const QString &path)
     const QFileInfo info(path);
     const QString prefix = temporaryPrefix(path);
     const QDateTime old = QDateTime::currentDateTimeUtc().addSecs(-60);
-    const QFileInfoList leftovers = QDir(info.absolutePath())
-                                        .entryInfoList({prefix + QStringLiteral("??????")},
-                                                       QDir::Files | QDir::Hidden | QDir::System);
-    for (const QFileInfo &t : leftovers) {
-        if (t.fileName().size() == prefix.size() + 6 && t.lastModified().toUTC() < old)
+    // Names compared as text, not through a pattern: a pattern would load and compile a
+    // regular expression on every start for a folder that seldom holds one.
+    const QDir folder(info.absolutePath());
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (name.size() != prefix.size() + 6 || !name.startsWith(prefix, Qt::CaseInsensitive))
+            continue;
+        const QFileInfo t(folder.filePath(name));
+        if (t.lastModified().toUTC() < old)
             QFile::remove(t.absoluteFilePath());
     }
 }
