@@ -442,7 +442,7 @@ TEST(SkinPictures, APartOfAPictureShowsWhatACopyWould)
     QImage full(40, 30, QImage::Format_RGB32);
     for (int y = 0; y < full.height(); ++y)
         for (int x = 0; x < full.width(); ++x)
-            full.setPixel(x, y, qRgb(x * 6, y * 8, (x + y) % 3 * 100));
+            full.setPixel(x, y, qRgb(x / 4 * 20, y / 5 * 30, (x + y) % 2 * 200)); // 120 colours
     const QImage small = Palettized(full);
     ASSERT_EQ(small.format(), QImage::Format_Indexed8);
     const QRect inside(5, 7, 20, 11), across(30, 20, 20, 20), whole = full.rect();
