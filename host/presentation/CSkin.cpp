@@ -254,6 +254,19 @@ CSkinPic &CSkin::Frame()
     return *m_frame;
 }
 
+void CSkin::PreloadFrame()
+{
+    if (m_frame)
+        return;
+    CSkinPic frame;
+    try {
+        frame.Load(presentation::FindFile(SkinFolder(), QStringLiteral("Frame.gif")));
+    } catch (...) {
+        return;
+    }
+    m_frame = std::move(frame);
+}
+
 QImage CSkin::Pic(const QString &picName)
 {
     const QString key = picName.toLower();

@@ -72,6 +72,10 @@ public:
     QImage VeryWideButton() { return Held(6, "VeryWideButton.gif"); }
     QImage VeryWideButtonPressed() { return Held(7, "VeryWideButtonPressed.gif"); }
     CSkinPic &Frame();
+    // Decodes the frame now when it can be: the decoder's full-size 32-bit picture then comes
+    // and goes before the window is built. A frame that cannot be read is left as it was, to
+    // raise its error on first use.
+    void PreloadFrame();
     // The skin folder's picture `PicName` ".gif", cached by name without regard to case;
     // an empty picture (cached as well) when it is missing or the name is not plain.
     QImage Pic(const QString &picName);

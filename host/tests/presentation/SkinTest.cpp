@@ -344,6 +344,31 @@ TEST_F(Skins, LoadSkinTakesTheNamedSkinOrTheFirst)
     gSkins.reset();
 }
 
+// The chosen skin's frame is decoded when the skin is chosen; one that cannot be decoded
+// raises its error when first used, as it did before.
+TEST_F(Skins, LoadSkinDecodesTheFrameOrLeavesItsErrorForItsFirstUse)
+{
+    MakeSkin("Amber");
+    MakeSkin("Birch");
+    WriteBytes(Folder("Birch") + "/Frame.gif", PngHeaderOnly(700, 500)); // a header, no picture
+    gSettingsFile = m_app.path() + "/Settings.ini";
+    gSkins = std::make_unique<colSkin>(m_app.path() + "/skins", QSizeF(1920, 1080));
+    ASSERT_EQ(gSkins->Count(), 2); // the header passes the catalogue's check
+    LoadSkin();
+    ASSERT_EQ(gSkin->Name(), "Amber");
+    QFile::remove(Folder("Amber") + "/Frame.gif");
+    EXPECT_EQ(gSkin->Frame().Width(), 700); // held since the choice
+    EXPECT_EQ(gSkin->Frame().picture().format(), QImage::Format_Indexed8);
+    ini::WriteString(gSettingsFile, "Settings", "Skin", "Birch");
+    EXPECT_NO_THROW(LoadSkin());
+    ASSERT_EQ(gSkin->Name(), "Birch");
+    EXPECT_THROW(gSkin->Frame(), kel::Error);
+    EXPECT_NO_THROW(gSkin->Frame()); // the failure is kept from then on
+    EXPECT_TRUE(gSkin->Frame().picture().isNull());
+    gSkin.reset();
+    gSkins.reset();
+}
+
 // On a small screen the saved skin that does not fit is stood in for, and still saved at the
 // end unless the user picks another.
 TEST_F(Skins, SavedChoiceOutlivesItsStandIn)
