@@ -44,7 +44,7 @@ using kel::Quietly;
 
 namespace {
 
-// The game area: it shows the copy of the background it stands on.
+// The game area: it shows the part of the background it stands on.
 class GameAreaWidget : public QWidget {
 public:
     explicit GameAreaWidget(const QImage &background, QWidget *parent)
@@ -161,6 +161,10 @@ void frmQuorra::Init(QWidget *splash, bool holdSplash)
 
 void frmQuorra::ShowPane(int pane)
 {
+    if (m_GameControl && !m_backgroundForGames) {
+        m_backgroundForGames = true;
+        SetGameBackground();
+    }
     if (m_progress)
         m_progress->Widget()->setVisible(pane == PaneProgress);
     if (m_instructions)
@@ -468,14 +472,25 @@ ProgressPage &frmQuorra::Progress()
 
 void frmQuorra::DrawGameAreaBackground()
 {
+    SetGameBackground();
+    m_picPrint->update();
+}
+
+void frmQuorra::SetGameBackground()
+{
     const QRect area = m_picPrint->geometry();
     if (gWhiteBackground) {
         m_gameBackground = QImage(area.size(), QImage::Format_RGB32);
         m_gameBackground.fill(Qt::white);
     } else {
         m_gameBackground = PicturePart(m_FramePicture, area);
+        // Once games are played, a copy in 32 bits: games that let it show through redraw
+        // over it often, and that is what draws fastest.
+        if (m_backgroundForGames)
+            m_gameBackground = m_gameBackground.convertToFormat(QImage::Format_RGB32);
     }
-    m_picPrint->update();
+    // Covering the whole area, it hides the frame there: the frame need not be drawn first.
+    m_picPrint->setAttribute(Qt::WA_OpaquePaintEvent, m_gameBackground.size() == area.size());
 }
 
 void frmQuorra::Layout()
