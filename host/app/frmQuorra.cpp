@@ -44,7 +44,7 @@ using kel::Quietly;
 
 namespace {
 
-// The game area: it shows the copy of the background it stands on.
+// The game area: it shows the part of the background it stands on.
 class GameAreaWidget : public QWidget {
 public:
     explicit GameAreaWidget(const QImage &background, QWidget *parent)
@@ -112,9 +112,12 @@ frmQuorra::frmQuorra(QWidget *parent)
     m_playerName.reset(CreatePlayerNamePage(m_picPrint));
     m_playerName->DeletePlayer = [this] { DeletePlayer(); };
     // The best results name the player: a new name shows there at once.
-    m_playerName->NameChanged = [this] { m_practice->ShowBestTimes(); };
-    m_practice.reset(CreatePracticePage(m_picPrint));
-    // The workout and progress pages are built when first shown (Workout(), Progress()).
+    m_playerName->NameChanged = [this] {
+        if (m_practice)
+            m_practice->ShowBestTimes();
+    };
+    // The practice, workout and progress pages are built when first shown (Practice(),
+    // Workout(), Progress()).
     m_picPause = new QLabel(m_picPrint);
     m_picPause->setPixmap(QPixmap::fromImage(hostart::PausePicture()));
     m_picPause->adjustSize();
@@ -158,13 +161,18 @@ void frmQuorra::Init(QWidget *splash, bool holdSplash)
 
 void frmQuorra::ShowPane(int pane)
 {
+    if (m_GameControl && !m_backgroundForGames) {
+        m_backgroundForGames = true;
+        SetGameBackground();
+    }
     if (m_progress)
         m_progress->Widget()->setVisible(pane == PaneProgress);
     if (m_instructions)
         m_instructions->setVisible(pane == PaneInstructions);
     m_playerList->Widget()->setVisible(pane == PanePlayers);
     m_picPause->setVisible(pane == PanePause);
-    m_practice->Widget()->setVisible(pane == PanePractice);
+    if (m_practice)
+        m_practice->Widget()->setVisible(pane == PanePractice);
     if (m_workout)
         m_workout->Widget()->setVisible(pane == PaneWorkout);
     if (m_GameControl)
@@ -262,7 +270,7 @@ void frmQuorra::ShowWorkoutPane(bool fanfare)
 void frmQuorra::ShowPracticeList()
 {
     m_session.SetState(PracticeList);
-    m_practice->LoadCatList();
+    Practice().LoadCatList();
     // Players may have been renamed or deleted since the page was last shown.
     m_practice->ShowBestTimes();
     ShowPane(PanePractice);
@@ -271,7 +279,8 @@ void frmQuorra::ShowPracticeList()
 
 void frmQuorra::ShowBestTimes()
 {
-    m_practice->ShowBestTimes();
+    if (m_practice)
+        m_practice->ShowBestTimes();
 }
 
 void frmQuorra::NewPlayer()
@@ -377,7 +386,8 @@ void frmQuorra::SetSkin()
     m_buttonPanel->SetSkin();
     if (m_instructions)
         m_instructions->SkinUp();
-    Quietly([&] { m_practice->SkinUp(); });
+    if (m_practice)
+        Quietly([&] { m_practice->SkinUp(); });
     Quietly([&] { m_playerList->SkinUp(); });
     if (m_progress)
         Quietly([&] { m_progress->SkinUp(); });
@@ -426,6 +436,18 @@ ctlGameInstructions &frmQuorra::GameInstructions()
     return *m_instructions;
 }
 
+::PracticePage &frmQuorra::Practice()
+{
+    if (!m_practice) {
+        m_practice.reset(CreatePracticePage(m_picPrint));
+        QWidget *above = m_workout ? m_workout->Widget() : m_progress ? m_progress->Widget() : m_picPause;
+        AdoptPage(m_practice->Widget(), above);
+        if (m_skinSet)
+            Quietly([&] { m_practice->SkinUp(); });
+    }
+    return *m_practice;
+}
+
 ::WorkoutPage &frmQuorra::Workout()
 {
     if (!m_workout) {
@@ -450,14 +472,25 @@ ProgressPage &frmQuorra::Progress()
 
 void frmQuorra::DrawGameAreaBackground()
 {
+    SetGameBackground();
+    m_picPrint->update();
+}
+
+void frmQuorra::SetGameBackground()
+{
     const QRect area = m_picPrint->geometry();
     if (gWhiteBackground) {
         m_gameBackground = QImage(area.size(), QImage::Format_RGB32);
         m_gameBackground.fill(Qt::white);
     } else {
-        m_gameBackground = m_FramePicture.copy(area).convertToFormat(QImage::Format_RGB32);
+        m_gameBackground = PicturePart(m_FramePicture, area);
+        // Once games are played, a copy in 32 bits: games that let it show through redraw
+        // over it often, and that is what draws fastest.
+        if (m_backgroundForGames)
+            m_gameBackground = m_gameBackground.convertToFormat(QImage::Format_RGB32);
     }
-    m_picPrint->update();
+    // Covering the whole area, it hides the frame there: the frame need not be drawn first.
+    m_picPrint->setAttribute(Qt::WA_OpaquePaintEvent, m_gameBackground.size() == area.size());
 }
 
 void frmQuorra::Layout()
@@ -487,7 +520,8 @@ void frmQuorra::Layout()
         if (m_instructions)
             place(m_instructions, 0, 0, w, h);
         place(m_playerList->Widget(), 0, 0, w, h);
-        place(m_practice->Widget(), 0, p, w, h - p);
+        if (m_practice)
+            place(m_practice->Widget(), 0, p, w, h - p);
         if (m_workout) {
             place(m_workout->Widget(), 0, p, w, h - p);
             m_workout->SkinUp();

@@ -107,9 +107,12 @@ private:
     void DeletePlayer();
     void ApplyBranding();
     void DrawGameAreaBackground();
+    // The game area's background: a view of the frame, a 32-bit copy once a game was on.
+    void SetGameBackground();
     void Layout();
     // The pages built when first needed.
     ctlGameInstructions &GameInstructions();
+    PracticePage &Practice();
     WorkoutPage &Workout();
     ProgressPage &Progress();
     void AdoptPage(QWidget *page, QWidget *below);
@@ -142,4 +145,5 @@ private:
     bool m_askBeforeClosing = true;
     bool m_unloaded = false;
     bool m_skinSet = false; // SetSkin has run: a page built later is skinned at once
+    bool m_backgroundForGames = false; // a game was on: the background is kept in 32 bits
 };

@@ -102,6 +102,21 @@ QImage GameBackgroundUnder(const QWidget *page)
     return background.copy(QRect(page->pos(), page->size()));
 }
 
+void DrawGameBackgroundUnder(QImage &dest, const QWidget *page)
+{
+    if (!gLinked || !page)
+        return;
+    const QImage &background = gLinked->GameBackground();
+    if (background.isNull())
+        return;
+    const QRect under(page->pos(), page->size());
+    QPainter p(&dest);
+    if (background.rect().contains(under))
+        p.drawImage(QPoint(0, 0), background, under);
+    else
+        p.drawImage(0, 0, background.copy(under)); // black past the picture's edge
+}
+
 void Instructions(const std::shared_ptr<CGame> &game, int level)
 {
     if (gLinked)

@@ -49,6 +49,8 @@ QString NoBrowserText(const QString &address);
 
 // The part of the main window's game-background picture that lies under the page.
 QImage GameBackgroundUnder(const QWidget *page);
+// Draws that part at the top left of `dest`, without copying it first.
+void DrawGameBackgroundUnder(QImage &dest, const QWidget *page);
 void Instructions(const std::shared_ptr<CGame> &game, int level);
 void PlayGame(const std::shared_ptr<CGame> &game, int level);
 bool StartGame(const std::shared_ptr<CGame> &game, int level);

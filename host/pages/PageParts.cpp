@@ -42,11 +42,7 @@ VarnelButton *Button(QWidget *parent, const QRect &geometry)
 
 void PaintWindowBackground(gdi::PictureSurface *page)
 {
-    const QImage background = PageLinks::GameBackgroundUnder(page);
-    if (background.isNull())
-        return;
-    QPainter p(&page->image());
-    p.drawImage(0, 0, background);
+    PageLinks::DrawGameBackgroundUnder(page->image(), page);
 }
 
 int TextWidth(const QFont &font, const QString &text)

@@ -49,6 +49,66 @@ QImage LoadPicture(const QString &path)
     return img.convertToFormat(QImage::Format_RGB32);
 }
 
+QImage Palettized(const QImage &picture)
+{
+    if (picture.format() != QImage::Format_RGB32 || picture.isNull())
+        return picture;
+    // Colours are found through a small open table; runs of one colour skip it.
+    constexpr unsigned Slots = 1024;
+    std::array<QRgb, Slots> colours{};
+    std::array<int, Slots> indices;
+    indices.fill(-1);
+    QList<QRgb> table;
+    const auto indexOf = [&](QRgb c) -> int {
+        unsigned h = (c * 2654435761u) >> 22;
+        while (indices[h] >= 0 && colours[h] != c)
+            h = (h + 1) & (Slots - 1);
+        if (indices[h] >= 0)
+            return indices[h];
+        // A pixel that is not opaque would be drawn otherwise from a table.
+        if (table.size() == 256 || qAlpha(c) != 255)
+            return -1;
+        colours[h] = c;
+        indices[h] = int(table.size());
+        table.append(c);
+        return indices[h];
+    };
+    QImage out(picture.size(), QImage::Format_Indexed8);
+    if (out.isNull())
+        return picture;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+        uchar *dest = out.scanLine(y);
+        QRgb last = 0;
+        int lastIndex = -1;
+        for (int x = 0; x < picture.width(); ++x) {
+            if (line[x] != last || lastIndex < 0) {
+                last = line[x];
+                lastIndex = indexOf(last);
+                if (lastIndex < 0)
+                    return picture;
+            }
+            dest[x] = uchar(lastIndex);
+        }
+    }
+    out.setColorTable(table);
+    return out;
+}
+
+QImage PicturePart(const QImage &picture, const QRect &area)
+{
+    const QImage::Format format = picture.format();
+    const int depth = format == QImage::Format_RGB32 ? 4 : format == QImage::Format_Indexed8 ? 1 : 0;
+    if (depth == 0 || area.isEmpty() || !picture.rect().contains(area))
+        return picture.convertToFormat(QImage::Format_RGB32).copy(area);
+    const uchar *bits = picture.constBits() + qsizetype(area.y()) * picture.bytesPerLine() + area.x() * depth;
+    QImage part(bits, area.width(), area.height(), picture.bytesPerLine(), format,
+                [](void *held) { delete static_cast<QImage *>(held); }, new QImage(picture));
+    if (depth == 1)
+        part.setColorTable(picture.colorTable());
+    return part;
+}
+
 // ---- CSkinPic ---------------------------------------------------------------------------
 
 void CSkinPic::Load(const QString &fileName)
@@ -56,7 +116,7 @@ void CSkinPic::Load(const QString &fileName)
     if (m_picture)
         return;
     m_picture = QImage();
-    *m_picture = LoadPicture(fileName);
+    *m_picture = Palettized(LoadPicture(fileName));
 }
 
 // ---- CSkin: settings --------------------------------------------------------------------
@@ -192,6 +252,19 @@ CSkinPic &CSkin::Frame()
         m_frame->Load(presentation::FindFile(SkinFolder(), QStringLiteral("Frame.gif")));
     }
     return *m_frame;
+}
+
+void CSkin::PreloadFrame()
+{
+    if (m_frame)
+        return;
+    CSkinPic frame;
+    try {
+        frame.Load(presentation::FindFile(SkinFolder(), QStringLiteral("Frame.gif")));
+    } catch (...) {
+        return;
+    }
+    m_frame = std::move(frame);
 }
 
 QImage CSkin::Pic(const QString &picName)

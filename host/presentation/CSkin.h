@@ -13,7 +13,7 @@
 
 namespace gdi { class PictureSurface; }
 
-// The frame picture with its size.
+// The frame picture with its size, kept with one byte a pixel where that shows the same.
 class CSkinPic {
 public:
     // Loads the file the first time; later calls keep the first picture. A file that
@@ -72,6 +72,10 @@ public:
     QImage VeryWideButton() { return Held(6, "VeryWideButton.gif"); }
     QImage VeryWideButtonPressed() { return Held(7, "VeryWideButtonPressed.gif"); }
     CSkinPic &Frame();
+    // Decodes the frame now when it can be: the decoder's full-size 32-bit picture then comes
+    // and goes before the window is built. A frame that cannot be read is left as it was, to
+    // raise its error on first use.
+    void PreloadFrame();
     // The skin folder's picture `PicName` ".gif", cached by name without regard to case;
     // an empty picture (cached as well) when it is missing or the name is not plain.
     QImage Pic(const QString &picName);
@@ -104,6 +108,13 @@ private:
 // Loads a picture file (GIF, JPEG, BMP, PNG): error 53 when it is missing, 481 when it
 // is not a picture or is larger than MaxPictureSide on a side. The description names the file.
 QImage LoadPicture(const QString &path);
+// The picture at one byte a pixel when it is 32-bit with at most 256 colours: drawn, it
+// gives the same pixels in a quarter of the memory. Otherwise the picture itself.
+QImage Palettized(const QImage &picture);
+// The part of the picture under `area`, as a copy in 32 bits would show it. Of a 32-bit or
+// palette picture that holds the area, no copy: the part keeps the picture's data alive, and
+// whatever writes to it writes to a copy of its own.
+QImage PicturePart(const QImage &picture, const QRect &area);
 // No skin picture is larger: the frame is the main window, and a larger one cannot be shown.
 constexpr int MaxPictureSide = 4096;
 // Why the file cannot be loaded as a skin picture (naming it), from its header alone;

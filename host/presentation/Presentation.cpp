@@ -44,6 +44,9 @@ void LoadSkin()
         gSkinChoice = name;
         if (!name.isEmpty() && gSkins->Contains(name))
             gSkin = gSkins->Item(name);
+        // Decoded while little else is held, so its passing full-size copy adds least to
+        // the program's peak memory.
+        gSkin->PreloadFrame();
     }
     ReportRefusedSkins(name);
 }

@@ -92,18 +92,30 @@ void Region::ScanPicture(const QImage &picture, gdi::ColorRef transColor)
     m_region = QRegion();
     m_offset = QPoint();
     // The pixels as the 24-bit copy would hold them, read in place: no copy outlives the scan.
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    // A palette picture is read through its table, one row at a time.
+    const bool palette = picture.format() == QImage::Format_Indexed8;
+    const QImage rgb = palette ? picture : picture.convertToFormat(QImage::Format_RGB32);
     const int w = rgb.width(), h = rgb.height();
     if (rgb.isNull() || w <= 0 || h <= 0)
         return;
+    const QList<QRgb> table = palette ? rgb.colorTable() : QList<QRgb>();
+    std::vector<std::uint32_t> row32(palette ? size_t(w) : 0);
+    const auto pixels = [&](int row) {
+        if (!palette)
+            return reinterpret_cast<const std::uint32_t *>(rgb.constScanLine(row));
+        const uchar *line = rgb.constScanLine(row);
+        for (int x = 0; x < w; ++x)
+            row32[size_t(x)] = line[x] < table.size() ? table[line[x]] : 0u;
+        return static_cast<const std::uint32_t *>(row32.data());
+    };
     std::uint32_t key = gdi::ToPixel(transColor) & 0xFFFFFFu;
     if (transColor == 1) // the bottom-left pixel
-        key = reinterpret_cast<const std::uint32_t *>(rgb.constScanLine(h - 1))[0] & 0xFFFFFFu;
+        key = pixels(h - 1)[0] & 0xFFFFFFu;
     // Each run of pixels becomes one rectangle; rows go top to bottom so the rectangles
     // come in the order a region is built from.
     std::vector<QRect> rects;
     for (int row = 0; row < h; ++row) {
-        const auto *line = reinterpret_cast<const std::uint32_t *>(rgb.constScanLine(row));
+        const std::uint32_t *line = pixels(row);
         int x = 0;
         while (x < w) {
             while (x < w && (line[x] & 0xFFFFFFu) == key)

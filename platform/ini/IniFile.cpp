@@ -170,9 +170,14 @@ std::optional<QByteArray> readFile(const QString &path)
         return std::nullopt;
     // Every read and write takes the whole file: a larger one is refused as unreadable
     // (reads give nothing, writes leave it alone), also when it grew since it was opened.
-    if (f.size() > MaxFileBytes)
+    const qint64 size = f.size();
+    if (size > MaxFileBytes)
         return std::nullopt;
-    QByteArray data = f.read(MaxFileBytes + 1);
+    // A buffer of the file's size, not of the limit: every read of a small file would
+    // otherwise take a megabyte. What it grew by since is read up to the limit.
+    QByteArray data = f.read(size + 1);
+    if (data.size() > size)
+        data += f.read(MaxFileBytes + 1 - data.size());
     if (data.size() > MaxFileBytes)
         return std::nullopt;
     return data;
@@ -212,11 +217,14 @@ void RemoveStaleTemporaries(const QString &path)
     const QFileInfo info(path);
     const QString prefix = temporaryPrefix(path);
     const QDateTime old = QDateTime::currentDateTimeUtc().addSecs(-60);
-    const QFileInfoList leftovers = QDir(info.absolutePath())
-                                        .entryInfoList({prefix + QStringLiteral("??????")},
-                                                       QDir::Files | QDir::Hidden | QDir::System);
-    for (const QFileInfo &t : leftovers) {
-        if (t.fileName().size() == prefix.size() + 6 && t.lastModified().toUTC() < old)
+    // Names compared as text, not through a pattern: a pattern would load and compile a
+    // regular expression on every start for a folder that seldom holds one.
+    const QDir folder(info.absolutePath());
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (name.size() != prefix.size() + 6 || !name.startsWith(prefix, Qt::CaseInsensitive))
+            continue;
+        const QFileInfo t(folder.filePath(name));
+        if (t.lastModified().toUTC() < old)
             QFile::remove(t.absoluteFilePath());
     }
 }

@@ -208,4 +208,47 @@ TEST(PagesEndToEnd, ASkinChangeDuringAGameLeavesNoTraceOfTheOldSkin)
     }
 }
 
+// The window shows its frame as the file holds it, and the game area with no page on it
+// shows its part of the frame, pixel for pixel, in both skins.
+TEST(PagesEndToEnd, TheWindowShowsItsFrameAsTheFileHoldsIt)
+{
+    const e2e::Installation install;
+    ASSERT_TRUE(install.Error().isEmpty()) << install.Error().toStdString();
+    install.Use();
+    for (const char *skin : {"Harbour", "Meadow"}) {
+        SCOPED_TRACE(skin);
+        e2e::Answerer answerer;
+        ASSERT_TRUE(e2e::StartHost(answerer));
+        gSkins = std::make_unique<colSkin>(AppPath() + "/skins", QSizeF(1920, 1200));
+        gSkin = gSkins->Item(skin);
+        gMainWindow->SetSkin();
+        gMainWindow->ShowPane(-1); // no page: the game area shows its background
+        QCoreApplication::processEvents();
+        const QImage shot = gMainWindow->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage frame = LoadPicture(AppPath() + "/skins/" + skin + "/Frame.gif");
+        ASSERT_EQ(shot.size(), frame.size());
+        QRegion seen = gMainWindow->mask().isEmpty() ? QRegion(frame.rect()) : gMainWindow->mask();
+        QWidget *area = gMainWindow->GameArea();
+        for (QWidget *part : gMainWindow->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (part->isVisible() && part != area)
+                seen -= part->geometry();
+        for (QWidget *part : area->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (part->isVisible())
+                seen -= part->geometry().translated(area->pos());
+        // Most of the game area is seen.
+        EXPECT_GT((seen & area->geometry()).boundingRect().width(), area->width() / 2);
+        int compared = 0, differ = 0;
+        for (const QRect &r : seen)
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x) {
+                    ++compared;
+                    differ += shot.pixel(x, y) != frame.pixel(x, y);
+                }
+        EXPECT_GT(compared, frame.width() * frame.height() / 2);
+        EXPECT_EQ(differ, 0);
+        e2e::CloseHost();
+        EXPECT_TRUE(answerer.failures.isEmpty()) << answerer.failures.join("\n").toStdString();
+    }
+}
+
 int main(int argc, char **argv) { return e2e::RunTests(argc, argv); }

@@ -127,9 +127,8 @@ TEST_F(PracticePageTest, StaysTrueAfterRenameDeleteAndSkinChange)
     frmQuorra window;
     window.SetAskBeforeClosing(false);
     auto *list = window.findChild<ctlPlayerlist *>();
-    auto *page = window.findChild<ctlGameList *>();
     auto *strip = window.findChild<PlayerName *>();
-    ASSERT_TRUE(list && page && strip);
+    ASSERT_TRUE(list && strip);
     const auto choose = [list](const std::shared_ptr<CPlayer> &p) {
         list->ListPlayers();
         for (int i = 0; i < list->butPlayer().size(); ++i)
@@ -138,6 +137,9 @@ TEST_F(PracticePageTest, StaysTrueAfterRenameDeleteAndSkinChange)
         FAIL() << "no button for " << p->Name().toStdString();
     };
     choose(ann);
+    // Built when first shown: choosing the player shows it.
+    auto *page = window.findChild<ctlGameList *>();
+    ASSERT_TRUE(page);
     page->CategoryClick(QString::number(CategoryNamed("Numbers")->Key()));
     page->GameClick(Id(GameNamed("Sequences")));
     page->cLevels()->SetSelection(2);

@@ -44,6 +44,11 @@ TEST(WindowShape, RegionHoldsEveryPixelThatDiffersFromTheKey)
     for (const Case &c : cases) {
         shape.ScanPicture(Picture(c.rows), 1);
         EXPECT_EQ(shape.region(), c.want) << c.rows.join('/').toStdString();
+        // The same from the picture kept with one byte a pixel.
+        const QImage palette = Palettized(Picture(c.rows));
+        ASSERT_EQ(palette.format(), QImage::Format_Indexed8);
+        shape.ScanPicture(palette, 1);
+        EXPECT_EQ(shape.region(), c.want) << c.rows.join('/').toStdString();
     }
     // An explicit key: white, so the black rightmost column stays.
     shape.ScanPicture(Picture({"..#", "#.#"}), 0x00FFFFFF);

@@ -6,6 +6,7 @@
 #include "presentation/Settings.h"
 #include "gdi/PictureSurface.h"
 #include "presentation/Presentation.h"
+#include "presentation/WindowShape.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <ini/IniFile.h>
 
@@ -342,6 +344,31 @@ TEST_F(Skins, LoadSkinTakesTheNamedSkinOrTheFirst)
     gSkins.reset();
 }
 
+// The chosen skin's frame is decoded when the skin is chosen; one that cannot be decoded
+// raises its error when first used, as it did before.
+TEST_F(Skins, LoadSkinDecodesTheFrameOrLeavesItsErrorForItsFirstUse)
+{
+    MakeSkin("Amber");
+    MakeSkin("Birch");
+    WriteBytes(Folder("Birch") + "/Frame.gif", PngHeaderOnly(700, 500)); // a header, no picture
+    gSettingsFile = m_app.path() + "/Settings.ini";
+    gSkins = std::make_unique<colSkin>(m_app.path() + "/skins", QSizeF(1920, 1080));
+    ASSERT_EQ(gSkins->Count(), 2); // the header passes the catalogue's check
+    LoadSkin();
+    ASSERT_EQ(gSkin->Name(), "Amber");
+    QFile::remove(Folder("Amber") + "/Frame.gif");
+    EXPECT_EQ(gSkin->Frame().Width(), 700); // held since the choice
+    EXPECT_EQ(gSkin->Frame().picture().format(), QImage::Format_Indexed8);
+    ini::WriteString(gSettingsFile, "Settings", "Skin", "Birch");
+    EXPECT_NO_THROW(LoadSkin());
+    ASSERT_EQ(gSkin->Name(), "Birch");
+    EXPECT_THROW(gSkin->Frame(), kel::Error);
+    EXPECT_NO_THROW(gSkin->Frame()); // the failure is kept from then on
+    EXPECT_TRUE(gSkin->Frame().picture().isNull());
+    gSkin.reset();
+    gSkins.reset();
+}
+
 // On a small screen the saved skin that does not fit is stood in for, and still saved at the
 // end unless the user picks another.
 TEST_F(Skins, SavedChoiceOutlivesItsStandIn)
@@ -367,4 +394,98 @@ TEST_F(Skins, SavedChoiceOutlivesItsStandIn)
     EXPECT_EQ(SkinToSave(), "Amber");
     gSkin.reset();
     gSkins.reset();
+}
+
+namespace {
+
+// A GIF as an image editor writes it: 5 x 3, two colours and a see-through one.
+const unsigned char kSeeThroughGif[] = {
+    0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x05, 0x00, 0x03, 0x00, 0xf1, 0x00, 0x00, 0x00, 0xff,
+    0x00, 0x00, 0x00, 0xff, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x21, 0xf9, 0x04, 0x01, 0x00,
+    0x00, 0x02, 0x00, 0x2c, 0x00, 0x00, 0x00, 0x00, 0x05, 0x00, 0x03, 0x00, 0x00, 0x02, 0x05,
+    0x94, 0x1f, 0x77, 0x20, 0x05, 0x00, 0x3b};
+
+// The picture drawn at (1, 1) onto a canvas of the given format, as a window or a page draws it.
+QImage Drawn(const QImage &picture, QImage::Format canvas)
+{
+    QImage out(picture.width() + 2, picture.height() + 2, canvas);
+    out.fill(QColor(12, 34, 56));
+    QPainter(&out).drawImage(1, 1, picture);
+    return out.convertToFormat(QImage::Format_RGB32);
+}
+
+QImage Colours(int count)
+{
+    QImage img(count, 2, QImage::Format_RGB32);
+    for (int x = 0; x < count; ++x) {
+        img.setPixel(x, 0, qRgb(x % 256, x / 256, 7));
+        img.setPixel(x, 1, qRgb(0, 0, 7));
+    }
+    return img;
+}
+
+} // namespace
+
+// The frame is kept with one byte a pixel where it has few enough colours, and shows the
+// same pixels wherever it is drawn.
+TEST(SkinPictures, APalettePictureDrawsTheSamePixels)
+{
+    QTemporaryDir dir;
+    const QString seeThrough = dir.path() + "/SeeThrough.gif";
+    WriteBytes(seeThrough, QByteArray(reinterpret_cast<const char *>(kSeeThroughGif), sizeof kSeeThroughGif));
+    QStringList files = {seeThrough};
+    const QString app = qEnvironmentVariable("KELVARA_APP_DIR");
+    for (const char *skin : {"Harbour", "Meadow"})
+        files << app + "/skins/" + skin + "/Frame.gif";
+    for (const QString &file : files) {
+        SCOPED_TRACE(file.toStdString());
+        const QImage full = LoadPicture(file);
+        const QImage small = Palettized(full);
+        EXPECT_EQ(small.format(), QImage::Format_Indexed8);
+        for (auto canvas : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied})
+            EXPECT_EQ(Drawn(small, canvas), Drawn(full, canvas));
+        CSkinPic frame;
+        frame.Load(file);
+        EXPECT_EQ(Drawn(frame.picture(), QImage::Format_RGB32), Drawn(full, QImage::Format_RGB32));
+        Region fromFull, fromSmall;
+        fromFull.ScanPicture(full, 1);
+        fromSmall.ScanPicture(small, 1);
+        EXPECT_EQ(fromSmall.region(), fromFull.region());
+    }
+    // More than 256 colours, or a picture that is not 32-bit, is kept as it is.
+    const QImage many = Colours(257);
+    EXPECT_EQ(Palettized(many).constBits(), many.constBits());
+    EXPECT_EQ(Palettized(Colours(256)).colorCount(), 256);
+    const QImage argb = Colours(3).convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(Palettized(argb).format(), QImage::Format_ARGB32);
+}
+
+// A part of the frame is a view of its pixels: it shows what a copy would, outlives the
+// frame, and a write to it never reaches the frame.
+TEST(SkinPictures, APartOfAPictureShowsWhatACopyWould)
+{
+    QImage full(40, 30, QImage::Format_RGB32);
+    for (int y = 0; y < full.height(); ++y)
+        for (int x = 0; x < full.width(); ++x)
+            full.setPixel(x, y, qRgb(x / 4 * 20, y / 5 * 30, (x + y) % 2 * 200)); // 120 colours
+    const QImage small = Palettized(full);
+    ASSERT_EQ(small.format(), QImage::Format_Indexed8);
+    const QRect inside(5, 7, 20, 11), across(30, 20, 20, 20), whole = full.rect();
+    for (const QImage &picture : {full, small}) {
+        for (const QRect &area : {inside, across, whole}) {
+            SCOPED_TRACE(std::to_string(picture.depth()) + " bits, x " + std::to_string(area.x()));
+            QImage held = picture;
+            QImage part = PicturePart(held, area);
+            const QImage copy = full.copy(area);
+            ASSERT_EQ(part.size(), copy.size());
+            EXPECT_EQ(Drawn(part, QImage::Format_RGB32), Drawn(copy, QImage::Format_RGB32));
+            const bool view = picture.rect().contains(area);
+            const uchar *from = picture.constBits();
+            EXPECT_EQ(part.constBits() >= from && part.constBits() < from + picture.sizeInBytes(), view);
+            held = QImage(); // the part keeps what it shows
+            EXPECT_EQ(Drawn(part, QImage::Format_RGB32), Drawn(copy, QImage::Format_RGB32));
+            part.setPixel(0, 0, picture.depth() == 8 ? 0u : 0xFF010203u);
+            EXPECT_EQ(Drawn(picture, QImage::Format_RGB32), Drawn(full, QImage::Format_RGB32));
+        }
+    }
 }
