@@ -143,6 +143,9 @@ int ProgressChild(const QString &folder)
                 points += y > plessa::MissingLimit;
     }
     std::printf("points %lld\n", points);
+    // The chart as shown, for comparing pictures between builds.
+    if (const auto *chart = gMainWindow->findChild<VarnelChart *>(); chart && qEnvironmentVariableIsSet("KELVARA_PROGRESS_SHOT"))
+        chart->DisplayImage().save(qEnvironmentVariable("KELVARA_PROGRESS_SHOT"));
     std::fflush(stdout);
     _exit(0);
 }

@@ -89,7 +89,7 @@ std::optional<plessa::Range> RangeWithoutSpread(const ProgressData &d)
 
 } // namespace
 
-ProgressData WorkoutProgress(CPlayer &player, const QDateTime &now)
+ProgressData WorkoutProgress(CPlayer &player, const QDateTime &now, ProgressPlays *last)
 {
     ProgressData d;
     const auto workouts = player.Workouts();
@@ -126,7 +126,22 @@ ProgressData WorkoutProgress(CPlayer &player, const QDateTime &now)
             std::optional<qint32> current;
             int at = -1;   // the current workout's position; -1 for one not in the list
             bool stopped = false;
-            for (const WorkoutPlayPoints &play : LoadWorkoutPlayPoints(player.Key(), keys)) {
+            std::vector<WorkoutPlayPoints> loaded;
+            const std::vector<WorkoutPlayPoints> *plays = &loaded;
+            if (last) {
+                const DataStamp stamp = CurrentDataStamp();
+                if (stamp != last->stamp || last->player != player.Key() || last->workouts != keys) {
+                    *last = ProgressPlays();   // nothing stale is kept if the load fails
+                    last->plays = LoadWorkoutPlayPoints(player.Key(), keys);
+                    last->stamp = stamp;
+                    last->player = player.Key();
+                    last->workouts = keys;
+                }
+                plays = &last->plays;
+            } else {
+                loaded = LoadWorkoutPlayPoints(player.Key(), keys);
+            }
+            for (const WorkoutPlayPoints &play : *plays) {
                 if (play.workout != current) {   // a workout's plays come together
                     current = play.workout;
                     at = column.value(play.workout, -1);
@@ -237,7 +252,7 @@ void ctlUserInfo::ShowWorkoutStats()
 {
     if (!gPlayer)
         return;
-    const ProgressData d = WorkoutProgress(*gPlayer, QDateTime::currentDateTime());
+    const ProgressData d = WorkoutProgress(*gPlayer, QDateTime::currentDateTime(), &m_lastPlays);
     VarnelChart *c = VarnelChart1;
     for (const ProgressSeries &s : d.series) {
         const auto series = c->AddTimeSeries(s.title, s.key);
@@ -255,7 +270,20 @@ void ctlUserInfo::ShowWorkoutStats()
         c->SetYmin(y->min);
         c->SetYmax(y->max);
     }
-    FitMargins(*c);
+    // The margins depend on the fonts, the label patterns and the Y range alone.
+    const MarginFit fit{c->XAxisFont(), c->YAxisFont(), c->XAxisTextFormat(), c->YAxisTextFormat(),
+                        c->YGridSpacing(), c->XAxisVerticalText(), c->Model().ShownYRange()};
+    if (m_fitFor != fit) {
+        FitMargins(*c);
+        m_fitFor = fit;
+        m_fitBottom = c->BottomMargin();
+        m_fitLeft = c->LeftMargin();
+        m_fitRight = c->RightMargin();
+    } else {
+        c->SetBottomMargin(m_fitBottom);
+        c->SetLeftMargin(m_fitLeft);
+        c->SetRightMargin(m_fitRight);
+    }
     c->Draw();
     c->show();
     m_lblEmpty->setText(LangText(3501));
