@@ -33,6 +33,7 @@
 #include <QSqlQuery>
 #include <QTimer>
 #include <QWindow>
+#include <ctime>
 #include <unistd.h>
 
 namespace {
@@ -115,6 +116,15 @@ double TimeMs(const std::function<void()> &what)
     return bench::NowMs() - t;
 }
 
+// The processor time of the calling thread, in milliseconds: on a busy shared machine it
+// moves far less than the time on the wall.
+double ThreadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 int ProgressChild(const QString &folder)
 {
     if (!StartHost(folder))
@@ -130,10 +140,14 @@ int ProgressChild(const QString &folder)
         gMainWindow->MenuClick(QStringLiteral("progress"));
         gMainWindow->repaint();
     };
+    double cpu = ThreadCpuMs();
     std::printf("first %.3f\n", TimeMs(show));
+    std::printf("firstcpu %.3f\n", ThreadCpuMs() - cpu);
     gMainWindow->MenuClick(QStringLiteral("practice"));
     gMainWindow->repaint();
+    cpu = ThreadCpuMs();
     std::printf("again %.3f\n", TimeMs(show));
+    std::printf("againcpu %.3f\n", ThreadCpuMs() - cpu);
     // What the timed page showed: the points in its series, so a run on a folder without
     // plays is told apart from the real page.
     qint64 points = 0;
@@ -225,7 +239,7 @@ int main(int argc, char **argv)
             const int plays = SeedWorkouts(QDir(copy.Path()).filePath(QStringLiteral("Kelvara.db")), years);
             if (plays == 0)
                 return 1;
-            std::vector<double> first, again;
+            std::vector<double> first, again, firstCpu, againCpu;
             for (int i = 0; i < std::max(3, runs / 3); ++i) {
                 const auto out = bench::RunChild(QCoreApplication::applicationFilePath(),
                                                  {QStringLiteral("--progress"), QStringLiteral("--folder"), copy.Path()});
@@ -239,14 +253,18 @@ int main(int argc, char **argv)
                 }
                 first.push_back(out.at(QStringLiteral("first")));
                 again.push_back(out.at(QStringLiteral("again")));
+                firstCpu.push_back(out.count(QStringLiteral("firstcpu")) ? out.at(QStringLiteral("firstcpu")) : 0);
+                againCpu.push_back(out.count(QStringLiteral("againcpu")) ? out.at(QStringLiteral("againcpu")) : 0);
             }
             const bench::Spread f = bench::SpreadOf(first), a = bench::SpreadOf(again);
             bench::Row(years == 10 ? "progress page first show, 10 years, new process"
                                    : "progress page first show, 20 years, new process",
-                       QString::asprintf("%.1f ms (p99 %.1f)", f.median, f.p99), QStringLiteral("-"),
+                       QString::asprintf("%.1f ms (p99 %.1f; processor %.1f ms)", f.median, f.p99, bench::Median(firstCpu)),
+                       QStringLiteral("-"),
                        years == 10 ? QStringLiteral("< 10 ms") : QStringLiteral("< 15 ms"));
             bench::Row(years == 10 ? "progress page shown again, 10 years" : "progress page shown again, 20 years",
-                       QString::asprintf("%.1f ms (p99 %.1f)", a.median, a.p99), QStringLiteral("-"),
+                       QString::asprintf("%.1f ms (p99 %.1f; processor %.1f ms)", a.median, a.p99, bench::Median(againCpu)),
+                       QStringLiteral("-"),
                        QStringLiteral("< 5 ms"));
         }
     }

@@ -35,17 +35,19 @@ struct ProgressData {
     int workouts = 0;
 };
 
-// The plays the chart's data was last made from, and what they were read for: while the
-// database has not changed, the same player's same workouts need not be read again.
+// What the chart's data was last made from, and the values made: while the database has
+// not changed, the same player's same workouts need not be read again.
 struct ProgressPlays {
+    bool valid = false;
     DataStamp stamp;
     qint32 player = 0;
-    std::vector<qint32> workouts;
-    std::vector<WorkoutPlayPoints> plays;
+    std::vector<qint32> workouts, categories;
+    std::vector<double> dates;
+    std::vector<std::vector<double>> values;
 };
 
 // The chart's data for a player; `now` stands in for the dates when there are no workouts.
-// With `last`, the plays of the last call are used again when still true, and kept.
+// With `last`, the values of the last call are used again while still true, and kept.
 ProgressData WorkoutProgress(CPlayer &player, const QDateTime &now, ProgressPlays *last = nullptr);
 
 class ctlUserInfo : public QWidget, public ProgressPage {
