@@ -215,14 +215,34 @@ ChartModel::DrawInputs ChartModel::Inputs(const QImage &image) const
     return in;
 }
 
+bool ChartModel::SameInputs(const QImage &image) const
+{
+    // Compared where they stand: copying ten years of points only to compare them would
+    // cost more than the comparison.
+    const DrawInputs &in = m_lastInputs;
+    if (in.fields != f || in.series.size() != m_Series.size() || in.size != image.size() ||
+        in.format != image.format() || in.dpmX != image.dotsPerMeterX() || in.dpmY != image.dotsPerMeterY() ||
+        in.ratio != image.devicePixelRatio())
+        return false;
+    for (std::size_t i = 0; i < m_Series.size(); ++i) {
+        const SeriesLook &l = in.series[i];
+        const CTimeSeries &s = *m_Series[i].series;
+        if (l.key != m_Series[i].key || l.title != s.Title() || l.lowerBound != s.LowerBound() ||
+            l.symbolSize != s.SymbolSize() || l.lineThickness != s.LineThickness() || l.symbol != s.Symbol() ||
+            l.showSymbol != s.ShowSymbol() || l.shown != s.Shown() || l.lineColour != s.LineColour() ||
+            l.x != s.XValues() || l.y != s.YValues())
+            return false;
+    }
+    return true;
+}
+
 void ChartModel::Draw(QImage &image)
 {
     AutoscaleAxes();
     m_PlotRight = image.width() - double(f.RightMargin);
     m_PlotBottom = image.height() - double(f.BottomMargin);
     // Showing the same chart again (a page shown once more) costs no drawing.
-    DrawInputs in = Inputs(image);
-    if (!m_lastPicture.isNull() && in == m_lastInputs) {
+    if (!m_lastPicture.isNull() && SameInputs(image)) {
         image = m_lastPicture;
         PlaceKeyCells();
         return;
@@ -241,7 +261,7 @@ void ChartModel::Draw(QImage &image)
         DrawSeries(p, image);
     DrawKey(p);
     p.end();
-    m_lastInputs = std::move(in);
+    m_lastInputs = Inputs(image);
     m_lastPicture = image;
 }
 

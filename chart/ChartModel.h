@@ -109,6 +109,8 @@ private:
         bool operator==(const DrawInputs &) const = default;
     };
     DrawInputs Inputs(const QImage &image) const;
+    // Whether the fields, the series and `image` are those of the last Draw.
+    bool SameInputs(const QImage &image) const;
     void PlaceKeyCells();
 
     std::vector<Entry> m_Series;
