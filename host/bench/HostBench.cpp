@@ -7,7 +7,8 @@
 //    area), beside the repaint of a bare Qt widget of the area's size, sample by sample.
 //
 //   host_bench [--runs N] [--folder <installation folder>] [--only <game name>]
-//   host_bench --progress --folder <folder>      one progress-page process
+//   host_bench --progress --folder <folder>      one progress-page process (with
+//                                                KELVARA_PROGRESS_SHOT=<file.png> it saves the chart shown)
 //   host_bench --prepare --folder <folder>       starts the host once (it makes its database)
 //   host_bench --seed <years> --folder <folder>  seeds the player "Bench" into a prepared folder
 //   host_bench --progress-only [--runs N]        the progress rows alone
