@@ -215,14 +215,34 @@ ChartModel::DrawInputs ChartModel::Inputs(const QImage &image) const
     return in;
 }
 
+bool ChartModel::SameInputs(const QImage &image) const
+{
+    // Compared where they stand: copying ten years of points only to compare them would
+    // cost more than the comparison.
+    const DrawInputs &in = m_lastInputs;
+    if (in.fields != f || in.series.size() != m_Series.size() || in.size != image.size() ||
+        in.format != image.format() || in.dpmX != image.dotsPerMeterX() || in.dpmY != image.dotsPerMeterY() ||
+        in.ratio != image.devicePixelRatio())
+        return false;
+    for (std::size_t i = 0; i < m_Series.size(); ++i) {
+        const SeriesLook &l = in.series[i];
+        const CTimeSeries &s = *m_Series[i].series;
+        if (l.key != m_Series[i].key || l.title != s.Title() || l.lowerBound != s.LowerBound() ||
+            l.symbolSize != s.SymbolSize() || l.lineThickness != s.LineThickness() || l.symbol != s.Symbol() ||
+            l.showSymbol != s.ShowSymbol() || l.shown != s.Shown() || l.lineColour != s.LineColour() ||
+            l.x != s.XValues() || l.y != s.YValues())
+            return false;
+    }
+    return true;
+}
+
 void ChartModel::Draw(QImage &image)
 {
     AutoscaleAxes();
     m_PlotRight = image.width() - double(f.RightMargin);
     m_PlotBottom = image.height() - double(f.BottomMargin);
     // Showing the same chart again (a page shown once more) costs no drawing.
-    DrawInputs in = Inputs(image);
-    if (!m_lastPicture.isNull() && in == m_lastInputs) {
+    if (!m_lastPicture.isNull() && SameInputs(image)) {
         image = m_lastPicture;
         PlaceKeyCells();
         return;
@@ -238,10 +258,10 @@ void ChartModel::Draw(QImage &image)
     DrawAxes(p);
     // Without a spread on either axis no point has a place; the key still shows.
     if (f.Xmax != f.Xmin && f.Ymax != f.Ymin)
-        DrawSeries(p);
+        DrawSeries(p, image);
     DrawKey(p);
     p.end();
-    m_lastInputs = std::move(in);
+    m_lastInputs = Inputs(image);
     m_lastPicture = image;
 }
 
@@ -314,14 +334,127 @@ void ChartModel::DrawAxes(QPainter &p)
     }
 }
 
-void ChartModel::DrawSeries(QPainter &p)
+namespace {
+
+// The pixels of a symbol that are not clear, premultiplied, by their place in the symbol.
+struct StampPixel {
+    int dx, dy;
+    quint32 argb;
+};
+
+// One series as it is painted: its line as steps in order (a segment, or a run of whole
+// pixels where a thick line runs straight down a column), then its symbol at each point.
+struct SeriesStrokes {
+    struct Step {
+        QLineF line;
+        QRect fill;   // empty for a segment
+    };
+    QPen pen;
+    QColor colour;
+    std::vector<Step> steps;
+    QImage symbol;
+    std::vector<StampPixel> symbolInk;
+    QPoint symbolOffset;
+    std::vector<QPoint> at;
+};
+
+// x times a / 255 on each of the four bytes of x, rounded as the painter rounds.
+inline quint32 ByteMul(quint32 x, quint32 a)
+{
+    quint32 t = (x & 0xff00ff) * a;
+    t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
+    t &= 0xff00ff;
+    x = ((x >> 8) & 0xff00ff) * a;
+    x = x + ((x >> 8) & 0xff00ff) + 0x800080;
+    x &= 0xff00ff00;
+    return x | t;
+}
+
+// The 32-bit pixels of a picture, written directly.
+struct Pixels {
+    uchar *bits;
+    qsizetype stride;
+    int width, height;
+    quint32 *Line(int y) const { return reinterpret_cast<quint32 *>(bits + y * stride); }
+};
+
+// The symbol laid over the pixels with its top left at `at`, source over: the pixels the
+// painter's drawImage gives, without its work per call.
+void Stamp(const Pixels &picture, const std::vector<StampPixel> &stamp, QSize size, QPoint at)
+{
+    const bool inside = at.x() >= 0 && at.y() >= 0 && at.x() + size.width() <= picture.width &&
+                        at.y() + size.height() <= picture.height;
+    for (const StampPixel &px : stamp) {
+        const int x = at.x() + px.dx, y = at.y() + px.dy;
+        if (!inside && (x < 0 || y < 0 || x >= picture.width || y >= picture.height))
+            continue;
+        quint32 &dst = picture.Line(y)[x];
+        dst = px.argb >= 0xff000000 ? px.argb : px.argb + ByteMul(dst, 255 - (px.argb >> 24));
+    }
+}
+
+// `box` of the pixels in the opaque colour `rgb`.
+void Fill(const Pixels &picture, const QRect &box, QRgb rgb)
+{
+    const QRect r = box & QRect(0, 0, picture.width, picture.height);
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        std::fill_n(picture.Line(y) + r.left(), r.width(), rgb | 0xff000000u);
+}
+
+// Paints the series in order, each line as a run of segments and fills, then its symbols.
+void PaintSeries(QImage &picture, const std::vector<SeriesStrokes> &all)
+{
+    // Opaque fills and stamps go straight to 32-bit pixels; the painter's own calls cost
+    // more per call than the few pixels each one lays.
+    const bool own = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32_Premultiplied;
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    // Taken once the painter holds the picture: it has its own pixels by then.
+    const Pixels pixels{picture.bits(), picture.bytesPerLine(), picture.width(), picture.height()};
+    QList<QLineF> run;
+    for (const SeriesStrokes &s : all) {
+        p.setPen(s.pen);
+        p.setBrush(s.colour);
+        run.clear();
+        for (const SeriesStrokes::Step &step : s.steps) {
+            if (step.fill.isEmpty()) {
+                run.append(step.line);
+                continue;
+            }
+            if (!run.isEmpty()) {
+                p.drawLines(run);
+                run.clear();
+            }
+            if (own) {
+                Fill(pixels, step.fill, s.colour.rgba());
+            } else {
+                p.setRenderHint(QPainter::Antialiasing, false);
+                p.fillRect(step.fill, s.colour);
+                p.setRenderHint(QPainter::Antialiasing, true);
+            }
+        }
+        if (!run.isEmpty())
+            p.drawLines(run);
+        if (s.symbol.isNull())
+            continue;
+        for (const QPoint &pt : s.at) {
+            if (own)
+                Stamp(pixels, s.symbolInk, s.symbol.size(), pt + s.symbolOffset);
+            else
+                p.drawImage(pt + s.symbolOffset, s.symbol);
+        }
+    }
+}
+
+} // namespace
+
+void ChartModel::DrawSeries(QPainter &p, QImage &image)
 {
     const double L = f.LeftMargin, T = f.TopMargin;
     const double sx = (m_PlotRight - L) / (f.Xmax - f.Xmin);
     const double sy = (m_PlotBottom - T) / (f.Ymax - f.Ymin);
-    p.setRenderHint(QPainter::Antialiasing, true);
+    std::vector<SeriesStrokes> all;
     QList<QPoint> points;
-    QList<QLineF> segments;
     for (const Entry &entry : m_Series) {
         const CTimeSeries &s = *entry.series;
         if (!s.Shown())
@@ -338,11 +471,18 @@ void ChartModel::DrawSeries(QPainter &p)
                 continue;
             points.append(QPoint(Pixel(sx * (xv - f.Xmin) + L), Pixel(m_PlotBottom - sy * (ys[i] - f.Ymin))));
         }
+        SeriesStrokes &out = all.emplace_back();
+        const QColor colour = ToQColor(s.LineColour());
+        const int width = std::clamp(s.LineThickness(), 0, 64);
+        out.pen = QPen(colour, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+        out.colour = colour;
         // Missing and skipped points are bridged: the line joins the drawn points. Points
         // that share a pixel column add only the column's span, so a long series is
         // stroked as a few segments per column, one by one (a single path with thousands
-        // of crossings is far slower to fill).
-        segments.clear();
+        // of crossings is far slower to fill). A span of an even, flat-ended width covers
+        // whole pixels only, so it is filled as the rectangle it covers.
+        const bool wholePixels = width > 0 && width % 2 == 0;
+        out.steps.reserve(std::size_t(points.size()));
         for (qsizetype i = 0; i < points.size();) {
             qsizetype j = i;
             int lo = points[i].y(), hi = lo;
@@ -352,16 +492,14 @@ void ChartModel::DrawSeries(QPainter &p)
                 hi = std::max(hi, points[j].y());
             }
             if (i > 0)
-                segments.append(QLineF(points[i - 1], points[i]));
-            if (lo != hi)
-                segments.append(QLineF(points[i].x(), lo, points[i].x(), hi));
+                out.steps.push_back({QLineF(points[i - 1], points[i]), QRect()});
+            if (lo != hi) {
+                const int x = points[i].x();
+                out.steps.push_back({QLineF(x, lo, x, hi),
+                                     wholePixels ? QRect(x - width / 2, lo, width, hi - lo) : QRect()});
+            }
             i = j + 1;
         }
-        const QColor colour = ToQColor(s.LineColour());
-        const int width = std::clamp(s.LineThickness(), 0, 64);
-        p.setPen(QPen(colour, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-        p.setBrush(colour);
-        p.drawLines(segments);
         if (!HasSymbol(s) || points.isEmpty())
             continue;
         // One symbol is painted once and stamped at every point.
@@ -371,7 +509,7 @@ void ChartModel::DrawSeries(QPainter &p)
         {
             QPainter sp(&stamp);
             sp.setRenderHint(QPainter::Antialiasing, true);
-            sp.setPen(p.pen());
+            sp.setPen(out.pen);
             sp.setBrush(colour);
             DrawSymbol(sp, s.Symbol(), std::clamp(s.SymbolSize(), 0, 64), QPointF(half, half));
         }
@@ -379,13 +517,23 @@ void ChartModel::DrawSeries(QPainter &p)
         const QRect ink = InkBox(stamp);
         if (ink.isEmpty())
             continue;
-        const QImage inked = stamp.copy(ink);
-        const QPoint offset = ink.topLeft() - QPoint(half, half);
+        out.symbol = stamp.copy(ink);
+        for (int y = 0; y < out.symbol.height(); ++y)
+            for (int x = 0; x < out.symbol.width(); ++x)
+                if (const quint32 argb = reinterpret_cast<const quint32 *>(out.symbol.constScanLine(y))[x])
+                    out.symbolInk.push_back({x, y, argb});
+        out.symbolOffset = ink.topLeft() - QPoint(half, half);
+        out.at.reserve(std::size_t(points.size()));
         for (qsizetype i = 0; i < points.size(); ++i)
             if (i == 0 || points[i] != points[i - 1])
-                p.drawImage(points[i] + offset, inked);
+                out.at.push_back(points[i]);
     }
-    p.setRenderHint(QPainter::Antialiasing, false);
+    if (all.empty())
+        return;
+
+    p.end();
+    PaintSeries(image, all);
+    p.begin(&image);
 }
 
 void ChartModel::DrawKey(QPainter &p)

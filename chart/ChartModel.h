@@ -74,6 +74,8 @@ public:
     // The room the labels of the next Draw take: the Y labels of the range it will show,
     // and X labels as long as the longest of `xTexts` (the widest the client may show).
     LabelRoom RoomForLabels(const QStringList &xTexts) const;
+    // The Y range the next Draw shows, autoscale included.
+    Range ShownYRange() const;
 
 private:
     struct Entry {
@@ -81,11 +83,9 @@ private:
         std::shared_ptr<CTimeSeries> series;
     };
     void DrawAxes(class QPainter &p);
-    void DrawSeries(QPainter &p);
+    void DrawSeries(QPainter &p, QImage &image);
     void DrawKey(QPainter &p);
 
-    // The Y range the next Draw shows, autoscale included.
-    Range ShownYRange() const;
     // Draws `text` with its line's top left at `at` (turned a quarter downwards when
     // `down`) and keeps where it went.
     void DrawText(QPainter &p, DrawnText::Kind kind, const QString &text, QPoint at, bool down = false);
@@ -109,6 +109,8 @@ private:
         bool operator==(const DrawInputs &) const = default;
     };
     DrawInputs Inputs(const QImage &image) const;
+    // Whether the fields, the series and `image` are those of the last Draw.
+    bool SameInputs(const QImage &image) const;
     void PlaceKeyCells();
 
     std::vector<Entry> m_Series;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QPainter>
+
+#include <cmath>
 #include <functional>
 
 using namespace plessa;
@@ -209,4 +212,120 @@ TEST_F(DrawFixture, ADrawAfterAChangeShowsTheChange)
     m.Series(0)->SetRect(0, 0, 0, 0);
     m.Draw(image);
     EXPECT_EQ(m.Series(0)->KeyRect(), cell);
+}
+
+namespace {
+
+// The series of a chart drawn the plain way, with the painter alone, over a picture that
+// holds the rest of the chart: each series' segments (one per change of pixel column, and
+// a column's span) stroked in one call, then its symbol painted once and laid at every point
+// with drawImage (once where a point repeats the one before). What the chart draws must
+// match it pixel for pixel.
+void PaintSeriesPlainly(const ChartModel &m, QImage &image)
+{
+    const double L = m.f.LeftMargin, T = m.f.TopMargin, B = m.PlotBottom();
+    const double sx = (m.PlotRight() - L) / (m.f.Xmax - m.f.Xmin), sy = (B - T) / (m.f.Ymax - m.f.Ymin);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    for (int k = 0; k < m.SeriesCount(); ++k) {
+        const CTimeSeries &s = *m.Series(k);
+        QList<QPoint> points;
+        for (std::size_t i = 0; i < s.YValues().size(); ++i) {
+            const double xv = m.f.EvenSpread ? double(s.LowerBound() + int(i)) : s.XValues()[i];
+            if (s.YValues()[i] <= MissingLimit || xv < m.f.Xmin || xv > m.f.Xmax)
+                continue;
+            points.append(QPoint(int(std::nearbyint(sx * (xv - m.f.Xmin) + L)),
+                                 int(std::nearbyint(B - sy * (s.YValues()[i] - m.f.Ymin)))));
+        }
+        QList<QLineF> segments;
+        for (qsizetype i = 0; i < points.size();) {
+            qsizetype j = i;
+            int lo = points[i].y(), hi = lo;
+            while (j + 1 < points.size() && points[j + 1].x() == points[i].x()) {
+                ++j;
+                lo = std::min(lo, points[j].y());
+                hi = std::max(hi, points[j].y());
+            }
+            if (i > 0)
+                segments.append(QLineF(points[i - 1], points[i]));
+            if (lo != hi)
+                segments.append(QLineF(points[i].x(), lo, points[i].x(), hi));
+            i = j + 1;
+        }
+        const QColor colour = ToQColor(s.LineColour());
+        const QPen pen(colour, s.LineThickness(), Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+        p.setPen(pen);
+        p.drawLines(segments);
+        const int size = s.SymbolSize(), half = size + s.LineThickness() + 2;
+        QImage stamp(2 * half + 1, 2 * half + 1, QImage::Format_ARGB32_Premultiplied);
+        stamp.fill(Qt::transparent);
+        QPainter sp(&stamp);
+        sp.setRenderHint(QPainter::Antialiasing, true);
+        sp.setPen(pen);
+        sp.setBrush(colour);
+        const double c = half;
+        switch (s.Symbol()) {
+        case 1:
+            sp.drawLine(QPointF(c - size, c - size), QPointF(c + size, c + size));
+            sp.drawLine(QPointF(c - size, c + size), QPointF(c + size, c - size));
+            break;
+        case 3: sp.drawRect(QRectF(c - size, c - size, 2.0 * size, 2.0 * size)); break;
+        case 4: sp.drawEllipse(QRectF(c - size, c - size, 2.0 * size, 2.0 * size)); break;
+        default: ADD_FAILURE() << "no plain symbol " << s.Symbol();
+        }
+        sp.end();
+        for (qsizetype i = 0; i < points.size(); ++i)
+            if (i == 0 || points[i] != points[i - 1])   // one symbol on a point drawn twice in a row
+                p.drawImage(points[i] - QPoint(half, half), stamp);
+    }
+}
+
+} // namespace
+
+// Ten and twenty years of daily points at the progress page's width (five or ten points to
+// a pixel column, values all over the range, some missing), lines of each width the page
+// may use and symbols over them: the chart's picture is the plain painter's, pixel for pixel.
+TEST(ChartPixels, DenseSeriesMatchThePlainPainterExactly)
+{
+    for (const int days : {3650, 7300}) {
+        for (const int thickness : {1, 2, 3, 4}) {
+            SCOPED_TRACE(testing::Message() << days << " days, lines " << thickness);
+            ChartModel m;
+            m.f.Xmin = 1;
+            m.f.Xmax = days;
+            m.f.Ymin = 0;
+            m.f.Ymax = 200;
+            m.f.TopMargin = 40, m.f.BottomMargin = 70, m.f.LeftMargin = 30, m.f.RightMargin = 10;
+            m.f.PlotBackColour = 0xFFFFFF;
+            m.f.EvenSpread = true;
+            std::vector<double> x(static_cast<std::size_t>(days), 0.0);
+            const OleColor colours[] = {0x0000FF, 0xFF0000, 0x00FF00, 0x0084FF, 0xFF00FF};
+            const int symbols[] = {4, 1, 3, 4, 1};
+            for (int c = 0; c < 5; ++c) {
+                std::vector<double> y(static_cast<std::size_t>(days));
+                for (int i = 0; i < days; ++i)
+                    y[std::size_t(i)] = (i * 7 + c * 13) % 17 == 0 ? Missing : 20 + (i * 37 + c * 53 + i / 9) % 175;
+                auto s = m.AddTimeSeries(QString("S%1").arg(c));
+                s->SetData(x, y, 1);
+                s->SetLineColour(colours[c]);
+                s->SetLineThickness(thickness);
+                s->SetSymbol(symbols[c]);
+                s->SetShowSymbol(true);
+            }
+            QImage drawn = MakeSurface(QSize(714, 597));
+            m.Draw(drawn);
+
+            // The same chart with its series hidden, then the series painted plainly on top.
+            ChartModel bare;
+            bare.f = m.f;
+            QImage expected = MakeSurface(drawn.size());
+            bare.Draw(expected);
+            PaintSeriesPlainly(m, expected);
+            int differ = 0;
+            for (int row = 0; row < drawn.height(); ++row)
+                for (int col = 0; col < drawn.width(); ++col)
+                    differ += drawn.pixel(col, row) != expected.pixel(col, row);
+            EXPECT_EQ(differ, 0);
+        }
+    }
 }

@@ -7,7 +7,11 @@
 //    area), beside the repaint of a bare Qt widget of the area's size, sample by sample.
 //
 //   host_bench [--runs N] [--folder <installation folder>] [--only <game name>]
-//   host_bench --progress --folder <folder>      one progress-page process
+//   host_bench --progress --folder <folder>      one progress-page process (with
+//                                                KELVARA_PROGRESS_SHOT=<file.png> it saves the chart shown)
+//   host_bench --prepare --folder <folder>       starts the host once (it makes its database)
+//   host_bench --seed <years> --folder <folder>  seeds the player "Bench" into a prepared folder
+//   host_bench --progress-only [--runs N]        the progress rows alone
 #include "BenchSupport.h"
 
 #include "app/AppGlobals.h"
@@ -19,6 +23,7 @@
 #include "core/model/Game.h"
 #include "core/model/Player.h"
 #include "presentation/AppPath.h"
+#include "VarnelChart.h"
 
 #include <QApplication>
 #include <QDate>
@@ -29,6 +34,7 @@
 #include <QSqlQuery>
 #include <QTimer>
 #include <QWindow>
+#include <ctime>
 #include <unistd.h>
 
 namespace {
@@ -48,10 +54,12 @@ bool StartHost(const QString &folder)
 }
 
 // A player "Bench" with a complete workout every day for `years` years up to yesterday,
-// one play of each category in each.
-bool SeedWorkouts(const QString &database, int years)
+// one play of each category in each. The host must have run on the folder once: its first
+// start fills the catalogue of games the plays refer to. Returns the plays stored.
+int SeedWorkouts(const QString &database, int years)
 {
     bool ok = false;
+    int plays = 0;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("seed"));
         db.setDatabaseName(database);
@@ -88,15 +96,18 @@ bool SeedWorkouts(const QString &database, int years)
                     play.addBindValue(40 + (i * 37 + g * 53) % 140);
                     play.addBindValue(key);
                     ok = play.exec();
+                    ++plays;
                 }
             }
             ok = ok && db.commit();
             if (!ok)
                 std::fprintf(stderr, "seeding failed: %s\n", qPrintable(db.lastError().text()));
+            else if (games.isEmpty())
+                std::fprintf(stderr, "seeding found no games: the host has not made its catalogue\n");
         }
     }
     QSqlDatabase::removeDatabase(QStringLiteral("seed"));
-    return ok;
+    return ok ? plays : 0;
 }
 
 double TimeMs(const std::function<void()> &what)
@@ -104,6 +115,15 @@ double TimeMs(const std::function<void()> &what)
     const double t = bench::NowMs();
     what();
     return bench::NowMs() - t;
+}
+
+// The processor time of the calling thread, in milliseconds: on a busy shared machine it
+// moves far less than the time on the wall.
+double ThreadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 int ProgressChild(const QString &folder)
@@ -121,10 +141,26 @@ int ProgressChild(const QString &folder)
         gMainWindow->MenuClick(QStringLiteral("progress"));
         gMainWindow->repaint();
     };
+    double cpu = ThreadCpuMs();
     std::printf("first %.3f\n", TimeMs(show));
+    std::printf("firstcpu %.3f\n", ThreadCpuMs() - cpu);
     gMainWindow->MenuClick(QStringLiteral("practice"));
     gMainWindow->repaint();
+    cpu = ThreadCpuMs();
     std::printf("again %.3f\n", TimeMs(show));
+    std::printf("againcpu %.3f\n", ThreadCpuMs() - cpu);
+    // What the timed page showed: the points in its series, so a run on a folder without
+    // plays is told apart from the real page.
+    qint64 points = 0;
+    if (const auto *chart = gMainWindow->findChild<VarnelChart *>()) {
+        for (int i = 0; i < chart->Model().SeriesCount(); ++i)
+            for (double y : chart->Model().Series(i)->YValues())
+                points += y > plessa::MissingLimit;
+    }
+    std::printf("points %lld\n", points);
+    // The chart as shown, for comparing pictures between builds.
+    if (const auto *chart = gMainWindow->findChild<VarnelChart *>(); chart && qEnvironmentVariableIsSet("KELVARA_PROGRESS_SHOT"))
+        chart->DisplayImage().save(qEnvironmentVariable("KELVARA_PROGRESS_SHOT"));
     std::fflush(stdout);
     _exit(0);
 }
@@ -155,12 +191,19 @@ int main(int argc, char **argv)
 {
     QString folder = QStringLiteral(KELVARA_APP_FOLDER);
     QString only;
-    bool progress = false;
+    bool progress = false, prepare = false, progressOnly = false;
+    int seedYears = 0;
     int runs = 15;
     for (int i = 1; i < argc; ++i) {
         const QByteArray a = argv[i];
         if (a == "--progress")
             progress = true;
+        else if (a == "--prepare")
+            prepare = true;
+        else if (a == "--progress-only")
+            progressOnly = true;
+        else if (a == "--seed" && i + 1 < argc)
+            seedYears = std::max(1, atoi(argv[++i]));
         else if (a == "--folder" && i + 1 < argc)
             folder = QString::fromLocal8Bit(argv[++i]);
         else if (a == "--runs" && i + 1 < argc)
@@ -174,32 +217,61 @@ int main(int argc, char **argv)
     app.setQuitOnLastWindowClosed(false);
     if (progress)
         return ProgressChild(folder);
+    if (seedYears > 0)
+        return SeedWorkouts(QDir(folder).filePath(QStringLiteral("Kelvara.db")), seedYears) > 0 ? 0 : 1;
+    if (prepare) {
+        if (!StartHost(folder))
+            return 1;
+        gMainWindow->SetAskBeforeClosing(false);
+        std::fflush(stdout);
+        _exit(0);
+    }
 
     // The progress page: each sample a new process on a folder with the years seeded.
     if (only.isEmpty()) {
         for (const int years : {10, 20}) {
+            // The host makes its database on the copy first, so the workouts' plays find
+            // the games they refer to.
             const bench::FolderCopy copy(folder);
-            if (!copy.Ok() || !bench::UseLargestSkin(copy.Path()) || !SeedWorkouts(QDir(copy.Path()).filePath(QStringLiteral("Kelvara.db")), years))
+            if (!copy.Ok() || !bench::UseLargestSkin(copy.Path()))
                 return 1;
-            std::vector<double> first, again;
+            bench::RunChild(QCoreApplication::applicationFilePath(),
+                            {QStringLiteral("--prepare"), QStringLiteral("--folder"), copy.Path()});
+            const int plays = SeedWorkouts(QDir(copy.Path()).filePath(QStringLiteral("Kelvara.db")), years);
+            if (plays == 0)
+                return 1;
+            std::vector<double> first, again, firstCpu, againCpu;
             for (int i = 0; i < std::max(3, runs / 3); ++i) {
                 const auto out = bench::RunChild(QCoreApplication::applicationFilePath(),
                                                  {QStringLiteral("--progress"), QStringLiteral("--folder"), copy.Path()});
                 if (!out.count(QStringLiteral("first")))
                     return 1;
+                // Every seeded play is a point of the timed page (the categories' series).
+                if (out.count(QStringLiteral("points")) == 0 || out.at(QStringLiteral("points")) < plays) {
+                    std::fprintf(stderr, "the progress page showed %.0f of %d points\n",
+                                 out.count(QStringLiteral("points")) ? out.at(QStringLiteral("points")) : 0.0, plays);
+                    return 1;
+                }
                 first.push_back(out.at(QStringLiteral("first")));
                 again.push_back(out.at(QStringLiteral("again")));
+                firstCpu.push_back(out.count(QStringLiteral("firstcpu")) ? out.at(QStringLiteral("firstcpu")) : 0);
+                againCpu.push_back(out.count(QStringLiteral("againcpu")) ? out.at(QStringLiteral("againcpu")) : 0);
             }
             const bench::Spread f = bench::SpreadOf(first), a = bench::SpreadOf(again);
             bench::Row(years == 10 ? "progress page first show, 10 years, new process"
                                    : "progress page first show, 20 years, new process",
-                       QString::asprintf("%.1f ms (p99 %.1f)", f.median, f.p99), QStringLiteral("-"),
+                       QString::asprintf("%.1f ms (p99 %.1f; processor %.1f ms)", f.median, f.p99, bench::Median(firstCpu)),
+                       QStringLiteral("-"),
                        years == 10 ? QStringLiteral("< 10 ms") : QStringLiteral("< 15 ms"));
             bench::Row(years == 10 ? "progress page shown again, 10 years" : "progress page shown again, 20 years",
-                       QString::asprintf("%.1f ms (p99 %.1f)", a.median, a.p99), QStringLiteral("-"),
+                       QString::asprintf("%.1f ms (p99 %.1f; processor %.1f ms)", a.median, a.p99, bench::Median(againCpu)),
+                       QStringLiteral("-"),
                        QStringLiteral("< 5 ms"));
         }
     }
+
+    if (progressOnly)
+        return 0;
 
     // The games, in one host.
     const bench::FolderCopy copy(folder);

@@ -89,77 +89,111 @@ std::optional<plessa::Range> RangeWithoutSpread(const ProgressData &d)
 
 } // namespace
 
-ProgressData WorkoutProgress(CPlayer &player, const QDateTime &now)
+ProgressData WorkoutProgress(CPlayer &player, const QDateTime &now, ProgressPlays *last)
 {
     ProgressData d;
     const auto workouts = player.Workouts();
     const int w = workouts ? workouts->Count() : 0;
     const int n = gCategories ? gCategories->Count() : 0;
 
-    // Position of each workout in the chart, and of each category among the series rows.
-    QHash<qint32, int> column;
-    std::vector<qint32> keys;
-    if (w > 0) {
-        column.reserve(w);
-        keys.reserve(std::size_t(w));
-        d.dates.reserve(std::size_t(w));
-        for (const auto &workout : *workouts) {
-            column.insert(workout->Key(), int(d.dates.size()));
+    std::vector<qint32> keys, categories;
+    keys.reserve(std::size_t(w));
+    if (w > 0)
+        for (const auto &workout : *workouts)
             keys.push_back(workout->Key());
-            d.dates.push_back(DbDate::ToDayNumber(workout->Timestamp()));
-        }
-    } else {
-        d.dates.push_back(DbDate::ToDayNumber(now));
-    }
-    QHash<qint32, int> row;
-    for (int c = n; c >= 1; --c)   // the first position of a key wins
-        row.insert(gCategories->Item(c)->Key(), c - 1);
-    std::vector<std::vector<double>> values(std::size_t(n), std::vector<double>(d.dates.size(), plessa::Missing));
+    for (int c = 1; c <= n; ++c)
+        categories.push_back(gCategories->Item(c)->Key());
 
-    // Each workout's plays in its own order: the first play in a category gives the point.
-    // A play whose game is not in the catalogue stops the look-up for the categories not
-    // found before it, as a look-up over the workout's play list fails there.
-    if (w > 0) {
+    // Shown again with nothing changed in the database since: the same player's same
+    // workouts over the same categories give the values of the last time.
+    std::optional<DataStamp> stamp;
+    if (last && w > 0) {
         try {
-            QHash<qint32, std::optional<qint32>> categoryOf;
-            std::vector<bool> found;
-            std::optional<qint32> current;
-            int at = -1;   // the current workout's position; -1 for one not in the list
-            bool stopped = false;
-            for (const WorkoutPlayPoints &play : LoadWorkoutPlayPoints(player.Key(), keys)) {
-                if (play.workout != current) {   // a workout's plays come together
-                    current = play.workout;
-                    at = column.value(play.workout, -1);
-                    found.assign(std::size_t(n), false);
-                    stopped = false;
-                }
-                if (at < 0)
-                    continue;   // another player's, or added since the player's list was loaded
-                if (stopped)
-                    continue;
-                auto cat = categoryOf.constFind(play.game);
-                if (cat == categoryOf.constEnd()) {
-                    std::optional<qint32> key;
-                    try {
-                        key = gGames->Item(play.game)->Category();
-                    } catch (const std::exception &) {
-                    }
-                    cat = categoryOf.insert(play.game, key);
-                }
-                if (!cat.value()) {
-                    stopped = true;
-                    continue;
-                }
-                const auto r = row.constFind(*cat.value());
-                if (r == row.constEnd() || found[std::size_t(r.value())])
-                    continue;
-                found[std::size_t(r.value())] = true;
-                values[std::size_t(r.value())][std::size_t(at)] = play.points;
-            }
+            stamp = CurrentDataStamp();
         } catch (const std::exception &) {
-            // Without the plays every value stays missing.
-            for (auto &v : values)
-                std::fill(v.begin(), v.end(), plessa::Missing);
+        }
+    }
+    std::vector<std::vector<double>> values;
+    if (stamp && last->valid && *stamp == last->stamp && last->player == player.Key() && last->workouts == keys &&
+        last->categories == categories) {
+        d.dates = last->dates;
+        values = last->values;
+    } else {
+        bool loaded = true;
+        // Position of each workout in the chart, and of each category among the series rows.
+        QHash<qint32, int> column;
+        if (w > 0) {
+            column.reserve(w);
+            d.dates.reserve(std::size_t(w));
+            for (const auto &workout : *workouts) {
+                column.insert(workout->Key(), int(d.dates.size()));
+                d.dates.push_back(DbDate::ToDayNumber(workout->Timestamp()));
+            }
+        } else {
+            d.dates.push_back(DbDate::ToDayNumber(now));
+        }
+        QHash<qint32, int> row;
+        for (int c = n; c >= 1; --c)   // the first position of a key wins
+            row.insert(categories[std::size_t(c - 1)], c - 1);
+        values.assign(std::size_t(n), std::vector<double>(d.dates.size(), plessa::Missing));
+
+        // Each workout's plays in its own order: the first play in a category gives the point.
+        // A play whose game is not in the catalogue stops the look-up for the categories not
+        // found before it, as a look-up over the workout's play list fails there.
+        if (w > 0) {
+            try {
+                QHash<qint32, std::optional<qint32>> categoryOf;
+                std::vector<bool> found;
+                std::optional<qint32> current;
+                int at = -1;   // the current workout's position; -1 for one not in the list
+                bool stopped = false;
+                for (const WorkoutPlayPoints &play : LoadWorkoutPlayPoints(player.Key(), keys)) {
+                    if (play.workout != current) {   // a workout's plays come together
+                        current = play.workout;
+                        at = column.value(play.workout, -1);
+                        found.assign(std::size_t(n), false);
+                        stopped = false;
+                    }
+                    if (at < 0)
+                        continue;   // another player's, or added since the player's list was loaded
+                    if (stopped)
+                        continue;
+                    auto cat = categoryOf.constFind(play.game);
+                    if (cat == categoryOf.constEnd()) {
+                        std::optional<qint32> key;
+                        try {
+                            key = gGames->Item(play.game)->Category();
+                        } catch (const std::exception &) {
+                        }
+                        cat = categoryOf.insert(play.game, key);
+                    }
+                    if (!cat.value()) {
+                        stopped = true;
+                        continue;
+                    }
+                    const auto r = row.constFind(*cat.value());
+                    if (r == row.constEnd() || found[std::size_t(r.value())])
+                        continue;
+                    found[std::size_t(r.value())] = true;
+                    values[std::size_t(r.value())][std::size_t(at)] = play.points;
+                }
+            } catch (const std::exception &) {
+                // Without the plays every value stays missing.
+                loaded = false;
+                for (auto &v : values)
+                    std::fill(v.begin(), v.end(), plessa::Missing);
+            }
+        }
+        if (last) {
+            last->valid = stamp && loaded;
+            if (last->valid) {
+                last->stamp = *stamp;
+                last->player = player.Key();
+                last->workouts = keys;
+                last->categories = categories;
+                last->dates = d.dates;
+                last->values = values;
+            }
         }
     }
 
@@ -237,7 +271,7 @@ void ctlUserInfo::ShowWorkoutStats()
 {
     if (!gPlayer)
         return;
-    const ProgressData d = WorkoutProgress(*gPlayer, QDateTime::currentDateTime());
+    const ProgressData d = WorkoutProgress(*gPlayer, QDateTime::currentDateTime(), &m_lastPlays);
     VarnelChart *c = VarnelChart1;
     for (const ProgressSeries &s : d.series) {
         const auto series = c->AddTimeSeries(s.title, s.key);
@@ -255,7 +289,20 @@ void ctlUserInfo::ShowWorkoutStats()
         c->SetYmin(y->min);
         c->SetYmax(y->max);
     }
-    FitMargins(*c);
+    // The margins depend on the fonts, the label patterns and the Y range alone.
+    const MarginFit fit{c->XAxisFont(), c->YAxisFont(), c->XAxisTextFormat(), c->YAxisTextFormat(),
+                        c->YGridSpacing(), c->XAxisVerticalText(), c->Model().ShownYRange()};
+    if (m_fitFor != fit) {
+        FitMargins(*c);
+        m_fitFor = fit;
+        m_fitBottom = c->BottomMargin();
+        m_fitLeft = c->LeftMargin();
+        m_fitRight = c->RightMargin();
+    } else {
+        c->SetBottomMargin(m_fitBottom);
+        c->SetLeftMargin(m_fitLeft);
+        c->SetRightMargin(m_fitRight);
+    }
     c->Draw();
     c->show();
     m_lblEmpty->setText(LangText(3501));

@@ -4,10 +4,13 @@
 #include "pages/Pages.h"
 
 #include "ChartMath.h"
+#include "core/model/GamePlayed.h"
 
 #include <QDateTime>
+#include <QFont>
 #include <QImage>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 class CPlayer;
@@ -32,8 +35,20 @@ struct ProgressData {
     int workouts = 0;
 };
 
+// What the chart's data was last made from, and the values made: while the database has
+// not changed, the same player's same workouts need not be read again.
+struct ProgressPlays {
+    bool valid = false;
+    DataStamp stamp;
+    qint32 player = 0;
+    std::vector<qint32> workouts, categories;
+    std::vector<double> dates;
+    std::vector<std::vector<double>> values;
+};
+
 // The chart's data for a player; `now` stands in for the dates when there are no workouts.
-ProgressData WorkoutProgress(CPlayer &player, const QDateTime &now);
+// With `last`, the values of the last call are used again while still true, and kept.
+ProgressData WorkoutProgress(CPlayer &player, const QDateTime &now, ProgressPlays *last = nullptr);
 
 class ctlUserInfo : public QWidget, public ProgressPage {
     Q_OBJECT
@@ -58,4 +73,16 @@ private:
     VarnelChart *VarnelChart1;
     QLabel *m_lblEmpty;
     QImage m_background;
+    ProgressPlays m_lastPlays;
+    // What the label margins were last fitted to, and the margins: fitting measures text.
+    struct MarginFit {
+        QFont xFont, yFont;
+        QString xFormat, yFormat;
+        double ySpacing = 0;
+        bool vertical = false;
+        plessa::Range y;
+        bool operator==(const MarginFit &) const = default;
+    };
+    std::optional<MarginFit> m_fitFor;
+    float m_fitBottom = 0, m_fitLeft = 0, m_fitRight = 0;
 };

@@ -158,3 +158,16 @@ std::vector<WorkoutPlayPoints> LoadWorkoutPlayPoints(qint32 playerKey, const std
         out.push_back({rs->Long(0), rs->Long(1), rs->Long(2)});
     return out;
 }
+
+DataStamp CurrentDataStamp()
+{
+    Connection &c = GetConnection();
+    DataStamp stamp;
+    stamp.connection = c.Handle();
+    stamp.path = c.Path();
+    auto changes = OpenRecordset(QStringLiteral("select total_changes()"));
+    stamp.changes = changes->Value(0).toLongLong();
+    auto version = OpenRecordset(QStringLiteral("pragma data_version"));
+    stamp.version = version->Value(0).toLongLong();
+    return stamp;
+}

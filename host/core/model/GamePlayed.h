@@ -105,3 +105,14 @@ struct WorkoutPlayPoints {
 // first); the workouts in no set order, and plays of workouts not given may come too.
 // Errors reach the caller.
 std::vector<WorkoutPlayPoints> LoadWorkoutPlayPoints(qint32 playerKey, const std::vector<qint32> &workoutKeys);
+
+// What tells whether the database may have changed since it was taken: the connection,
+// the rows it has changed so far and the file's data version (which moves when another
+// connection commits). Two equal stamps mean the rows read in between are read again alike.
+struct DataStamp {
+    const void *connection = nullptr;
+    QString path;
+    qint64 changes = -1, version = -1;
+    bool operator==(const DataStamp &) const = default;
+};
+DataStamp CurrentDataStamp();

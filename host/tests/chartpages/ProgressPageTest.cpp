@@ -351,3 +351,33 @@ TEST_F(ProgressTest, EveryLabelShowsWholeAtEachSkinsPageSize)
         }
     }
 }
+
+// Shown again, the page reads the plays anew only when the database has changed since: a
+// play added in this program and points changed by another program both show, and the
+// view of a page shown again without a change is the same.
+TEST_F(ProgressTest, ShownAgainShowsWhatChangedSince)
+{
+    Catalogue();
+    gPlayer = Player("Ann");
+    auto first = Workout(*gPlayer, QDate(2026, 3, 1), {{1, 120}});
+    Workout(*gPlayer, QDate(2026, 3, 2), {{1, 130}, {2, 60}});
+    ctlUserInfo page;
+    page.resize(505, 305);
+    page.ShowDetails(2);
+    const plessa::ChartModel &m = page.Chart()->Model();
+    const QImage shown = page.Chart()->DisplayImage();
+    EXPECT_EQ(m.Series(0)->YValues(), (std::vector<double>{120, 130}));
+
+    page.ShowDetails(2);
+    EXPECT_EQ(m.Series(0)->YValues(), (std::vector<double>{120, 130}));
+    EXPECT_EQ(page.Chart()->DisplayImage(), shown);
+
+    first->GamesPlayed()->Add(gPlayer->Key(), 2, 80, 30, 95, ModeWorkout, 1, 0);
+    page.ShowDetails(2);
+    EXPECT_EQ(m.Series(1)->YValues(), (std::vector<double>{95, 60}));
+
+    RawSql(DatabasePath(), QStringLiteral("update GamePlayed set GamePlayedPoints=77 where GamePlayedPoints=130"));
+    page.ShowDetails(2);
+    EXPECT_EQ(m.Series(0)->YValues(), (std::vector<double>{120, 77}));
+    EXPECT_NE(page.Chart()->DisplayImage(), shown);
+}
