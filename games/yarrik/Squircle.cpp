@@ -39,7 +39,8 @@ Squircle::Squircle(LineGS &lineGS, QWidget *parent)
     : gdi::PictureSurface(parent), m_lineGS(lineGS), m_colours{0x0000FF, 0xFFFF00, 0x00FFFF}
 {
     scale().setMode(gdi::ScalePixels);
-    Draw();
+    // Not drawn here at the default size: the game area places and draws every squircle it
+    // makes before showing it.
 }
 
 void Squircle::SetColours(Colour outer, Colour square, Colour inner)
