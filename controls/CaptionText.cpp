@@ -57,9 +57,11 @@ QImage KeyedOut(const QImage &image, gdi::ColorRef key)
 {
     const std::uint32_t keyPixel = gdi::ToPixel(key) & 0xFFFFFF;
     QImage out = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < out.height(); ++y) {
+    // The size read once: QImage::width() is a call the loop cannot lift out by itself.
+    const int w = out.width(), h = out.height();
+    for (int y = 0; y < h; ++y) {
         auto *line = reinterpret_cast<std::uint32_t *>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x)
+        for (int x = 0; x < w; ++x)
             if ((line[x] & 0xFFFFFF) == keyPixel)
                 line[x] = 0;
     }

@@ -6,6 +6,8 @@
 #include <core/Numbers.h>
 
 #include <QFileInfo>
+#include <QPaintEvent>
+#include <QPainter>
 
 namespace kgame {
 
@@ -152,6 +154,20 @@ void GameAreaBase::DrawBackground()
 {
     Framework().DrawBackground(hDC());
     update();
+}
+
+void GameAreaBase::paintEvent(QPaintEvent *event)
+{
+    // The pieces on the area (opaque children) cut its paint into a region of many
+    // rectangles. Under that whole region the paint engine blends the picture span by span,
+    // handing the spans to its worker threads; under one rectangle it copies the rows.
+    // Same pixels, without the threads' wake-ups.
+    QPainter p(this);
+    const QImage &picture = static_cast<const gdi::PictureSurface *>(this)->image();
+    for (const QRect &rect : event->region()) {
+        p.setClipRect(rect);
+        p.drawImage(rect.topLeft(), picture, rect);
+    }
 }
 
 } // namespace kgame

@@ -101,6 +101,9 @@ protected:
     // Paints the host's game background into the control's picture.
     void DrawBackground();
 
+    // Shows the picture as the surface does, one rectangle of the paint's region at a time.
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     IQuorraFramework *m_framework = nullptr;
     std::shared_ptr<GameClock> m_clock;

@@ -45,6 +45,7 @@ QString FindInFolder(const QString &folder, const QString &relativeName, EntryKi
         return {};
     QDir dir(root);
     QString path = root;
+    bool linked = false;
     for (const QString &part : parts) {
         if (part == QLatin1String(".") || part == QLatin1String(".."))
             return {};
@@ -52,13 +53,18 @@ QString FindInFolder(const QString &folder, const QString &relativeName, EntryKi
         if (name.isEmpty())
             return {};
         path = dir.filePath(name);
+        linked = linked || QFileInfo(path).isSymLink();
         dir.setPath(path);
     }
 
     const QFileInfo found(path);
-    const QString real = found.canonicalFilePath();
-    if (real.isEmpty() || !Inside(real, root))
-        return {};
+    // The root is canonical and every part a real entry of the folder before it: without a
+    // link among them the path is canonical already, and only a link needs resolving.
+    if (linked) {
+        const QString real = found.canonicalFilePath();
+        if (real.isEmpty() || !Inside(real, root))
+            return {};
+    }
     if (kind == EntryKind::File ? !found.isFile() : !found.isDir())
         return {};
     return path;

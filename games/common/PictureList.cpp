@@ -1,5 +1,7 @@
 #include "PictureList.h"
 
+#include "PictureFiles.h"
+
 #include <core/Error.h>
 
 namespace kgame {
@@ -13,7 +15,7 @@ bool PictureList::Load(const QString &key, const QString &path)
 {
     if (path.isEmpty())
         return false;
-    const QImage picture(path);
+    const QImage picture = ReadPictureFile(path);
     if (picture.isNull())
         return false;
     Add(key, picture);

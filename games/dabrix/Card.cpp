@@ -1,7 +1,10 @@
 #include "Card.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <optional>
+#include <vector>
 
 namespace dabrix {
 
@@ -11,6 +14,44 @@ namespace {
 const QColor kOutline(0, 0, 0);
 // The corner ellipse of the card's shape.
 constexpr int kCorner = 20;
+// Rows a card is painted in at a time: a paint under the rounded mask blends row by row, and
+// the paint engine hands more rows than this to its worker threads, whose waking costs more
+// than a card's blend.
+constexpr int kPaintRows = 32;
+
+// A card's shape follows from its size and colour alone, and a deal lays out many cards of
+// one size in two colours: each shape is drawn once and shared, its mask made when first set.
+struct Shape {
+    int width = 0, height = 0;
+    gdi::ColorRef fill = 0;
+    QImage picture;
+    gdi::ColorRef maskColor = 0;
+    std::optional<QRegion> mask;
+};
+
+// The last few shapes (two colours at a size or two), newest last.
+std::vector<Shape> &KnownShapes()
+{
+    static std::vector<Shape> shapes;
+    return shapes;
+}
+
+Shape *FindShape(int w, int h, gdi::ColorRef fill)
+{
+    for (Shape &shape : KnownShapes())
+        if (shape.width == w && shape.height == h && shape.fill == fill)
+            return &shape;
+    return nullptr;
+}
+
+Shape &KeepShape(Shape shape)
+{
+    std::vector<Shape> &shapes = KnownShapes();
+    if (shapes.size() >= 4)
+        shapes.erase(shapes.begin());
+    shapes.push_back(std::move(shape));
+    return shapes.back();
+}
 
 } // namespace
 
@@ -95,45 +136,58 @@ void Card::Draw()
     Place();
     const int w = std::max(width(), 1), h = std::max(height(), 1);
     const gdi::ColorRef fill = m_Shown ? m_CardFrontColour : m_CardBackColour;
-    m_picDest->Cls();
-    m_picture = QImage();
-    {
-        // Plain pixels, no smoothing: the corners are cut out by their exact colour.
-        QPainter g(&m_picDest->image());
-        g.setPen(kOutline);
-        g.setBrush(gdi::ToQColor(fill));
-        g.drawRoundedRect(QRectF(0, 0, w - 1, h - 1), kCorner / 2.0, kCorner / 2.0);
+    Shape *shape = FindShape(w, h, fill);
+    if (!shape) {
+        m_picDest->Cls();
+        m_picture = QImage();
+        {
+            // Plain pixels, no smoothing: the corners are cut out by their exact colour.
+            QPainter g(&m_picDest->image());
+            g.setPen(kOutline);
+            g.setBrush(gdi::ToQColor(fill));
+            g.drawRoundedRect(QRectF(0, 0, w - 1, h - 1), kCorner / 2.0, kCorner / 2.0);
+        }
+        // Everything in the corners' colour is see-through, to the eye and to the mouse.
+        const QImage &drawn = m_picDest->image();
+        // Premultiplied: every pixel is opaque or cleared below, so the pixels are the same, and
+        // a paint blends them as they are instead of converting each one.
+        QImage picture = drawn.copy(0, 0, w, h).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QRgb key = drawn.pixel(0, 0);
+        for (int y = 0; y < h; ++y) {
+            auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
+            for (int x = 0; x < w; ++x)
+                if (line[x] == key)
+                    line[x] = 0;
+        }
+        shape = &KeepShape(Shape{w, h, fill, std::move(picture), gdi::FromPixel(key), std::nullopt});
     }
 
     // The picture in the middle; the card shows through where the picture is see-through,
     // so a card narrower than the picture keeps its outline.
     m_picSymbol->setPicture(m_Shown ? m_Pic : m_BackPic);
 
-    // Everything in the corners' colour is see-through, to the eye and to the mouse.
-    const QImage &shape = m_picDest->image();
-    m_maskColor = gdi::FromPixel(shape.pixel(0, 0));
-    m_picture = shape.copy(0, 0, w, h).convertToFormat(QImage::Format_ARGB32);
-    const QRgb key = shape.pixel(0, 0);
-    for (int y = 0; y < h; ++y) {
-        auto *line = reinterpret_cast<QRgb *>(m_picture.scanLine(y));
-        for (int x = 0; x < w; ++x)
-            if (line[x] == key)
-                line[x] = 0;
-    }
+    m_maskColor = shape->maskColor;
+    m_picture = shape->picture;
     // The shape changes with the size alone, unless a fill takes the corners' colour.
     const bool solid = fill != m_maskColor;
     if (m_maskSize != QSize(w, h) || m_maskSolid != solid) {
         m_maskSize = QSize(w, h);
         m_maskSolid = solid;
-        setMask(QBitmap::fromImage(m_picture.createAlphaMask()));
+        if (!shape->mask)
+            shape->mask = QRegion(QBitmap::fromImage(m_picture.createAlphaMask()));
+        setMask(*shape->mask);
     }
     update();
 }
 
-void Card::paintEvent(QPaintEvent *)
+void Card::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
-    p.drawImage(0, 0, m_picture);
+    const QRect area = event->rect() & m_picture.rect();
+    for (int top = area.top(); top <= area.bottom(); top += kPaintRows) {
+        const QRect rows(area.left(), top, area.width(), std::min(kPaintRows, area.bottom() + 1 - top));
+        p.drawImage(rows.topLeft(), m_picture, rows);
+    }
 }
 
 void Card::resizeEvent(QResizeEvent *)

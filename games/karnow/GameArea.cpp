@@ -1,5 +1,7 @@
 #include "GameArea.h"
 
+#include "PictureFiles.h"
+
 #include <SmartSubClass.h>
 #include <VarnelButton.h>
 
@@ -100,8 +102,8 @@ void GameArea::LoadArrows()
     for (std::size_t i = 0; i < picArrow.size(); ++i) {
         const QString name = QStringLiteral("arrow%1.gif").arg(i * 30);
         const QString path = FindGameFile(name);
-        QImage picture;
-        if (path.isEmpty() || !picture.load(path) || picture.isNull())
+        const QImage picture = kgame::ReadPictureFile(path);
+        if (picture.isNull())
             throw StartError("The picture " + name.toStdString() + " in the game's folder is missing or cannot be read.");
         picArrow[i] = picture.convertToFormat(QImage::Format_RGB32);
         if (m_pictures.arrows[i])

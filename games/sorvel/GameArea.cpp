@@ -1,6 +1,7 @@
 #include "GameArea.h"
 
 #include "Marks.h"
+#include "PictureFiles.h"
 
 #include <cTransPictureBox.h>
 #include <core/Error.h>
@@ -132,12 +133,8 @@ void GameArea::LoadPictures()
         }
     }
     // The marks are a nicety: the game plays without them.
-    QImage mark;
-    mark.load(FindGameFile(QStringLiteral("Lamps/Right.png")));
-    kgame::SetMarkPicture(picRight, mark);
-    mark = QImage();
-    mark.load(FindGameFile(QStringLiteral("Lamps/Wrong.png")));
-    kgame::SetMarkPicture(picWrong, mark);
+    kgame::SetMarkPicture(picRight, kgame::ReadPictureFile(FindGameFile(QStringLiteral("Lamps/Right.png"))));
+    kgame::SetMarkPicture(picWrong, kgame::ReadPictureFile(FindGameFile(QStringLiteral("Lamps/Wrong.png"))));
 }
 
 void GameArea::LoadLights()

@@ -162,10 +162,14 @@ QVariant GameArea::Score()
 void GameArea::ApplySkin()
 {
     DrawBackground();
+    m_backgroundDrawnAt = size();
+    // Each picture read once for both of its marks.
+    const QImage right = Framework().GetPicture(QStringLiteral("Right.gif"));
     for (auto *box : picRight)
-        kgame::SetMarkPicture(box, Framework().GetPicture(QStringLiteral("Right.gif")));
+        kgame::SetMarkPicture(box, right);
+    const QImage wrong = Framework().GetPicture(QStringLiteral("Wrong.gif"));
     for (auto *box : picWrong)
-        kgame::SetMarkPicture(box, Framework().GetPicture(QStringLiteral("Wrong.gif")));
+        kgame::SetMarkPicture(box, wrong);
 }
 
 void GameArea::ChangeSkin()
@@ -189,7 +193,11 @@ void GameArea::Layout()
     m_layoutBusy = true;
     m_grid.width = width();
     m_grid.height = height();
-    DrawBackground();
+    // The background the skin has just drawn at this size is there still: nothing else draws
+    // on the area's picture.
+    if (m_backgroundDrawnAt != size())
+        DrawBackground();
+    m_backgroundDrawnAt = QSize();
     for (int k = 0; k < m_squircleCount && k < m_squircles.size(); ++k) {
         const Place place = m_grid.PlaceOf(k);
         Squircle *squircle = m_squircles[k];

@@ -74,6 +74,8 @@ private:
     int m_firstPick = -1;
     Round m_round;
     bool m_layoutBusy = false;
+    // The size the skin last drew the background at, until the next layout.
+    QSize m_backgroundDrawnAt;
 };
 
 } // namespace yarrik

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
+#include <cstring>
 
 namespace yarrik {
 
@@ -18,13 +19,28 @@ int ToPixel(double v)
     return int(std::nearbyint(v));
 }
 
+// Whether `kept` (a copy of `area` of `image`, as QImage::copy makes it) still holds the
+// pixels there, compared in place rather than through a new copy.
+bool SamePixels(const QImage &image, const QRect &area, const QImage &kept)
+{
+    if (kept.isNull() || kept.size() != area.size() || kept.format() != image.format() || image.depth() != 32 ||
+        !image.rect().contains(area))
+        return !kept.isNull() && image.copy(area) == kept;
+    for (int y = 0; y < area.height(); ++y)
+        if (std::memcmp(image.constScanLine(area.top() + y) + std::size_t(area.left()) * 4, kept.constScanLine(y),
+                        std::size_t(area.width()) * 4) != 0)
+            return false;
+    return true;
+}
+
 } // namespace
 
 Squircle::Squircle(LineGS &lineGS, QWidget *parent)
     : gdi::PictureSurface(parent), m_lineGS(lineGS), m_colours{0x0000FF, 0xFFFF00, 0x00FFFF}
 {
     scale().setMode(gdi::ScalePixels);
-    Draw();
+    // Not drawn here at the default size: the game area places and draws every squircle it
+    // makes before showing it.
 }
 
 void Squircle::SetColours(Colour outer, Colour square, Colour inner)
@@ -42,15 +58,14 @@ void Squircle::Draw()
     // What the last drawing left is still right when nothing it drew from has changed (a
     // change of skin to the same pictures, a layout that kept the places): keep it.
     const QImage *parentImage = parent ? gdi::DCImage(parent) : nullptr;
-    QImage under = parentImage ? parentImage->copy(geometry()) : QImage();
     const DrawnWith with{size(), m_colours.outer, m_colours.square, m_colours.inner, m_selected};
-    if (!under.isNull() && with == m_drawnWith && under == m_drawnOver) {
+    if (parentImage && with == m_drawnWith && SamePixels(*parentImage, geometry(), m_drawnOver)) {
         update();
         m_drawBusy = false;
         return;
     }
     m_drawnWith = with;
-    m_drawnOver = std::move(under);
+    m_drawnOver = parentImage ? parentImage->copy(geometry()) : QImage();
     if (parent)
         gdi::BitBlt(hdc(), 0, 0, width(), height(), parent, x(), y(), gdi::SRCCOPY);
     else

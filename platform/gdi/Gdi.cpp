@@ -435,10 +435,52 @@ bool BitBlt(Hdc dest, int x, int y, int width, int height, Hdc src, int srcX, in
     return true;
 }
 
+namespace {
+
+// The seven blits of MaskedBlt in one pass, for two colour pictures that are not one
+// picture: each source pixel but the key colour; black where the rectangle passes the
+// source's edge (the mask and work bitmaps start black). False when it does not apply.
+bool MaskedBltDirect(Hdc dest, int x, int y, int width, int height, Hdc src, int srcX, int srcY, ColorRef key)
+{
+    Dc *d = Dcs().Lookup(dest);
+    Dc *s = Dcs().Lookup(src);
+    if (!d || !s || d->mono() || s->mono() || !d->image() || !s->image())
+        return false;
+    QImage &di = *d->image();
+    const QImage &si = *s->image();
+    if (&di == &si || di.depth() != 32 || si.depth() != 32 || di.constBits() == si.constBits())
+        return false;
+    const int left = std::max(0, -x), top = std::max(0, -y);
+    const int right = std::min(width, di.width() - x), bottom = std::min(height, di.height() - y);
+    if (left >= right || top >= bottom)
+        return true;
+    const std::uint32_t keyPixel = ToPixel(key) & 0xFFFFFF;
+    for (int j = top; j < bottom; ++j) {
+        auto *d32 = reinterpret_cast<std::uint32_t *>(di.scanLine(y + j)) + (x + left);
+        const int sy = srcY + j;
+        const auto *s32 = (sy >= 0 && sy < si.height()) ? reinterpret_cast<const std::uint32_t *>(si.constScanLine(sy)) : nullptr;
+        for (int i = left; i < right; ++i, ++d32) {
+            const int sx = srcX + i;
+            if (!s32 || sx < 0 || sx >= si.width()) {
+                *d32 = kBlack;
+                continue;
+            }
+            const std::uint32_t p = s32[sx] & 0xFFFFFF;
+            *d32 = 0xFF000000u | (p == keyPixel ? (*d32 & 0xFFFFFF) : p);
+        }
+    }
+    d->touched();
+    return true;
+}
+
+} // namespace
+
 void MaskedBlt(Hdc dest, int x, int y, int width, int height, Hdc src, int srcX, int srcY,
                ColorRef key)
 {
     if (width <= 0 || height <= 0)
+        return;
+    if (MaskedBltDirect(dest, x, y, width, height, src, srcX, srcY, key))
         return;
     const Hdc maskDc = CreateCompatibleDC(dest);
     const Hdc workDc = CreateCompatibleDC(dest);

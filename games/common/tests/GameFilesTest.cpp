@@ -13,7 +13,7 @@ using kgame::FindInFolder;
 namespace {
 
 // A game folder as players' copies have it: names in odd case, a sub-folder, a file beside
-// the folder that must stay out of reach, and a link that leads out of it.
+// the folder that must stay out of reach, links that lead out of it and one that stays in.
 struct GameFolder {
     QTemporaryDir dir;
     QString game;
@@ -29,6 +29,8 @@ struct GameFolder {
             EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         }
         QFile::link(dir.filePath("secret.txt"), dir.filePath("Game/Link.txt"));
+        QFile::link(dir.path(), dir.filePath("Game/Out"));
+        QFile::link(dir.filePath("Game/Books/Tale.txt"), dir.filePath("Game/Inner.txt"));
     }
     QString In(const QString &relative) const { return relative.isEmpty() ? QString() : game + "/" + relative; }
 };
@@ -62,6 +64,8 @@ TEST(FindInFolder, MatchesEachPartWithoutCaseAndNeverLeavesTheFolder)
         {"\\Words1.TXT", EntryKind::File, ""},
         {"C:\\Words1.TXT", EntryKind::File, ""},
         {"link.txt", EntryKind::File, ""},
+        {"out/secret.txt", EntryKind::File, ""},
+        {"inner.txt", EntryKind::File, "Inner.txt"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(FindInFolder(f.game, c.name, c.kind), f.In(c.found)) << c.name;

@@ -1,5 +1,7 @@
 #include "TileBoardArea.h"
 
+#include "PictureFiles.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -41,9 +43,9 @@ PictureDc::~PictureDc()
 
 bool PictureDc::Load(const QString &path)
 {
-    QImage image;
-    const bool ok = !path.isEmpty() && image.load(path);
-    Set(ok ? image : QImage());
+    const QImage image = ReadPictureFile(path);
+    const bool ok = !image.isNull();
+    Set(image);
     return ok;
 }
 
