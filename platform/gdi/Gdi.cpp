@@ -482,6 +482,14 @@ void MaskedBlt(Hdc dest, int x, int y, int width, int height, Hdc src, int srcX,
         return;
     if (MaskedBltDirect(dest, x, y, width, height, src, srcX, srcY, key))
         return;
+    MaskedBltInSteps(dest, x, y, width, height, src, srcX, srcY, key);
+}
+
+void MaskedBltInSteps(Hdc dest, int x, int y, int width, int height, Hdc src, int srcX, int srcY,
+                      ColorRef key)
+{
+    if (width <= 0 || height <= 0)
+        return;
     const Hdc maskDc = CreateCompatibleDC(dest);
     const Hdc workDc = CreateCompatibleDC(dest);
     const HBitmap mask = CreateBitmap(width, height, 1);

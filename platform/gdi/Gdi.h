@@ -110,6 +110,10 @@ bool BitBlt(Hdc dest, int x, int y, int width, int height, Hdc src, int srcX, in
 // mask and a work bitmap (the classic mask technique). Nothing for an empty rectangle.
 void MaskedBlt(Hdc dest, int x, int y, int width, int height, Hdc src, int srcX, int srcY,
                ColorRef key);
+// The same through the seven blits one by one, whatever the contexts hold (MaskedBlt takes
+// a one-pass path for two colour pictures and gives the same pixels).
+void MaskedBltInSteps(Hdc dest, int x, int y, int width, int height, Hdc src, int srcX, int srcY,
+                      ColorRef key);
 // Draws a picture onto a context at (x, y) scaled to width x height.
 bool DrawImage(Hdc dest, int x, int y, int width, int height, const QImage &image);
 // Fills a rectangle with a colour.

@@ -25,32 +25,6 @@ protected:
     }
 };
 
-// The blits one by one, on their own mask and work bitmaps.
-void SevenBlits(Hdc dest, int x, int y, int width, int height, Hdc src, int srcX, int srcY, ColorRef key)
-{
-    const Hdc maskDc = CreateCompatibleDC(dest);
-    const Hdc workDc = CreateCompatibleDC(dest);
-    const HBitmap mask = CreateBitmap(width, height, 1);
-    const HBitmap work = CreateCompatibleBitmap(dest, width, height);
-    const HBitmap oldMask = SelectObject(maskDc, mask);
-    const HBitmap oldWork = SelectObject(workDc, work);
-    const ColorRef oldBk = SetBkColor(src, key);
-    BitBlt(maskDc, 0, 0, width, height, src, srcX, srcY, SRCCOPY);
-    SetBkColor(src, oldBk);
-    BitBlt(workDc, 0, 0, width, height, maskDc, 0, 0, SRCCOPY);
-    BitBlt(dest, x, y, width, height, workDc, 0, 0, MERGEPAINT);
-    BitBlt(maskDc, 0, 0, width, height, maskDc, 0, 0, NOTSRCCOPY);
-    BitBlt(workDc, 0, 0, width, height, src, srcX, srcY, SRCCOPY);
-    BitBlt(workDc, 0, 0, width, height, maskDc, 0, 0, MERGEPAINT);
-    BitBlt(dest, x, y, width, height, workDc, 0, 0, SRCAND);
-    SelectObject(maskDc, oldMask);
-    SelectObject(workDc, oldWork);
-    DeleteObject(mask);
-    DeleteObject(work);
-    DeleteDC(maskDc);
-    DeleteDC(workDc);
-}
-
 QImage RandomPicture(int w, int h, std::mt19937 &rng, QImage::Format format)
 {
     const QRgb palette[] = {0xFFFFFFFF, 0xFFFF0000, 0xFF000000, 0xFF12A0C4, 0x80FEFFFF, 0xFF00FF00};
@@ -118,7 +92,7 @@ TEST_F(MaskedBltTest, GivesWhatItsSevenBlitsGive)
             for (const ColorRef key : {Rgb(255, 255, 255), Rgb(0, 0, 0), Rgb(1, 2, 3)}) {
                 Surface expected(destPicture, c.destMemory, c.destMono), actual(destPicture, c.destMemory, c.destMono);
                 Surface src(srcPicture, c.srcMemory, c.srcMono);
-                SevenBlits(expected.dc, c.x, c.y, c.w, c.h, src.dc, c.srcX, c.srcY, key);
+                MaskedBltInSteps(expected.dc, c.x, c.y, c.w, c.h, src.dc, c.srcX, c.srcY, key);
                 const int before = LiveObjectCount();
                 MaskedBlt(actual.dc, c.x, c.y, c.w, c.h, src.dc, c.srcX, c.srcY, key);
                 EXPECT_EQ(LiveObjectCount(), before);
