@@ -21,9 +21,11 @@ class IQuorraFramework {
 public:
     virtual ~IQuorraFramework() = default;
 
-    // Gives a picture button (Pindle's VarnelButton) the current skin's faces.
+    // Gives a picture button (Pindle's VarnelButton) the current skin's faces; a face the
+    // skin lacks leaves the button's face as it was.
     virtual void SkinButton(QObject *button, const QString &name = QString()) = 0;
-    // Gives a picture box (Pindle's cTransPictureBox) a picture of the current skin.
+    // Gives a picture box (Pindle's cTransPictureBox) a picture of the current skin; one the
+    // skin lacks leaves the box as it was.
     virtual void SkinPicbox(QObject *pictureBox, const QString &name = QString()) = 0;
     // The host's skinned modal message box; returns 1 OK, 2 Cancel, 6 Yes, 7 No.
     virtual int MsgBox(const QString &message, int options, QWidget *parent = nullptr,

@@ -18,7 +18,8 @@ WorkoutScore ScoreWorkout(int score, int timeLimit, int timeTaken, int level)
     r.remaining = std::max(0, timeLimit - timeTaken);
     r.timeBonus = timeLimit == 0 ? 0 : kel::RoundToInt32Clamped(double(r.remaining) / double(timeLimit) * score);
     r.levelBonus = (level - 1) * 50;
-    r.total = score + r.timeBonus + r.levelBonus;
+    // A plug-in's score may be any 32-bit number, so the sum is taken in 64 bits.
+    r.total = int(std::clamp<qint64>(qint64(score) + r.timeBonus + r.levelBonus, INT_MIN, INT_MAX));
     r.award = r.total >= level * 50 + 50;
     return r;
 }

@@ -43,8 +43,16 @@ void CQuorraFramework::SkinButton(QObject *button, const QString &name)
             return;
         const auto *widget = qobject_cast<QWidget *>(button);
         const ButtonFaces faces = SkinButtonFaces(widget ? widget->width() : 0, name);
-        Quietly([&] { button->setProperty("PictureUp", m_host->SkinPicture(faces.up)); });
-        Quietly([&] { button->setProperty("PictureDown", m_host->SkinPicture(faces.down)); });
+        // A face the skin lacks comes back empty; the button keeps the face it had.
+        const auto setFace = [&](const char *property, const QString &face) {
+            Quietly([&] {
+                const QImage picture = m_host->SkinPicture(face);
+                if (!picture.isNull())
+                    button->setProperty(property, picture);
+            });
+        };
+        setFace("PictureUp", faces.up);
+        setFace("PictureDown", faces.down);
     });
 }
 
@@ -56,6 +64,8 @@ void CQuorraFramework::SkinPicbox(QObject *pictureBox, const QString &name)
         if (!m_host->HasSkin())
             return;
         const QImage picture = m_host->SkinPicture(name.isEmpty() ? QStringLiteral("DialogPicture") : name);
+        if (picture.isNull())
+            return; // a picture the skin lacks leaves the box as it was
         // Only properties the object declares: a write to any other name would quietly make
         // a new one that nothing reads.
         auto setDeclared = [&](const char *property) {
@@ -100,7 +110,8 @@ QVariant CQuorraFramework::Message(const QString &cmd, const QVariant &info1, co
     }
     if (cmd == QLatin1String("gamepath")) {
         QString path = host.GamePath();
-        if (!path.endsWith(QLatin1Char('/')))
+        // A game without a folder has none to give: "/" would send the plug-in to the root.
+        if (!path.isEmpty() && !path.endsWith(QLatin1Char('/')))
             path += QLatin1Char('/');
         return path;
     }

@@ -1,13 +1,14 @@
 #include "pages/ctlGameInstructions.h"
 
 #include "core/Error.h"
+#include "core/FileRead.h"
 #include "core/Globals.h"
 #include "core/QuorraFramework.h"
 #include "pages/FaceButton.h"
+#include "presentation/FileNames.h"
 #include "richtext/RtfReader.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
@@ -91,11 +92,10 @@ void ctlGameInstructions::SkinUp()
 
 QString ctlGameInstructions::InstructionsFile(const QString &gameFolder, const QString &language)
 {
-    const QDir folder(gameFolder);
-    const QString own = folder.filePath(QStringLiteral("Instructions") + language + QStringLiteral(".rtf"));
+    const QString own = presentation::FindFile(gameFolder, QStringLiteral("Instructions") + language + QStringLiteral(".rtf"));
     if (QFileInfo(own).isFile())
         return own;
-    return folder.filePath(QStringLiteral("Instructions.rtf"));
+    return presentation::FindFile(gameFolder, QStringLiteral("Instructions.rtf"));
 }
 
 void ctlGameInstructions::ShowInstructions(const QString &gameName, int timeLimit,
@@ -109,10 +109,14 @@ void ctlGameInstructions::ShowInstructions(const QString &gameName, int timeLimi
     else
         m_lblTimeAllowed->setText(LangText(3002));
     const QString file = InstructionsFile(gameFolder, language);
-    QFile rtf(file);
-    if (!rtf.open(QIODevice::ReadOnly))
+    if (!QFileInfo(file).isFile())
         throw kel::Error(kel::Error::FileNotFound, QStringLiteral("ctlGameInstructions.ShowInstructions"),
-                         QStringLiteral("File not found: ") + file);
+                         QStringLiteral("File not found: ") + QDir::toNativeSeparators(file));
+    std::optional<QByteArray> rtf = kel::ReadFileUpTo(file, MaxFileBytes);
+    if (!rtf)
+        throw kel::Error(QStringLiteral("The instructions file %1 cannot be read, or is larger than %2 MB.")
+                             .arg(QDir::toNativeSeparators(file))
+                             .arg(MaxFileBytes >> 20));
     m_readOn->stop();
     m_reading.reset();
     // Read into a document the box does not show yet, so it is laid out once, when it is
@@ -126,7 +130,7 @@ void ctlGameInstructions::ShowInstructions(const QString &gameName, int timeLimi
     // have each line look through the rest of the paragraph, and one endless paragraph would
     // be laid out whole each time the box lays out its first screen. A large file is shown
     // from its start while the rest is read.
-    m_reading = std::make_unique<richtext::RtfReading>(rtf.readAll(), doc,
+    m_reading = std::make_unique<richtext::RtfReading>(std::move(*rtf), doc,
                                                       richtext::ReadLimits{kLongestUnbroken, kLongestParagraph});
     if (m_reading->ReadOn(kPieceRead))
         m_reading.reset();

@@ -23,13 +23,16 @@ public:
 
     void SkinUp();
     void SetStrings();
-    // Fills the page for a game; throws kel::Error when the game has no instructions file.
+    // Fills the page for a game; throws kel::Error when the game has no instructions file,
+    // or one that cannot be read or is larger than MaxFileBytes.
     void ShowInstructions(const QString &gameName, int timeLimit, const QString &gameFolder,
                           const QString &language);
 
     // "Instructions" with the language code and ".rtf" in the game's folder, else
-    // "Instructions.rtf"; the second also when neither exists.
+    // "Instructions.rtf"; the second also when neither exists. Names match in any letter case.
     static QString InstructionsFile(const QString &gameFolder, const QString &language);
+    // The largest instructions file read, as for the games' word lists and books.
+    static constexpr qint64 MaxFileBytes = 16 * 1024 * 1024;
 
     // Places the labels, the text and the buttons for the page's size.
     void Layout();

@@ -14,7 +14,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFile>
 #include <QLabel>
 #include <QUrl>
 
@@ -28,12 +27,6 @@ QLabel *Caption(QWidget *parent, const QRect &geometry)
     label->setTextFormat(Qt::PlainText);
     label->setAttribute(Qt::WA_TranslucentBackground);
     return label;
-}
-
-// A skin without its frame picture cannot draw the main window.
-bool HasFrame(const CSkin &skin)
-{
-    return QFile::exists(skin.SkinFolder() + QStringLiteral("Frame.gif"));
 }
 
 } // namespace
@@ -107,8 +100,7 @@ void frmOptions::FillSkinList()
     cboSkin->clear();
     if (gSkins)
         for (const auto &skin : *gSkins)
-            if (HasFrame(*skin))
-                cboSkin->addItem(skin->Name());
+            cboSkin->addItem(skin->Name());
     if (gSkin) {
         const int current = cboSkin->findText(gSkin->Name(), Qt::MatchFixedString);
         if (current >= 0)

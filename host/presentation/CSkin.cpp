@@ -217,8 +217,8 @@ bool CSkin::CanBeUsed() const
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
         return false;
-    const QSizeF px = QSizeF(screen->size()) * screen->devicePixelRatio();
-    return CanBeUsedOn(px);
+    // The window is sized in logical pixels, so a scaled screen offers its logical size.
+    return CanBeUsedOn(QSizeF(screen->size()));
 }
 
 QString CSkin::Param(const QString &section, const QString &name)

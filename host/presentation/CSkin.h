@@ -49,7 +49,8 @@ public:
     int MenuTop() const { return m_menuTop; }
     int MinScreenWidth() const { return m_minScreenWidth; }
     int MinScreenHeight() const { return m_minScreenHeight; }
-    // Whether the skin fits the primary screen, or the given screen size in pixels.
+    // Whether the skin fits the primary screen, or the given screen size, in the logical
+    // pixels the main window is sized in.
     bool CanBeUsed() const;
     bool CanBeUsedOn(const QSizeF &screenPixels) const;
     // Why the main window cannot be laid out with this skin, naming the file and the key;

@@ -3,8 +3,6 @@
 #include "core/EventGuard.h"
 #include "presentation/Settings.h"
 
-#include <QStringList>
-
 std::unique_ptr<colSkin> gSkins;
 std::shared_ptr<CSkin> gSkin;
 std::unique_ptr<colSound> gSounds;
@@ -12,24 +10,21 @@ QString gSkinChoice;
 
 namespace {
 
-// Skins left out of the catalogue are named with the file and key at fault, so the user
-// learns why a skin is missing (or why another one is shown).
-void ReportRefusedSkins(const QString &saved)
+// Other skins that cannot be used are left out without a word; only the skin the player
+// chose is worth a box when it is refused, saying why and which skin shows instead.
+void ReportRefusedChoice(const QString &chosen)
 {
-    if (!gSkins || gSkins->Refused().isEmpty())
+    if (!gSkins || chosen.isEmpty() || gSkins->Contains(chosen))
         return;
-    QStringList lines;
-    bool savedRefused = false;
     for (const colSkin::Refusal &r : gSkins->Refused()) {
-        lines << QStringLiteral("The skin \"%1\" cannot be used:\n%2").arg(r.skin, r.reason);
-        savedRefused = savedRefused || r.skin.compare(saved, Qt::CaseInsensitive) == 0;
+        if (r.skin.compare(chosen, Qt::CaseInsensitive) != 0)
+            continue;
+        const QString instead = gSkin ? QStringLiteral("The skin \"%1\" is used instead.").arg(gSkin->Name())
+                                      : QStringLiteral("No skin can be used: the plain frame is shown.");
+        kel::ShowError(QStringLiteral("Error loading skins."),
+                       QStringLiteral("The skin \"%1\" cannot be used:\n%2\n%3").arg(r.skin, r.reason, instead));
+        return;
     }
-    if (!gSkin)
-        lines << QStringLiteral("No skin can be used: the plain frame is shown.");
-    else
-        lines << (savedRefused ? QStringLiteral("The skin \"%1\" is used instead.") : QStringLiteral("The skin \"%1\" is used."))
-                     .arg(gSkin->Name());
-    kel::ShowError(QStringLiteral("Error loading skins."), lines.join(QLatin1Char('\n')));
 }
 
 } // namespace
@@ -48,7 +43,7 @@ void LoadSkin()
         // the program's peak memory.
         gSkin->PreloadFrame();
     }
-    ReportRefusedSkins(name);
+    ReportRefusedChoice(name);
 }
 
 void ChooseSkin(const std::shared_ptr<CSkin> &skin)

@@ -16,7 +16,8 @@ extern std::unique_ptr<colSound> gSounds;
 // time gets it back.
 extern QString gSkinChoice;
 
-// Makes the current skin: the catalogue's first, or the one the settings file names.
+// Makes the current skin: the catalogue's first, or the one the settings file names; when
+// that one was refused, an error box says why and which skin stands in.
 void LoadSkin();
 // The user picks a skin: it becomes the current one and the choice to save.
 void ChooseSkin(const std::shared_ptr<CSkin> &skin);

@@ -1,5 +1,7 @@
 #include "ini/IniFile.h"
 
+#include "core/FileRead.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QDateTime>
@@ -163,24 +165,11 @@ bool namesAllowed(const QString &section, const QString &key)
 
 std::optional<QByteArray> readFile(const QString &path)
 {
-    QFile f(path);
-    if (!f.exists())
+    if (!QFile::exists(path))
         return QByteArray();
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
     // Every read and write takes the whole file: a larger one is refused as unreadable
     // (reads give nothing, writes leave it alone), also when it grew since it was opened.
-    const qint64 size = f.size();
-    if (size > MaxFileBytes)
-        return std::nullopt;
-    // A buffer of the file's size, not of the limit: every read of a small file would
-    // otherwise take a megabyte. What it grew by since is read up to the limit.
-    QByteArray data = f.read(size + 1);
-    if (data.size() > size)
-        data += f.read(MaxFileBytes + 1 - data.size());
-    if (data.size() > MaxFileBytes)
-        return std::nullopt;
-    return data;
+    return kel::ReadFileUpTo(path, MaxFileBytes);
 }
 
 QString temporaryPrefix(const QString &path)

@@ -35,16 +35,18 @@ void CGame::SetPath(const QString &folder)
     m_sounds.setPath(folder);
 }
 
+double CGame::ClaimedLevels(const QString &levels)
+{
+    // Read as a double: a count too large for 32 bits is still a count, a negative one none.
+    const double n = kel::RoundHalfEven(kel::LeadingNumber(levels));
+    return n >= 1 ? n : 1;
+}
+
 qint32 CGame::Levels()
 {
     if (m_levels == 0) {
-        qint32 levels = 1;
-        try {
-            levels = kel::LeadingInt(GetSetting(QStringLiteral("config"), QStringLiteral("levels")));
-        } catch (const kel::Error &) {
-            levels = MaxLevels; // too large to be a number of levels
-        }
-        m_levels = std::clamp(levels, 1, MaxLevels);
+        const double claimed = ClaimedLevels(GetSetting(QStringLiteral("config"), QStringLiteral("levels")));
+        m_levels = claimed > MaxLevels ? MaxLevels : qint32(claimed);
     }
     return m_levels;
 }
@@ -185,19 +187,11 @@ void CheckGameSettings(CGame &game, const QString &entry)
                              .arg(entry, Excerpt(limit), e.description()));
     }
     const QString levels = game.GetSetting(QStringLiteral("config"), QStringLiteral("levels"));
-    // Missing means one level; a count that is given must be one a player can choose from.
-    bool ok = levels.trimmed().isEmpty();
-    if (!ok) {
-        try {
-            const qint32 n = kel::LeadingInt(levels);
-            ok = n >= 1 && n <= CGame::MaxLevels;
-        } catch (const kel::Error &) {
-            ok = false;
-        }
-    }
-    if (!ok)
+    // Anything below one level (a word, 0, a negative count) is one level; only a count past
+    // what a player can be given buttons and slots for is refused.
+    if (!(CGame::ClaimedLevels(levels) <= CGame::MaxLevels))
         throw kel::Error(kel::Error::InvalidArgument, QStringLiteral("LoadUpdates"),
-                         QStringLiteral("Game folder \"%1\": \"levels\" is not a number of levels from 1 to %2: \"%3\"")
+                         QStringLiteral("Game folder \"%1\": \"levels\" is more than %2: \"%3\"")
                              .arg(entry)
                              .arg(CGame::MaxLevels)
                              .arg(Excerpt(levels)));

@@ -44,10 +44,13 @@ public:
     // Seconds allowed in a workout.
     qint32 TimeLimit() const { return m_timeLimit; }
     void SetTimeLimit(qint32 seconds) { m_timeLimit = seconds; }
-    // Number of levels from [config] levels, read once; 1 when missing, not a number or 0.
     // The most levels a game folder may claim: every level gets a button and a stored slot.
     static constexpr qint32 MaxLevels = 50;
-    // The game's "levels", 1 when missing or 0, never more than MaxLevels.
+    // The number of levels a "levels" text claims: its leading number rounded (halves to
+    // even), 1 when that is below 1 (missing, not a number, 0 or negative); may be past
+    // MaxLevels, or infinite.
+    static double ClaimedLevels(const QString &levels);
+    // Number of levels from [config] levels, read once; never more than MaxLevels.
     qint32 Levels();
     qint32 Category() const { return m_category; }
     void SetCategory(qint32 key) { m_category = key; }

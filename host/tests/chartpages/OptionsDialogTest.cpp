@@ -39,6 +39,9 @@ protected:
         CopyFolder(qEnvironmentVariable("KELVARA_APP_DIR") + "/skins", skins);
         CopyFolder(skins + "/Harbour", skins + "/Plain");
         QFile::remove(skins + "/Plain/Frame.gif");
+        // Written by a tool that keeps file names in small letters.
+        CopyFolder(skins + "/Harbour", skins + "/Lower");
+        QFile::rename(skins + "/Lower/Frame.gif", skins + "/Lower/frame.gif");
         gSkins = std::make_unique<colSkin>(skins, QSizeF(1920, 1080));
         gSkin = gSkins->Item("Meadow");
         gSounds = std::make_unique<colSound>();
@@ -68,12 +71,13 @@ protected:
 
 TEST_F(OptionsTest, OkAppliesSkinSoundAndBackgroundToTheRunningHost)
 {
-    ASSERT_EQ(gSkins->Count(), 2); // a skin without its frame picture is refused
+    ASSERT_EQ(gSkins->Count(), 3); // a skin without its frame picture is refused
     frmOptions dialog;
     QStringList offered;
     for (int i = 0; i < dialog.SkinList()->count(); ++i)
         offered << dialog.SkinList()->itemText(i);
-    EXPECT_EQ(offered, (QStringList{"Harbour", "Meadow"}));   // no frame picture, no offer
+    // Every skin of the catalogue, in its order, whatever the letter case of its files.
+    EXPECT_EQ(offered, (QStringList{"Harbour", "Lower", "Meadow"}));
     EXPECT_EQ(dialog.SkinList()->currentText(), "Meadow");
     EXPECT_TRUE(dialog.SoundBox()->isChecked());
     EXPECT_FALSE(dialog.Link()->isVisibleTo(&dialog));

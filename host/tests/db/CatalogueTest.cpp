@@ -85,11 +85,9 @@ TEST_F(CatalogueTest, BadFolderIsReportedAndTheScanGoesOn)
         {"timelimit=30\ncategory=../secrets\n", "category"},
         {"timelimit=30\ncategory=a\\b\n", "category"},
         {"timelimit=30\nlevels=1000000\n", "levels"},
-        {"timelimit=30\nlevels=-3\n", "levels"},
         {"timelimit=30\nlevels=99999999999\n", "levels"},
-        {"timelimit=30\nlevels=0\n", "levels"},
-        {"timelimit=30\nlevels=abc\n", "levels"},
-        {"timelimit=30\nlevels=0.4\n", "levels"},
+        {"timelimit=30\nlevels=51\n", "levels"},
+        {"timelimit=30\nlevels=1e400\n", "levels"},
     };
     for (const Case &c : cases) {
         Reset();
@@ -103,6 +101,24 @@ TEST_F(CatalogueTest, BadFolderIsReportedAndTheScanGoesOn)
         // Only the bad folder is left out.
         EXPECT_EQ(Rows(), (QStringList{"First  30 zzz", "Later  30 zzz"})) << c.bad;
         EXPECT_EQ(gGames->Count(), 2) << c.bad;
+    }
+}
+
+// A level count below one (0, a word, a negative count, a fraction that rounds to 0) is one
+// level: the game is listed without a word. Only more than the cap is refused (above).
+TEST_F(CatalogueTest, LevelsBelowOneAreOneLevelSilently)
+{
+    const char *const values[] = {"0", "abc", "-3", "0.4", "-99999999999", " 0.5", "", "50"};
+    for (const char *value : values) {
+        SCOPED_TRACE(value);
+        Reset();
+        // As another editor writes it: CRLF line ends and the key in capitals.
+        WriteGame("Odd", QStringLiteral("[Config]\r\nName=Odd\r\nTimeLimit=30\r\nLEVELS=%1\r\n").arg(value));
+        LoadData();
+        EXPECT_TRUE(m_errors.isEmpty()) << m_details.join('\n').toStdString();
+        EXPECT_EQ(Rows(), QStringList{"Odd  30 zzz"});
+        ASSERT_EQ(gGames->Count(), 1);
+        EXPECT_EQ(gGames->ByPosition(1)->Levels(), QString(value) == "50" ? 50 : 1);
     }
 }
 
@@ -126,7 +142,8 @@ TEST_F(CatalogueTest, SettingsNamesAndLevels)
         int levels;
     };
     for (const Levels &l : {Levels{"2.5", 2}, {"3.5", 4}, {"word", 1}, {"", 1}, {"0", 1}, {"6 levels", 6},
-                             {"1000000", CGame::MaxLevels}, {"99999999999", CGame::MaxLevels}, {"-2", 1}}) {
+                             {"1000000", CGame::MaxLevels}, {"99999999999", CGame::MaxLevels}, {"-2", 1},
+                             {"-99999999999", 1}, {"1e400", CGame::MaxLevels}}) {
         CGame g;
         const QString ini = Folder() + "/levels.ini";
         QFile::remove(ini);

@@ -13,7 +13,11 @@
 #include <functional>
 #include <iterator>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
 #include <QFile>
 #include <QMap>
 #include <QPainter>
@@ -220,38 +224,112 @@ TEST_F(Skins, UnusableSkinsAreRefusedNamingTheFileAndTheKey)
             EXPECT_TRUE(refused.value(c.name).contains(word)) << c.name << ": " << refused.value(c.name).toStdString();
 }
 
-TEST_F(Skins, AStartWithTheSavedSkinRefusedSaysSoAndUsesAnother)
+// Broken skin folders are left out without a word; only the skin the settings file names
+// gets a box when it is refused, saying why and which skin is used instead.
+TEST_F(Skins, OnlyTheSavedSkinRefusedIsReportedAtStart)
 {
     MakeSkin("Amber");
     MakeSkin("Birch", {"Position|GameAreaWidth=0"});
+    MakeSkin("Cedar");
+    QFile::remove(Folder("Cedar") + "/Frame.gif");
     gSettingsFile = m_app.path() + "/Settings.ini";
+    struct Case {
+        const char *saved; // nullptr: no skin saved
+        const char *current;
+        QStringList mentioned; // in the box; empty: no box
+    };
+    const Case cases[] = {
+        {"Birch", "Amber", {"\"Birch\" cannot be used", "Skin.ini", "GameAreaWidth", "\"Amber\" is used instead"}},
+        {"CEDAR", "Amber", {"\"Cedar\" cannot be used", "Frame.gif", "\"Amber\" is used instead"}},
+        {"Amber", "Amber", {}},
+        {nullptr, "Amber", {}},
+        {"Gone", "Amber", {}},
+    };
+    gSkins = std::make_unique<colSkin>(m_app.path() + "/skins", QSizeF(1920, 1080));
+    ASSERT_EQ(gSkins->Count(), 1);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.saved ? c.saved : "nothing saved");
+        if (c.saved)
+            ini::WriteString(gSettingsFile, "Settings", "Skin", c.saved);
+        else
+            ini::DeleteKey(gSettingsFile, "Settings", "Skin");
+        QStringList shown;
+        kel::SetErrorBox([&](const QString &message, const QString &detail) { shown << message << detail; });
+        LoadSkin();
+        kel::SetErrorBox(nullptr);
+        ASSERT_TRUE(gSkin);
+        EXPECT_EQ(gSkin->Name(), c.current);
+        if (c.mentioned.isEmpty()) {
+            EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
+            continue;
+        }
+        ASSERT_EQ(shown.size(), 2);
+        EXPECT_EQ(shown[0], "Error loading skins.");
+        for (const QString &word : c.mentioned)
+            EXPECT_TRUE(shown[1].contains(word)) << shown[1].toStdString();
+        // The other broken folder is not named.
+        EXPECT_NE(shown[1].contains("Birch"), shown[1].contains("Cedar")) << shown[1].toStdString();
+    }
+
+    // With no skin left, the box says the plain frame is shown.
     ini::WriteString(gSettingsFile, "Settings", "Skin", "Birch");
+    gSkin.reset();
+    gSkins = std::make_unique<colSkin>(m_app.path() + "/skins", QSizeF(1920, 1080));
+    gSkins->Remove("Amber");
     QStringList shown;
     kel::SetErrorBox([&](const QString &message, const QString &detail) { shown << message << detail; });
-    gSkins = std::make_unique<colSkin>(m_app.path() + "/skins", QSizeF(1920, 1080));
     LoadSkin();
     kel::SetErrorBox(nullptr);
-    ASSERT_TRUE(gSkin);
-    EXPECT_EQ(gSkin->Name(), "Amber");
+    EXPECT_FALSE(gSkin);
     ASSERT_EQ(shown.size(), 2);
-    EXPECT_EQ(shown[0], "Error loading skins.");
-    EXPECT_TRUE(shown[1].contains("\"Birch\"")) << shown[1].toStdString();
-    EXPECT_TRUE(shown[1].contains("Skin.ini")) << shown[1].toStdString();
-    EXPECT_TRUE(shown[1].contains("GameAreaWidth")) << shown[1].toStdString();
-    EXPECT_TRUE(shown[1].contains("\"Amber\" is used instead")) << shown[1].toStdString();
-
-    // Good skins only: no box.
-    QFile::remove(Folder("Birch") + "/Skin.ini");
-    MakeSkin("Birch");
-    shown.clear();
-    kel::SetErrorBox([&](const QString &message, const QString &detail) { shown << message << detail; });
-    gSkins = std::make_unique<colSkin>(m_app.path() + "/skins", QSizeF(1920, 1080));
-    LoadSkin();
-    kel::SetErrorBox(nullptr);
-    EXPECT_TRUE(shown.isEmpty());
-    EXPECT_EQ(gSkin->Name(), "Birch");
+    EXPECT_TRUE(shown[1].contains("\"Birch\" cannot be used")) << shown[1].toStdString();
+    EXPECT_TRUE(shown[1].contains("plain frame")) << shown[1].toStdString();
     gSkin.reset();
     gSkins.reset();
+}
+
+namespace {
+const char kScaledChild[] = "Skins.DISABLED_ScaledScreenChild";
+} // namespace
+
+// On a screen scaled by 2 the main window is sized in logical pixels, so a skin must fit the
+// logical screen: one a pixel wider or taller than it is left out. The scale factor is set
+// when the application starts, so a copy of this program runs the check with it.
+TEST_F(Skins, AScaledScreenIsMeasuredInLogicalPixels)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_SCALE_FACTOR", "2");
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QString("--gtest_filter=") + kScaledChild, "--gtest_also_run_disabled_tests"});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+}
+
+TEST_F(Skins, DISABLED_ScaledScreenChild)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    ASSERT_TRUE(screen);
+    ASSERT_EQ(screen->devicePixelRatio(), 2.0);
+    const QSize logical = screen->size();
+    const auto minimum = [](int width, int height) {
+        return QStringList{QString("Graphics|MinX=%1").arg(width), QString("Graphics|MinY=%1").arg(height)};
+    };
+    MakeSkin("Exact", minimum(logical.width(), logical.height()));
+    MakeSkin("Wider", minimum(logical.width() + 1, logical.height()));
+    MakeSkin("Taller", minimum(logical.width(), logical.height() + 1));
+    for (const char *name : {"Exact", "Wider", "Taller"}) {
+        CSkin skin;
+        skin.setName(name);
+        EXPECT_EQ(skin.CanBeUsed(), QString(name) == "Exact") << name;
+    }
+    colSkin skins(m_app.path() + "/skins", std::nullopt);
+    ASSERT_EQ(skins.Count(), 1);
+    EXPECT_EQ(skins.Item(1)->Name(), "Exact");
 }
 
 TEST_F(Skins, ParamIsReadOnceFromSkinIniOnly)

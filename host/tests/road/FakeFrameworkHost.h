@@ -42,8 +42,11 @@ struct FakeFrameworkHost : FrameworkHost {
         calls << QString("game sound %1%2").arg(name, loop ? " looping" : "");
     }
     bool HasSkin() override { return skin; }
+    QStringList missing; // skin pictures that come back empty, as the skin's Pic gives them
     QImage SkinPicture(const QString &name) override
     {
+        if (missing.contains(name, Qt::CaseInsensitive))
+            return QImage();
         QImage image(4, 4, QImage::Format_RGB32);
         image.setText("name", name);
         return image;

@@ -106,6 +106,53 @@ TEST(Framework, SkinPicboxGivesTheDialogPictureOrTheNamedOne)
     EXPECT_TRUE(bare.pictureFile.isNull());
 }
 
+// A picture the skin lacks comes back empty: the button or box keeps what it showed.
+TEST(Framework, APictureTheSkinLacksLeavesTheControlAsItWas)
+{
+    FrameworkFixture f;
+    f.host.missing = {"Absent", "AbsentDown", "HalfDown", "DialogPicture", "WideButtonPressed"};
+    struct Case {
+        int width;
+        const char *name, *up, *down; // the faces after skinning
+    };
+    const Case cases[] = {
+        {80, "Absent", "Before", "BeforeDown"},
+        {80, "Half", "Half", "BeforeDown"},
+        {40, "", "WideButton", "BeforeDown"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FaceButton button;
+        button.resize(c.width, 23);
+        f.framework.SkinButton(&button, "Before");
+        f.framework.SkinButton(&button, c.name);
+        EXPECT_EQ(button.pictureUp().text("name"), c.up);
+        EXPECT_EQ(button.pictureDown().text("name"), c.down);
+    }
+    DialogLike dialog, box;
+    dialog.pictureFile = dialog.picture = box.pictureFile = QImage(2, 2, QImage::Format_RGB32);
+    dialog.picture.setText("name", "before");
+    f.framework.SkinPicbox(&dialog);
+    f.framework.SkinPicbox(&box, "absent");
+    EXPECT_EQ(dialog.picture.text("name"), "before");
+    EXPECT_FALSE(dialog.pictureFile.isNull());
+    EXPECT_FALSE(box.pictureFile.isNull());
+}
+
+TEST(Framework, GamePathIsTheCataloguesFolder)
+{
+    FrameworkFixture f;
+    const std::pair<const char *, const char *> cases[] = {
+        {"/games/Sums/", "/games/Sums/"},
+        {"/games/Sums", "/games/Sums/"},
+        {"", ""}, // a game whose folder is gone has none
+    };
+    for (const auto &[folder, reply] : cases) {
+        f.host.folder = folder;
+        EXPECT_EQ(f.framework.Message("gamepath", 0, 0).toString(), reply) << folder;
+    }
+}
+
 TEST(Framework, GetPictureStaysInTheImagesFolder)
 {
     FrameworkFixture f;

@@ -146,6 +146,62 @@ TEST(InstructionsPage, FileByLanguageThenPlain)
     EXPECT_EQ(page.StartButton()->geometry().right(), page.CancelButton()->x() - 3 - 1);
 }
 
+// Instructions files are found in any letter case, as every other game file is, in the same
+// order: the language's file first, then the plain one.
+TEST(InstructionsPage, FilesAreFoundInAnyLetterCase)
+{
+    FrameworkFixture f;
+    struct Case {
+        QStringList files; // each holds its own name as its text
+        const char *language;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {{"INSTRUCTIONS.RTF"}, "0", "INSTRUCTIONS.RTF"},
+        {{"instructions.rtf"}, "0", "instructions.rtf"},
+        {{"Instructions.rtf", "instructions0.RTF"}, "0", "instructions0.RTF"},
+        {{"INSTRUCTIONS0.rtf", "Instructions.Rtf"}, "1", "Instructions.Rtf"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.shown);
+        QTemporaryDir dir;
+        for (const QString &name : c.files) {
+            QFile file(dir.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("{\\rtf1\\ansi " + name.toUtf8() + "\\par\r\n}");
+        }
+        ctlGameInstructions page;
+        page.resize(600, 400);
+        page.ShowInstructions("Sums", 0, dir.path(), c.language);
+        EXPECT_EQ(page.Text()->toPlainText().trimmed(), c.shown);
+    }
+}
+
+// A file past the cap is refused before it is read, with an error that says why; the page
+// keeps what it showed.
+TEST(InstructionsPage, AFilePastTheCapIsRefusedSayingSo)
+{
+    FrameworkFixture f;
+    QTemporaryDir dir;
+    QFile file(dir.filePath("Instructions.rtf"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{\\rtf1 Small}");
+    file.close();
+    ctlGameInstructions page;
+    page.resize(600, 400);
+    page.ShowInstructions("Sums", 0, dir.path(), "0");
+    ASSERT_EQ(page.Text()->toPlainText(), "Small");
+    ASSERT_TRUE(file.resize(ctlGameInstructions::MaxFileBytes + 1)); // sparse: nothing is written
+    try {
+        page.ShowInstructions("Sums", 0, dir.path(), "0");
+        ADD_FAILURE() << "no error";
+    } catch (const kel::Error &e) {
+        EXPECT_TRUE(e.description().contains("Instructions.rtf")) << e.description().toStdString();
+        EXPECT_TRUE(e.description().contains("larger than 16 MB")) << e.description().toStdString();
+    }
+    EXPECT_EQ(page.Text()->toPlainText(), "Small");
+}
+
 namespace {
 
 // Where the bar's handle stands in its groove, from 0 (top) to 1 (bottom), and the grey of its

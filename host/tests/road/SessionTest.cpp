@@ -2,6 +2,7 @@
 #include "core/Numbers.h"
 
 #include <QLocale>
+#include <climits>
 #include <gtest/gtest.h>
 
 using namespace session;
@@ -22,6 +23,10 @@ TEST(Scoring, WorkoutTable)
         {70, 100, 50, 1, 50, 35, 0, 105, true},
         {30, 100, 50, 1, 50, 15, 0, 45, false},
         {0, 60, 10, 10, 50, 0, 450, 450, false},    // top level: threshold 550
+        // A plug-in's "9e9" or "-9e9" reaches here clamped; the sum is clamped as well.
+        {INT_MAX, 100, 0, 3, 100, INT_MAX, 100, INT_MAX, true},
+        {INT_MAX, 100, 50, 1, 50, 1073741824, 0, INT_MAX, true},
+        {INT_MIN, 100, 0, 2, 100, INT_MIN, 50, INT_MIN, false},
     };
     for (const Case &c : cases) {
         const WorkoutScore r = ScoreWorkout(c.score, c.limit, c.taken, c.level);
