@@ -166,7 +166,8 @@ bool ToMessage(QWidget *widget, const QEvent *event, Message &out)
         out.lParam = 0;
         return true;
     case QEvent::Enter: {
-        const QPoint p = static_cast<const QEnterEvent *>(event)->position().toPoint();
+        const auto *enter = dynamic_cast<const QEnterEvent *>(event);
+        const QPoint p = enter ? enter->position().toPoint() : QPoint();
         out.uMsg = WM_MOUSEHOVER;
         out.wParam = KeyState(QGuiApplication::mouseButtons(), QGuiApplication::keyboardModifiers());
         out.lParam = MakeLParam(p.x(), p.y());
