@@ -254,7 +254,7 @@ std::unique_ptr<QEvent> FromMessage(QWidget *widget, const Message &m, const QEv
 }
 
 MessageHook::MessageHook(QWidget *widget, Handler handler)
-    : m_widget(widget), m_handler(std::move(handler))
+    : m_widget(widget), m_type(widget ? widget->metaObject() : nullptr), m_handler(std::move(handler))
 {
     if (widget)
         widget->installEventFilter(this);
@@ -270,6 +270,14 @@ bool MessageHook::eventFilter(QObject *watched, QEvent *event)
 {
     if (m_delivering || watched != m_widget.data())
         return false;
+    // While a widget is destroyed its class falls back to each base in turn (the events of
+    // its end, hide and leave, come from the base); while built, it grows.
+    const QMetaObject *type = m_widget->metaObject();
+    if (type != m_type) {
+        if (!type->inherits(m_type))
+            return false;
+        m_type = type;
+    }
     Message m;
     if (!ToMessage(m_widget, event, m))
         return false;

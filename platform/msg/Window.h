@@ -76,7 +76,8 @@ std::unique_ptr<QEvent> FromMessage(QWidget *widget, const Message &message, con
 // it). A key press is WM_KEYDOWN, then one WM_CHAR for each character it types: a
 // cancelled WM_KEYDOWN swallows the whole press, a cancelled or changed WM_CHAR takes that
 // character out of the press or changes it. Destroying the hook gives the widget back its
-// own handling.
+// own handling. A widget whose destructor has begun raises nothing more: the handler's
+// owner may be the part of it that is already gone.
 class KPLATFORM_API MessageHook : public QObject {
 public:
     using Handler = std::function<bool(Message &message)>;
@@ -89,6 +90,7 @@ protected:
 
 private:
     QPointer<QWidget> m_widget;
+    const QMetaObject *m_type = nullptr; // the widget's class as far as it is built
     Handler m_handler;
     bool m_delivering = false;
 };

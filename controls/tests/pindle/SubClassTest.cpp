@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFrame>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
@@ -257,4 +258,44 @@ TEST(SubClass, ReleasingTheObjectRestoresItsWindows)
     }
     SmartSubClass next;
     EXPECT_TRUE(next.SubClassHwnd(h, true));
+}
+
+namespace {
+
+// A window whose owner handles its messages and goes before the window's own end.
+class OwnedFrame : public QFrame {
+public:
+    explicit OwnedFrame(QWidget *parent, bool &gone) : QFrame(parent), m_gone(gone) {}
+    ~OwnedFrame() override { m_gone = true; }
+
+private:
+    bool &m_gone;
+};
+
+} // namespace
+
+TEST(SubClass, AWindowBeingDestroyedRaisesNothing)
+{
+    QWidget top;
+    top.resize(80, 80);
+    bool gone = false;
+    auto *frame = new OwnedFrame(&top, gone);
+    frame->setFocusPolicy(Qt::StrongFocus);
+    frame->resize(40, 40);
+    top.show();
+    top.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&top));
+    frame->setFocus();
+    ASSERT_TRUE(frame->hasFocus());
+    SmartSubClass ssc;
+    QList<int> afterEnd, before;
+    QObject::connect(&ssc, &SmartSubClass::NewMessage, &ssc, [&](std::intptr_t, int &uMsg, int &, int &, bool &) {
+        (gone ? afterEnd : before) << uMsg;
+    });
+    ASSERT_TRUE(ssc.SubClassHwnd(msg::HandleOf(frame), true));
+    frame->hide();
+    frame->show();
+    EXPECT_TRUE(before.contains(0x0018));
+    delete frame;
+    EXPECT_TRUE(afterEnd.isEmpty()) << afterEnd.size();
 }
