@@ -75,11 +75,21 @@ const BagEntry kBag[] = {
 
 #undef PLESSA_DEFAULT
 
+// A client that calls by name gets AddTimeSeries' series as an object it can call by name.
+// The variant it receives holds a counted reference, so the series lives while it is kept.
+void LetSeriesBeCalledByName()
+{
+    static const bool registered = QMetaType::registerConverter<std::shared_ptr<CTimeSeries>, QObject *>(
+        [](const std::shared_ptr<CTimeSeries> &series) -> QObject * { return series.get(); });
+    Q_UNUSED(registered);
+}
+
 } // namespace
 
 VarnelChart::VarnelChart(QWidget *parent)
     : QWidget(parent), m_display(new ChartDisplay(this)), m_strip(new GraphControls(this))
 {
+    LetSeriesBeCalledByName();
     const QFont ambient = AmbientFont(this).value<QFont>();
     m_model.f.XAxisFont = ambient;
     m_model.f.YAxisFont = ambient;

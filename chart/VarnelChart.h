@@ -116,7 +116,8 @@ public:
     PLESSA_FIELD(bool, EvenSpread)
 
     // A new series titled `title`; one already stored under the same key (the title when
-    // no key is given, letter case ignored) is replaced.
+    // no key is given, letter case ignored) is replaced. Called by name, the answer converts
+    // to a QObject * whose members are reached by name and dispatch number.
     Q_INVOKABLE std::shared_ptr<CTimeSeries> AddTimeSeries(const QString &title, const QString &key = QString());
     // Repaints everything from the fields and the series and shows it. Never throws.
     Q_INVOKABLE void Draw();

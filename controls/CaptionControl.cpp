@@ -3,6 +3,7 @@
 #include "core/EventGuard.h"
 #include "core/Numbers.h"
 #include "gdi/PictureSurface.h"
+#include "msg/VirtualKeys.h"
 #include "msg/Window.h"
 
 #include <QApplication>
@@ -237,9 +238,10 @@ void CaptionControl::mouseMoveEvent(QMouseEvent *e)
     emit MouseMove(ButtonsOf(e->buttons()), ShiftOf(e->modifiers()), float(p.x()), float(p.y()));
 }
 
+// Key codes are the platform's virtual-key codes, as containers compare them.
 void CaptionControl::keyPressEvent(QKeyEvent *e)
 {
-    short code = short(e->key() & 0xFFFF), shift = ShiftOf(e->modifiers());
+    short code = short(msg::VirtualKeyOf(e->key(), e->modifiers())), shift = ShiftOf(e->modifiers());
     emit KeyDown(code, shift);
     if (!e->text().isEmpty()) {
         short ascii = short(e->text().at(0).unicode());
@@ -249,7 +251,7 @@ void CaptionControl::keyPressEvent(QKeyEvent *e)
 
 void CaptionControl::keyReleaseEvent(QKeyEvent *e)
 {
-    short code = short(e->key() & 0xFFFF), shift = ShiftOf(e->modifiers());
+    short code = short(msg::VirtualKeyOf(e->key(), e->modifiers())), shift = ShiftOf(e->modifiers());
     emit KeyUp(code, shift);
 }
 

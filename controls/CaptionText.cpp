@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <vector>
 
 namespace pindle {
@@ -51,6 +52,37 @@ QImage CaptionLayer(gdi::Hdc dc, const QString &text, const QRect &rect, const Q
     gdi::DrawText(layerDc, text, local, format);
     gdi::DeleteDC(layerDc);
     return layer;
+}
+
+QRegion InkRegion(const QImage &layer, QPoint at, int margin)
+{
+    if (layer.isNull())
+        return {};
+    const int w = layer.width(), h = layer.height();
+    const int gw = w + 2 * margin, gh = h + 2 * margin;
+    // Ink grown sideways row by row, then downwards column by column.
+    std::vector<std::uint8_t> wide(std::size_t(gw) * std::size_t(h), 0);
+    for (int y = 0; y < h; ++y) {
+        const auto *src = reinterpret_cast<const std::uint32_t *>(layer.constScanLine(y));
+        std::uint8_t *row = &wide[std::size_t(y) * std::size_t(gw)];
+        for (int x = 0; x < w; ++x)
+            if (src[x] >> 24)
+                std::fill(row + x, row + x + 2 * margin + 1, std::uint8_t(1));
+    }
+    QImage grown(gw, gh, QImage::Format_RGB32);
+    grown.fill(0xFF000000u);
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t *row = &wide[std::size_t(y) * std::size_t(gw)];
+        for (int x = 0; x < gw; ++x)
+            if (row[x])
+                for (int dy = 0; dy <= 2 * margin; ++dy)
+                    reinterpret_cast<std::uint32_t *>(grown.scanLine(y + dy))[x] = 0xFFFFFFFFu;
+    }
+    QRegion region;
+    bool holes = false;
+    if (!OpaqueRegion(grown, 0x000000, region, holes))
+        return {};
+    return region.translated(at - QPoint(margin, margin));
 }
 
 QImage KeyedOut(const QImage &image, gdi::ColorRef key)

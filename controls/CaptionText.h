@@ -18,6 +18,10 @@ void DrawCaption(QImage &image, gdi::Hdc dc, const QString &text, const QRect &r
 // (the part of `rect` inside the image), for drawing over whatever shows through the holes.
 QImage CaptionLayer(gdi::Hdc dc, const QString &text, const QRect &rect, const QRect &area, unsigned format);
 
+// Where a caption layer has ink (any coverage), grown by `margin` pixels each way, placed
+// with the layer's top left at `at`.
+QRegion InkRegion(const QImage &layer, QPoint at, int margin);
+
 // `image` with every pixel of the key colour made see-through.
 QImage KeyedOut(const QImage &image, gdi::ColorRef key);
 

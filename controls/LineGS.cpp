@@ -3,7 +3,10 @@
 #include "core/Error.h"
 #include "gdi/Gdi.h"
 
+#include <QApplication>
+#include <QDebug>
 #include <QImage>
+#include <QMessageBox>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -258,11 +261,17 @@ void LineGS::Line(Target &t, int X1, int Y1, int X2, int Y2)
     }
 }
 
-void LineGS::RequireDIB(const char *method) const
+bool LineGS::HaveArray(const char *method) const
 {
-    if (!m_HaveDIB)
-        throw kel::Error(5, QStringLiteral("LineGS"),
-                         QStringLiteral("You must create a DIB array\nbefore calling %1.").arg(QLatin1String(method)));
+    if (m_HaveDIB)
+        return true;
+    // A plain box, and the caller goes on: the misuse costs only this shape.
+    const QString text = QStringLiteral("You must create a DIB array\nbefore calling %1.").arg(QLatin1String(method));
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+        QMessageBox(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok).exec();
+    else
+        qWarning().noquote() << text;
+    return false;
 }
 
 void LineGS::CircleGP(Hdc hdc, int X1, int Y1, int RadiusX, int RadiusY, Colour Color, int Thickness)
@@ -292,7 +301,8 @@ void LineGS::LineGP(Hdc hdc, int X1, int Y1, int X2, int Y2, Colour Color)
 
 void LineGS::CircleDIB(int X1, int Y1, int RadiusX, int RadiusY, Colour Color, int Thickness, bool Fill)
 {
-    RequireDIB("CircleDIB");
+    if (!HaveArray("CircleDIB"))
+        return;
     SetRGBComponents(Color);
     Target t{*this, 0};
     Ellipse(t, X1, Y1, RadiusX, RadiusY, Thickness);
@@ -303,7 +313,8 @@ void LineGS::CircleDIB(int X1, int Y1, int RadiusX, int RadiusY, Colour Color, i
 void LineGS::ArcDIB(int X1, int Y1, int RadiusX, int RadiusY, float StartAngle, float StopAngle, Colour Color,
                     int Thickness)
 {
-    RequireDIB("ArcDIB");
+    if (!HaveArray("ArcDIB"))
+        return;
     SetRGBComponents(Color);
     Target t{*this, 0};
     Arc(t, false, X1, Y1, RadiusX, RadiusY, StartAngle, StopAngle, Thickness);
@@ -311,7 +322,8 @@ void LineGS::ArcDIB(int X1, int Y1, int RadiusX, int RadiusY, float StartAngle, 
 
 void LineGS::LineDIB(int X1, int Y1, int X2, int Y2, Colour Color)
 {
-    RequireDIB("LineDIB");
+    if (!HaveArray("LineDIB"))
+        return;
     SetRGBComponents(Color);
     Target t{*this, 0};
     Line(t, X1, Y1, X2, Y2);

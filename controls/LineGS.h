@@ -30,7 +30,7 @@ public:
     // 0 degrees straight above the centre, angles growing clockwise.
     Q_INVOKABLE void ArcGP(Hdc hdc, int X1, int Y1, int RadiusX, int RadiusY, float StartAngle,
                            float StopAngle, Colour Color, int Thickness = Thick);
-    // Without a pixel array from DIB these three throw kel::Error and draw nothing.
+    // Without a pixel array from DIB these three show a box saying so and draw nothing.
     Q_INVOKABLE void CircleDIB(int X1, int Y1, int RadiusX, int RadiusY, Colour Color,
                                int Thickness = Thick, bool Fill = false);
     // 0 degrees straight below the centre, angles growing counter-clockwise.
@@ -61,7 +61,8 @@ private:
     void Splat(Target &t, float px, float py);
     void BlendPixelDIB(int x, int y, int a);
     void BlendPixelDC(Hdc hdc, int x, int y, int a);
-    void RequireDIB(const char *method) const;
+    // Without a pixel array: tells the user so in a box and answers false.
+    bool HaveArray(const char *method) const;
     void FloodFill(int x, int y, Colour border);
 
     Hdc m_hDC = 0;

@@ -134,6 +134,7 @@ void cTransPictureBox::Repaint()
         emit PropertyChanged(QStringLiteral("TransparentColor"));
     }
     m_captionLayer = QImage();
+    m_captionInk = QRegion();
     m_plain = QImage();
     if (!m_DrawnCaption.isEmpty()) {
         m_plain = pindle::KeyedOut(m_image, m_TransparentColor);
@@ -188,6 +189,8 @@ void cTransPictureBox::ShowPicBoxText()
         m_captionLayer = m_captionArea.isEmpty()
                              ? QImage()
                              : pindle::CaptionLayer(m_dc, m_DrawnCaption, rect, m_captionArea, format);
+        // The letters' smoothed edges take the mouse too, and nothing else of the caption's box.
+        m_captionInk = pindle::InkRegion(m_captionLayer, m_captionArea.topLeft(), 1).intersected(m_image.rect());
     }
     m_scale = saved;
     update();
@@ -200,7 +203,7 @@ void cTransPictureBox::ApplyMask()
     m_allHoles = !pindle::OpaqueRegion(m_image, m_TransparentColor, region, holes);
     // The smooth edges of the caption lie just outside its solid pixels.
     if (!m_captionLayer.isNull() && holes && !m_allHoles)
-        region |= m_captionArea;
+        region |= m_captionInk;
     setAttribute(Qt::WA_TransparentForMouseEvents, m_allHoles);
     if (m_allHoles || !holes) {
         if (!m_mask.isEmpty()) {

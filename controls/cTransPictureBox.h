@@ -91,6 +91,7 @@ private:
     QImage m_plain;
     QImage m_captionLayer;
     QRect m_captionArea;
+    QRegion m_captionInk; // the caption layer's ink, a pixel wider all round
     qint64 m_composedKey = 0;
     bool m_repaintHeld = false;
     bool m_repaintDue = false;

@@ -196,7 +196,15 @@ TEST_F(DrawFixture, ADrawAfterAChangeShowsTheChange)
         for (int i = 0; i < m.SeriesCount(); ++i) {
             const CTimeSeries &s = *m.Series(i);
             auto t = fresh.AddTimeSeries(s.Title());
-            *t = s;
+            t->SetData(s.XValues(), s.YValues(), s.LowerBound());
+            t->SetLineColour(s.LineColour());
+            t->SetLineThickness(s.LineThickness());
+            t->SetShowSymbol(s.ShowSymbol());
+            t->SetSymbolSize(s.SymbolSize());
+            t->SetSymbol(s.Symbol());
+            t->SetShown(s.Shown());
+            const QRect cell = s.KeyRect();
+            t->SetRect(cell.left(), cell.top(), cell.right(), cell.bottom());
         }
         QImage expected = MakeSurface(image.size());
         fresh.Draw(expected);

@@ -145,6 +145,64 @@ TEST(VarnelChartInterface, MembersAndEventsHaveTheirDispatchNumbers)
     EXPECT_TRUE(chart.dynamicPropertyNames().isEmpty());
 }
 
+TEST(VarnelChartInterface, ASeriesIsGivenItsDataAndLookByName)
+{
+    // A client that has only names: it creates the chart by name and calls it late-bound.
+    com::SetRegistryFolder(qEnvironmentVariable("KELVARA_APP_DIR"));
+    std::unique_ptr<QObject> chart(com::CreateObject("Plessa.VarnelChart"));
+    ASSERT_NE(chart, nullptr);
+    qobject_cast<QWidget *>(chart.get())->resize(300, 200);
+    bool ok = false;
+    const QVariant held = pindle::CallByName(chart.get(), "AddTimeSeries", {QStringLiteral("Sums")}, &ok);
+    ASSERT_TRUE(ok);
+    QObject *series = held.value<QObject *>();
+    ASSERT_NE(series, nullptr);
+
+    const QMetaObject *meta = series->metaObject();
+    const std::pair<int, const char *> ids[] = {
+        {0x60030007, "SetRect"},    {0x60030008, "HitTest"},       {0x68030006, "Shown"},
+        {0x60030009, "SetData"},    {0x68030005, "SymbolSize"},    {0x68030004, "LineThickness"},
+        {0x68030003, "Symbol"},     {0x68030002, "ShowSymbol"},    {0x68030001, "LineColour"},
+        {0x68030000, "Title"},      {0x6003000A, "GetData"},
+    };
+    for (const auto &[id, name] : ids) {
+        EXPECT_EQ(pindle::MemberOfDispId(meta, id), QByteArray(name)) << name;
+        EXPECT_EQ(pindle::DispIdOf(meta, name), id) << name;
+    }
+
+    pindle::CallByName(series, "SetData", {QVariantList{1, 2, 3}, QVariant::fromValue(QList<double>{10, -1e37, 30})}, &ok);
+    EXPECT_TRUE(ok);
+    const std::pair<const char *, QVariant> looks[] = {
+        {"LineColour", 0x0000FFu}, {"LineThickness", 2}, {"Symbol", 3}, {"ShowSymbol", true},
+        {"SymbolSize", 4},         {"Shown", false},     {"Title", QStringLiteral("Totals")},
+    };
+    for (const auto &[name, value] : looks) {
+        EXPECT_TRUE(series->setProperty(name, value)) << name;
+        EXPECT_EQ(series->property(name), value) << name;
+    }
+    pindle::CallByName(series, "SetRect", {5, 6, 20, 16}, &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(pindle::CallByName(series, "HitTest", {20, 16}, &ok).toBool());
+    EXPECT_FALSE(pindle::CallByName(series, "HitTest", {21, 16}, &ok).toBool());
+    QVariant x, y;
+    ASSERT_TRUE(QMetaObject::invokeMethod(series, "GetData", Q_ARG(QVariant &, x), Q_ARG(QVariant &, y)));
+    EXPECT_EQ(x.toList(), (QVariantList{1.0, 2.0, 3.0}));
+    EXPECT_EQ(y.toList(), (QVariantList{10.0, -1e37, 30.0}));
+
+    // The chart draws what was given by name.
+    const auto *drawn = qobject_cast<VarnelChart *>(chart.get())->Model().Series(0).get();
+    EXPECT_EQ(drawn, series);
+    EXPECT_EQ(drawn->YValues(), (std::vector<double>{10, -1e37, 30}));
+    EXPECT_EQ(drawn->LineColour(), 0x0000FFu);
+    pindle::CallByName(chart.get(), "Draw", {}, &ok);
+    EXPECT_TRUE(ok);
+
+    // A replaced series is still there for whoever holds it.
+    pindle::CallByName(chart.get(), "AddTimeSeries", {QStringLiteral("sums")}, &ok);
+    EXPECT_NE(qobject_cast<VarnelChart *>(chart.get())->Model().Series(0).get(), series);
+    EXPECT_EQ(series->property("Title"), QStringLiteral("Totals"));
+}
+
 TEST(PlessaServer, ClassesAreCreatedByName)
 {
     com::SetRegistryFolder(qEnvironmentVariable("KELVARA_APP_DIR"));

@@ -1,10 +1,16 @@
 #include "msg/Window.h"
 
+#include "msg/VirtualKeys.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QResizeEvent>
 #include <QVariant>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 namespace msg {
 namespace {
@@ -121,17 +127,62 @@ bool ToMessage(QWidget *widget, const QEvent *event, Message &out)
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         const auto *ke = static_cast<const QKeyEvent *>(event);
-        out.uMsg = event->type() == QEvent::KeyPress ? WM_KEYDOWN : WM_KEYUP;
-        out.wParam = int(ke->nativeVirtualKey() ? ke->nativeVirtualKey() : quint32(ke->key() & 0xFFFF));
-        out.lParam = ke->isAutoRepeat() ? (1 << 30) | 1 : 1;
+        const bool down = event->type() == QEvent::KeyPress;
+        out.uMsg = down ? WM_KEYDOWN : WM_KEYUP;
+        out.wParam = VirtualKeyOf(ke->key(), ke->modifiers());
+        // Repeat count; bit 30: the key was down before; bit 31: it is being released.
+        std::uint32_t lp = std::max(1, ke->count()) & 0xFFFF;
+        if (!down)
+            lp |= 0xC0000000u;
+        else if (ke->isAutoRepeat())
+            lp |= 0x40000000u;
+        out.lParam = int(lp);
         return true;
     }
+    case QEvent::Resize: {
+        const QSize s = static_cast<const QResizeEvent *>(event)->size();
+        const QWidget *top = widget ? widget->window() : nullptr;
+        out.uMsg = WM_SIZE;
+        out.wParam = !top ? SIZE_RESTORED
+                     : top->isMinimized() ? SIZE_MINIMIZED
+                     : top->isMaximized() ? SIZE_MAXIMIZED
+                                          : SIZE_RESTORED;
+        out.lParam = MakeLParam(s.width(), s.height());
+        return true;
+    }
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        out.uMsg = event->type() == QEvent::FocusIn ? WM_SETFOCUS : WM_KILLFOCUS;
+        out.wParam = out.lParam = 0;
+        return true;
+    case QEvent::Paint:
+        out.uMsg = WM_PAINT;
+        out.wParam = out.lParam = 0;
+        return true;
+    case QEvent::Show:
+    case QEvent::Hide:
+        out.uMsg = WM_SHOWWINDOW;
+        out.wParam = event->type() == QEvent::Show ? 1 : 0;
+        out.lParam = 0;
+        return true;
+    case QEvent::Enter: {
+        const auto *enter = dynamic_cast<const QEnterEvent *>(event);
+        const QPoint p = enter ? enter->position().toPoint() : QPoint();
+        out.uMsg = WM_MOUSEHOVER;
+        out.wParam = KeyState(QGuiApplication::mouseButtons(), QGuiApplication::keyboardModifiers());
+        out.lParam = MakeLParam(p.x(), p.y());
+        return true;
+    }
+    case QEvent::Leave:
+        out.uMsg = WM_MOUSELEAVE;
+        out.wParam = out.lParam = 0;
+        return true;
     default:
         return false;
     }
 }
 
-std::unique_ptr<QEvent> FromMessage(QWidget *widget, const Message &m)
+std::unique_ptr<QEvent> FromMessage(QWidget *widget, const Message &m, const QEvent *original)
 {
     if (m.uMsg >= WM_MOUSEMOVE && m.uMsg <= WM_MBUTTONDBLCLK) {
         const QPointF local(LoWord(m.lParam), HiWord(m.lParam));
@@ -156,11 +207,54 @@ std::unique_ptr<QEvent> FromMessage(QWidget *widget, const Message &m)
                                              ButtonsOf(LoWord(m.wParam)), ModifiersOf(LoWord(m.wParam)),
                                              Qt::NoScrollPhase, false);
     }
-    return nullptr;
+    switch (m.uMsg) {
+    case WM_KEYDOWN:
+    case WM_KEYUP: {
+        const bool fromKey = original && (original->type() == QEvent::KeyPress || original->type() == QEvent::KeyRelease);
+        const auto *ke = fromKey ? static_cast<const QKeyEvent *>(original) : nullptr;
+        bool pad = false;
+        int key = QtKeyOf(m.wParam, &pad);
+        Qt::KeyboardModifiers mods = ke ? ke->modifiers() : QGuiApplication::keyboardModifiers();
+        mods.setFlag(Qt::KeypadModifier, pad);
+        // The same code as the original key: the original key itself (! rather than 1).
+        if (ke && VirtualKeyOf(ke->key(), ke->modifiers()) == m.wParam) {
+            key = ke->key();
+            mods = ke->modifiers();
+        }
+        const bool down = m.uMsg == WM_KEYDOWN;
+        const bool repeat = down && (std::uint32_t(m.lParam) & 0x40000000u);
+        return std::make_unique<QKeyEvent>(down ? QEvent::KeyPress : QEvent::KeyRelease, key, mods,
+                                           ke ? ke->nativeScanCode() : 0u, quint32(m.wParam),
+                                           ke ? ke->nativeModifiers() : 0u, ke ? ke->text() : QString(),
+                                           repeat, quint16(std::max(1, m.lParam & 0xFFFF)));
+    }
+    case WM_SIZE:
+        return std::make_unique<QResizeEvent>(QSize(LoWord(m.lParam) & 0xFFFF, HiWord(m.lParam) & 0xFFFF),
+                                              widget ? widget->size() : QSize());
+    case WM_SETFOCUS:
+        return std::make_unique<QFocusEvent>(QEvent::FocusIn, Qt::OtherFocusReason);
+    case WM_KILLFOCUS:
+        return std::make_unique<QFocusEvent>(QEvent::FocusOut, Qt::OtherFocusReason);
+    case WM_PAINT:
+        return std::make_unique<QPaintEvent>(widget ? widget->rect() : QRect());
+    case WM_SHOWWINDOW:
+        if (m.wParam)
+            return std::make_unique<QShowEvent>();
+        return std::make_unique<QHideEvent>();
+    case WM_MOUSEHOVER: {
+        const QPointF local(LoWord(m.lParam), HiWord(m.lParam));
+        const QPointF global = widget ? QPointF(widget->mapToGlobal(local.toPoint())) : local;
+        return std::make_unique<QEnterEvent>(local, local, global);
+    }
+    case WM_MOUSELEAVE:
+        return std::make_unique<QEvent>(QEvent::Leave);
+    default:
+        return nullptr;
+    }
 }
 
 MessageHook::MessageHook(QWidget *widget, Handler handler)
-    : m_widget(widget), m_handler(std::move(handler))
+    : m_widget(widget), m_type(widget ? widget->metaObject() : nullptr), m_handler(std::move(handler))
 {
     if (widget)
         widget->installEventFilter(this);
@@ -176,6 +270,14 @@ bool MessageHook::eventFilter(QObject *watched, QEvent *event)
 {
     if (m_delivering || watched != m_widget.data())
         return false;
+    // While a widget is destroyed its class falls back to each base in turn (the events of
+    // its end, hide and leave, come from the base); while built, it grows.
+    const QMetaObject *type = m_widget->metaObject();
+    if (type != m_type) {
+        if (!type->inherits(m_type))
+            return false;
+        m_type = type;
+    }
     Message m;
     if (!ToMessage(m_widget, event, m))
         return false;
@@ -187,11 +289,38 @@ bool MessageHook::eventFilter(QObject *watched, QEvent *event)
         return cancel || !widget; // the handler unhooked the widget or closed it
     if (cancel)
         return true; // the widget never sees it
-    if (m == original)
+
+    // The characters the press types, each a message of its own.
+    bool textChanged = false;
+    QString text;
+    if (event->type() == QEvent::KeyPress) {
+        const QString typed = static_cast<const QKeyEvent *>(event)->text();
+        for (const QChar c : typed) {
+            Message ch{original.hwnd, WM_CHAR, int(c.unicode()), original.lParam};
+            const bool dropped = m_handler(ch);
+            if (!self || !widget)
+                return true;
+            if (dropped || ch.uMsg != WM_CHAR || ch.wParam != int(c.unicode()))
+                textChanged = true;
+            if (!dropped && ch.uMsg == WM_CHAR)
+                text += QChar(char16_t(ch.wParam & 0xFFFF));
+        }
+    }
+    if (m == original && !textChanged)
         return false; // unchanged: the widget's own handling runs
-    std::unique_ptr<QEvent> changed = FromMessage(widget, m);
+    // Messages that carry nothing the event shows: a changed parameter changes nothing.
+    if (m.uMsg == original.uMsg && !textChanged &&
+        (m.uMsg == WM_SETFOCUS || m.uMsg == WM_KILLFOCUS || m.uMsg == WM_PAINT || m.uMsg == WM_MOUSELEAVE))
+        return false;
+    std::unique_ptr<QEvent> changed = FromMessage(widget, m, event);
     if (!changed)
         return false; // a change that has no event form: the original goes on
+    if (event->type() == QEvent::KeyPress && changed->type() == QEvent::KeyPress) {
+        const auto *k = static_cast<const QKeyEvent *>(changed.get());
+        changed = std::make_unique<QKeyEvent>(QEvent::KeyPress, k->key(), k->modifiers(), k->nativeScanCode(),
+                                              k->nativeVirtualKey(), k->nativeModifiers(), text,
+                                              k->isAutoRepeat(), k->count());
+    }
     m_delivering = true;
     QCoreApplication::sendEvent(widget, changed.get());
     m_delivering = false;

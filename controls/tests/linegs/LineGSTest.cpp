@@ -7,6 +7,9 @@
 #include "gdi/Gdi.h"
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -164,14 +167,31 @@ TEST_F(Canvas, ArcsRunOppositeWaysOnContextAndArray)
 
 TEST_F(Canvas, ArrayCycleAndItsFailures)
 {
-    try {
-        g.CircleDIB(5, 5, 3, 3, Red);
-        FAIL() << "no error without a pixel array";
-    } catch (const kel::Error &e) {
-        EXPECT_EQ(e.description(), "You must create a DIB array\nbefore calling CircleDIB.");
+    // Without a pixel array each form shows its box with one OK button and returns to its
+    // caller, whose next statement runs.
+    const std::pair<const char *, std::function<void()>> misuses[] = {
+        {"CircleDIB", [&] { g.CircleDIB(5, 5, 3, 3, Red); }},
+        {"LineDIB", [&] { g.LineDIB(0, 0, 5, 5, Red); }},
+        {"ArcDIB", [&] { g.ArcDIB(5, 5, 3, 3, 0, 90, Red); }},
+    };
+    for (const auto &[method, draw] : misuses) {
+        QStringList shown;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            shown << box->text();
+            EXPECT_EQ(box->buttons().size(), 1);
+            EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
+            box->accept();
+        });
+        bool wentOn = false;
+        EXPECT_NO_THROW({
+            draw();
+            wentOn = true;
+        }) << method;
+        EXPECT_TRUE(wentOn) << method;
+        EXPECT_EQ(shown, QStringList(QStringLiteral("You must create a DIB array\nbefore calling %1.").arg(method)));
     }
-    EXPECT_THROW(g.LineDIB(0, 0, 5, 5, Red), kel::Error);
-    EXPECT_THROW(g.ArcDIB(5, 5, 3, 3, 0, 90, Red), kel::Error);
     EXPECT_TRUE(Touched(false).isNull());
 
     EXPECT_THROW(g.DIB(dc, bitmap, 0, 10), kel::Error);

@@ -182,6 +182,46 @@ TEST(PictureBox, CaptionIsAlignedWrappedAndStaysClickable)
     }
 }
 
+TEST(PictureBox, OnlyTheCaptionsInkTakesTheMouse)
+{
+    struct Case {
+        const char *caption;
+        int align;
+        bool wrap;
+    } cases[] = {{"I", 1, false}, {"ok", 0, false}, {"Go", 2, false}, {"a b", 0, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.caption);
+        QWidget parent;
+        parent.resize(140, 60);
+        auto *box = new cTransPictureBox(&parent);
+        box->setBorderStyle(0);
+        box->setGeometry(0, 0, 120, 40);
+        box->setForeColor(0x00000000);
+        box->setAlign(c.align);
+        box->setWordWrap(c.wrap);
+        box->setCaption(c.caption);
+        parent.show();
+        QRect ink;
+        const QImage &s = box->Surface();
+        for (int y = 0; y < s.height(); ++y)
+            for (int x = 0; x < s.width(); ++x)
+                if (s.pixel(x, y) == 0xFF000000u) {
+                    EXPECT_EQ(parent.childAt(x, y), box);
+                    ink |= QRect(x, y, 1, 1);
+                }
+        ASSERT_FALSE(ink.isEmpty());
+        // The smoothed edges round the letters and nothing further.
+        const QRect reach = ink.adjusted(-3, -3, 3, 3);
+        EXPECT_TRUE(reach.contains(box->mask().boundingRect()));
+        for (const QPoint p : {QPoint(1, 38), QPoint(118, 38), QPoint(ink.center().x(), 38), QPoint(1, ink.center().y()),
+                               QPoint(118, ink.center().y())}) {
+            if (!reach.contains(p)) {
+                EXPECT_EQ(parent.childAt(p), nullptr) << p.x() << "," << p.y();
+            }
+        }
+    }
+}
+
 TEST(PictureBox, WordWrapAndForeColorShowOnlyAtTheNextRepaint)
 {
     cTransPictureBox box;

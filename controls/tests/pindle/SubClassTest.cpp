@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QFrame>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
 #include <QWheelEvent>
+
+#include <functional>
 
 namespace {
 
@@ -24,7 +28,154 @@ protected:
     }
 };
 
+// Keeps every event the window's own handling gets, with the keys' values.
+class Everything : public QWidget {
+public:
+    QList<QEvent::Type> seen;
+    QList<int> keys;
+    QStringList texts;
+    QSize lastSize;
+    Qt::KeyboardModifiers pressModifiers;
+
+protected:
+    bool event(QEvent *e) override
+    {
+        seen << e->type();
+        if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
+            keys << static_cast<QKeyEvent *>(e)->key();
+            texts << static_cast<QKeyEvent *>(e)->text();
+        }
+        if (e->type() == QEvent::MouseButtonPress)
+            pressModifiers = static_cast<QMouseEvent *>(e)->modifiers();
+        if (e->type() == QEvent::Resize)
+            lastSize = static_cast<QResizeEvent *>(e)->size();
+        return QWidget::event(e);
+    }
+};
+
+struct Raised {
+    int uMsg, wParam, lParam;
+    bool operator==(const Raised &) const = default;
+};
+std::ostream &operator<<(std::ostream &os, const Raised &r)
+{
+    return os << "{" << r.uMsg << ", " << r.wParam << ", " << r.lParam << "}";
+}
+
+using Trigger = std::function<void(QWidget &)>;
+
+Trigger Send(std::function<QEvent *()> make)
+{
+    return [make](QWidget &w) {
+        std::unique_ptr<QEvent> e(make());
+        QCoreApplication::sendEvent(&w, e.get());
+    };
+}
+
 } // namespace
+
+TEST(SubClass, EveryKindOfMessageIsRaisedWithItsNumberAndCanBeCancelled)
+{
+    struct Case {
+        const char *what;
+        Trigger trigger;
+        QEvent::Type type;
+        QList<Raised> raised;
+    } cases[] = {
+        {"size", Send([] { return new QResizeEvent(QSize(30, 20), QSize(50, 50)); }), QEvent::Resize,
+         {{0x0005, 0, (20 << 16) | 30}}},
+        {"focus in", Send([] { return new QFocusEvent(QEvent::FocusIn); }), QEvent::FocusIn, {{0x0007, 0, 0}}},
+        {"focus out", Send([] { return new QFocusEvent(QEvent::FocusOut); }), QEvent::FocusOut, {{0x0008, 0, 0}}},
+        {"paint", Send([] { return new QPaintEvent(QRect(0, 0, 5, 5)); }), QEvent::Paint, {{0x000F, 0, 0}}},
+        {"show", Send([] { return new QShowEvent; }), QEvent::Show, {{0x0018, 1, 0}}},
+        {"hide", Send([] { return new QHideEvent; }), QEvent::Hide, {{0x0018, 0, 0}}},
+        {"enter", Send([] { return new QEnterEvent(QPointF(4, 6), QPointF(4, 6), QPointF(4, 6)); }), QEvent::Enter,
+         {{0x02A1, 0, (6 << 16) | 4}}},
+        {"leave", Send([] { return new QEvent(QEvent::Leave); }), QEvent::Leave, {{0x02A3, 0, 0}}},
+        {"key down", Send([] { return new QKeyEvent(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier); }),
+         QEvent::KeyPress, {{0x0100, 37, 1}}},
+        {"key down and its character",
+         Send([] { return new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"); }), QEvent::KeyPress,
+         {{0x0100, 65, 1}, {0x0102, 'a', 1}}},
+        {"key up", Send([] { return new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier); }),
+         QEvent::KeyRelease, {{0x0101, 27, int(0xC0000001u)}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool cancel : {false, true}) {
+            Everything w;
+            w.resize(50, 50);
+            SmartSubClass ssc;
+            QList<Raised> raised;
+            QObject::connect(&ssc, &SmartSubClass::NewMessage, &ssc,
+                             [&](std::intptr_t, int &uMsg, int &wParam, int &lParam, bool &cancelled) {
+                                 raised << Raised{uMsg, wParam, lParam};
+                                 cancelled = cancel;
+                             });
+            ASSERT_TRUE(ssc.SubClassHwnd(msg::HandleOf(&w), true));
+            w.seen.clear();
+            c.trigger(w);
+            // A cancelled key down takes its characters with it.
+            EXPECT_EQ(raised, cancel ? c.raised.mid(0, 1) : c.raised);
+            EXPECT_EQ(w.seen.contains(c.type), !cancel);
+        }
+    }
+}
+
+TEST(SubClass, ChangedParametersArePassedOn)
+{
+    struct Case {
+        const char *what;
+        int uMsg;
+        std::function<void(int &wParam, int &lParam)> change;
+        Trigger trigger;
+        std::function<void(const Everything &)> check;
+    } cases[] = {
+        {"key down", 0x0100, [](int &wp, int &) { wp = 13; },
+         Send([] { return new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"); }),
+         [](const Everything &w) {
+             EXPECT_EQ(w.keys, QList<int>({Qt::Key_Return}));
+             EXPECT_EQ(w.texts, QStringList({"a"})); // the character was typed before the change
+         }},
+        {"key up", 0x0101, [](int &wp, int &) { wp = 27; },
+         Send([] { return new QKeyEvent(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier); }),
+         [](const Everything &w) { EXPECT_EQ(w.keys, QList<int>({Qt::Key_Escape})); }},
+        {"character", 0x0102, [](int &wp, int &) { wp = 'b'; },
+         Send([] { return new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"); }),
+         [](const Everything &w) {
+             EXPECT_EQ(w.keys, QList<int>({Qt::Key_A}));
+             EXPECT_EQ(w.texts, QStringList({"b"}));
+         }},
+        {"show becomes hide", 0x0018, [](int &wp, int &) { wp = 0; }, Send([] { return new QShowEvent; }),
+         [](const Everything &w) {
+             EXPECT_TRUE(w.seen.contains(QEvent::Hide));
+             EXPECT_FALSE(w.seen.contains(QEvent::Show));
+         }},
+        {"size", 0x0005, [](int &, int &lp) { lp = (7 << 16) | 9; },
+         Send([] { return new QResizeEvent(QSize(30, 20), QSize(50, 50)); }),
+         [](const Everything &w) { EXPECT_EQ(w.lastSize, QSize(9, 7)); }},
+        {"button state", 0x0201, [](int &wp, int &) { wp |= msg::MK_SHIFT; },
+         [](QWidget &w) { QTest::mousePress(&w, Qt::LeftButton, {}, QPoint(3, 3)); },
+         [](const Everything &w) { EXPECT_EQ(w.pressModifiers, Qt::ShiftModifier); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Everything w;
+        w.resize(50, 50);
+        SmartSubClass ssc;
+        QObject::connect(&ssc, &SmartSubClass::NewMessage, &ssc,
+                         [&](std::intptr_t, int &uMsg, int &wParam, int &lParam, bool &) {
+                             if (uMsg == c.uMsg)
+                                 c.change(wParam, lParam);
+                         });
+        ASSERT_TRUE(ssc.SubClassHwnd(msg::HandleOf(&w), true));
+        w.seen.clear();
+        w.keys.clear();
+        w.texts.clear();
+        c.trigger(w);
+        c.check(w);
+    }
+}
 
 TEST(SubClass, DoubleClickBecomesButtonDownAndWheelIsCancelled)
 {
@@ -107,4 +258,44 @@ TEST(SubClass, ReleasingTheObjectRestoresItsWindows)
     }
     SmartSubClass next;
     EXPECT_TRUE(next.SubClassHwnd(h, true));
+}
+
+namespace {
+
+// A window whose owner handles its messages and goes before the window's own end.
+class OwnedFrame : public QFrame {
+public:
+    explicit OwnedFrame(QWidget *parent, bool &gone) : QFrame(parent), m_gone(gone) {}
+    ~OwnedFrame() override { m_gone = true; }
+
+private:
+    bool &m_gone;
+};
+
+} // namespace
+
+TEST(SubClass, AWindowBeingDestroyedRaisesNothing)
+{
+    QWidget top;
+    top.resize(80, 80);
+    bool gone = false;
+    auto *frame = new OwnedFrame(&top, gone);
+    frame->setFocusPolicy(Qt::StrongFocus);
+    frame->resize(40, 40);
+    top.show();
+    top.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&top));
+    frame->setFocus();
+    ASSERT_TRUE(frame->hasFocus());
+    SmartSubClass ssc;
+    QList<int> afterEnd, before;
+    QObject::connect(&ssc, &SmartSubClass::NewMessage, &ssc, [&](std::intptr_t, int &uMsg, int &, int &, bool &) {
+        (gone ? afterEnd : before) << uMsg;
+    });
+    ASSERT_TRUE(ssc.SubClassHwnd(msg::HandleOf(frame), true));
+    frame->hide();
+    frame->show();
+    EXPECT_TRUE(before.contains(0x0018));
+    delete frame;
+    EXPECT_TRUE(afterEnd.isEmpty()) << afterEnd.size();
 }
