@@ -26,8 +26,6 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
-#include <QStandardPaths>
-#include <QProcess>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -344,27 +342,7 @@ void frmQuorra::ShowHelp()
     }
     const QString noBrowser =
         QStringLiteral("No web browser could be started to show the help. You can open the help file yourself:");
-    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    if (opener.isEmpty()) {
-        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
-            notShown(noBrowser);
-        return;
-    }
-    // The opener says by its exit code whether a browser took the file. It has no parent:
-    // the browser it may still be running must outlive this program.
-    auto *open = new QProcess;
-    connect(open, &QProcess::finished, this, [open, notShown, noBrowser](int code, QProcess::ExitStatus status) {
-        open->deleteLater();
-        if (status != QProcess::NormalExit || code != 0)
-            notShown(noBrowser);
-    });
-    connect(open, &QProcess::errorOccurred, this, [open, notShown, noBrowser](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart) {
-            open->deleteLater();
-            notShown(noBrowser);
-        }
-    });
-    open->start(opener, {QUrl::fromLocalFile(file).toString()});
+    PageLinks::OpenInBrowser(QUrl::fromLocalFile(file).toString(), [notShown, noBrowser] { notShown(noBrowser); });
 }
 
 // ---- skin and layout ----

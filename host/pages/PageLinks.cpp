@@ -2,9 +2,9 @@
 
 #include "core/Globals.h"
 #include "core/QuorraFramework.h"
+#include "pages/WebBrowser.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QPainter>
 #include <QPointer>
 #include <QProcess>
@@ -19,13 +19,28 @@ namespace {
 MainWindow *gLinked = nullptr;
 BrowserStarter gStarter;
 
-// The desktop's opener says by its exit code whether a browser took the address; without
-// one, the toolkit's own attempt says so by its result.
+// What the desktop's applications must take to open the address.
+QString MimeTypeOf(const QString &address)
+{
+    const QString scheme = QUrl(address).scheme().toLower();
+    return scheme == QLatin1String("file") ? QStringLiteral("text/html")
+                                           : QStringLiteral("x-scheme-handler/") + scheme;
+}
+
+// Without a browser the answer comes at once: the desktop's opener would take seconds to find
+// that out, with nothing shown meanwhile. With one, the opener starts it as the desktop
+// prefers and says by its exit code whether it took the address; without an opener the
+// browser found is started here.
 void StartSystemBrowser(const QString &address, std::function<void()> failed)
 {
+    const QStringList browser = WebBrowser::Find(address, MimeTypeOf(address));
+    if (browser.isEmpty()) {
+        failed();
+        return;
+    }
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (opener.isEmpty()) {
-        if (!QDesktopServices::openUrl(QUrl(address)))
+        if (!QProcess::startDetached(browser.first(), browser.mid(1)))
             failed();
         return;
     }
@@ -63,16 +78,20 @@ void SetBrowserStarter(BrowserStarter starter)
     gStarter = std::move(starter);
 }
 
+void OpenInBrowser(const QString &address, std::function<void()> failed)
+{
+    if (gStarter)
+        gStarter(address, std::move(failed));
+    else
+        StartSystemBrowser(address, std::move(failed));
+}
+
 void OpenWebAddress(const QString &address)
 {
-    const auto failed = [address] {
+    OpenInBrowser(address, [address] {
         if (gFramework)
             gFramework->MsgBox(NoBrowserText(address), 64, nullptr, nullptr, 12);
-    };
-    if (gStarter)
-        gStarter(address, failed);
-    else
-        StartSystemBrowser(address, failed);
+    });
 }
 
 void SetMainWindow(MainWindow *window)

@@ -38,8 +38,12 @@ inline constexpr const char *SiteAddress = "www.kelvara.example";
 QString SupportAddress();
 
 // Opens a web address in the user's browser. When none can be started the user is told the
-// address in a message box, so it can be typed in by hand: a link never fails unseen.
+// address in a message box, so it can be typed in by hand: a link never fails unseen. With
+// no browser there at all the box comes at once, inside this call.
 void OpenWebAddress(const QString &address);
+// Opens an address (a web or file address) in the user's browser; `failed` runs when none
+// took it: at once when there is none, later when the one started refuses it.
+void OpenInBrowser(const QString &address, std::function<void()> failed);
 // What starts a browser: it is given the address and calls `failed` when no browser took it
 // (at once or later). Tests put their own in place; an empty one restores the system's.
 using BrowserStarter = std::function<void(const QString &address, std::function<void()> failed)>;

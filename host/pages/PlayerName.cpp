@@ -15,6 +15,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 
 using kel::Quietly;
@@ -77,6 +78,13 @@ bool PlayerName::Editing() const
 
 void PlayerName::SetLocked(bool locked)
 {
+    // While editing, every press anywhere is seen first: one outside the box saves before
+    // whatever was pressed acts (most of the window takes no focus, so leaving the box by
+    // focus alone would miss it).
+    if (locked)
+        qApp->removeEventFilter(this);
+    else if (m_txtName->isReadOnly())
+        qApp->installEventFilter(this);
     m_txtName->setReadOnly(locked);
     m_txtName->setFrame(!locked);
     m_txtName->setFocusPolicy(locked ? Qt::NoFocus : Qt::StrongFocus);
@@ -169,12 +177,36 @@ void PlayerName::SetStrings()
     m_cmdDelete->setCaption(LangText(503));
 }
 
+bool PlayerName::PressOutside(QObject *watched, const QPointF &globalPos) const
+{
+    if (!watched->isWidgetType())
+        return false;
+    // The box itself and its own menu, and the Update button, which saves by its click. A
+    // press a part leaves goes on to the parts under it: the place tells where it was.
+    const auto *pressed = static_cast<QWidget *>(watched);
+    for (const QWidget *w = pressed; w; w = w->parentWidget())
+        if (w == m_txtName || w == m_cmdUpdate)
+            return false;
+    if (pressed->window() == window())
+        for (const QWidget *w : {static_cast<QWidget *>(m_txtName), static_cast<QWidget *>(m_cmdUpdate)})
+            if (w->isVisible() && w->rect().contains(w->mapFromGlobal(globalPos).toPoint()))
+                return false;
+    return true;
+}
+
 bool PlayerName::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_txtName && event->type() == QEvent::FocusOut) {
-        // Leaving the box saves, except for the Update button, which saves by itself.
-        if (QApplication::focusWidget() != m_cmdUpdate)
+        // Leaving the box saves, except for the Update button, which saves by itself, and
+        // for the box's own menu, after which the typing goes on.
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        const QWidget *popup = QApplication::activePopupWidget();
+        const bool ownMenu = reason == Qt::PopupFocusReason && popup && popup->parentWidget() == m_txtName;
+        if (QApplication::focusWidget() != m_cmdUpdate && !ownMenu)
             Quietly([this] { SaveName(); });
+    } else if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+               && Editing() && PressOutside(watched, static_cast<QMouseEvent *>(event)->globalPosition())) {
+        Quietly([this] { SaveName(); });
     }
     return QWidget::eventFilter(watched, event);
 }

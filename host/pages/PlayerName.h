@@ -41,6 +41,8 @@ protected:
 
 private:
     void SaveName();
+    // A mouse press on `watched` at that place lies outside the name box and the Update button.
+    bool PressOutside(QObject *watched, const QPointF &globalPos) const;
     void SetLocked(bool locked);
     void ShowName(const QString &name);
 

@@ -47,6 +47,11 @@ void PaintFace(QPainter &p, const QRect &r, const QImage &face, const QColor &fa
     p.restore();
 }
 
+// The faces' own colours, shown where the skin has no picture for a face.
+const QColor kNormalColour(0xFF, 0xFF, 0xFF);
+const QColor kHoverColour(0xFF, 0xFF, 0x80);
+const QColor kSelectedColour(0x80, 0xFF, 0x80);
+
 } // namespace
 
 ctlButtonPanel::ctlButtonPanel(QWidget *parent) : QWidget(parent)
@@ -185,17 +190,16 @@ void ctlButtonPanel::paintEvent(QPaintEvent *)
     // The normal face under every place a button takes, so a face one button high (as the
     // skins draw it) gives each button the same look and the label colour stays readable.
     const QImage normal = Face(1);
-    const QColor plain(0xe9, 0xef, 0xf7);
     if (m_built == 0)
-        PaintFace(p, inner, normal, plain);
+        PaintFace(p, inner, normal, kNormalColour);
     for (int i = 1; i <= Rows() * Columns() && m_built > 0; ++i)
-        PaintFace(p, ButtonRect(i), normal, plain);
+        PaintFace(p, ButtonRect(i), normal, kNormalColour);
     for (int i = 1; i <= m_built; ++i) {
         const QRect row = ButtonRect(i);
         if (m_selectedShown && i == m_Selected)
-            PaintFace(p, row, Face(3), QColor(0x9f, 0xd8, 0x9f));
+            PaintFace(p, row, Face(3), kSelectedColour);
         else if (i == m_Hover)
-            PaintFace(p, row, Face(2), QColor(0xff, 0xf1, 0x9a));
+            PaintFace(p, row, Face(2), kHoverColour);
         p.setPen(LabelColour());
         p.setFont(font());
         p.drawText(row.adjusted(5, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,

@@ -24,6 +24,8 @@
 #include <QPainter>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 const QString kFailed = QStringLiteral("Error listing the games.");
@@ -32,6 +34,7 @@ constexpr int kRowTops[5] = {297, 322, 348, 373, 399};
 // The best-results table as designed: its frame, and the link line below it.
 constexpr QRect kFrame(48, 244, 447, 182);
 constexpr int kLinkGap = 4;
+constexpr int kLinkLeft = 140, kWordsLeft = 293;
 // Play stands this far below the level panel at the least, Instructions below Play.
 constexpr int kPlayTop = 175;
 constexpr int kButtonGap = 4;
@@ -116,13 +119,13 @@ ctlGameList::ctlGameList(QWidget *parent) : gdi::PictureSurface(parent)
 
     m_lblURL = new QLabel(QLatin1String(PageLinks::SiteAddress), this);
     m_lblURL->setFont(HostFont(8.25, true));
-    m_lblURL->setGeometry(140, 430, 150, 13);
+    m_lblURL->setGeometry(kLinkLeft, 430, 150, 13);
     m_lblURL->setStyleSheet(QStringLiteral("color: #0000C0;"));
     m_lblURL->setCursor(Qt::PointingHandCursor);
     m_lblURL->installEventFilter(this);
     m_lblNewGames = new QLabel(QStringLiteral("for more games"), this);
     m_lblNewGames->setFont(HostFont(8.25, true));
-    m_lblNewGames->setGeometry(293, 430, 72, 13);
+    m_lblNewGames->setGeometry(kWordsLeft, 430, 72, 13);
 
     // The table keeps its design shape; Relayout moves it as one.
     for (QWidget *w : std::initializer_list<QWidget *>{m_lblBestTime, m_lblNameTitle, m_lblScoreTitle,
@@ -449,8 +452,8 @@ void ctlGameList::Relayout()
     m_cmdInstructions->move(m_cmdInstructions->x(), playTop + m_cmdPlay->height() + kButtonGap);
     m_butUpload->move(m_butUpload->x(), m_cmdInstructions->y());
 
-    // The table centred below everything above it, raised as far as the link line needs
-    // to stay on the page.
+    // The table where it was designed, pushed down only as far as a tall level panel and the
+    // buttons under it need, and raised as far as the link line needs to stay on the page.
     int above = 0;
     for (const QWidget *part : std::initializer_list<const QWidget *>{
              m_cCatList, m_cGameList, m_cLevels, m_cmdPlay, m_cmdInstructions, m_butUpload})
@@ -461,7 +464,9 @@ void ctlGameList::Relayout()
     if (linkHeight > 0)
         top = std::min(top, height() - 2 - linkHeight - kLinkGap - kFrame.height());
     top = std::max(top, above + kTableGap);
-    const QPoint shift((w - kFrame.width()) / 2 - kFrame.left(), top - kFrame.top());
+    // A page narrower than the design still shows the table's right edge.
+    const int left = std::clamp(w - 2 - (kFrame.right() + 1), -kFrame.left(), 0);
+    const QPoint shift(left, top - kFrame.top());
     m_frame = kFrame.translated(shift);
     for (const auto &[part, designed] : m_table)
         part->setGeometry(designed.translated(shift));
@@ -470,15 +475,16 @@ void ctlGameList::Relayout()
     m_lblTitle->Draw();
     m_lblBestTime->Draw();
 
-    // The link and the words after it, each as wide as its text, centred under the table.
+    // The link and the words after it at their designed places below the table, each as wide
+    // as its text; the words move right only when a long address would reach them.
     const int linkWidth = TextWidth(m_lblURL, m_lblURL->text());
     const int space = TextWidth(m_lblNewGames, QStringLiteral(" "));
     const int wordsWidth = TextWidth(m_lblNewGames, m_lblNewGames->text());
-    const int left = m_frame.center().x() - (linkWidth + space + wordsWidth) / 2;
     const int linkTop = m_frame.bottom() + 1 + kLinkGap;
     const int lineHeight = std::max(linkHeight, QFontMetrics(m_lblNewGames->font()).height());
-    m_lblURL->setGeometry(left, linkTop, linkWidth, lineHeight);
-    m_lblNewGames->setGeometry(left + linkWidth + space, linkTop, wordsWidth, lineHeight);
+    m_lblURL->setGeometry(kLinkLeft + shift.x(), linkTop, linkWidth, lineHeight);
+    m_lblNewGames->setGeometry(std::max(kWordsLeft, kLinkLeft + linkWidth + space) + shift.x(), linkTop, wordsWidth,
+                               lineHeight);
     update();
 }
 

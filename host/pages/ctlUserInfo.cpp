@@ -211,8 +211,6 @@ ProgressData WorkoutProgress(CPlayer &player, const QDateTime &now, ProgressPlay
     }
     d.workouts = w;
     d.xmax = d.dates.front() >= d.dates.back() ? 2 : double(w);
-    if (w <= 1)
-        d.xmin = 0;
     // A label at every workout up to 20 of them, at every second up to 40, and so on.
     d.gridSpacing = double(qint64(std::nearbyint(d.xmax - 1)) / 20 + 1);
     return d;

@@ -29,7 +29,7 @@ struct ProgressSeries {
 struct ProgressData {
     std::vector<double> dates;   // day numbers, oldest workout first; index 1 is the first
     std::vector<ProgressSeries> series;
-    double xmin = 1;   // 0 for one workout or none, so its one position stands clear of the axis
+    double xmin = 1;
     double xmax = 2;
     double gridSpacing = 1;
     int workouts = 0;

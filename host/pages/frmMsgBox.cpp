@@ -59,7 +59,8 @@ frmMsgBox::frmMsgBox(QWidget *parent) : DialogBase(parent)
     m_answerBox->setGeometry(20, 81, 270, 24);
     m_answerBox->setFont(HostFont(11));
     m_answerBox->hide();
-    connect(m_answerBox, &QLineEdit::returnPressed, this, &frmMsgBox::PressLeft);
+    // Enter typed in the line reaches the box's own key handling (the line passes it on),
+    // which presses the left button once.
 
     m_cmd1 = new VarnelButton(this);
     m_cmd1->setGeometry(13, 128, 120, 23);

@@ -14,6 +14,8 @@
 #include <QComboBox>
 #include <QDirIterator>
 #include <QLabel>
+#include <QMap>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -175,6 +177,67 @@ TEST_F(OptionsTest, ALinkNoBrowserTakesTellsTheUserItsAddress)
         }
     }
     PageLinks::SetBrowserStarter({});
+    gFramework = nullptr;
+    gOnline = false;
+}
+
+// With no browser on the machine the box answers each click at once, inside the click: the
+// desktop's opener (there, but with nothing to open with) is not left to find that out.
+TEST_F(OptionsTest, WithNoBrowserEachClickIsAnsweredAtOnce)
+{
+    struct Host : FakeFrameworkHost {
+        QStringList messages;
+        int AskMsgBox(const QString &message, int, QWidget *, QString *, int) override
+        {
+            messages << message;
+            return 1;
+        }
+    } host;
+    CQuorraFramework framework{&host};
+    gFramework = &framework;
+    gOnline = true;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // An opener that finds nothing, slowly, as the desktop's does; it leaves a mark when run.
+    const QString mark = dir.filePath("opened");
+    QFile opener(dir.filePath("bin/xdg-open"));
+    QDir().mkpath(dir.filePath("bin"));
+    ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+    opener.write(("#!/bin/sh\ntouch '" + mark + "'\nsleep 1\nexit 3\n").toUtf8());
+    opener.close();
+    opener.setPermissions(opener.permissions() | QFileDevice::ExeOwner);
+    const QStringList names = {"PATH", "BROWSER", "XDG_DATA_HOME", "XDG_DATA_DIRS"};
+    QMap<QString, QByteArray> saved;
+    for (const QString &n : names)
+        saved[n] = qgetenv(n.toLatin1());
+    qputenv("PATH", dir.filePath("bin").toUtf8());
+    qunsetenv("BROWSER");
+    qputenv("XDG_DATA_HOME", dir.filePath("none").toUtf8());
+    qputenv("XDG_DATA_DIRS", dir.filePath("none").toUtf8());
+    PageLinks::SetBrowserStarter({});
+
+    const QString address = "http://www.kelvara.example";
+    ctlGameList page;
+    ASSERT_TRUE(page.lblURL()->isVisibleTo(&page));
+    for (int click = 1; click <= 2; ++click) {
+        SCOPED_TRACE(click);
+        const QPointF at(2, 2);
+        QMouseEvent up(QEvent::MouseButtonRelease, at, page.lblURL()->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                       Qt::NoModifier);
+        QCoreApplication::sendEvent(page.lblURL(), &up);
+        ASSERT_EQ(host.messages.size(), click);
+        EXPECT_EQ(host.messages.last(), PageLinks::NoBrowserText(address));
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(host.messages.size(), 2);
+    EXPECT_FALSE(QFile::exists(mark));
+
+    for (const QString &n : names) {
+        if (saved[n].isNull())
+            qunsetenv(n.toLatin1());
+        else
+            qputenv(n.toLatin1(), saved[n]);
+    }
     gFramework = nullptr;
     gOnline = false;
 }

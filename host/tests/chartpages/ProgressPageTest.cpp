@@ -154,17 +154,22 @@ TEST_F(ProgressTest, OneWorkoutOrNoneShowsTwoPositions)
     Catalogue();
     auto ann = Player("Ann");
     const QDateTime at(QDate(2026, 5, 1), QTime(18, 0));
-    ProgressData d = WorkoutProgress(*ann, at);
-    EXPECT_EQ(d.dates, std::vector<double>{46143.75});
-    EXPECT_EQ(d.xmax, 2);
-    EXPECT_EQ(d.series.front().points, std::vector<double>{Missing});
-
-    Workout(*ann, QDate(2026, 3, 1), {{1, 120}});
-    d = WorkoutProgress(*ann, at);
-    EXPECT_EQ(d.xmax, 2);
-    EXPECT_EQ(d.series.front().points, std::vector<double>{120});
-    // The one position stands in the middle of the view, clear of the Y axis.
-    EXPECT_EQ(d.xmin, 0);
+    // None: today's date and a missing point; one: its points. Either stands at x = 1 of a
+    // view from 1 to 2.
+    struct Case {
+        int workouts;
+        double date, points;
+    };
+    for (const Case c : {Case{0, 46143.75, Missing}, Case{1, 46082, 120}}) {
+        SCOPED_TRACE(c.workouts);
+        if (c.workouts == 1)
+            Workout(*ann, QDate(2026, 3, 1), {{1, 120}});
+        const ProgressData d = WorkoutProgress(*ann, at);
+        EXPECT_EQ(d.dates, std::vector<double>{c.date});
+        EXPECT_EQ(d.series.front().points, std::vector<double>{c.points});
+        EXPECT_EQ(d.xmin, 1);
+        EXPECT_EQ(d.xmax, 2);
+    }
 }
 
 // One workout stays in view whatever the strip is pressed; no workouts say so.
@@ -186,8 +191,8 @@ TEST_F(ProgressTest, OneWorkoutStaysInViewAndNoneSaysWhy)
     for (int button = 0; button < 6; ++button) {
         SCOPED_TRACE(button);
         QTest::mouseClick(chart->Strip(), Qt::LeftButton, {}, QPoint(25 * button + 12, 12));
-        EXPECT_LT(chart->Xmin(), 1);
-        EXPECT_GT(chart->Xmax(), 1);
+        EXPECT_EQ(chart->Xmin(), 1);
+        EXPECT_EQ(chart->Xmax(), 2);
     }
 }
 

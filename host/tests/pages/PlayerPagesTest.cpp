@@ -1,13 +1,17 @@
 // The player chooser and the player-name strip.
 #include "PagesFixture.h"
 #include "pages/PlayerName.h"
+#include "pages/ctlButtonPanel.h"
 #include "pages/ctlPlayerlist.h"
 #include "pages/frmMsgBox.h"
 
 #include "VarnelButton.h"
+#include "cTransPictureBox.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QVBoxLayout>
 
 class PlayerPagesTest : public PagesTest {};
 
@@ -147,4 +151,64 @@ TEST_F(PlayerPagesTest, DeleteAsksAndOnlyYesRaisesTheEvent)
     EXPECT_EQ(raised, 1);
     EXPECT_EQ(gPlayer->Name(), "Ann B");
     EXPECT_TRUE(strip.txtName()->isReadOnly());
+}
+
+// A click anywhere outside the name box leaves editing by saving, also on parts of the window
+// that take no focus (the menu, a page); inside the box, and on Update until its click
+// comes, the editing goes on.
+TEST_F(PlayerPagesTest, AClickOutsideTheBoxSavesTheName)
+{
+    gPlayer = NewPlayer("Ann");
+    QWidget window;
+    window.resize(600, 300);
+    auto *strip = new PlayerName(&window);
+    strip->setGeometry(0, 0, 500, 44);
+    auto *menu = new ctlButtonPanel(&window);
+    menu->setGeometry(10, 60, 150, 63);
+    menu->Add("Practice", "practice");
+    menu->UpdateButtons();
+    auto *page = new QLabel("a page", &window);
+    page->setGeometry(200, 60, 300, 200);
+    window.show();
+    strip->ShowDetails();
+
+    const auto press = [](QWidget *on, QPoint at) {
+        QMouseEvent down(QEvent::MouseButtonPress, QPointF(at), QPointF(on->mapToGlobal(at)), Qt::LeftButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(on, &down);
+        QMouseEvent up(QEvent::MouseButtonRelease, QPointF(at), QPointF(on->mapToGlobal(at)), Qt::LeftButton,
+                       Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(on, &up);
+    };
+    struct Case {
+        const char *where;
+        QWidget *on;
+        bool saves;
+    };
+    const Case cases[] = {{"menu", menu, true},
+                          {"page", page, true},
+                          {"strip", strip, true},
+                          {"window", &window, true},
+                          {"name box", strip->txtName(), false},
+                          {"Update", strip->cmdUpdate()->picUp(), false}};
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.where);
+        const QString before = gPlayer->Name();
+        const QString typed = QStringLiteral("Bea %1").arg(++n);
+        strip->ClickUpdate();
+        ASSERT_TRUE(strip->Editing());
+        strip->txtName()->setText(typed);
+        m_host.calls.clear();
+        press(c.on, QPoint(5, 5));
+        EXPECT_EQ(strip->Editing(), !c.saves);
+        gPlayers->Load();
+        EXPECT_EQ(gPlayers->Item(gPlayer->Key())->Name(), c.saves ? typed : before);
+        if (c.saves) {
+            EXPECT_EQ(strip->txtName()->text(), typed);
+            EXPECT_EQ(strip->cmdUpdate()->Caption(), "T502");
+        } else {
+            strip->ClickUpdate(); // saves, for the next case
+        }
+    }
 }

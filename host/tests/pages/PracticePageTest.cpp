@@ -162,3 +162,37 @@ TEST_F(PracticePageTest, StaysTrueAfterRenameDeleteAndSkinChange)
     choose(bob);
     EXPECT_EQ(Rows(*page).first(), "T506 90% 0:40 02-Mar-26");
 }
+
+// The best-results table and the link under it keep their designed places, at the design
+// size and on a wider page alike; a tall level panel pushes them down, never sideways.
+TEST_F(PracticePageTest, TableAndLinkKeepTheirDesignedPlaces)
+{
+    WriteGame("Few", "[config]\nname=Few\ncomponent=Vostic\ntimelimit=60\ncategory=Numbers\nlevels=2\n");
+    WriteGame("Many", "[config]\nname=Many\ncomponent=Vostic\ntimelimit=60\ncategory=Numbers\nlevels=12\n");
+    LoadData();
+    gOnline = true;
+    struct Case {
+        int width, height;
+        const char *game;
+        bool pushed;
+    };
+    // A taller page gives the level panel the rows for all twelve levels.
+    for (const Case c : {Case{505, 446, "Few", false}, Case{716, 446, "Few", false}, Case{505, 600, "Many", true}}) {
+        SCOPED_TRACE(QString("%1x%2, %3").arg(c.width).arg(c.height).arg(c.game).toStdString());
+        ctlGameList page;
+        page.resize(c.width, c.height);
+        page.LoadCatList();
+        page.CategoryClick(QString::number(CategoryNamed("Numbers")->Key()));
+        page.GameClick(Id(GameNamed(c.game)));
+        const auto &first = page.Rows()[0];
+        const int down = first.pos->y() - 297;
+        EXPECT_EQ(down > 0, c.pushed);
+        EXPECT_GE(down, 0);
+        EXPECT_EQ(first.pos->geometry(), QRect(68, 297 + down, 27, 21));
+        EXPECT_EQ(first.name->geometry(), QRect(118, 297 + down, 107, 21));
+        EXPECT_EQ(page.Rows()[4].date->geometry(), QRect(372, 399 + down, 76, 21));
+        EXPECT_EQ(page.lblURL()->pos(), QPoint(140, 430 + down));
+        EXPECT_EQ(page.lblNewGames()->pos(), QPoint(293, 430 + down));
+    }
+    gOnline = false;
+}

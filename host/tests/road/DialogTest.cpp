@@ -65,16 +65,47 @@ TEST(MessageBox, EmptyInputBeepsAndStaysOpen)
     frmMsgBox box;
     box.Prepare("Name?", 33, 16);
     box.show();
-    emit box.AnswerBox()->returnPressed(); // Enter acts as the left button
+    box.PressLeft();
     EXPECT_EQ(f.host.Sounds(), QStringList{"host sound lowbeep"});
     EXPECT_TRUE(box.isVisible());
     EXPECT_EQ(box.ReturnCode(), 0);
     box.AnswerBox()->setText("Ann");
-    emit box.AnswerBox()->returnPressed();
+    box.PressLeft();
     EXPECT_FALSE(box.isVisible());
     EXPECT_EQ(box.ReturnCode(), 1);
     EXPECT_EQ(box.Answer(), "Ann");
     EXPECT_EQ(f.host.Sounds().last(), "host sound highbeep");
+}
+
+// Enter typed in the input line acts as the left button once: one sound, one answer.
+TEST(MessageBox, EnterInTheInputLinePressesTheLeftButtonOnce)
+{
+    FrameworkFixture f;
+    struct Case {
+        const char *typed;
+        Qt::Key key;
+        const char *sound;
+        bool open;
+        int code;
+    };
+    const Case cases[] = {{"", Qt::Key_Return, "lowbeep", true, 0},
+                          {"", Qt::Key_Enter, "lowbeep", true, 0},
+                          {"Ann", Qt::Key_Return, "highbeep", false, 1},
+                          {"Ann", Qt::Key_Enter, "highbeep", false, 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.key == Qt::Key_Enter ? " keypad" : ""));
+        frmMsgBox box;
+        box.Prepare("Name?", 33, 16);
+        box.show();
+        box.AnswerBox()->setText(c.typed);
+        f.host.calls.clear();
+        // Sent to the line as the keyboard would: what it leaves goes on to the box.
+        QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(box.AnswerBox(), &press);
+        EXPECT_EQ(f.host.Sounds(), QStringList{QStringLiteral("host sound ") + c.sound});
+        EXPECT_EQ(box.isVisible(), c.open);
+        EXPECT_EQ(box.ReturnCode(), c.code);
+    }
 }
 
 // Error boxes carry file names and reasons in their first and last lines: the box grows to

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QElapsedTimer>
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -73,6 +74,47 @@ TEST(ButtonPanel, PressesAndSelection)
     while (panel.SelectedShown() != 0 && waited.elapsed() < 2000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     EXPECT_EQ(panel.SelectedShown(), 0);
+}
+
+// Without the skin's pictures for its faces the panel shows the faces' design colours:
+// white, light yellow under the pointer, light green when selected.
+TEST(ButtonPanel, FacesWithoutPicturesTakeTheDesignColours)
+{
+    struct NoFaces : FakeFrameworkHost {
+        QImage SkinPicture(const QString &name) override
+        {
+            return name.startsWith("Button") ? QImage() : FakeFrameworkHost::SkinPicture(name);
+        }
+    };
+    for (bool skin : {false, true}) {
+        SCOPED_TRACE(skin ? "a skin without the faces" : "no skin");
+        NoFaces host;
+        host.skin = skin;
+        CQuorraFramework framework{&host};
+        gFramework = &framework;
+        {
+            ctlButtonPanel panel;
+            panel.resize(150, 10);
+            for (const char *id : {"a", "b", "c"})
+                panel.Add(id, id);
+            panel.UpdateButtons();
+            panel.SetStickySelection(true);
+            panel.SetSelection(3);
+            const QPoint over = panel.ButtonRect(2).center();
+            QMouseEvent move(QEvent::MouseMove, QPointF(over), QPointF(panel.mapToGlobal(over)), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(&panel, &move);
+            const QImage shown = panel.grab().toImage();
+            const auto at = [&](int i) {
+                const QRect r = panel.ButtonRect(i);
+                return QColor(shown.pixel(r.right() - 3, r.center().y()));
+            };
+            EXPECT_EQ(at(1), QColor(0xFF, 0xFF, 0xFF)); // &HFFFFFF
+            EXPECT_EQ(at(2), QColor(0xFF, 0xFF, 0x80)); // &H80FFFF
+            EXPECT_EQ(at(3), QColor(0x80, 0xFF, 0x80)); // &H80FF80
+        }
+        gFramework = nullptr;
+    }
 }
 
 TEST(StatusStrip, CaptionsAndBars)
