@@ -143,7 +143,7 @@ TEST(BrenwyGameArea, APlayByDragsToTheEnd)
         EXPECT_EQ(words.at(i + 1), "playsound *highbeep");
     EXPECT_TRUE(t.game->GameOverTimer()->isActive());
     // Every progress is a whole number, as the score is.
-    EXPECT_EQ(t.framework.progressTypes, QList<int>(5, QMetaType::Int));
+    EXPECT_EQ(t.framework.progressTypes, QList<int>(6, QMetaType::Int));
 
     // The result stands while "gameover" is on its way: presses take nothing.
     const int any = t.Board().Cell(1, 1).occupant == clue ? t.Board().Cell(1, 2).occupant : t.Board().Cell(1, 1).occupant;

@@ -9,6 +9,7 @@
 
 #include "core/GameSession.h"
 #include "core/Globals.h"
+#include "app/AppGlobals.h"
 #include "app/frmQuorra.h"
 #include "core/model/DataGlobals.h"
 #include "kelvara/GameInterface.h"
