@@ -15,28 +15,22 @@ std::string CheckSettings(const Settings &s, int areaWidth, int areaHeight, int 
     // With one tile there is no edge between two tiles to score.
     if (tiles < 2)
         return "A board of 1 x 1 has no edge between two tiles to match; it needs at least 2 tiles.";
-    // The tray has sixteen places; more tiles would all lie on one place, under each other.
-    if (tiles > MaxTiles)
-        return "The board of " + size + " has " + std::to_string(tiles) + " tiles; the tray holds at most " +
-               std::to_string(MaxTiles) + ".";
-    const int n = int(tiles);
     if (s.numColours < 1 || s.numColours > colourPictures)
         return "NumColours is " + std::to_string(s.numColours) + "; the number of colours must be from 1 to " +
-               std::to_string(colourPictures) + ".";
-    // Clues up to every tile: a board of clues only is complete at the start.
-    if (s.clues < 0 || s.clues > n)
-        return "Clues is " + std::to_string(s.clues) + "; it must be from 0 to the " + std::to_string(n) +
-               " tiles of the board.";
+               std::to_string(colourPictures) + ", the colours whose four edge pictures are installed.";
+    // Clues up to every tile (or more): a board of clues only stays as it is dealt.
+    if (s.clues < 0)
+        return "Clues is " + std::to_string(s.clues) + "; it must be 0 or more.";
     // The board must leave room for the tray rows above and below it, and for the tray
     // columns at its sides once there are ten tiles or more. Two, three, five or seven
-    // tiles wait in the top-left corner, one on another.
-    const int step = TileSize + 2;
-    const bool corner = n == 2 || n == 3 || n == 5 || n == 7;
-    const int roomHigh = areaHeight - 2 * step;
-    const int roomWide = n >= 10 ? areaWidth - 2 * step : areaWidth;
-    const int trayWide = (corner ? 1 : n == 4 ? 2 : n <= 9 ? 5 : 4) * step;
-    if (Pitch * s.rows > roomHigh || Pitch * s.cols > roomWide || trayWide > areaWidth ||
-        (n >= 10 && 4 * step > areaHeight))
+    // tiles, and every tile past the sixteenth, wait in the top-left corner, one on another.
+    const long long step = TileSize + 2;
+    const bool corner = tiles == 2 || tiles == 3 || tiles == 5 || tiles == 7;
+    const long long roomHigh = areaHeight - 2 * step;
+    const long long roomWide = tiles >= 10 ? areaWidth - 2 * step : areaWidth;
+    const long long trayWide = (corner ? 1 : tiles == 4 ? 2 : tiles <= 9 ? 5 : 4) * step;
+    if (Pitch * static_cast<long long>(s.rows) > roomHigh || Pitch * static_cast<long long>(s.cols) > roomWide ||
+        trayWide > areaWidth || (tiles >= 10 && 4 * step > areaHeight))
         return "The board of " + size + " tiles and its tray do not fit the game area of " +
                std::to_string(areaWidth) + " x " + std::to_string(areaHeight) + " pixels.";
     return {};

@@ -30,15 +30,13 @@ struct Settings {
 
 constexpr int Pitch = 72;
 constexpr int TileSize = 72;
-// The tray's places.
-constexpr int MaxTiles = 16;
 
 // Why the settings cannot make a game in an area of that size, or empty when they can.
 // `colourPictures` is how many colours have their four edge pictures installed.
 std::string CheckSettings(const Settings &s, int areaWidth, int areaHeight, int colourPictures);
 
 // Deals a matching tiling onto the laid-out board, colours its sides, and takes all but
-// `clues` tiles off into the tray. `edges` gets one entry per tile (index 0 unused).
+// `clues` tiles off into the tray (none when there are as many clues as tiles, or more). `edges` gets one entry per tile (index 0 unused).
 void GenerateTiles(kgame::TileBoard &board, std::vector<EdgeTile> &edges, kgame::RandomSource &random,
                    int numColours, int clues);
 

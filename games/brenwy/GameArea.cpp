@@ -2,17 +2,16 @@
 
 #include "Transparent.h"
 
-#include <QTimer>
+#include <core/Error.h>
 
+#include <QTimer>
 
 namespace brenwy {
 
 namespace {
 
 constexpr gdi::ColorRef White = gdi::Rgb(255, 255, 255);
-
-// Ten colours at most: more would be too alike to tell apart.
-constexpr int MaxColours = 10;
+const QString kSource = QStringLiteral("Brenwy.GameArea");
 
 } // namespace
 
@@ -33,33 +32,40 @@ void GameArea::StartGame(int level)
                   ReadGameSetting(QStringLiteral("GridSizeY"), level),
                   ReadGameSetting(QStringLiteral("NumColours"), level),
                   ReadGameSetting(QStringLiteral("Clues"), level)};
-    QString error = QString::fromStdString(CheckSettings(m_settings, width(), height(), MaxColours));
-    if (!error.isEmpty())
-        error += QStringLiteral(" Check GridSizeX%1, GridSizeY%1, NumColours%1 and Clues%1 in GameSettings.ini.")
-                     .arg(level);
-    else
-        error = LoadEdgePictures();
-    if (!error.isEmpty()) {
-        // Nothing to play: the area stays empty rather than a game that cannot end.
+    // Nothing to play: "start" fails, so the host says so and no game runs.
+    const auto fail = [&](long number, const QString &description) {
         Board() = kgame::TileBoard();
         m_edges.clear();
-        ShowGameError(QStringLiteral("Error dealing the tiles."), error);
-        return;
-    }
+        throw kel::Error(number, kSource, description);
+    };
+    if (const std::string bad = CheckSettings(m_settings, width(), height(), InstalledColours()); !bad.empty())
+        fail(kel::Error::InvalidPropertyValue,
+             QString::fromStdString(bad) +
+                 QStringLiteral(" Check GridSizeX%1, GridSizeY%1, NumColours%1 and Clues%1 in GameSettings.ini.")
+                     .arg(level));
+    if (const QString bad = LoadEdgePictures(); !bad.isEmpty())
+        fail(kel::Error::FileNotFound, bad);
     LayoutBoard(m_settings.cols, m_settings.rows, Pitch, TileSize, TileSize, kgame::TrayRule::EdgeTiles);
     GenerateTiles(Board(), m_edges, Random(), m_settings.numColours, m_settings.clues);
     ComposeFaces();
     DrawTileBoard();
     PresentBuffer();
-    if (m_settings.clues >= Board().PieceCount()) {
-        // Every tile is a clue: the board is complete with nothing to pick up, so the game
-        // ends by itself as a finished board does.
-        ReportProgress(ScoreEdges(Board(), m_edges));
-        PlaySound(QStringLiteral("*ding"));
-        GameOverTimer()->start();
-        return;
-    }
+    // A board of clues only has nothing to pick up; it stays as dealt until the time runs out.
     Board().SetAcceptInput(true);
+}
+
+int GameArea::InstalledColours()
+{
+    int colours = 0;
+    const auto installed = [&](int c) {
+        for (int side = 1; side <= 4; ++side)
+            if (FindGameFile(QStringLiteral("edge%1%2.gif").arg(c).arg(side)).isEmpty())
+                return false;
+        return true;
+    };
+    while (installed(colours + 1))
+        ++colours;
+    return colours;
 }
 
 QString GameArea::LoadEdgePictures()
@@ -117,7 +123,7 @@ void GameArea::DrawTile(int piece, gdi::Hdc dest)
 bool GameArea::DropReport(QString &sound)
 {
     const int score = ScoreEdges(Board(), m_edges);
-    ReportProgress(score);
+    ReportWholeProgress(score);
     if (score < 100)
         return false;
     sound = QStringLiteral("*ding");

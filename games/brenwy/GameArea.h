@@ -26,6 +26,8 @@ protected:
     bool DropReport(QString &sound) override;
 
 private:
+    // How many colours, from 1 up, have all four edge pictures in the game's folder.
+    int InstalledColours();
     QString LoadEdgePictures();
     void ComposeFaces();
 

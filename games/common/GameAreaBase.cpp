@@ -145,6 +145,11 @@ void GameAreaBase::ReportProgress(double percent)
     Framework().Message(QStringLiteral("progress"), percent, 0);
 }
 
+void GameAreaBase::ReportWholeProgress(int percent)
+{
+    Framework().Message(QStringLiteral("progress"), qint32(percent), 0);
+}
+
 void GameAreaBase::GameOver()
 {
     Framework().Message(QStringLiteral("gameover"), 0, 0);

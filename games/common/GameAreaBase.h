@@ -95,6 +95,8 @@ protected:
     void PlaySound(const QString &name);
     // The share of the game done, in percent.
     void ReportProgress(double percent);
+    // The same as a whole number, for the games whose progress is one.
+    void ReportWholeProgress(int percent);
     // Ends the game. The host asks for the score, unloads and may destroy this control
     // inside the call, so it must be the last thing a handler does.
     void GameOver();

@@ -160,7 +160,7 @@ std::string Quiz::CheckRounds(int numRounds)
 void Quiz::Reset(int numRounds, int showWrongFor)
 {
     m_numRounds = numRounds;
-    m_showWrongFor = std::clamp(showWrongFor, MinWrongPause, MaxWrongPause);
+    m_showWrongFor = showWrongFor > 0 ? showWrongFor : NoWrongPause;
     m_answered = 0;
     m_right = 0;
 }

@@ -64,14 +64,15 @@ Row LayoutCubes(int width, int cubeCount);
 // Rounds answered and right; the pause after each answer.
 class Quiz {
 public:
-    // A pause of at least this long after a wrong answer, so the next round always comes.
-    static constexpr int MinWrongPause = 500;
-    static constexpr int MaxWrongPause = 10000;
     static constexpr int RightPause = 500;
+    // The pause after a wrong answer when the setting gives none (0 or less): a timer
+    // without a positive interval would never bring the next round.
+    static constexpr int NoWrongPause = RightPause;
     static constexpr int MaxRounds = 1000;
 
     // Why a game of numRounds rounds cannot be played, or an empty text.
     static std::string CheckRounds(int numRounds);
+    // showWrongFor is taken as it is, but for 0 or less.
     void Reset(int numRounds, int showWrongFor);
     // Counts an answer; returns the pause before the next round.
     int Answer(bool right);
@@ -86,7 +87,7 @@ public:
 
 private:
     int m_numRounds = 0;
-    int m_showWrongFor = MinWrongPause;
+    int m_showWrongFor = NoWrongPause;
     int m_answered = 0;
     int m_right = 0;
 };

@@ -1,5 +1,6 @@
 #include "GameArea.h"
 
+#include <core/Error.h>
 #include <gdi/Gdi.h>
 
 #include <QFont>
@@ -85,17 +86,14 @@ void GameArea::StartGame(int level)
     if (bad.isEmpty() && !ReadColours())
         bad = QStringLiteral("The face colours col1 to col6 of section colours must each be six hexadecimal digits."
                              " Check GameSettings.ini.");
-    // A fault in the settings file, or a level with more cubes than the area can show.
-    const bool settingsFault = !bad.isEmpty();
+    // A fault in the settings file, or a level with more cubes than the area can show:
+    // "start" fails, so the host says so and no game runs.
     if (bad.isEmpty())
         bad = QString::fromStdString(CheckCubeRow(level, m_cubes, width()));
     if (!bad.isEmpty()) {
         m_cubes = 0;
         Redraw();
-        Framework().ShowError(settingsFault ? QStringLiteral("Error in the game's settings.")
-                                            : QStringLiteral("Error starting the cube net game."),
-                              bad, this);
-        return;
+        throw kel::Error(kel::Error::InvalidPropertyValue, QStringLiteral("Hoskel.GameArea"), bad);
     }
     m_playing = true;
     NewRound();
@@ -278,10 +276,11 @@ void GameArea::Redraw()
     const auto drawMark = [&](const QImage &mark, int place) {
         if (place < 1 || mark.isNull())
             return;
+        // The mark at its own size, centred on the cube.
         const QRect cube = CubeRect(place - 1);
-        const int side = std::min(std::min(mark.width(), mark.height()) * 3 / 2, cube.width() * 2 / 3);
-        const QRect at(cube.center().x() - side / 2, cube.center().y() - side / 2, side, side);
-        g.drawImage(QRectF(at), mark);
+        g.drawImage(QPoint(cube.left() + int(std::nearbyint((cube.width() - mark.width()) / 2.0)),
+                           cube.top() + int(std::nearbyint((cube.height() - mark.height()) / 2.0))),
+                    mark);
     };
     drawMark(picWrong, m_wrongMarkAt);
     drawMark(picRight, m_rightMarkAt);

@@ -129,7 +129,7 @@ void GameArea::LoadLevel()
         throw StartError("Level " + std::to_string(m_level) + " (" + name.toStdString() + "): " + error);
     board->RandomSpin(ScrambleRounds, Random());
     m_board = std::move(board);
-    ReportProgress(m_board->Score());
+    ReportWholeProgress(m_board->Score());
 }
 
 void GameArea::DrawHexBoard()
@@ -168,7 +168,7 @@ void GameArea::SwapClicked()
     m_board->SwapAll();
     DrawHexBoard();
     const int score = m_board->Score();
-    ReportProgress(score);
+    ReportWholeProgress(score);
     if (score == 100) {
         m_over = true; // a second swap before the host removes the game ends nothing
         PlaySound(QStringLiteral("*ding"));

@@ -5,6 +5,7 @@
 
 #include <LineGS.h>
 #include <cTransPictureBox.h>
+#include <core/Error.h>
 
 #include <QTimer>
 #include <algorithm>
@@ -54,11 +55,11 @@ void GameArea::StartGame(int level)
     m_firstPick = -1;
     m_squircleCount = 0;
     HideSquircles();
-    if (ReadSettings())
-        NewRound();
+    ReadSettings();
+    NewRound(true);
 }
 
-bool GameArea::ReadSettings()
+void GameArea::ReadSettings()
 {
     const int numRounds = ReadGameSetting(QStringLiteral("NumRounds"));
     const int showWrongFor = ReadGameSetting(QStringLiteral("ShowWrongFor"));
@@ -71,21 +72,19 @@ bool GameArea::ReadSettings()
     m_squircleCount = 0;
     if (rows < 1 || cols < 1 || rows > MaxSquircles || cols > MaxSquircles || rows * cols < MinSquircles ||
         rows * cols > MaxSquircles) {
-        ShowError(QStringLiteral("Rows%1 and Cols%1 make a grid of %2 by %3; it needs from %4 to %5 places.")
-                      .arg(m_level)
-                      .arg(rows)
-                      .arg(cols)
-                      .arg(MinSquircles)
-                      .arg(MaxSquircles));
-        return false;
+        Fail(QStringLiteral("Rows%1 and Cols%1 make a grid of %2 by %3; it needs from %4 to %5 places.")
+                 .arg(m_level)
+                 .arg(rows)
+                 .arg(cols)
+                 .arg(MinSquircles)
+                 .arg(MaxSquircles));
     }
     m_grid.rows = rows;
     m_grid.cols = cols;
     m_squircleCount = rows * cols;
-    return true;
 }
 
-bool GameArea::ReadPalette(Palette &palette)
+QString GameArea::ReadPalette(Palette &palette)
 {
     for (int i = 0; i < 3; ++i)
         for (bool circle : {true, false}) {
@@ -93,36 +92,39 @@ bool GameArea::ReadPalette(Palette &palette)
             const QString text =
                 Framework().Message(QStringLiteral("getsetting"), QStringLiteral("colours"), key).toString();
             const std::optional<Colour> colour = ParseColour(text.toStdString());
-            if (!colour) {
-                ShowError(QStringLiteral("The colour %1 in section colours is \"%2\"; it must be six hexadecimal "
-                                         "digits, blue, green, red.")
-                              .arg(key, text));
-                return false;
-            }
+            if (!colour)
+                return QStringLiteral("The colour %1 in section colours is \"%2\"; it must be six hexadecimal "
+                                      "digits, blue, green, red.")
+                    .arg(key, text);
             (circle ? palette.circle : palette.square)[std::size_t(i)] = *colour;
         }
-    return true;
+    return {};
 }
 
-bool GameArea::NewRound()
+void GameArea::NewRound(bool first)
 {
     // The colours are read for every round, so a changed setting shows at once.
     Palette palette;
-    bool made = ReadPalette(palette);
-    if (made) {
+    QString bad = ReadPalette(palette);
+    if (bad.isEmpty()) {
         try {
             m_round = MakeRound(Random(), m_squircleCount, palette);
         } catch (const RoundError &error) {
-            ShowError(QString::fromStdString(error.what()));
-            made = false;
+            bad = QString::fromStdString(error.what());
         }
     }
-    if (!made) {
-        // Nothing to play: no shapes, and clicks find nothing to count.
-        HideSquircles();
-        m_squircleCount = 0;
-        return false;
+    if (!bad.isEmpty()) {
+        if (first) {
+            // Nothing to play: no shapes, and "start" fails.
+            m_squircleCount = 0;
+            Fail(bad);
+        }
+        // A setting gone bad in mid-game: the round is made with the last good colours, so
+        // the game goes on to its end.
+        palette = m_palette;
+        m_round = MakeRound(Random(), m_squircleCount, palette);
     }
+    m_palette = palette;
     HideSquircles();
     for (int k = 0; k < m_squircleCount; ++k) {
         if (k >= m_squircles.size()) {
@@ -143,13 +145,12 @@ bool GameArea::NewRound()
         box->raise();
     for (auto *box : picWrong)
         box->raise();
-    return true;
 }
 
-void GameArea::ShowError(const QString &description)
+void GameArea::Fail(const QString &description)
 {
-    Framework().ShowError(QStringLiteral("Error setting up the shapes."),
-                          description + QStringLiteral(" Check GameSettings.ini."), this);
+    throw kel::Error(kel::Error::InvalidPropertyValue, QStringLiteral("Yarrik.GameArea"),
+                     description + QStringLiteral(" Check GameSettings.ini."));
 }
 
 QVariant GameArea::Score()
@@ -276,7 +277,7 @@ void GameArea::NextRoundTimer()
     if (m_roundsPlayed >= m_numRounds)
         GameOver(); // the host may destroy this control inside the call: nothing follows
     else
-        NewRound();
+        NewRound(false);
 }
 
 } // namespace yarrik

@@ -49,10 +49,13 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    bool ReadSettings();
-    bool ReadPalette(Palette &palette);
-    bool NewRound();
-    void ShowError(const QString &description);
+    void ReadSettings();
+    // Why the colour settings cannot be used, or an empty text.
+    QString ReadPalette(Palette &palette);
+    // The first round of a game fails the start when the colours cannot make it; a later
+    // one keeps the colours of the round before.
+    void NewRound(bool first);
+    [[noreturn]] static void Fail(const QString &description);
     void SquircleClicked(int index, bool selected);
     void MarkSquircle(int k, cTransPictureBox *box);
     void HideMarks();
@@ -73,6 +76,7 @@ private:
     int m_rightCount = 0;
     int m_firstPick = -1;
     Round m_round;
+    Palette m_palette; // the colours the current round was made with
     bool m_layoutBusy = false;
     // The size the skin last drew the background at, until the next layout.
     QSize m_backgroundDrawnAt;

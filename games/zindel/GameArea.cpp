@@ -2,11 +2,14 @@
 
 #include "Transparent.h"
 
+#include <core/Error.h>
+
 namespace zindel {
 
 namespace {
 
 constexpr gdi::ColorRef White = gdi::Rgb(255, 255, 255);
+const QString kSource = QStringLiteral("Zindel.GameArea");
 
 } // namespace
 
@@ -42,17 +45,18 @@ void GameArea::StartGame(int level)
     m_settings = {ReadGameSetting(QStringLiteral("GridSizeX"), level),
                   ReadGameSetting(QStringLiteral("GridSizeY"), level),
                   ClampShowFor(ReadGameSetting(QStringLiteral("ShowFor")))};
-    QString error = QString::fromStdString(CheckSettings(m_settings, width(), height()));
-    if (!error.isEmpty())
-        error += QStringLiteral(" Check GridSizeX%1 and GridSizeY%1 in GameSettings.ini.").arg(level);
-    else
-        error = LoadShapes();
-    if (!error.isEmpty()) {
+    // Nothing to play: "start" fails, so the host says so and no game runs.
+    const auto fail = [&](long number, const QString &description) {
         Board() = kgame::TileBoard();
         m_pause.Release();
-        ShowGameError(QStringLiteral("Error laying out the shapes."), error);
-        return;
-    }
+        throw kel::Error(number, kSource, description);
+    };
+    if (const std::string bad = CheckSettings(m_settings, width(), height()); !bad.empty())
+        fail(kel::Error::InvalidPropertyValue,
+             QString::fromStdString(bad) +
+                 QStringLiteral(" Check GridSizeX%1 and GridSizeY%1 in GameSettings.ini.").arg(level));
+    if (const QString bad = LoadShapes(); !bad.isEmpty())
+        fail(kel::Error::FileNotFound, bad);
     LayoutBoard(m_settings.cols, m_settings.rows, Pitch, ShapeSize, ShapeSize, kgame::TrayRule::MemoryGrid);
     PlaceAnswer(Board(), Random());
     DrawTileBoard();
@@ -112,7 +116,7 @@ void GameArea::DrawTile(int piece, gdi::Hdc dest)
 bool GameArea::DropReport(QString &sound)
 {
     const int progress = Progress(Board());
-    ReportProgress(progress);
+    ReportWholeProgress(progress);
     if (progress < 100)
         return false;
     // A full board ends the game, right or not.

@@ -174,7 +174,8 @@ TEST(BrenwySettings, OnlyPlayableBoardsStart)
         {{2, 2, 3, 0}, 552, 478, true},
         {{4, 4, 6, 15}, 552, 478, true},
         {{4, 4, 6, 16}, 552, 478, true},   // every tile a clue: complete at the start
-        {{4, 4, 6, 17}, 552, 478, false},
+        {{4, 4, 6, 17}, 552, 478, true},   // more clues than tiles: every tile a clue
+        {{4, 4, 6, 2147483647}, 552, 478, true},
         {{3, 3, 3, -1}, 552, 478, false},
         {{1, 1, 3, 0}, 552, 478, false},   // no inner edge
         {{2, 1, 3, 0}, 552, 478, true},    // two, three, five and seven tiles wait in the corner
@@ -190,7 +191,9 @@ TEST(BrenwySettings, OnlyPlayableBoardsStart)
         {{6, 2, 4, 2}, 716, 646, true},
         {{4, 5, 4, 2}, 552, 478, false},   // too high between the tray rows
         {{4, 4, 4, 2}, 505, 400, false},
-        {{17, 1, 4, 2}, 1280, 1024, false}, // the tray's sixteen places
+        {{17, 1, 4, 2}, 1280, 1024, false}, // too wide between the side columns
+        {{6, 3, 4, 2}, 716, 646, true},     // tiles 17 and 18 wait in the corner
+        {{12, 8, 4, 2}, 1280, 1024, true},
         {{100, 100, 4, 2}, 552, 478, false},
         {{1000, 1000, 4, 2}, 552, 478, false},
         {{100000, 100000, 4, 2}, 552, 478, false},
@@ -203,12 +206,13 @@ TEST(BrenwySettings, OnlyPlayableBoardsStart)
             << " in " << c.width << "x" << c.height;
     // What is wrong, said with the numbers.
     EXPECT_EQ(brenwy::CheckSettings({1000, 1000, 4, 2}, 552, 478, 8),
-              "The board of 1000 x 1000 has 1000000 tiles; the tray holds at most 16.");
-    EXPECT_EQ(brenwy::CheckSettings({100, 100, 4, 2}, 552, 478, 8),
-              "The board of 100 x 100 has 10000 tiles; the tray holds at most 16.");
+              "The board of 1000 x 1000 tiles and its tray do not fit the game area of 552 x 478 pixels.");
+    EXPECT_EQ(brenwy::CheckSettings({3, 3, 9, 0}, 552, 478, 8),
+              "NumColours is 9; the number of colours must be from 1 to 8, the colours whose four edge pictures are "
+              "installed.");
     EXPECT_EQ(brenwy::CheckSettings({0, 3, 4, 2}, 552, 478, 8),
               "The board needs at least one column and one row (GridSizeX 0, GridSizeY 3).");
-    EXPECT_EQ(brenwy::CheckSettings({3, 3, 4, 10}, 552, 478, 8), "Clues is 10; it must be from 0 to the 9 tiles of the board.");
+    EXPECT_EQ(brenwy::CheckSettings({3, 3, 4, -1}, 552, 478, 8), "Clues is -1; it must be 0 or more.");
     EXPECT_EQ(brenwy::CheckSettings({1, 7, 4, 2}, 552, 478, 8),
               "The board of 1 x 7 tiles and its tray do not fit the game area of 552 x 478 pixels.");
 }

@@ -9,6 +9,7 @@
 
 #include "core/GameSession.h"
 #include "core/Globals.h"
+#include "app/AppGlobals.h"
 #include "app/frmQuorra.h"
 #include "core/model/DataGlobals.h"
 #include "kelvara/GameInterface.h"
@@ -141,5 +142,25 @@ TEST_F(BrenwyEndToEnd, APracticeGameIsPlayedByDragsAndRecorded)
 
     EXPECT_TRUE(PracticeRecorded(100, 1));
 
+    e2e::CloseHost();
+}
+
+TEST_F(BrenwyEndToEnd, SettingsThatCannotMakeAGameStopTheStartWithTheReason)
+{
+    // One tile: no edge between two tiles to match.
+    ASSERT_TRUE(Configure("Brenwy", {{"GridSizeX1", "1"}, {"GridSizeY1", "1"}}));
+    ASSERT_TRUE(StartHost("Edge Match"));
+    gMainWindow->MenuClick(QStringLiteral("practice"));
+    bool ok = true;
+    gMainWindow->StartGame(game, 1, ok);
+    EXPECT_FALSE(ok);
+    ASSERT_TRUE(e2e::WaitFor([&] { return !answerer.messages.isEmpty(); }));
+    const QString said = answerer.messages.join("\n");
+    EXPECT_TRUE(said.contains("Error loading game: Edge Match")) << said.toStdString();
+    EXPECT_TRUE(said.contains("no edge between two tiles")) << said.toStdString();
+    EXPECT_FALSE(said.contains("Error dealing the tiles.")) << said.toStdString();
+    EXPECT_EQ(gMainWindow->GameControl(), nullptr) << "no empty game runs";
+    EXPECT_EQ(gMainWindow->State(), session::PracticeList);
+    EXPECT_TRUE(e2e::Plays(install.Database()).isEmpty());
     e2e::CloseHost();
 }

@@ -3,6 +3,8 @@
 #include "testing/ScriptedRandom.h"
 #include "testing/Send.h"
 
+#include <core/Error.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -31,11 +33,12 @@ struct Fixture {
     QPointer<GameArea> game = new GameArea;
     double now = 100; // the drag clock
 
-    explicit Fixture(QMap<QString, QString> settings, const QString &folder = KELVARA_GAME_DATA_DIR)
+    explicit Fixture(QMap<QString, QString> settings, const QString &folder = KELVARA_GAME_DATA_DIR,
+                     QSize area = {552, 478})
     {
         EXPECT_TRUE(framework.UseGameFolder(folder));
         framework.settings = settings;
-        game->resize(552, 478);
+        game->resize(area);
         game->SetDragClock([this] { return now; });
         auto *random = new kgame::DefaultRandom;
         random->Seed(11);
@@ -59,6 +62,16 @@ struct Fixture {
         now += 1;
         Mouse(game, QEvent::MouseMove, (from + QPoint(cell.cellX + 36, cell.cellY + 36)) / 2);
         Mouse(game, QEvent::MouseButtonRelease, {cell.cellX + 36, cell.cellY + 36});
+    }
+    // "start" as the host sends it; the description of the error it fails with, or empty.
+    QString StartFails(int level = 1)
+    {
+        try {
+            Send(*game, "start", level);
+        } catch (const kel::Error &e) {
+            return e.description();
+        }
+        return {};
     }
     QStringList Words(const QStringList &prefixes) const
     {
@@ -129,6 +142,8 @@ TEST(BrenwyGameArea, APlayByDragsToTheEnd)
     for (int i = 0; i < 8; i += 2)
         EXPECT_EQ(words.at(i + 1), "playsound *highbeep");
     EXPECT_TRUE(t.game->GameOverTimer()->isActive());
+    // Every progress is a whole number, as the score is.
+    EXPECT_EQ(t.framework.progressTypes, QList<int>(6, QMetaType::Int));
 
     // The result stands while "gameover" is on its way: presses take nothing.
     const int any = t.Board().Cell(1, 1).occupant == clue ? t.Board().Cell(1, 2).occupant : t.Board().Cell(1, 1).occupant;
@@ -141,25 +156,31 @@ TEST(BrenwyGameArea, APlayByDragsToTheEnd)
     EXPECT_EQ(Send(*t.game, "score").toInt(), 100);
 }
 
-TEST(BrenwyGameArea, SettingsThatCannotMakeAGameAreAnErrorAtStart)
+TEST(BrenwyGameArea, SettingsThatCannotMakeAGameFailTheStart)
 {
-    const QMap<QString, QString> cases[] = {
-        Size(1, 1, 3, 0),  // no inner edge to score
-        Size(3, 3, 0, 0),  // no colours
-        Size(3, 3, 3, 10), // more clues than tiles
-        Size(3, 3, 3, -1),
-        Size(6, 5, 3, 0),  // neither fits the area nor the tray
-        Size(1000, 1000, 3, 0),
-        Size(3, 3, 12, 0), // more colours than pictures
-        {},                // a settings file without the game's keys
+    struct Case {
+        QMap<QString, QString> settings;
+        const char *says;
     };
-    for (const auto &settings : cases) {
-        Fixture t(settings);
-        if (settings.isEmpty())
+    const Case cases[] = {
+        {Size(1, 1, 3, 0), "no edge between two tiles"},
+        {Size(3, 3, 0, 0), "NumColours is 0"},
+        {Size(3, 3, 3, -1), "Clues is -1"},
+        {Size(6, 5, 3, 0), "do not fit"},
+        {Size(1000, 1000, 3, 0), "do not fit"},
+        {Size(3, 3, 11, 0), "from 1 to 10, the colours whose four edge pictures are installed"},
+        {{}, "GridSizeX 0"}, // a settings file without the game's keys
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.says);
+        Fixture t(c.settings);
+        if (c.settings.isEmpty())
             t.framework.SetSettingsText("[config]\r\nname=Edge Match\r\n");
-        Send(*t.game, "start", 1);
-        ASSERT_EQ(t.framework.errors.size(), 2) << settings.value("GridSizeX1").toStdString();
-        EXPECT_EQ(t.framework.errors.at(0), "Error dealing the tiles.");
+        // The error goes back to the host's "start", which says so and ends the game.
+        const QString error = t.StartFails();
+        EXPECT_TRUE(error.contains(c.says)) << error.toStdString();
+        EXPECT_TRUE(error.contains("GameSettings.ini")) << error.toStdString();
+        EXPECT_TRUE(t.framework.errors.isEmpty()) << "no box of the game's own";
         EXPECT_EQ(Send(*t.game, "score").toInt(), 0);
         Mouse(t.game, QEvent::MouseButtonPress, {10, 10});
         Mouse(t.game, QEvent::MouseButtonRelease, {276, 239});
@@ -169,22 +190,39 @@ TEST(BrenwyGameArea, SettingsThatCannotMakeAGameAreAnErrorAtStart)
 
 TEST(BrenwyGameArea, PicturesAreFoundWhateverTheCaseOfTheirNames)
 {
-    // As copied from a system that ignores case; a missing picture is an error, not a crash.
+    // As copied from a system that ignores case; a missing picture fails the start.
     QTemporaryDir dir;
     for (const QString &name : QDir(KELVARA_GAME_DATA_DIR).entryList(QDir::Files))
         QFile::copy(QDir(KELVARA_GAME_DATA_DIR).filePath(name), dir.filePath(name.toUpper()));
     {
         Fixture t(Size(2, 2, 3, 0), dir.path());
-        Send(*t.game, "start", 1);
-        EXPECT_TRUE(t.framework.errors.isEmpty()) << t.framework.errors.join(" ").toStdString();
+        EXPECT_EQ(t.StartFails(), "");
         EXPECT_TRUE(t.Board().AcceptInput());
     }
-    QFile::remove(dir.filePath("EDGE32.GIF"));
+    QFile::remove(dir.filePath("TILE.GIF"));
     Fixture t(Size(2, 2, 3, 0), dir.path());
-    Send(*t.game, "start", 1);
-    ASSERT_EQ(t.framework.errors.size(), 2);
-    EXPECT_TRUE(t.framework.errors.at(1).contains("edge32.gif"));
+    EXPECT_EQ(t.StartFails(), "The picture Tile.gif is missing or cannot be read.");
+    EXPECT_TRUE(t.framework.errors.isEmpty());
     EXPECT_FALSE(t.Board().AcceptInput());
+}
+
+TEST(BrenwyGameArea, TheColoursAreThoseWhoseEdgePicturesAreInstalled)
+{
+    // An eleventh colour installed with its four pictures; a twelfth lacks one.
+    QTemporaryDir dir;
+    for (const QString &name : QDir(KELVARA_GAME_DATA_DIR).entryList(QDir::Files))
+        QFile::copy(QDir(KELVARA_GAME_DATA_DIR).filePath(name), dir.filePath(name));
+    for (int side = 1; side <= 4; ++side) {
+        QFile::copy(dir.filePath(QString("edge1%1.gif").arg(side)), dir.filePath(QString("edge11%1.gif").arg(side)));
+        if (side < 4)
+            QFile::copy(dir.filePath(QString("edge2%1.gif").arg(side)),
+                        dir.filePath(QString("edge12%1.gif").arg(side)));
+    }
+    Fixture eleven(Size(4, 4, 11, 0), dir.path());
+    EXPECT_EQ(eleven.StartFails(), "");
+    EXPECT_TRUE(eleven.Board().AcceptInput());
+    Fixture twelve(Size(4, 4, 12, 0), dir.path());
+    EXPECT_TRUE(twelve.StartFails().contains("NumColours is 12; the number of colours must be from 1 to 11"));
 }
 
 TEST(BrenwyGameArea, DragRedrawsArePacedAndTheDropTakesTheReleasePoint)
@@ -210,19 +248,55 @@ TEST(BrenwyGameArea, DragRedrawsArePacedAndTheDropTakesTheReleasePoint)
     EXPECT_EQ(p.curX, cell.cellX);
 }
 
-TEST(BrenwyGameArea, ABoardOfCluesOnlyIsCompleteAndEndsByItself)
+TEST(BrenwyGameArea, ABoardOfCluesOnlyStaysAsDealt)
 {
-    Fixture t(Size(3, 2, 4, 6));
+    for (int clues : {6, 7, 1000}) {
+        SCOPED_TRACE(clues);
+        Fixture t(Size(3, 2, 4, clues));
+        bool over = false;
+        t.framework.onGameOver = [&] { over = true; };
+        EXPECT_EQ(t.StartFails(), "");
+        for (int i = 1; i <= 6; ++i)
+            EXPECT_TRUE(t.Board().Piece(i).fixed);
+        EXPECT_EQ(Send(*t.game, "score").toInt(), 100);
+        // Nothing to pick up, no progress, and no end but the clock's.
+        Mouse(t.game, QEvent::MouseButtonPress, t.Centre(1));
+        EXPECT_EQ(t.Board().DragIndex(), 0);
+        Mouse(t.game, QEvent::MouseButtonRelease, t.Centre(2));
+        EXPECT_FALSE(t.game->GameOverTimer()->isActive());
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 200)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_FALSE(over);
+        EXPECT_TRUE(t.Words({"progress", "playsound", "gameover"}).isEmpty());
+    }
+}
+
+TEST(BrenwyGameArea, BoardsOfMoreThanSixteenTilesPlay)
+{
+    // 6 × 3 in a large area: tiles 17 and 18 wait at the top-left corner.
+    Fixture t(Size(6, 3, 1, 0), KELVARA_GAME_DATA_DIR, {716, 646});
     bool over = false;
     t.framework.onGameOver = [&] { over = true; };
-    Send(*t.game, "start", 1);
-    ASSERT_TRUE(t.framework.errors.isEmpty()) << t.framework.errors.join(" ").toStdString();
-    EXPECT_EQ(t.Words({"progress", "playsound"}), QStringList({"progress 100", "playsound *ding"}));
-    EXPECT_EQ(Send(*t.game, "score").toInt(), 100);
-    Mouse(t.game, QEvent::MouseButtonPress, t.Centre(1));
-    EXPECT_EQ(t.Board().DragIndex(), 0);
+    EXPECT_EQ(t.StartFails(), "");
+    ASSERT_EQ(t.Board().PieceCount(), 18);
+    for (int i : {17, 18}) {
+        EXPECT_EQ(t.Board().Piece(i).homeX, 0);
+        EXPECT_EQ(t.Board().Piece(i).homeY, 0);
+    }
+    EXPECT_EQ(t.Board().Piece(9).homeX, 0);
+    EXPECT_GT(t.Board().Piece(9).homeY, 0);
+    // Each tile in index order onto the next cell (one colour: any full board matches).
+    int next = 0;
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 6; ++c) {
+            ++next;
+            t.DragTo(next, r, c);
+            EXPECT_EQ(t.Board().Cell(r, c).occupant, next);
+        }
+    EXPECT_EQ(t.Words({"progress"}).last(), "progress 100");
     ASSERT_TRUE(WaitFor(over));
-    EXPECT_EQ(t.framework.log.last(), "gameover");
 }
 
 TEST(BrenwyGameArea, SmallBoardsWaitInTheCornerAndPlay)

@@ -57,6 +57,7 @@ QVariant FakeFramework::Message(const QString &cmd, const QVariant &info1, const
     }
     if (cmd == QLatin1String("progress")) {
         log << "progress " + QString::number(info1.toDouble());
+        progressTypes << info1.typeId();
         return {};
     }
     if (cmd == QLatin1String("playsound")) {

@@ -20,6 +20,7 @@ public:
     QMap<QString, QString> settings; // section "config"; wins over the settings file
     QMap<QString, QString> texts;    // LangString; wins over the settings file
     QStringList log;                 // "playsound *ding", "progress 50", "pausetimer", "gameover", ...
+    QList<int> progressTypes;        // the type of Info1 of each "progress" (QMetaType ids)
     std::function<void()> onGameOver; // the host's end of game, run inside "gameover"
     int drawBackgroundCalls = 0;
     QStringList errors;              // ShowError: message and description, one line each

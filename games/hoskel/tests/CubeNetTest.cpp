@@ -143,6 +143,12 @@ TEST(CubeQuiz, ProgressScoreAndPauses)
     quiz.Reset(3, 2000);
     EXPECT_EQ(quiz.Answer(false), 2000);
     EXPECT_EQ(quiz.Right(), 0);
+    // The wrong pause is taken as it is set; only none at all gets the right answer's pause.
+    for (auto [set, pause] : {std::pair{0, 500}, {-5, 500}, {1, 1}, {200, 200}, {20000, 20000},
+                              {2147483647, 2147483647}}) {
+        quiz.Reset(1, set);
+        EXPECT_EQ(quiz.Answer(false), pause) << set;
+    }
 
     for (int rounds : {0, -1, 1001})
         EXPECT_FALSE(hoskel::Quiz::CheckRounds(rounds).empty()) << rounds;

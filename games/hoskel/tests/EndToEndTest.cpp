@@ -5,7 +5,9 @@
 #include "HostHarness.h"
 #include "GameEndToEnd.h"
 
+#include "core/GameSession.h"
 #include "core/Globals.h"
+#include "app/AppGlobals.h"
 #include "app/frmQuorra.h"
 #include "core/model/DataGlobals.h"
 #include "kelvara/GameInterface.h"
@@ -49,5 +51,24 @@ TEST_F(HoskelEndToEnd, APracticeGameIsAnsweredByClicksAndRecorded)
     ASSERT_EQ(rows.size(), 1);
     EXPECT_TRUE(rows[0][0].toInt() == 0 || rows[0][0].toInt() == 50 || rows[0][0].toInt() == 100)
         << rows[0][0].toInt();
+    e2e::CloseHost();
+}
+
+TEST_F(HoskelEndToEnd, SettingsThatCannotMakeAGameStopTheStartWithTheReason)
+{
+    ASSERT_TRUE(Configure("Hoskel", {{"NumRounds", "0"}}));
+    ASSERT_TRUE(StartHost("Cube Net"));
+    gMainWindow->MenuClick(QStringLiteral("practice"));
+    bool ok = true;
+    gMainWindow->StartGame(game, 1, ok);
+    EXPECT_FALSE(ok);
+    ASSERT_TRUE(e2e::WaitFor([&] { return !answerer.messages.isEmpty(); }));
+    const QString said = answerer.messages.join("\n");
+    EXPECT_TRUE(said.contains("Error loading game: Cube Net")) << said.toStdString();
+    EXPECT_TRUE(said.contains("NumRounds must be from 1")) << said.toStdString();
+    EXPECT_FALSE(said.contains("Error in the game's settings.")) << said.toStdString();
+    EXPECT_EQ(gMainWindow->GameControl(), nullptr) << "no empty game runs";
+    EXPECT_EQ(gMainWindow->State(), session::PracticeList);
+    EXPECT_TRUE(e2e::Plays(install.Database()).isEmpty());
     e2e::CloseHost();
 }

@@ -8,10 +8,14 @@
 #include "testing/ScriptedRandom.h"
 #include "testing/Send.h"
 
+#include <core/Error.h>
+
 #include <QApplication>
+#include <QPainter>
 #include <QPolygon>
 
 #include <algorithm>
+#include <cmath>
 #include <QDir>
 #include <QMouseEvent>
 #include <QPointer>
@@ -64,6 +68,17 @@ struct Fixture {
         game->setQuorraFrameWork(&framework);
     }
     ~Fixture() { delete game; }
+
+    // "start" as the host sends it; the description of the error it fails with, or empty.
+    QString StartFails(int level = 1)
+    {
+        try {
+            Send(*game, "start", level);
+        } catch (const kel::Error &e) {
+            return e.description();
+        }
+        return {};
+    }
 };
 
 } // namespace
@@ -101,7 +116,7 @@ TEST(HoskelGameArea, RoundsAreAnsweredByClicksToGameOver)
     ClickCube(*f.game, 1);
     ClickCube(*f.game, 1, true);
     EXPECT_EQ(f.framework.log.filter("playsound *buzz").size(), 1);
-    EXPECT_EQ(f.game->NextRoundTimer().interval(), hoskel::Quiz::MinWrongPause) << "a pause of 0 is raised";
+    EXPECT_EQ(f.game->NextRoundTimer().interval(), hoskel::Quiz::NoWrongPause) << "a pause of 0 is raised";
     ScriptRound(*f.random, 1);
     f.game->NextRoundTimer().start(0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !f.game->NextRoundTimer().isActive(); }, 2000));
@@ -215,15 +230,14 @@ TEST(HoskelGameArea, NetAndCubesShowExactlyTheFaceColoursWithoutOutlines)
     }
 }
 
-TEST(HoskelGameArea, SettingsThatCannotMakeAGameAreAnErrorAtStart)
+TEST(HoskelGameArea, SettingsThatCannotMakeAGameFailTheStart)
 {
+    // The error goes back to the host's "start", which says so and ends the game.
     for (const char *rounds : {"0", "-3", "", "5000"}) {
         Fixture f(1);
         f.framework.settings["NumRounds"] = rounds;
-        Send(*f.game, "start", 1);
-        EXPECT_EQ(f.framework.errors.size(), 2) << rounds;
-        EXPECT_EQ(f.framework.errors.value(0), "Error in the game's settings.") << rounds;
-        EXPECT_TRUE(f.framework.errors.value(1).contains("NumRounds")) << rounds;
+        EXPECT_TRUE(f.StartFails().contains("NumRounds")) << rounds;
+        EXPECT_TRUE(f.framework.errors.isEmpty()) << "no box of the game's own";
         EXPECT_EQ(Send(*f.game, "score").toDouble(), 0.0);
         ClickAt(*f.game, QPoint(225, 360));
         EXPECT_TRUE(f.framework.log.filter("playsound").isEmpty());
@@ -232,8 +246,8 @@ TEST(HoskelGameArea, SettingsThatCannotMakeAGameAreAnErrorAtStart)
         Fixture f(1);
         f.framework.SetSettingsText(QByteArray("[colours]\ncol1=3C3CDC\ncol2=3CB43C\ncol3=DC7828\ncol4=") + colour +
                                     "\ncol5=B450A0\ncol6=1E82F0\n");
-        Send(*f.game, "start", 1);
-        EXPECT_EQ(f.framework.errors.size(), 2) << colour;
+        EXPECT_TRUE(f.StartFails().contains("col1 to col6")) << colour;
+        EXPECT_TRUE(f.framework.errors.isEmpty());
         ClickAt(*f.game, QPoint(225, 360));
         EXPECT_TRUE(f.framework.log.filter("playsound").isEmpty());
     }
@@ -252,12 +266,54 @@ TEST(HoskelGameArea, HighLevelsPlayMoreCubesUntilTheyCannotBeClicked)
     }
     {
         Fixture f(1);
-        Send(*f.game, "start", 60);
-        ASSERT_EQ(f.framework.errors.size(), 2);
-        EXPECT_EQ(f.framework.errors[0], "Error starting the cube net game.");
-        EXPECT_TRUE(f.framework.errors[1].startsWith("Level 60 asks for 62 cubes")) << f.framework.errors[1].toStdString();
+        const QString error = f.StartFails(60);
+        EXPECT_TRUE(error.startsWith("Level 60 asks for 62 cubes")) << error.toStdString();
+        EXPECT_TRUE(f.framework.errors.isEmpty());
         ClickAt(*f.game, QPoint(225, 360));
         EXPECT_TRUE(f.framework.log.filter("playsound").isEmpty());
+    }
+}
+
+TEST(HoskelGameArea, TheMarksShowAtTheirOwnSizeCentredOnTheCubes)
+{
+    // Marks of 70 × 70: a black square inside a white (see-through) frame of one pixel.
+    struct Framework : FakeFramework {
+        QImage GetPicture(const QString &) override
+        {
+            QImage mark(70, 70, QImage::Format_RGB32);
+            mark.fill(Qt::white);
+            QPainter(&mark).fillRect(1, 1, 68, 68, Qt::black);
+            return mark;
+        }
+    };
+    for (QSize size : {QSize(450, 434), QSize(716, 617)}) {
+        SCOPED_TRACE(size.width());
+        Framework framework;
+        framework.UseGameFolder(KELVARA_GAME_DATA_DIR);
+        framework.settings = {{"NumRounds", "3"}, {"ShowWrongFor", "900"}};
+        GameArea game;
+        game.resize(size);
+        auto random = std::make_unique<ScriptedRandom>();
+        ScriptRound(*random, 2);
+        game.SetRandomSource(std::move(random));
+        game.setQuorraFrameWork(&framework);
+        Send(game, "start", 1);
+        ClickCube(game, 1); // wrong: a cross on cube 1, the tick on cube 2
+        const QImage shot = game.grab().toImage();
+        for (int place : {1, 2}) {
+            const QRect cube = game.CubeRect(place - 1);
+            const QPoint from(cube.left() + int(std::nearbyint((cube.width() - 70) / 2.0)),
+                              cube.top() + int(std::nearbyint((cube.height() - 70) / 2.0)));
+            // Black exactly from one pixel in to one pixel short of 70, across and down.
+            const auto black = [&](int dx, int dy) { return QColor(shot.pixel(from + QPoint(dx, dy))) == Qt::black; };
+            for (int d : {1, 35, 68}) {
+                EXPECT_TRUE(black(d, 35) && black(35, d)) << place << " at " << d;
+            }
+            for (int d : {-2, 70, 72}) {
+                EXPECT_FALSE(black(d, 35) || black(35, d)) << place << " at " << d;
+            }
+        }
+        game.NextRoundTimer().stop();
     }
 }
 

@@ -196,6 +196,9 @@ TEST(KarnowGame, OnlyASwapWinsAndTheGameOverComesLast)
     EXPECT_EQ(s.framework.log.last(), "gameover");
     EXPECT_EQ(s.framework.log[s.framework.log.size() - 2], "playsound *ding");
     EXPECT_EQ(s.framework.log[s.framework.log.size() - 3], "progress 100");
+    // Every progress is the board's score, a whole number: at the start and after each swap.
+    EXPECT_EQ(s.framework.progressTypes, QList<int>(s.framework.progressTypes.size(), QMetaType::Int));
+    EXPECT_GE(s.framework.progressTypes.size(), 3);
     // The host removes the game; until it does, nothing more happens.
     const int logged = int(s.framework.log.size());
     emit s.game.SwapButton()->Click();

@@ -6,9 +6,11 @@
 #include "testing/Send.h"
 
 #include <cTransPictureBox.h>
+#include <core/Error.h>
 #include <gdi/Gdi.h>
 
 #include <QApplication>
+#include <cmath>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
@@ -224,7 +226,7 @@ TEST(YarrikGameArea, ANewStartResetsTheCountersAndThePause)
     EXPECT_EQ(Send(*t.game, "score").toDouble(), 0.0);
 }
 
-TEST(YarrikGameArea, SettingsThatCannotMakeARoundAreAnErrorFromStart)
+TEST(YarrikGameArea, SettingsThatCannotMakeARoundFailTheStart)
 {
     const struct {
         const char *name;
@@ -248,13 +250,66 @@ TEST(YarrikGameArea, SettingsThatCannotMakeARoundAreAnErrorFromStart)
         framework.SetSettingsText(ColoursText(c.colours));
         GameArea game;
         game.setQuorraFrameWork(&framework);
-        Send(game, "start", 1);
-        ASSERT_EQ(framework.errors.size(), 2);
-        EXPECT_EQ(framework.errors[0], "Error setting up the shapes.");
-        EXPECT_TRUE(framework.errors[1].contains(c.mentions)) << framework.errors[1].toStdString();
+        // The error goes back to the host's "start", which says so and ends the game.
+        QString error;
+        try {
+            Send(game, "start", 1);
+        } catch (const kel::Error &e) {
+            error = e.description();
+        }
+        EXPECT_TRUE(error.contains(c.mentions)) << error.toStdString();
+        EXPECT_TRUE(error.endsWith("Check GameSettings.ini.")) << error.toStdString();
+        EXPECT_TRUE(framework.errors.isEmpty()) << "no box of the game's own";
         for (int k = 0; k < game.SquircleCount(); ++k)
             EXPECT_FALSE(game.SquircleAt(k)->isVisibleTo(&game));
         EXPECT_EQ(Send(game, "score").toDouble(), 0.0);
+    }
+}
+
+TEST(YarrikGameArea, AColourGoneBadBetweenRoundsKeepsTheLastGoodColours)
+{
+    const struct {
+        const char *name;
+        QMap<QString, QString> colours;
+    } cases[] = {
+        {"a colour missing", {{"square2", ""}}},
+        {"a colour not hexadecimal", {{"circle3", "red"}}},
+        {"colours repeated", {{"circle2", "0000FF"}, {"circle3", "0000FF"}, {"square2", "00FFFF"},
+                              {"square3", "00FFFF"}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture t(2, 2);
+        Send(*t.game, "start", 1);
+        // The outer circle, the square's corner and the inner circle of squircle k.
+        const auto look = [&](int k) {
+            const QImage &face = t.game->SquircleAt(k)->image();
+            const int cx = face.width() / 2, r = cx - 5, sq = int(std::lround(r / std::sqrt(2.0)));
+            return std::vector<QRgb>{face.pixel(cx, cx - (r + sq) / 2), face.pixel(cx - sq + 2, cx - sq + 2),
+                                     face.pixel(cx, cx)};
+        };
+        std::vector<std::vector<QRgb>> looks;
+        for (int k = 0; k < 4; ++k)
+            looks.push_back(look(k));
+        t.Click(0);
+        t.Click(2);
+        t.framework.SetSettingsText(ColoursText(c.colours));
+        t.game->NextRoundTimer();
+        // The second round is played with the first round's colours, and the game ends.
+        EXPECT_TRUE(t.framework.errors.isEmpty());
+        EXPECT_EQ(t.game->RoundsPlayed(), 1);
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_TRUE(t.Shown(t.game->SquircleAt(k))) << k;
+            EXPECT_EQ(look(k), looks[std::size_t(k)]) << k;
+        }
+        bool over = false;
+        t.framework.onGameOver = [&] { over = true; };
+        t.Click(0);
+        t.Click(2);
+        ASSERT_TRUE(t.game->PauseTimer()->isActive()) << "the round is answered";
+        t.game->NextRoundTimer();
+        EXPECT_TRUE(over);
+        EXPECT_EQ(Send(*t.game, "score").toDouble(), 100.0);
     }
 }
 

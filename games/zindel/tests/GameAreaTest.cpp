@@ -2,6 +2,8 @@
 #include "testing/FakeFramework.h"
 #include "testing/Send.h"
 
+#include <core/Error.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -60,6 +62,16 @@ struct Fixture {
         Mouse(game, QEvent::MouseButtonPress, {p.curX + 35, p.curY + 35});
         Mouse(game, QEvent::MouseButtonRelease, {cell.cellX + 35, cell.cellY + 35});
     }
+    // "start" as the host sends it; the description of the error it fails with, or empty.
+    QString StartFails()
+    {
+        try {
+            Send(*game, "start", 1);
+        } catch (const kel::Error &e) {
+            return e.description();
+        }
+        return {};
+    }
     QStringList Words() const
     {
         QStringList out;
@@ -101,6 +113,7 @@ TEST(ZindelGameArea, TheClockWaitsForTheDisplayAndAFullBoardEndsTheGame)
         expected << QString("progress %1").arg(p) << "playsound *highbeep";
     expected << "progress 100" << "playsound *buzz";
     EXPECT_EQ(t.Words(), expected);
+    EXPECT_EQ(t.framework.progressTypes, QList<int>(9, QMetaType::Int)) << "whole numbers";
     EXPECT_NEAR(Send(*t.game, "score").toDouble(), 77.7778, 1e-4);
 
     // Nothing moves in the wait before "gameover", which comes last.
@@ -141,11 +154,14 @@ TEST(ZindelGameArea, TheClockIsNeverLeftStopped)
         Send(*t.game, "start", 1);
         EXPECT_EQ(t.game->ShowAnswerTimer()->interval(), 1000);
     }
-    {   // settings that cannot make a game: the error, and the clock runs again
-        Fixture t(100, 100);
-        Send(*t.game, "start", 1);
-        EXPECT_EQ(t.framework.errors.value(0), "Error laying out the shapes.");
-        EXPECT_TRUE(t.framework.errors.value(1).contains("10000 cells")) << t.framework.errors.value(1).toStdString();
+    // Settings that cannot make a game fail the start (the host says so and ends the game),
+    // and the clock runs again.
+    for (const QSize grid : {QSize(100, 100), QSize(0, 3), QSize(5, 4)}) {
+        SCOPED_TRACE(grid.width() * grid.height());
+        Fixture t(grid.width(), grid.height());
+        const QString error = t.StartFails();
+        EXPECT_TRUE(error.contains("GridSizeX1 and GridSizeY1")) << error.toStdString();
+        EXPECT_TRUE(t.framework.errors.isEmpty()) << "no box of the game's own";
         EXPECT_EQ(t.Words().first(), "pausetimer");
         EXPECT_FALSE(t.framework.clockPaused);
         EXPECT_EQ(Send(*t.game, "score").toDouble(), 0.0);
@@ -156,8 +172,8 @@ TEST(ZindelGameArea, TheClockIsNeverLeftStopped)
             if (name != "Shape16.gif")
                 QFile::copy(QDir(KELVARA_GAME_DATA_DIR).filePath(name), dir.filePath(name));
         Fixture t(2, 2, "3", dir.path());
-        Send(*t.game, "start", 1);
-        EXPECT_TRUE(t.framework.errors.value(1).contains("Shape16.gif"));
+        EXPECT_EQ(t.StartFails(), "The picture Shape16.gif is missing or cannot be read.");
+        EXPECT_TRUE(t.framework.errors.isEmpty());
         EXPECT_FALSE(t.framework.clockPaused);
         EXPECT_FALSE(t.game->ShowAnswerTimer()->isActive());
     }
