@@ -1,6 +1,7 @@
 #include "Evaluate.h"
 
 #include <cctype>
+#include "core/DecimalText.h"
 #include "core/Numbers.h"
 
 #include <cmath>
@@ -88,8 +89,9 @@ bool ParseConstant(std::string_view text, double &out)
     }
     if (i != text.size())
         return false;
-    out = std::strtod(std::string(text).c_str(), nullptr);
-    return true;
+    // Never strtod: a full stop is the decimal point whatever the desktop's locale says.
+    std::size_t used = 0;
+    return kel::ReadDecimal(text, used, out);
 }
 
 // Built by appending: GCC 12 warns falsely (-Wrestrict) on "..." + std::string chains.
