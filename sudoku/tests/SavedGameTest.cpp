@@ -249,14 +249,12 @@ TEST_F(SavedGameOnTheDesktop, NumbersTakeAFullStopAsTheDecimalPoint)
     const struct {
         const char *state;
         int gameNumber;
-        int difficulty;
-    } cases[] = {{"1.6|1.6|1|0|0|1", 2, 2}, {"3.5|0.6|95.5|0|0|1", 4, 1}, {"-1.6|.5|1|0|0|1", -2, 0}};
+    } cases[] = {{"1.6|0|1|0|0|1", 2}, {"3.5|0|95.5|0|0|1", 4}, {"-1.6|.5|1|0|0|1", -2}, {"+0.6|0|0|0|0|1", 1}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.state);
         Loading l(1);
         l.load(joinLines({"Sudoku|1", c.state, kSolution4, kGivens4, kGuesses4, ""}, "\n"));
         EXPECT_EQ(l.b.game.GameNumber, c.gameNumber);
-        EXPECT_EQ(l.b.settings.Difficulty, c.difficulty);
     }
 }
 

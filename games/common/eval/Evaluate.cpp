@@ -4,6 +4,7 @@
 #include "core/DecimalText.h"
 #include "core/Numbers.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -268,9 +269,13 @@ double Factorial(double value)
 
 std::string GeneralText(double value)
 {
+    // As "%.15G" writes it, but with a full stop whatever the desktop's locale.
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.15G", value);
-    return buffer;
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    std::string text(buffer, result.ptr);
+    for (char &c : text)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    return text;
 }
 
 const char *OperatorSign(int op)

@@ -152,14 +152,14 @@ TEST(LurrenGameArea, TheAnswersOfARowShareOneFontThatFitsThemAll)
     captions.sort();
     ASSERT_EQ(captions, QStringList({"100", "101", "104", "96"}));
 
-    const QFont font = t.game->AnswerButton(0)->font();
+    const QFont font = t.game->AnswerButton(0)->Font();
     const int room = t.game->AnswerButton(0)->width() - 8;
     QFont larger = font;
     larger.setPointSizeF(font.pointSizeF() + 1);
     bool largerFitsAll = font.pointSizeF() < 18;
     for (int i = 0; i < 4; ++i) {
         VarnelButton *button = t.game->AnswerButton(i);
-        EXPECT_EQ(button->font().pointSizeF(), font.pointSizeF()) << button->Caption().toStdString();
+        EXPECT_EQ(button->Font().pointSizeF(), font.pointSizeF()) << button->Caption().toStdString();
         EXPECT_LE(gdi::TextExtent(font, button->Caption()).width(), room) << button->Caption().toStdString();
         if (gdi::TextExtent(larger, button->Caption()).width() > room)
             largerFitsAll = false;
