@@ -3,10 +3,11 @@
 #include "core/DecimalText.h"
 #include "core/Error.h"
 
-#include <charconv>
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <string_view>
 
 namespace kel {
 
@@ -75,8 +76,11 @@ bool readNumber(const QString &s, qsizetype &pos, double &out)
     // Hand the run of characters a decimal number can hold to the Qt-free reader.
     std::string ascii;
     constexpr std::string_view decimalChars("+-.0123456789eEdD");
-    for (qsizetype k = i; k < n && s[k].unicode() < 0x80 && decimalChars.find(char(s[k].unicode())) != decimalChars.npos; ++k)
+    for (qsizetype k = i; k < n && s[k].unicode() < 0x80; ++k) {
+        if (decimalChars.find(char(s[k].unicode())) == decimalChars.npos)
+            break;
         ascii += char(s[k].unicode());
+    }
     std::size_t used = 0;
     if (!ReadDecimal(ascii, used, out))
         return false;
