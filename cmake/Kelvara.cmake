@@ -55,6 +55,26 @@ function(kelvara_add_test)
     PROPERTIES TIMEOUT ${T_TIMEOUT})
 endfunction()
 
+# kelvara_add_decimal_comma_test(<test target> [FILTER <gtest filter>])
+# Runs a test program once more, as "<target>_decimal_comma", on a desktop whose numbers
+# take a decimal comma (LC_ALL=de_DE.UTF-8, which scripts/deps.sh generates): number
+# reading must not follow the locale. KELVARA_DECIMAL_COMMA=1 tells the tests to insist
+# that the comma is really in force.
+function(kelvara_add_decimal_comma_test target)
+  if(NOT KELVARA_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(C "" "FILTER" "" ${ARGN})
+  get_target_property(_env ${target} CROSSCOMPILING_EMULATOR)
+  set(_args)
+  if(C_FILTER)
+    set(_args --gtest_filter=${C_FILTER})
+  endif()
+  add_test(NAME ${target}_decimal_comma
+    COMMAND ${_env} LC_ALL=de_DE.UTF-8 KELVARA_DECIMAL_COMMA=1 $<TARGET_FILE:${target}> ${_args})
+  set_tests_properties(${target}_decimal_comma PROPERTIES TIMEOUT 300)
+endfunction()
+
 # kelvara_game_library(<target> SOURCES a.cpp ... LIBS x y ...)
 # A static library of code that goes into a game's plug-in (a game's model or widget, a part
 # of the game kit): hidden like the plug-in, with its folder on the include path, so the

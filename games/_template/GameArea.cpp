@@ -4,6 +4,7 @@
 
 #include <VarnelButton.h>
 #include <cTransPictureBox.h>
+#include <core/Error.h>
 
 #include <QFont>
 #include <algorithm>
@@ -50,12 +51,11 @@ void GameArea::StartGame(int level)
     try {
         m_game.Start(settings, Random());
     } catch (const SettingsError &error) {
+        // No game can be made: the start fails, so the host says why and closes the game
+        // rather than leaving an empty area with the clock running.
         ShowRound(false);
-        Framework().ShowError(QStringLiteral("Error starting the game."),
-                              QString::fromStdString(error.what()) +
-                                  QStringLiteral(" Check MaxValue%1 in GameSettings.ini.").arg(m_level),
-                              this);
-        return;
+        throw kel::Error(QString::fromStdString(error.what()) +
+                         QStringLiteral(" Check MaxValue%1 in GameSettings.ini.").arg(m_level));
     }
     ShowRound(true);
 }

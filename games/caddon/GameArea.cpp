@@ -99,20 +99,18 @@ int GameArea::NextRound()
 {
     if (!m_list)
         return -1;
-    if (++m_wordNumber > 1 && !ReadNextWord())
-        return -1;
+    if (++m_wordNumber > 1)
+        ReadNextWord();
     return ShowChoices();
 }
 
-bool GameArea::ReadNextWord()
+void GameArea::ReadNextWord()
 {
     try {
         m_list->Next();
-        return true;
     } catch (const ListError &error) {
         m_list.reset();
-        Framework().ShowError(QStringLiteral("Error reading the word list."), QString::fromStdString(error.what()), this);
-        return false;
+        throw kgame::RoundError(QStringLiteral("Error reading the word list."), QString::fromStdString(error.what()));
     }
 }
 

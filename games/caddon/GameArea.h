@@ -42,8 +42,8 @@ protected:
 
 private:
     void OpenWordList(int position);
-    // The list's next usable line; false (the player told why) when it cannot be read.
-    bool ReadNextWord();
+    // Moves to the list's next usable line; throws RoundError when it cannot be read.
+    void ReadNextWord();
     // The current word's spellings shuffled onto the buttons; the right one's button.
     int ShowChoices();
     void AfterAnswer();

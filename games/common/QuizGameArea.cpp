@@ -42,20 +42,17 @@ void QuizGameArea::StartGame(int level)
     m_rightIndex = -1;
     // Progress and score divide by the round count, and the end test needs at least one.
     m_numRounds = std::max(ReadGameSetting(m_roundsKey), 1);
-    const int showWrongFor = ReadGameSetting(QStringLiteral("ShowWrongFor"));
-    m_showWrongFor = std::clamp(showWrongFor, 0, MaxShowWrongFor);
+    m_showWrongFor = ReadGameSetting(QStringLiteral("ShowWrongFor"));
     m_answered = 0;
     m_right = 0;
-    if (m_showWrongFor != showWrongFor) // one wrong answer would hold the game for days
-        Framework().ShowError(QStringLiteral("Error in the game's settings."),
-                              QStringLiteral("ShowWrongFor in GameSettings.ini is %1 milliseconds; it must be from 0 "
-                                             "to %2. The game goes on with %3.")
-                                  .arg(showWrongFor)
-                                  .arg(MaxShowWrongFor)
-                                  .arg(m_showWrongFor),
-                              this);
     StartQuiz(level);
-    ShowRound(NextRound());
+    try {
+        ShowRound(NextRound());
+    } catch (...) {
+        // A game without a round could never end: the start fails, and the host says so.
+        ShowRound(-1);
+        throw;
+    }
 }
 
 void QuizGameArea::ShowRound(int rightIndex)
@@ -94,7 +91,7 @@ void QuizGameArea::CountAnswer(bool right, QWidget *rightAt, QWidget *wrongAt)
     } else {
         PlaySound(QStringLiteral("*buzz"));
         PlaceMark(wrongAt, picWrong);
-        pause = std::max(m_showWrongFor, MinPauseMs);
+        pause = m_showWrongFor > 0 ? m_showWrongFor : MinPauseMs;
     }
     ++m_answered;
     ReportProgress(m_numRounds > 0 ? double(m_answered) / m_numRounds * 100 : 100.0);
@@ -106,10 +103,17 @@ void QuizGameArea::NextRoundTimer()
     tmrNextRound->stop();
     picRight->hide();
     picWrong->hide();
-    if (m_answered >= m_numRounds)
+    if (m_answered >= m_numRounds) {
         GameOver(); // the host may destroy this control inside the call: nothing follows
-    else
+        return;
+    }
+    try {
         ShowRound(NextRound());
+    } catch (const RoundError &error) {
+        // Nothing to play: the round stays empty rather than the game drawing for ever.
+        ShowRound(-1);
+        Framework().ShowError(error.Message(), error.description(), this);
+    }
 }
 
 void QuizGameArea::PlaceMark(QWidget *under, cTransPictureBox *mark)

@@ -7,7 +7,10 @@
 // answer stands.
 #include "GameAreaBase.h"
 
+#include <core/Error.h>
+
 #include <QVector>
+#include <utility>
 
 class QTimer;
 class VarnelButton;
@@ -15,18 +18,25 @@ class cTransPictureBox;
 
 namespace kgame {
 
+// No round can be made from the settings or the data: what a box says, and why.
+class RoundError : public kel::Error {
+public:
+    RoundError(QString message, QString description) : kel::Error(std::move(description)), m_message(std::move(message)) {}
+    const QString &Message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
 class QuizGameArea : public GameAreaBase {
     Q_OBJECT
 
 public:
     // Pause after a right answer.
     static constexpr int RightPauseMs = 500;
-    // The shortest pause: a timer of 0 ms would fire at once (or, on other platforms,
-    // never), so a wrong answer's pause is never shorter than this.
+    // The wrong-answer pause when ShowWrongFor gives none (0 or less): a timer without a
+    // positive interval fires at once, or on other platforms never.
     static constexpr int MinPauseMs = 100;
-    // The longest wrong-answer pause a setting may ask for; a larger (or negative)
-    // ShowWrongFor is held to this range and the player told why.
-    static constexpr int MaxShowWrongFor = 30000;
 
     // `roundsKey` names the setting of the rounds per game ("NumRounds", "NumQuestions").
     QuizGameArea(QWidget *parent, int answerButtons, QString roundsKey = QStringLiteral("NumRounds"),
@@ -49,8 +59,9 @@ protected:
     // The game's part of the start, after the template has read its settings and reset its
     // counters: clamp the level, read the game's settings. The first round follows.
     virtual void StartQuiz(int level) = 0;
-    // Builds and shows a round; returns the index of the button holding the right answer,
-    // or -1 when no round can be made (the game has told the player why).
+    // Builds and shows a round; returns the index of the button holding the right answer.
+    // Throws RoundError when no round can be made: at the start the error goes back to the
+    // host's "start", later the player is shown it and the round stays empty.
     virtual int NextRound() = 0;
 
     // Right answers as a share of the rounds set, in percent; 0 before any rounds are set.

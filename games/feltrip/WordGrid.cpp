@@ -74,12 +74,12 @@ std::string LettersOf(const std::string &line)
 
 void WordGrid::Build(const WordFile &file, const GridSettings &s, kgame::RandomSource &random)
 {
-    if (s.columns < 1 || s.columns > MaxGridSide || s.rows < 1 || s.rows > MaxGridSide)
-        throw PuzzleError("The grid must have 1 to " + std::to_string(MaxGridSide) +
-                          " columns (GridX) and rows (GridY).");
-    if (s.words < 0 || s.words > MaxGridWords)
-        throw PuzzleError("The number of words to hide (GridWords) must be 0 to " +
-                          std::to_string(MaxGridWords) + ".");
+    if (s.columns < 1 || s.rows < 1 || (long long)s.columns * s.rows > MaxGridCells)
+        throw PuzzleError("The grid must have at least 1 column (GridX) and 1 row (GridY), and at most " +
+                          std::to_string(MaxGridCells) + " cells; it has " + std::to_string(s.columns) + " x " +
+                          std::to_string(s.rows) + ".");
+    if (s.words < 0)
+        throw PuzzleError("The number of words to hide (GridWords) cannot be below 0.");
     if (s.directions < 1)
         throw PuzzleError("At least one direction must be allowed (GridDiff 1 to 8).");
 
@@ -106,7 +106,7 @@ void WordGrid::Build(const WordFile &file, const GridSettings &s, kgame::RandomS
     m_pickColumn = m_pickRow = 0;
 
     // Draw the candidates; a drawn line cannot be drawn again.
-    const int wanted = std::min(s.words + 5, usable);
+    const int wanted = int(std::min(s.words + 5LL, (long long)usable));
     std::vector<std::string> candidates;
     for (int i = 0; i < wanted; ++i) {
         int line = -1;

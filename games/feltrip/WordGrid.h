@@ -19,9 +19,10 @@ public:
 
 // Lines after the title that are read at most.
 constexpr int MaxWordLines = 500;
-// The largest grid side the game area can show legibly.
-constexpr int MaxGridSide = 40;
-constexpr int MaxGridWords = 100;
+// The most cells a grid may have: each word's placement tries every cell in eight
+// directions, and a larger grid would take unbounded memory and time to build. The sides
+// and the word count are otherwise taken as given (the words are bounded by the file).
+constexpr long long MaxGridCells = 65536;
 
 struct GridSettings {
     int columns = 0;   // GridX

@@ -26,12 +26,18 @@ cTransPictureBox *MakeTextBox(QWidget *parent, int w, int h, int top, double poi
     return box;
 }
 
-// The caption's font: bold 18 point, smaller for an answer too wide for its button (three
-// wide digits), so no answer is clipped.
-QFont CaptionFont(const QString &caption, int room)
+// The answers' font: bold 18 point, smaller when an answer is too wide for its button
+// (three wide digits), so none is clipped; one size for the whole row.
+QFont CaptionFont(const QStringList &captions, int room)
 {
     QFont font = DisplayFont(18);
-    while (font.pointSizeF() > 10 && gdi::TextExtent(font, caption).width() > room)
+    const auto tooWide = [&] {
+        for (const QString &caption : captions)
+            if (gdi::TextExtent(font, caption).width() > room)
+                return true;
+        return false;
+    };
+    while (font.pointSizeF() > 10 && tooWide())
         font.setPointSizeF(font.pointSizeF() - 1);
     return font;
 }
@@ -80,13 +86,10 @@ int GameArea::NextRound()
     try {
         m_question = MakeQuestion(Random(), m_settings);
     } catch (const QuestionError &error) {
-        // Nothing to play: the question stays empty rather than the game drawing for ever.
         ShowQuestionBoxes(false);
-        Framework().ShowError(QStringLiteral("Error making a question."),
-                              QString::fromStdString(error.what()) +
-                                  QStringLiteral(" Check MaxValue%1 in GameSettings.ini.").arg(m_level),
-                              this);
-        return -1;
+        throw kgame::RoundError(QStringLiteral("Error making a question."),
+                                QString::fromStdString(error.what()) +
+                                    QStringLiteral(" Check MaxValue%1 in GameSettings.ini.").arg(m_level));
     }
     lbl1->setCaption(QString::number(m_question.a));
     lblOperator->setCaption(QString::fromUtf8(OperatorCaption(m_question.op1)));
@@ -96,11 +99,13 @@ int GameArea::NextRound()
         lbl3->setCaption(QString::number(m_question.c));
     }
     ShowQuestionBoxes(true);
+    QStringList captions;
+    for (int i = 0; i < AnswerCount(); ++i)
+        captions << QString::number(m_question.candidates[i]);
+    const QFont font = CaptionFont(captions, AnswerButton(0)->width() - 8);
     for (int i = 0; i < AnswerCount(); ++i) {
-        VarnelButton *button = AnswerButton(i);
-        const QString caption = QString::number(m_question.candidates[i]);
-        button->setFont(CaptionFont(caption, button->width() - 8));
-        button->setCaption(caption);
+        AnswerButton(i)->setFont(font);
+        AnswerButton(i)->setCaption(captions[i]);
     }
     return m_question.rightIndex;
 }

@@ -95,7 +95,7 @@ void GameArea::StartGame(int level)
     // a game without a word could never end.
     OpenWordList();
     butPass->show();
-    NextRound();
+    NextAnagram();
 }
 
 void GameArea::OpenWordList()
@@ -190,19 +190,24 @@ bool GameArea::ReadNextWord(Phrase &phrase)
 
 bool GameArea::NextRound()
 {
-    return NextAnagram();
+    try {
+        NextAnagram();
+    } catch (const kel::Error &error) {
+        Framework().ShowError(QStringLiteral("Error reading the word list."), error.description(), this);
+        return false;
+    }
+    return true;
 }
 
-bool GameArea::NextAnagram()
+void GameArea::NextAnagram()
 {
     Phrase phrase;
     if (m_wordCount == 0 || !ReadNextWord(phrase)) {
         m_playing = false;
         butPass->hide();
         DrawBackground();
-        Framework().ShowError(QStringLiteral("Error reading the word list."),
-                              QStringLiteral("The word list %1 changed while the game was running.").arg(QFileInfo(m_list.Path()).fileName()), this);
-        return false;
+        throw kel::Error(QStringLiteral("The word list %1 changed while the game was running.")
+                             .arg(QFileInfo(m_list.Path()).fileName()));
     }
     m_round.Deal(Random(), phrase, width());
     m_playing = true;
@@ -217,7 +222,6 @@ bool GameArea::NextAnagram()
         lblClue->show();
     }
     DrawBoard(true);
-    return true;
 }
 
 void GameArea::Pass()
@@ -231,9 +235,9 @@ void GameArea::Pass()
 void GameArea::TimeUp()
 {
     // A word still on the board when the clock ran out comes first next time; one already
-    // answered (the pause before the next word) does not.
+    // answered (the pause before the next word) does not. Nothing else changes: the pause
+    // may still end while the host shows the result.
     SaveListPosition(Pausing());
-    m_list.Close();
 }
 
 void GameArea::BeforeGameOver()

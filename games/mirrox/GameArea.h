@@ -52,7 +52,8 @@ private:
     void OpenWordList();
     // The next word of the list (wrapping to its top) into `phrase`; false when none can be read.
     bool ReadNextWord(Phrase &phrase);
-    bool NextAnagram();
+    // Deals the list's next word; throws kel::Error when the list gives none.
+    void NextAnagram();
     void SaveListPosition(bool currentDone);
     void Layout();
 

@@ -28,8 +28,6 @@ constexpr qint64 MaxBookBytes = 16 << 20;
 // A longer line (a book without line ends) is taken in pieces broken at a blank, each
 // shorter than a passage: a passage is never one line of the whole book.
 constexpr std::size_t MaxBookLineBytes = 2000;
-// Words in a passage: more than a player reads in one go.
-constexpr int MaxNumWords = 10000;
 constexpr double PassagePoints = 12;
 constexpr double MinPassagePoints = 8;
 
@@ -84,13 +82,8 @@ GameArea::~GameArea() = default;
 
 void GameArea::StartGame(int level)
 {
-    const QString key = LevelKey(QStringLiteral("NumWords"), level);
-    m_numWords = std::max(ReadGameSetting(key), 0);
-    if (m_numWords > MaxNumWords)
-        throw kel::Error(QStringLiteral("%1 is %2 in GameSettings.ini; a passage holds at most %3 words.")
-                             .arg(key)
-                             .arg(m_numWords)
-                             .arg(MaxNumWords));
+    // Not capped: a passage ends at its byte and line bounds whatever the count asks for.
+    m_numWords = std::max(ReadGameSetting(QStringLiteral("NumWords"), level), 0);
     m_score = 0;
     m_loaded = false;
     m_playerKey = QString::number(kel::LeadingInt(Framework().Message(QStringLiteral("playerkey"), 0, 0).toString()));

@@ -59,17 +59,14 @@ int GameArea::NextRound()
     try {
         m_round = vostic::MakeSequence(Random(), m_settings);
     } catch (const SequenceError &error) {
-        // Nothing to play: the round stays empty rather than the game drawing for ever.
         for (cTransPictureBox *box : lblSeq)
             box->hide();
-        Framework().ShowError(
+        throw kgame::RoundError(
             QStringLiteral("Error making a sequence."),
             QString::fromStdString(error.what()) +
                 QStringLiteral(" Check MinMult%1, MaxMult%1, MinAdd%1, MaxAdd%1, MinStart%1 and "
                                "MaxStart%1 in GameSettings.ini.")
-                    .arg(m_level),
-            this);
-        return -1;
+                    .arg(m_level));
     }
     for (int i = 0; i < 5; ++i) {
         lblSeq[i]->setCaption(i == m_round.hidden - 1 ? QStringLiteral("?") : QString::number(m_round.terms[i]));

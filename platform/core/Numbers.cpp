@@ -1,11 +1,13 @@
 #include "core/Numbers.h"
 
+#include "core/DecimalText.h"
 #include "core/Error.h"
 
-#include <charconv>
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <string_view>
 
 namespace kel {
 
@@ -71,56 +73,18 @@ bool readNumber(const QString &s, qsizetype &pos, double &out)
         return true;
     }
 
-    QByteArray text;
-    if (i < n && (s[i] == u'+' || s[i] == u'-'))
-        text.append(char(s[i++].unicode()));
-    qsizetype intDigits = 0, fracDigits = 0;
-    while (i < n && s[i] >= u'0' && s[i] <= u'9') {
-        text.append(char(s[i++].unicode()));
-        ++intDigits;
+    // Hand the run of characters a decimal number can hold to the Qt-free reader.
+    std::string ascii;
+    constexpr std::string_view decimalChars("+-.0123456789eEdD");
+    for (qsizetype k = i; k < n && s[k].unicode() < 0x80; ++k) {
+        if (decimalChars.find(char(s[k].unicode())) == decimalChars.npos)
+            break;
+        ascii += char(s[k].unicode());
     }
-    if (i < n && s[i] == u'.') {
-        qsizetype j = i + 1;
-        QByteArray frac(".");
-        while (j < n && s[j] >= u'0' && s[j] <= u'9') {
-            frac.append(char(s[j++].unicode()));
-            ++fracDigits;
-        }
-        if (intDigits > 0 || fracDigits > 0) {
-            text.append(frac);
-            i = j;
-        }
-    }
-    if (intDigits == 0 && fracDigits == 0)
+    std::size_t used = 0;
+    if (!ReadDecimal(ascii, used, out))
         return false;
-    if (i < n && (s[i] == u'e' || s[i] == u'E' || s[i] == u'd' || s[i] == u'D')) {
-        qsizetype j = i + 1;
-        QByteArray exp("e");
-        if (j < n && (s[j] == u'+' || s[j] == u'-'))
-            exp.append(char(s[j++].unicode()));
-        qsizetype expDigits = 0;
-        while (j < n && s[j] >= u'0' && s[j] <= u'9') {
-            exp.append(char(s[j++].unicode()));
-            ++expDigits;
-        }
-        if (expDigits > 0) {
-            text.append(exp);
-            i = j;
-        }
-    }
-    // Never strtod: it follows the desktop's LC_NUMERIC, and a full stop is always the
-    // decimal point here. from_chars takes no leading '+', which the sign step above may add.
-    const char *first = text.constData();
-    if (*first == '+')
-        ++first;
-    const auto [end, ec] = std::from_chars(first, text.constData() + text.size(), out);
-    if (ec == std::errc::result_out_of_range) {
-        // Too large: an infinity of the right sign (Overflow when rounded); too small: 0.
-        const bool tiny = text.contains("e-");
-        out = tiny ? 0.0 : (text.startsWith('-') ? -HUGE_VAL : HUGE_VAL);
-    }
-    (void)end;
-    pos = i;
+    pos = i + qsizetype(used);
     return true;
 }
 

@@ -3,6 +3,8 @@
 #include "Board.h"
 #include "Rounding.h"
 
+#include <core/DecimalText.h>
+
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -73,7 +75,9 @@ double number(const std::string &text)
     }
     if (digits == 0 || i != text.size())
         throw EngineError(ErrTypeMismatch, "Type mismatch");
-    const double v = std::strtod(text.c_str(), nullptr);
+    double v = 0;
+    std::size_t used = 0;
+    kel::ReadDecimal(text, used, v); // the form is checked above; a full stop in any locale
     if (!std::isfinite(v))
         throw EngineError(ErrOverflow, "Overflow");
     return v;

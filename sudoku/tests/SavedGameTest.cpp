@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+
 using namespace sudoku;
 using namespace sudoku::test;
 
@@ -224,6 +228,34 @@ TEST(SavedGame, NumbersRoundHalvesToEvenAndTheDifficultyIsKeptInRange)
     EXPECT_EQ(l.b.game.GameNumber, 2);
     EXPECT_FALSE(l.b.ui.HelpWarningPending);
     EXPECT_EQ(l.b.settings.Difficulty, 0);
+}
+
+// The desktop's number format, as the program takes it at start-up (Qt sets LC_ALL from
+// the environment). ctest runs these again with LC_ALL=de_DE.UTF-8 and
+// KELVARA_DECIMAL_COMMA=1, where the comma must really be in force.
+class SavedGameOnTheDesktop : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::setlocale(LC_NUMERIC, "");
+        if (std::getenv("KELVARA_DECIMAL_COMMA"))
+            ASSERT_STREQ(std::localeconv()->decimal_point, ",") << "the decimal-comma locale is missing";
+    }
+    void TearDown() override { std::setlocale(LC_NUMERIC, "C"); }
+};
+
+TEST_F(SavedGameOnTheDesktop, NumbersTakeAFullStopAsTheDecimalPoint)
+{
+    const struct {
+        const char *state;
+        int gameNumber;
+    } cases[] = {{"1.6|0|1|0|0|1", 2}, {"3.5|0|95.5|0|0|1", 4}, {"-1.6|.5|1|0|0|1", -2}, {"+0.6|0|0|0|0|1", 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.state);
+        Loading l(1);
+        l.load(joinLines({"Sudoku|1", c.state, kSolution4, kGivens4, kGuesses4, ""}, "\n"));
+        EXPECT_EQ(l.b.game.GameNumber, c.gameNumber);
+    }
 }
 
 TEST(SavedGame, GridLineAndExportBytes)

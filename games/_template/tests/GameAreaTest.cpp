@@ -7,6 +7,7 @@
 
 #include <VarnelButton.h>
 #include <cTransPictureBox.h>
+#include <core/Error.h>
 
 #include <QDir>
 #include <QPointer>
@@ -69,13 +70,17 @@ TEST(StarterGameArea, TheLastAnswerEndsWithGameOverAsItsFinalAct)
     EXPECT_EQ(scoreInside.toDouble(), 0.0);
 }
 
-TEST(StarterGameArea, UnplayableSettingsReportAnErrorAndShowNoRound)
+TEST(StarterGameArea, UnplayableSettingsFailTheStartAndShowNoRound)
 {
     Fixture t;
     t.framework.settings.clear(); // no MaxValue: nothing to draw from
-    Send(*t.game, "start", 2);
-    EXPECT_EQ(t.framework.errors.value(0), "Error starting the game.");
-    EXPECT_TRUE(t.framework.errors.value(1).contains("MaxValue2"));
+    try {
+        Send(*t.game, "start", 2);
+        ADD_FAILURE() << "started";
+    } catch (const kel::Error &e) {
+        EXPECT_TRUE(e.description().contains("MaxValue2")) << e.description().toStdString();
+    }
+    EXPECT_TRUE(t.framework.errors.isEmpty()) << "the host's start says it, not the game";
     EXPECT_FALSE(t.game->NumberButton(0)->isVisibleTo(t.game));
     t.Click(0); // nothing to answer
     EXPECT_TRUE(t.framework.log.filter("playsound").isEmpty());

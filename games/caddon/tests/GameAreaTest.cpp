@@ -141,7 +141,7 @@ TEST(CaddonGameArea, MarksStandInsideTheButtonsRightEnds)
 
 TEST(CaddonGameArea, TimeUpStoresTheFirstWordNotYetAnswered)
 {
-    Fixture t(10, {0, 0});
+    Fixture t(10, {0, 0, 0});
     t.framework.saved[1] = "9";
     Send(*t.game, "start", 1);
     t.Click(0);
@@ -150,6 +150,12 @@ TEST(CaddonGameArea, TimeUpStoresTheFirstWordNotYetAnswered)
     EXPECT_EQ(t.framework.saved[1], "10");
     t.Click(1);
     Send(*t.game, "timeup"); // answered during the pause: the next game starts after it
+    EXPECT_EQ(t.framework.saved[1], "11");
+    // Nothing else changes: the pause still ends, while the host shows the result, on the
+    // next word and without a box.
+    t.game->NextRoundTimer();
+    EXPECT_TRUE(t.framework.errors.isEmpty());
+    EXPECT_EQ(t.Caption(0), "Word1");
     EXPECT_EQ(t.framework.saved[1], "11");
 
     Fixture next(10, {0});

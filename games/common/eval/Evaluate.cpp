@@ -1,8 +1,10 @@
 #include "Evaluate.h"
 
 #include <cctype>
+#include "core/DecimalText.h"
 #include "core/Numbers.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -88,8 +90,9 @@ bool ParseConstant(std::string_view text, double &out)
     }
     if (i != text.size())
         return false;
-    out = std::strtod(std::string(text).c_str(), nullptr);
-    return true;
+    // Never strtod: a full stop is the decimal point whatever the desktop's locale says.
+    std::size_t used = 0;
+    return kel::ReadDecimal(text, used, out);
 }
 
 // Built by appending: GCC 12 warns falsely (-Wrestrict) on "..." + std::string chains.
@@ -266,9 +269,13 @@ double Factorial(double value)
 
 std::string GeneralText(double value)
 {
+    // As "%.15G" writes it, but with a full stop whatever the desktop's locale.
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.15G", value);
-    return buffer;
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    std::string text(buffer, result.ptr);
+    for (char &c : text)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    return text;
 }
 
 const char *OperatorSign(int op)

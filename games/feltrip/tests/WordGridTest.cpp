@@ -163,6 +163,8 @@ TEST(FeltripBuild, SettingsAndFilesThatCannotMakeAPuzzleAreReported)
         {"no columns", ok, {0, 6, 2, 2}},
         {"no rows", ok, {6, 0, 2, 2}},
         {"huge grid", ok, {500, 500, 2, 2}},
+        {"one cell over the bound", ok, {1, int(feltrip::MaxGridCells) + 1, 2, 1}},
+        {"sides whose product leaves 32 bits", ok, {2147483647, 2147483647, 2, 2}},
         {"no direction", ok, {6, 6, 2, 0}},
         {"negative words", ok, {6, 6, -1, 2}},
         {"too few words", ok, {6, 6, 8, 2}},
@@ -210,6 +212,36 @@ TEST(FeltripBuild, RandomPuzzlesKeepTheRules)
                     EXPECT_TRUE(hidden.count(g.Letter(c, r))) << g.Letter(c, r);
         }
     EXPECT_EQ(directions.size(), 8u);
+}
+
+TEST(FeltripBuild, LargeGridsAndWordCountsAreTakenAsGiven)
+{
+    // 150 different three-letter words: AAB, AAC, ...
+    std::vector<std::string> many;
+    for (char a = 'A'; many.size() < 150; ++a)
+        for (char b = 'B'; b <= 'Z' && many.size() < 150; ++b)
+            many.push_back(std::string{a, a, b});
+    const struct {
+        const char *name;
+        GridSettings settings;
+        std::size_t leastHidden;
+    } cases[] = {
+        {"41 x 41", {41, 41, 20, 8}, 20},
+        {"120 words in 60 x 60", {60, 60, 120, 8}, 120},
+        {"a row as long as the bound allows", {int(feltrip::MaxGridCells), 1, 3, 2}, 3},
+        {"256 x 256", {256, 256, 2, 2}, 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        kgame::DefaultRandom random;
+        random.Seed(3);
+        WordGrid g;
+        g.Build(Words(many), c.settings, random);
+        EXPECT_EQ(g.Columns(), c.settings.columns);
+        EXPECT_EQ(g.Rows(), c.settings.rows);
+        EXPECT_GE(g.Words().size(), c.leastHidden);
+        EXPECT_LE(int(g.Words().size()), c.settings.words);
+    }
 }
 
 TEST(FeltripBuild, NoWordCountHidesUpToFiveInOnePass)

@@ -7,6 +7,9 @@
 #include <VarnelButton.h>
 #include <cTransPictureBox.h>
 
+#include <core/Error.h>
+#include <gdi/Gdi.h>
+
 #include <QPointer>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -114,14 +117,52 @@ TEST(LurrenGameArea, AnswersPauseAndTheEnd)
     EXPECT_EQ(scoreInside.toDouble(), 50.0);
 }
 
-TEST(LurrenGameArea, SettingsThatCannotMakeAQuestion)
+TEST(LurrenGameArea, SettingsThatCannotMakeAQuestionFailTheStart)
 {
     Fixture t(0, 2, 0, "-4");
-    Send(*t.game, "start", 1);
-    EXPECT_EQ(t.framework.errors.value(0), "Error making a question.");
-    EXPECT_TRUE(t.framework.errors.value(1).contains("MaxValue1"));
+    try {
+        Send(*t.game, "start", 1);
+        ADD_FAILURE() << "started";
+    } catch (const kel::Error &e) {
+        EXPECT_TRUE(e.description().contains("MaxValue1")) << e.description().toStdString();
+    }
+    EXPECT_TRUE(t.framework.errors.isEmpty()) << "the host's start says it, not the game";
     EXPECT_FALSE(t.game->AnswerButton(0)->isVisibleTo(t.game));
     EXPECT_FALSE(t.game->QuestionBoxes()[0]->isVisibleTo(t.game));
     t.Click(0);
     EXPECT_EQ(Send(*t.game, "score").toDouble(), 0.0); // one question set (0 becomes 1), none right
+}
+
+TEST(LurrenGameArea, TheAnswersOfARowShareOneFontThatFitsThemAll)
+{
+    // 50 + 50 = 100 with the near misses 104, 101 and 96: two and three digits in one row.
+    Fixture t(1, 2, 0, "100");
+    ScriptedRandom &r = *t.random;
+    r.AddPick(49, 100);
+    r.AddPick(0, 4);
+    r.AddPick(49, 100);
+    for (int k : {8, 5, 0})
+        r.AddPick(k, 9);
+    for (int j = 0; j < 4; ++j)
+        r.AddPick(j, 4);
+    Send(*t.game, "start", 1);
+    QStringList captions;
+    for (int i = 0; i < 4; ++i)
+        captions << t.game->AnswerButton(i)->Caption();
+    captions.sort();
+    ASSERT_EQ(captions, QStringList({"100", "101", "104", "96"}));
+
+    const QFont font = t.game->AnswerButton(0)->Font();
+    const int room = t.game->AnswerButton(0)->width() - 8;
+    QFont larger = font;
+    larger.setPointSizeF(font.pointSizeF() + 1);
+    bool largerFitsAll = font.pointSizeF() < 18;
+    for (int i = 0; i < 4; ++i) {
+        VarnelButton *button = t.game->AnswerButton(i);
+        EXPECT_EQ(button->Font().pointSizeF(), font.pointSizeF()) << button->Caption().toStdString();
+        EXPECT_LE(gdi::TextExtent(font, button->Caption()).width(), room) << button->Caption().toStdString();
+        if (gdi::TextExtent(larger, button->Caption()).width() > room)
+            largerFitsAll = false;
+    }
+    EXPECT_FALSE(largerFitsAll) << "the largest size that fits every answer, up to 18 points";
 }

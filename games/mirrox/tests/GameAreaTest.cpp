@@ -214,7 +214,13 @@ TEST(MirroxGameArea, TheWordOnTheBoardAtTimeUpComesFirstNextGame)
             }
             Send(*game.area, "timeup");
             EXPECT_EQ(framework.PlayerGameInfo(1), c.stored);
-            EXPECT_FALSE(game.area->ListOpen());
+            // Nothing else changes: the pause still ends, while the host shows the
+            // result, without a box over it.
+            EXPECT_TRUE(game.area->ListOpen());
+            if (c.pausing)
+                game.area->NextRoundTimer();
+            EXPECT_TRUE(framework.errors.isEmpty()) << framework.errors.join(' ').toStdString();
+            EXPECT_EQ(framework.PlayerGameInfo(1), c.stored);
         }
         Game next(framework);
         Send(*next.area, "start", 1);

@@ -90,8 +90,6 @@ struct Fixture {
     }
 };
 
-constexpr int MaxNumWordsForTest = 10000;
-
 } // namespace
 
 TEST(ReadingGameArea, EachPlayerKeepsABookmarkPerBookAndACurrentBook)
@@ -191,10 +189,26 @@ TEST(ReadingGameArea, NoBooksOrABookShorterThanAPassageGoBackToTheHost)
     shortBook.framework.seconds = 60;
     shortBook.game->Finish();
     EXPECT_FALSE(shortBook.framework.log.contains("gameover"));
+}
 
-    Fixture tooMany(MaxNumWordsForTest + 1);
-    tooMany.framework.Book("Apple.txt", 10);
-    EXPECT_TRUE(Start(tooMany).startsWith("NumWords1 is 10001 in GameSettings.ini"));
+TEST(ReadingGameArea, ALargeWordCountIsTakenAsGivenUpToThePassagesBounds)
+{
+    const struct {
+        int numWords;
+        int bookLines; // of ten words each
+        int lastLine;  // of the passage shown
+    } cases[] = {{10001, 1100, 1001}, {19000, 2100, 1900},
+                 // Lines 1 to 1983 reach the passage's byte bound.
+                 {2147483647, 2100, 1983}};
+    for (const auto &c : cases) {
+        Fixture t(c.numWords);
+        t.framework.Book("Big.txt", c.bookLines);
+        Send(*t.game, "start", 1);
+        EXPECT_TRUE(t.framework.errors.isEmpty()) << c.numWords;
+        const QStringList lines = t.game->Text()->toPlainText().split('\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(lines.size(), c.lastLine) << c.numWords;
+        EXPECT_TRUE(lines.value(c.lastLine - 1).startsWith(QStringLiteral("L%1 ").arg(c.lastLine))) << c.numWords;
+    }
 }
 
 TEST(ReadingGameArea, TheAddressAndMoreBooksFollowTheOnlineFlag)

@@ -129,3 +129,32 @@ TEST_F(VosticEndToEnd, APracticeGameIsPlayedByClicksAndRecorded)
 
     e2e::CloseHost();
 }
+
+TEST_F(VosticEndToEnd, ALevelWithoutSettingsStopsTheStartAndRecordsNothing)
+{
+    // A catalogue of 50 levels whose last has no settings: no sequence can be made there.
+    ASSERT_TRUE(Configure("Vostic", {{"levels", "50"}}));
+    ASSERT_TRUE(StartHost("Number Sequence"));
+    for (const bool workout : {false, true}) {
+        SCOPED_TRACE(workout ? "workout" : "practice");
+        answerer.messages.clear();
+        gMainWindow->MenuClick(workout ? QStringLiteral("exercise") : QStringLiteral("practice"));
+        if (workout) {
+            gMainWindow->PlayGame(game, 50);
+        } else {
+            bool ok = true;
+            gMainWindow->StartGame(game, 50, ok);
+            EXPECT_FALSE(ok);
+        }
+        ASSERT_TRUE(e2e::WaitFor([&] { return !answerer.messages.isEmpty(); }));
+        const QString said = answerer.messages.join("\n");
+        EXPECT_TRUE(said.contains("Error loading game: Number Sequence")) << said.toStdString();
+        EXPECT_TRUE(said.contains("MinMult50")) << said.toStdString();
+        EXPECT_FALSE(said.contains("Error making a sequence.")) << said.toStdString();
+        EXPECT_EQ(gMainWindow->GameControl(), nullptr) << "no empty game runs";
+        EXPECT_NE(gMainWindow->State(), session::WorkoutGame);
+        EXPECT_NE(gMainWindow->State(), session::PracticeGame);
+    }
+    EXPECT_TRUE(e2e::Plays(install.Database()).isEmpty());
+    e2e::CloseHost();
+}

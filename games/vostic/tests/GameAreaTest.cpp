@@ -180,27 +180,19 @@ TEST(VosticGameArea, PauseAfterWrongIsNeverZero)
     }
 }
 
-TEST(VosticGameArea, ShowWrongForIsHeldToItsRangeWithABoxNamingTheKey)
+TEST(VosticGameArea, ShowWrongForIsTakenAsGivenWithoutABox)
 {
-    const int max = kgame::QuizGameArea::MaxShowWrongFor;
     const struct {
         int setting;
         int pause; // after a wrong answer
-        bool box;
-    } cases[] = {{900, 900, false},         {0, kgame::QuizGameArea::MinPauseMs, false},
-                 {max, max, false},         {max + 1, max, true},
-                 {2000000000, max, true},   {-20, kgame::QuizGameArea::MinPauseMs, true}};
+    } cases[] = {{900, 900},           {1, 1},
+                 {30001, 30001},       {2000000000, 2000000000},
+                 {0, kgame::QuizGameArea::MinPauseMs}, {-20, kgame::QuizGameArea::MinPauseMs}};
     for (const auto &c : cases) {
         Fixture t(3, 1, c.setting);
         Send(*t.game, "start", 1);
-        EXPECT_EQ(t.game->ShowWrongFor(), std::clamp(c.setting, 0, max)) << c.setting;
-        ASSERT_EQ(t.framework.errors.size(), c.box ? 2 : 0) << c.setting;
-        if (c.box) {
-            EXPECT_EQ(t.framework.errors[0], "Error in the game's settings.");
-            EXPECT_TRUE(t.framework.errors[1].contains("ShowWrongFor in GameSettings.ini is " + QString::number(c.setting)))
-                << t.framework.errors[1].toStdString();
-        }
-        EXPECT_TRUE(t.game->AnswerButton(0)->isVisibleTo(t.game)) << "the game goes on";
+        EXPECT_EQ(t.game->ShowWrongFor(), c.setting);
+        EXPECT_TRUE(t.framework.errors.isEmpty()) << c.setting;
         t.Click((t.game->RightIndex() + 1) % 4);
         EXPECT_EQ(t.Pause()->interval(), c.pause) << c.setting;
     }
@@ -219,18 +211,26 @@ TEST(VosticGameArea, ASettingTooLargeFor32BitsStopsTheStartNamingIt)
     }
 }
 
-TEST(VosticGameArea, MissingSettingsPlayOneRoundOrReportAnError)
+TEST(VosticGameArea, ALevelThatCannotMakeASequenceFailsTheStart)
 {
-    // No settings at all: one round, and no sequence can be made from ranges of 0.
-    FakeFramework framework;
-    GameArea game;
-    game.setQuorraFrameWork(&framework);
-    Send(game, "start", 2);
-    EXPECT_EQ(framework.errors.value(0), "Error making a sequence.");
-    EXPECT_TRUE(framework.errors.value(1).contains("MinMult2")) << framework.errors.value(1).toStdString();
-    for (int i = 0; i < 4; ++i)
-        EXPECT_FALSE(game.AnswerButton(i)->isVisibleTo(&game));
-    EXPECT_EQ(Send(game, "score").toDouble(), 0.0);
+    // Level 1 has its settings; level 50 (a catalogue of 50 levels) has none, and no
+    // sequence can be made from ranges of 0.
+    for (int level : {50, 2}) {
+        FakeFramework framework;
+        FixedSettings(framework, 3);
+        GameArea game;
+        game.setQuorraFrameWork(&framework);
+        try {
+            Send(game, "start", level);
+            ADD_FAILURE() << "level " << level << " started";
+        } catch (const kel::Error &e) {
+            EXPECT_TRUE(e.description().contains(QStringLiteral("MinMult%1,").arg(level))) << e.description().toStdString();
+        }
+        EXPECT_TRUE(framework.errors.isEmpty()) << "the host's start says it, not the game";
+        for (int i = 0; i < 4; ++i)
+            EXPECT_FALSE(game.AnswerButton(i)->isVisibleTo(&game));
+        EXPECT_EQ(Send(game, "score").toDouble(), 0.0);
+    }
 }
 
 TEST(VosticGameArea, LayoutSpreadsTheRows)

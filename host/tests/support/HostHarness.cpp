@@ -3,6 +3,7 @@
 #include "com/Com.h"
 #include "presentation/AppPath.h"
 #include "core/GameSession.h"
+#include "core/db/Database.h"
 #include "app/AppGlobals.h"
 #include "core/Globals.h"
 #include "app/Startup.h"
@@ -186,6 +187,10 @@ void NewPlayer(const QString &name)
 
 testing::AssertionResult StartHost(const Answerer &answerer)
 {
+    // The program starts once per process and opens its database once, on first use; a host
+    // started before in this process (an earlier test) would leave the connection on that
+    // test's copy, so its reads and writes would miss this one's file.
+    CloseConnection();
     if (StartKelvara(false) != 0)
         return testing::AssertionFailure() << "the host did not start: "
                                            << answerer.failures.join("\n").toStdString();

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 using kgame::EvalError;
@@ -40,12 +42,22 @@ TEST(EvaluateExpression, Values)
         {"factorial(-3)", 1}, {"sqr(2*8)", 4},
         // constants and empty texts
         {"", 0}, {"   ", 0}, {"()", 0}, {"+", 0}, {"-", 0}, {"3.25", 3.25}, {".5", 0.5},
-        {"1e3", 1000},
+        {"1e3", 1000}, {"2.5", 2.5}, {"0.5+0.5", 1},
     };
     for (const ValueCase &c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_DOUBLE_EQ(EvaluateExpression(c.text), c.value);
     }
+}
+
+// ctest runs this program again on a desktop with a decimal comma (LC_ALL=de_DE.UTF-8,
+// taken up by the test main's application object as by the program's); the values above
+// must not change there, and the comma must really be in force.
+TEST(EvaluateExpression, TheDecimalCommaRunHasItsLocale)
+{
+    if (!std::getenv("KELVARA_DECIMAL_COMMA"))
+        GTEST_SKIP() << "only in the decimal-comma run";
+    EXPECT_STREQ(std::localeconv()->decimal_point, ",");
 }
 
 TEST(EvaluateExpression, Errors)

@@ -1,0 +1,64 @@
+#pragma once
+// The decimal reading under kel::LeadingNumber, free of Qt so that Qt-free code (the sudoku
+// engine) reads numbers the same way. Never strtod: it follows the desktop's LC_NUMERIC,
+// and a full stop is always the decimal point here.
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+namespace kel {
+
+// Reads a decimal number at `pos`: an optional sign, digits with an optional full stop and
+// more digits (at least one digit in all), an optional exponent (e, E, d or D, a sign,
+// digits). Returns false when there is none there. On success `pos` is just past the last
+// character that belongs to it; a value too large is an infinity of its sign, one too small 0.
+inline bool ReadDecimal(std::string_view s, std::size_t &pos, double &out)
+{
+    const auto digit = [&](std::size_t k) { return k < s.size() && s[k] >= '0' && s[k] <= '9'; };
+    std::size_t i = pos;
+    std::string text;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        text += s[i++];
+    std::size_t intDigits = 0, fracDigits = 0;
+    for (; digit(i); ++i, ++intDigits)
+        text += s[i];
+    if (i < s.size() && s[i] == '.') {
+        std::size_t j = i + 1;
+        std::string frac(".");
+        for (; digit(j); ++j, ++fracDigits)
+            frac += s[j];
+        if (intDigits > 0 || fracDigits > 0) {
+            text += frac;
+            i = j;
+        }
+    }
+    if (intDigits == 0 && fracDigits == 0)
+        return false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
+        std::size_t j = i + 1;
+        std::string exp("e");
+        if (j < s.size() && (s[j] == '+' || s[j] == '-'))
+            exp += s[j++];
+        std::size_t expDigits = 0;
+        for (; digit(j); ++j, ++expDigits)
+            exp += s[j];
+        if (expDigits > 0) {
+            text += exp;
+            i = j;
+        }
+    }
+    // from_chars takes no leading '+'.
+    const char *first = text.data();
+    if (*first == '+')
+        ++first;
+    const auto result = std::from_chars(first, text.data() + text.size(), out);
+    if (result.ec == std::errc::result_out_of_range) {
+        const bool tiny = text.find("e-") != std::string::npos;
+        out = tiny ? 0.0 : (text[0] == '-' ? -HUGE_VAL : HUGE_VAL);
+    }
+    pos = i;
+    return true;
+}
+
+} // namespace kel
