@@ -30,6 +30,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using tavish::GameArea;
 
 namespace {
@@ -268,7 +270,17 @@ TEST(TavishSavedGame, TheCommandLineGameSetsTheTypeAndANewPuzzleFollows)
         ASSERT_EQ(s.framework.messages.size(), 1);
         EXPECT_TRUE(s.framework.messages[0].startsWith(c.message)) << s.framework.messages[0].toStdString();
     }
-    EXPECT_EQ(tavish::SavedGameArgument({"kelvara", "", "/no/such/file"}), QString());
+    // Only options are skipped; the rest is the path, a path with spaces perhaps in pieces.
+    const struct {
+        QStringList arguments;
+        QString path;
+    } arguments[] = {{{"kelvara"}, ""},
+                     {{"kelvara", "--gtest_filter=Tavish*", "-reverse", ""}, ""},
+                     {{"kelvara", "/no/such/file"}, "/no/such/file"},
+                     {{"kelvara", "-style", "\"/saved/a b.sud\""}, "/saved/a b.sud"},
+                     {{"kelvara", "/saved/a", "b.sud", "--x"}, "/saved/a b.sud"}};
+    for (const auto &c : arguments)
+        EXPECT_EQ(tavish::SavedGameArgument(c.arguments), c.path) << c.arguments.join(',').toStdString();
 
     // A saved game at the cap plays; one byte more ends the start naming the file.
     QByteArray atCap = "Sudoku|1.0\r\n4242|0|12|True|False|1\r\n"
@@ -309,6 +321,24 @@ TEST(TavishSavedGame, TheCommandLineGameSetsTheTypeAndANewPuzzleFollows)
         EXPECT_THROW(Send(*s.game, "start", 5), std::exception) << bytes.constData();
         EXPECT_FALSE(s.board().game.m_PuzzleOn);
     }
+
+    // So does a path that names no file, or names a folder; a path in pieces is read.
+    for (const QString &missing : {dir.filePath("no such game.sud"), dir.path()}) {
+        Started s(QVariant{}, {"kelvara", missing});
+        try {
+            Send(*s.game, "start", 5);
+            ADD_FAILURE() << "no error for " << missing.toStdString();
+        } catch (const std::exception &e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(missing)) << e.what();
+        }
+        EXPECT_FALSE(s.board().game.m_PuzzleOn);
+    }
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("Sudoku|1\r\n1|0|0|1|0|2\r\n");
+    f.close();
+    Started pieces(5, {"kelvara", dir.filePath("saved"), "game.sud"});
+    EXPECT_EQ(pieces.board().side(), 6);
+    EXPECT_TRUE(pieces.board().game.m_PuzzleOn);
 }
 
 TEST(TavishWords, TheLanguageSettingNamesOnlyALibraryBesideThePlugIn)
@@ -852,6 +882,43 @@ TEST(TavishKeypad, AClickDroppedDuringGenerationKeepsFaceAndDigitTogether)
     Send(*s.game, "start", 1);
     EXPECT_TRUE(clicked);
     EXPECT_NE(s.board().ui.SelectedDigit, 3);
+}
+
+// While the puzzle is made, a rating, a new game and a second start raise an error, and the
+// export shows its error box and writes no file; the puzzle being made is then played.
+TEST(TavishPlay, RatingNewGameExportAndStartAreRefusedWhileAPuzzleIsMade)
+{
+    Started s(QVariant{});
+    QTemporaryDir dir;
+    const QString csv = dir.filePath("solution.csv");
+    QStringList refused;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(s.game->isGenerating());
+        const std::vector<std::pair<QString, std::function<void()>>> calls = {
+            {"Difficulty", [&] { s.game->Difficulty(); }},
+            {"NewGame", [&] { s.game->NewGame(7); }},
+            {"start", [&] { Send(*s.game, "start", 1); }}};
+        for (const auto &[name, call] : calls) {
+            try {
+                call();
+            } catch (const sudoku::EngineError &e) {
+                if (e.number() == sudoku::EngineError::PuzzleBeingMade)
+                    refused << name;
+            }
+        }
+        s.game->SaveCSV(csv);
+        EXPECT_TRUE(s.game->isGenerating());
+    });
+    Send(*s.game, "start", 5);
+    EXPECT_EQ(refused, (QStringList{"Difficulty", "NewGame", "start"}));
+    EXPECT_EQ(s.framework.messages, QStringList{"Error saving CSV file\r\nA puzzle is being made."});
+    EXPECT_FALSE(QFile::exists(csv));
+    EXPECT_EQ(s.board().side(), 9);
+    EXPECT_TRUE(s.board().game.m_PuzzleOn);
+    EXPECT_EQ(s.board().game.EmptyAtStart, s.board().CountEmpty());
+    EXPECT_GT(s.board().game.EmptyAtStart, 0);
+    s.game->SaveCSV(csv); // and once it is made
+    EXPECT_TRUE(QFile::exists(csv));
 }
 
 // Each paint brings only what changed to the screen; after a whole generation, a game
