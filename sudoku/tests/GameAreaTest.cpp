@@ -14,6 +14,7 @@
 #include <PropertyBag.h>
 #include <VarnelButton.h>
 #include <cTransPictureBox.h>
+#include <richtext/RtfReader.h>
 
 #include <QAction>
 #include <QKeyEvent>
@@ -27,6 +28,7 @@
 #include <QPointer>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -433,6 +435,41 @@ TEST(TavishData, EveryLevelFitsBothSkins)
 }
 
 // ---- The control's public members by name ----
+
+// A left click on a grey cell chooses its digit without showing it anywhere, and the
+// instructions say so rather than promising a framed digit.
+TEST(TavishData, TheInstructionsTellWhatAClickOnAGreyCellDoes)
+{
+    Started s(1);
+    const sudoku::Grid &puzzle = s.board().game.Puzzle;
+    int gx = 0, gy = 0, ex = 0, ey = 0;
+    for (int y = 1; y <= 4; ++y)
+        for (int x = 1; x <= 4; ++x) {
+            if (puzzle(x, y) != 0 && gx == 0)
+                gx = x, gy = y;
+            if (puzzle(x, y) == 0 && ex == 0)
+                ex = x, ey = y;
+        }
+    ASSERT_NE(gx, 0);
+    ASSERT_NE(ex, 0);
+    const int given = puzzle(gx, gy), keyed = given % 4 + 1;
+    Send(*s.game, "keypress", int('0' + keyed));
+    Press(*s.game, gx, gy);
+    tavish::DigitKeypad *k = s.game->ControlPanel1()->Keypad();
+    EXPECT_TRUE(k->PressedButton(keyed)->isVisibleTo(k)); // the keypad still shows the key
+    EXPECT_FALSE(k->PressedButton(given)->isVisibleTo(k));
+    Press(*s.game, ex, ey);
+    EXPECT_EQ(s.board().game.Guesses(ex, ey), given); // but the grey cell's digit is written
+
+    QTextDocument doc;
+    ASSERT_TRUE(richtext::LoadRtfFile(QStringLiteral(TAVISH_DATA_DIR "/Instructions.rtf"), &doc));
+    const QString text = doc.toPlainText().simplified();
+    EXPECT_FALSE(text.contains("Click a grey cell to choose its number: every cell holding it is framed"));
+    EXPECT_TRUE(text.contains("Left-click a grey cell to choose its number without the keypad. Nothing shows this "
+                              "choice: the keypad still shows the number chosen before and no cell is framed, but "
+                              "your next left-click on an empty cell writes the grey cell's number."))
+        << text.toStdString();
+}
 
 TEST(TavishByName, EveryPublicMemberIsReachedByNameAndNumber)
 {
