@@ -240,7 +240,13 @@ void GameArea::StartSudoku(int key)
     for (int attempt = 0;; ++attempt) {
         try {
             board->NewGame(0, -1);
-            break;
+            if (generation->cancelled || board->CountEmpty() > 0)
+                break;
+            // The deadline stopped the removal before any given went: nothing to play.
+            board->SetPuzzleOn(false);
+            if (attempt > 0)
+                throw sudoku::EngineError(sudoku::EngineError::GenerationTimeout,
+                                          "The puzzle could not be made in the time allowed.");
         } catch (const Generation::Cancelled &) {
             return; // unloaded meanwhile: nothing of the control is touched again
         } catch (const sudoku::EngineError &e) {

@@ -237,6 +237,60 @@ TEST(TavishPlay, ASearchOutOfTimeIsTriedAgainThenReported)
     s.board().setClock(nullptr);
 }
 
+// A clock whose deadline passes as the removal of givens begins, so none goes: for the
+// first `times` generations.
+class RemovalOutOfTime : public sudoku::test::FakeClock {
+public:
+    RemovalOutOfTime(const sudoku::Board &board, int times) : m_board(board), m_times(times) {}
+    double monotonicSeconds() override
+    {
+        const sudoku::Grid &givens = m_board.game.Puzzle;
+        const int n = givens.side();
+        const bool removing = m_board.isGenerating() && n > 0 && givens.countEmpty() < n * n;
+        if (removing && !m_jumped && m_times > 0) {
+            now += 31;
+            m_jumped = true;
+            --m_times;
+        } else if (!removing) {
+            m_jumped = false;
+        }
+        return FakeClock::monotonicSeconds();
+    }
+    int jumpsLeft() const { return m_times; }
+
+private:
+    const sudoku::Board &m_board;
+    int m_times;
+    bool m_jumped = false;
+};
+
+// A start whose puzzle leaves nothing to fill tries once more, then fails: no full grid of
+// givens is offered as a game.
+TEST(TavishPlay, APuzzleWithNothingToFillIsTriedAgainThenReported)
+{
+    for (const int times : {1, 2}) {
+        Started s(QVariant{});
+        RemovalOutOfTime clock(s.board(), times);
+        s.board().setClock(&clock);
+        if (times == 1) {
+            EXPECT_NO_THROW(Send(*s.game, "start", 5));
+            EXPECT_EQ(clock.jumpsLeft(), 0);
+            EXPECT_TRUE(s.board().game.m_PuzzleOn);
+            EXPECT_GT(s.board().game.EmptyAtStart, 0);
+        } else {
+            try {
+                Send(*s.game, "start", 5);
+                ADD_FAILURE() << "no error";
+            } catch (const sudoku::EngineError &e) {
+                EXPECT_EQ(e.number(), sudoku::EngineError::GenerationTimeout);
+            }
+            EXPECT_EQ(clock.jumpsLeft(), 0);
+            EXPECT_FALSE(s.board().game.m_PuzzleOn);
+        }
+        s.board().setClock(nullptr);
+    }
+}
+
 TEST(TavishSavedGame, TheCommandLineGameSetsTheTypeAndANewPuzzleFollows)
 {
     QTemporaryDir dir;
