@@ -313,7 +313,8 @@ void GameArea::SaveCSV(const QString &fileName)
 {
     // A solution still being made is no solution: nothing is written, not even an empty file.
     if (isGenerating()) {
-        MsgBox(QStringLiteral("Error saving CSV file\r\n") + QString::fromUtf8(sudoku::EngineError::puzzleBeingMade().what()), 48);
+        const sudoku::EngineError refused = sudoku::EngineError::puzzleBeingMade();
+        MsgBox(QStringLiteral("Error saving CSV file\r\n") + QString::fromUtf8(refused.what()), 48);
         return;
     }
     QFile file(fileName);
