@@ -210,12 +210,14 @@ public:
     float SeededRandom();
     void SetSeedCounter(std::int32_t value) { solver.SeedCounter = value; }
     void SetGameNumber(std::int32_t &gameNum);
-    // The rating 0 to 3 of the player's grid; works on a copy of it.
+    // The rating 0 to 3 of the player's grid; works on a copy of it. Refused with
+    // EngineError::PuzzleBeingMade while a puzzle is made.
     int Difficulty();
     void PickFewestCandidateCell(const Grid &grid, int &x, int &y);
     static bool GridsAgree(const Grid &a, const Grid &b, bool acceptFilled);
 
     // ---- Generator ----
+    // Refused with EngineError::PuzzleBeingMade while a puzzle is made.
     void NewGame(std::int32_t gameNum, int symmetry = -1);
     bool isGenerating() const { return m_generating; }
     // The cells that go with (x, y) under a symmetry code, in the code's order, the cell

@@ -21,6 +21,9 @@ public:
     static constexpr int SubscriptRange = 9;     // an index outside an array or collection
     static constexpr int DuplicateKey = 457;     // a key the collection holds already
     static constexpr int GenerationTimeout = 1000; // the full grid was not found in time
+    static constexpr int PuzzleBeingMade = 1001;   // refused while the generator runs
+
+    static EngineError puzzleBeingMade() { return {PuzzleBeingMade, "A puzzle is being made."}; }
 
     static EngineError subscript() { return {SubscriptRange, "Subscript out of range"}; }
 

@@ -30,6 +30,10 @@ void Board::NewGame(std::int32_t gameNum, int symmetry)
 {
     if (!CurGameType)
         throw EngineError(91, "Object variable or With block variable not set");
+    // A second generation inside the first would leave neither puzzle checked for one
+    // solution nor made from its game number.
+    if (m_generating)
+        throw EngineError::puzzleBeingMade();
 
     // Whatever happens, no deadline outlives the generation and the hourglass goes.
     struct GenerationScope {

@@ -24,12 +24,14 @@ public:
 
     // The caption of button number `digit`.
     std::string DigitText(int digit) const;
-    // The button number of a typed text (its first character, upper-cased); 0 for none.
+    // The button number of a typed text, upper-cased: once the whole text lies in a range
+    // ("1" to "9", "A" to "Z"), its first character's ("12" gives 1); 0 for none.
     int TextDigit(const std::string &text) const;
     // Reads 0 for "no digit" and the hint number.
     int ButtonSelected() const { return m_selected > NumButtons ? 0 : m_selected; }
-    // Presses button v (0 or a number past the buttons releases them all) and raises the
-    // event; a write from inside the event's handler is ignored.
+    // Presses button v (0, a number below 0 or past the buttons releases them all) and
+    // raises the event with v, or 0 for a number past the buttons; a write from inside the
+    // event's handler is ignored.
     void SetButtonSelected(int v);
     void KeyPress(int keyAscii);
     // The button under a point of the keypad (twips): row by row, NumAcross to a row.

@@ -290,6 +290,9 @@ bool Board::SolveBacktrack(Grid &grid, int step, bool stopAtFirst, CandidateFlag
 
 int Board::Difficulty()
 {
+    // The rating's search would take the generator's seeded draws and its scratch.
+    if (m_generating)
+        throw EngineError::puzzleBeingMade();
     // Rating works on a copy: a search that stops at a second solution leaves digits in
     // the grid it searched.
     struct RatingScope {

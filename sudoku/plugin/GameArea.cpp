@@ -13,7 +13,6 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QMenu>
 #include <QPointer>
 
@@ -81,13 +80,15 @@ struct GameArea::Generation : sudoku::YieldHook {
 
 QString SavedGameArgument(const QStringList &arguments)
 {
-    for (int i = 1; i < arguments.size(); ++i) {
-        QString path = arguments[i];
-        path.remove(QLatin1Char('"'));
-        if (!path.isEmpty() && QFileInfo(path).isFile())
-            return path;
-    }
-    return QString();
+    // Options ("-platform", a test runner's "--filter=...") are not the saved game's path;
+    // every other argument is part of it, as a path with spaces may come in pieces.
+    QStringList parts;
+    for (int i = 1; i < arguments.size(); ++i)
+        if (!arguments[i].isEmpty() && !arguments[i].startsWith(QLatin1Char('-')))
+            parts << arguments[i];
+    QString path = parts.join(QLatin1Char(' '));
+    path.remove(QLatin1Char('"'));
+    return path;
 }
 
 QVariant GameArea::GridVariant(const sudoku::Grid &grid)
@@ -210,8 +211,9 @@ QVariant GameArea::Message(const QString &Cmd, const QVariant &Info1, const QVar
 
 void GameArea::StartSudoku(int key)
 {
+    // This start could make no game of its own: the one being made would be spoilt.
     if (isGenerating())
-        return;
+        throw sudoku::EngineError::puzzleBeingMade();
     Module &m = module();
     m.InitModule();
     if (!m.Catalogue)
@@ -238,7 +240,13 @@ void GameArea::StartSudoku(int key)
     for (int attempt = 0;; ++attempt) {
         try {
             board->NewGame(0, -1);
-            break;
+            if (generation->cancelled || board->CountEmpty() > 0)
+                break;
+            // The deadline stopped the removal before any given went: nothing to play.
+            board->SetPuzzleOn(false);
+            if (attempt > 0)
+                throw sudoku::EngineError(sudoku::EngineError::GenerationTimeout,
+                                          "The puzzle could not be made in the time allowed.");
         } catch (const Generation::Cancelled &) {
             return; // unloaded meanwhile: nothing of the control is touched again
         } catch (const sudoku::EngineError &e) {
@@ -303,6 +311,12 @@ void GameArea::LoadGame(const QString &fileName)
 
 void GameArea::SaveCSV(const QString &fileName)
 {
+    // A solution still being made is no solution: nothing is written, not even an empty file.
+    if (isGenerating()) {
+        const sudoku::EngineError refused = sudoku::EngineError::puzzleBeingMade();
+        MsgBox(QStringLiteral("Error saving CSV file\r\n") + QString::fromUtf8(refused.what()), 48);
+        return;
+    }
     QFile file(fileName);
     const QByteArray line = QByteArray::fromStdString(sudoku::SolutionCsv(m_board->game.Solution));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(line) != line.size() || !file.flush())
@@ -311,6 +325,9 @@ void GameArea::SaveCSV(const QString &fileName)
 
 void GameArea::NewGame(std::int32_t gameNum, int symmetry)
 {
+    // Refused before the running search's stop flag is touched.
+    if (isGenerating())
+        throw sudoku::EngineError::puzzleBeingMade();
     const std::shared_ptr<sudoku::Board> board = m_board;
     const std::shared_ptr<Generation> generation = m_generation;
     generation->cancelled = false;

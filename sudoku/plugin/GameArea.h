@@ -58,7 +58,8 @@ public:
     float OptionsScore() const { return m_board->solver.OptionsScore; }
     // The rating's step log, one text per search depth.
     Q_INVOKABLE QVariant SolveLog() const;
-    // The rating 0 to 3 of the player's grid.
+    // The rating 0 to 3 of the player's grid. While a puzzle is being made, Difficulty and
+    // NewGame raise an error, and SaveCSV shows its error box and writes nothing.
     Q_INVOKABLE int Difficulty() { return m_board->Difficulty(); }
     QVariant Puzzle() const { return GridVariant(m_board->game.Puzzle); }
     QVariant Solution() const { return GridVariant(m_board->game.Solution); }
@@ -80,12 +81,21 @@ public:
     // ---- Routines of the control nothing in the host calls ----
     // "showsol", "restart", "solve" and "exit"; any other word does nothing.
     void DoCommand(const QString &command);
-    void RestartPuzzle() { m_board->RestartPuzzle(); }
+    // Ignored while a puzzle is made, as the player's other commands are.
+    void RestartPuzzle()
+    {
+        if (!isGenerating())
+            m_board->RestartPuzzle();
+    }
     bool ConfirmHelp() { return m_board->ConfirmHelp(); }
     // Makes the catalogue's grid type with that display index current (after asking when
     // Confirm and a game runs); the keypad follows it.
     void ChangeGridType(int DisplayIndex, bool Confirm);
-    void AcceptEnteredPuzzle() { m_board->AcceptEnteredPuzzle(); }
+    void AcceptEnteredPuzzle()
+    {
+        if (!isGenerating())
+            m_board->AcceptEnteredPuzzle();
+    }
     void ClearAllPencilMarks() { m_board->ClearAllPencilMarks(); }
     void HideFollowMouse() { m_follow->hide(); }
     // A toolbar button's key goes to DoCommand.
@@ -138,8 +148,9 @@ private:
     std::unique_ptr<sudoku::MessageBoxes> m_boxes;
 };
 
-// The path of a saved game named on the command line, or empty: only an argument that
-// names an existing file counts.
+// The path of a saved game named on the command line, or empty: the arguments after the
+// program's name that do not begin with "-", joined by spaces, without double quotes.
+// A path that names no file ends the start.
 QString SavedGameArgument(const QStringList &arguments);
 
 } // namespace tavish

@@ -14,6 +14,7 @@
 #include <PropertyBag.h>
 #include <VarnelButton.h>
 #include <cTransPictureBox.h>
+#include <richtext/RtfReader.h>
 
 #include <QAction>
 #include <QKeyEvent>
@@ -27,8 +28,11 @@
 #include <QPointer>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using tavish::GameArea;
 
@@ -233,6 +237,60 @@ TEST(TavishPlay, ASearchOutOfTimeIsTriedAgainThenReported)
     s.board().setClock(nullptr);
 }
 
+// A clock whose deadline passes as the removal of givens begins, so none goes: for the
+// first `times` generations.
+class RemovalOutOfTime : public sudoku::test::FakeClock {
+public:
+    RemovalOutOfTime(const sudoku::Board &board, int times) : m_board(board), m_times(times) {}
+    double monotonicSeconds() override
+    {
+        const sudoku::Grid &givens = m_board.game.Puzzle;
+        const int n = givens.side();
+        const bool removing = m_board.isGenerating() && n > 0 && givens.countEmpty() < n * n;
+        if (removing && !m_jumped && m_times > 0) {
+            now += 31;
+            m_jumped = true;
+            --m_times;
+        } else if (!removing) {
+            m_jumped = false;
+        }
+        return FakeClock::monotonicSeconds();
+    }
+    int jumpsLeft() const { return m_times; }
+
+private:
+    const sudoku::Board &m_board;
+    int m_times;
+    bool m_jumped = false;
+};
+
+// A start whose puzzle leaves nothing to fill tries once more, then fails: no full grid of
+// givens is offered as a game.
+TEST(TavishPlay, APuzzleWithNothingToFillIsTriedAgainThenReported)
+{
+    for (const int times : {1, 2}) {
+        Started s(QVariant{});
+        RemovalOutOfTime clock(s.board(), times);
+        s.board().setClock(&clock);
+        if (times == 1) {
+            EXPECT_NO_THROW(Send(*s.game, "start", 5));
+            EXPECT_EQ(clock.jumpsLeft(), 0);
+            EXPECT_TRUE(s.board().game.m_PuzzleOn);
+            EXPECT_GT(s.board().game.EmptyAtStart, 0);
+        } else {
+            try {
+                Send(*s.game, "start", 5);
+                ADD_FAILURE() << "no error";
+            } catch (const sudoku::EngineError &e) {
+                EXPECT_EQ(e.number(), sudoku::EngineError::GenerationTimeout);
+            }
+            EXPECT_EQ(clock.jumpsLeft(), 0);
+            EXPECT_FALSE(s.board().game.m_PuzzleOn);
+        }
+        s.board().setClock(nullptr);
+    }
+}
+
 TEST(TavishSavedGame, TheCommandLineGameSetsTheTypeAndANewPuzzleFollows)
 {
     QTemporaryDir dir;
@@ -268,7 +326,17 @@ TEST(TavishSavedGame, TheCommandLineGameSetsTheTypeAndANewPuzzleFollows)
         ASSERT_EQ(s.framework.messages.size(), 1);
         EXPECT_TRUE(s.framework.messages[0].startsWith(c.message)) << s.framework.messages[0].toStdString();
     }
-    EXPECT_EQ(tavish::SavedGameArgument({"kelvara", "", "/no/such/file"}), QString());
+    // Only options are skipped; the rest is the path, a path with spaces perhaps in pieces.
+    const struct {
+        QStringList arguments;
+        QString path;
+    } arguments[] = {{{"kelvara"}, ""},
+                     {{"kelvara", "--gtest_filter=Tavish*", "-reverse", ""}, ""},
+                     {{"kelvara", "/no/such/file"}, "/no/such/file"},
+                     {{"kelvara", "-style", "\"/saved/a b.sud\""}, "/saved/a b.sud"},
+                     {{"kelvara", "/saved/a", "b.sud", "--x"}, "/saved/a b.sud"}};
+    for (const auto &c : arguments)
+        EXPECT_EQ(tavish::SavedGameArgument(c.arguments), c.path) << c.arguments.join(',').toStdString();
 
     // A saved game at the cap plays; one byte more ends the start naming the file.
     QByteArray atCap = "Sudoku|1.0\r\n4242|0|12|True|False|1\r\n"
@@ -309,6 +377,24 @@ TEST(TavishSavedGame, TheCommandLineGameSetsTheTypeAndANewPuzzleFollows)
         EXPECT_THROW(Send(*s.game, "start", 5), std::exception) << bytes.constData();
         EXPECT_FALSE(s.board().game.m_PuzzleOn);
     }
+
+    // So does a path that names no file, or names a folder; a path in pieces is read.
+    for (const QString &missing : {dir.filePath("no such game.sud"), dir.path()}) {
+        Started s(QVariant{}, {"kelvara", missing});
+        try {
+            Send(*s.game, "start", 5);
+            ADD_FAILURE() << "no error for " << missing.toStdString();
+        } catch (const std::exception &e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(missing)) << e.what();
+        }
+        EXPECT_FALSE(s.board().game.m_PuzzleOn);
+    }
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("Sudoku|1\r\n1|0|0|1|0|2\r\n");
+    f.close();
+    Started pieces(5, {"kelvara", dir.filePath("saved"), "game.sud"});
+    EXPECT_EQ(pieces.board().side(), 6);
+    EXPECT_TRUE(pieces.board().game.m_PuzzleOn);
 }
 
 TEST(TavishWords, TheLanguageSettingNamesOnlyALibraryBesideThePlugIn)
@@ -403,6 +489,41 @@ TEST(TavishData, EveryLevelFitsBothSkins)
 }
 
 // ---- The control's public members by name ----
+
+// A left click on a grey cell chooses its digit without showing it anywhere, and the
+// instructions say so rather than promising a framed digit.
+TEST(TavishData, TheInstructionsTellWhatAClickOnAGreyCellDoes)
+{
+    Started s(1);
+    const sudoku::Grid &puzzle = s.board().game.Puzzle;
+    int gx = 0, gy = 0, ex = 0, ey = 0;
+    for (int y = 1; y <= 4; ++y)
+        for (int x = 1; x <= 4; ++x) {
+            if (puzzle(x, y) != 0 && gx == 0)
+                gx = x, gy = y;
+            if (puzzle(x, y) == 0 && ex == 0)
+                ex = x, ey = y;
+        }
+    ASSERT_NE(gx, 0);
+    ASSERT_NE(ex, 0);
+    const int given = puzzle(gx, gy), keyed = given % 4 + 1;
+    Send(*s.game, "keypress", int('0' + keyed));
+    Press(*s.game, gx, gy);
+    tavish::DigitKeypad *k = s.game->ControlPanel1()->Keypad();
+    EXPECT_TRUE(k->PressedButton(keyed)->isVisibleTo(k)); // the keypad still shows the key
+    EXPECT_FALSE(k->PressedButton(given)->isVisibleTo(k));
+    Press(*s.game, ex, ey);
+    EXPECT_EQ(s.board().game.Guesses(ex, ey), given); // but the grey cell's digit is written
+
+    QTextDocument doc;
+    ASSERT_TRUE(richtext::LoadRtfFile(QStringLiteral(TAVISH_DATA_DIR "/Instructions.rtf"), &doc));
+    const QString text = doc.toPlainText().simplified();
+    EXPECT_FALSE(text.contains("Click a grey cell to choose its number: every cell holding it is framed"));
+    EXPECT_TRUE(text.contains("Left-click a grey cell to choose its number without the keypad. Nothing shows this "
+                              "choice: the keypad still shows the number chosen before and no cell is framed, but "
+                              "your next left-click on an empty cell writes the grey cell's number."))
+        << text.toStdString();
+}
 
 TEST(TavishByName, EveryPublicMemberIsReachedByNameAndNumber)
 {
@@ -852,6 +973,43 @@ TEST(TavishKeypad, AClickDroppedDuringGenerationKeepsFaceAndDigitTogether)
     Send(*s.game, "start", 1);
     EXPECT_TRUE(clicked);
     EXPECT_NE(s.board().ui.SelectedDigit, 3);
+}
+
+// While the puzzle is made, a rating, a new game and a second start raise an error, and the
+// export shows its error box and writes no file; the puzzle being made is then played.
+TEST(TavishPlay, RatingNewGameExportAndStartAreRefusedWhileAPuzzleIsMade)
+{
+    Started s(QVariant{});
+    QTemporaryDir dir;
+    const QString csv = dir.filePath("solution.csv");
+    QStringList refused;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(s.game->isGenerating());
+        const std::vector<std::pair<QString, std::function<void()>>> calls = {
+            {"Difficulty", [&] { s.game->Difficulty(); }},
+            {"NewGame", [&] { s.game->NewGame(7); }},
+            {"start", [&] { Send(*s.game, "start", 1); }}};
+        for (const auto &[name, call] : calls) {
+            try {
+                call();
+            } catch (const sudoku::EngineError &e) {
+                if (e.number() == sudoku::EngineError::PuzzleBeingMade)
+                    refused << name;
+            }
+        }
+        s.game->SaveCSV(csv);
+        EXPECT_TRUE(s.game->isGenerating());
+    });
+    Send(*s.game, "start", 5);
+    EXPECT_EQ(refused, (QStringList{"Difficulty", "NewGame", "start"}));
+    EXPECT_EQ(s.framework.messages, QStringList{"Error saving CSV file\r\nA puzzle is being made."});
+    EXPECT_FALSE(QFile::exists(csv));
+    EXPECT_EQ(s.board().side(), 9);
+    EXPECT_TRUE(s.board().game.m_PuzzleOn);
+    EXPECT_EQ(s.board().game.EmptyAtStart, s.board().CountEmpty());
+    EXPECT_GT(s.board().game.EmptyAtStart, 0);
+    s.game->SaveCSV(csv); // and once it is made
+    EXPECT_TRUE(QFile::exists(csv));
 }
 
 // Each paint brings only what changed to the screen; after a whole generation, a game

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 using namespace sudoku;
@@ -193,6 +194,38 @@ TEST(Generator, TellsTheViewWhatItTakesAwayAndPutsBack)
     EXPECT_GT(view.restored, 0);
     EXPECT_EQ(view.busy, (std::vector<bool>{true, false}));
     EXPECT_GE(view.displays, 2); // the empty board, then the givens
+}
+
+// A rating or a new game asked for in the middle of a generation is refused, so the puzzle
+// still comes from its game number alone.
+TEST(Generator, RatingAndNewGameAreRefusedWhileAPuzzleIsMade)
+{
+    Board plain = boardOfType(5);
+    plain.NewGame(4242);
+
+    RecordingView view;
+    Board b = boardOfType(5);
+    b.setView(&view);
+    std::vector<int> refusals;
+    view.onFirstRemoval = [&] {
+        for (const auto &call : std::vector<std::function<void()>>{[&] { b.Difficulty(); }, [&] { b.NewGame(7); }}) {
+            try {
+                call();
+            } catch (const EngineError &e) {
+                refusals.push_back(e.number());
+            }
+        }
+        EXPECT_TRUE(b.isGenerating());
+    };
+    b.NewGame(4242);
+    EXPECT_EQ(refusals, (std::vector<int>{EngineError::PuzzleBeingMade, EngineError::PuzzleBeingMade}));
+    EXPECT_EQ(b.game.GameNumber, 4242);
+    EXPECT_EQ(b.game.Puzzle, plain.game.Puzzle);
+    EXPECT_EQ(b.game.Solution, plain.game.Solution);
+    EXPECT_FALSE(b.isGenerating());
+    EXPECT_TRUE(b.game.m_PuzzleOn);
+    EXPECT_EQ(view.busy, (std::vector<bool>{true, false}));
+    EXPECT_NO_THROW(b.Difficulty()); // and again once it is made
 }
 
 TEST(Deadline, AFillThatRunsOutOfTimeIsAnError)

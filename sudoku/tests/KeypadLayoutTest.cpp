@@ -14,19 +14,26 @@ TEST(Keypad, CaptionsAndKeys)
         int buttons, mode, digit;
         const char *text;
     } captions[] = {{9, 1, 10, "X"}, {9, 1, 11, "?"}, {9, 1, 0, ""},  {9, 2, 0, ""},   {12, 1, 10, "0"},
-                    {12, 1, 11, "A"}, {9, 2, 1, "A"}, {9, 4, 1, ""},  {9, 1, -1, "*"}, {9, 1, 12, ""}};
+                    {12, 1, 11, "A"}, {9, 2, 1, "A"}, {9, 4, 1, ""},  {9, 1, -1, "*"}, {9, 1, 12, ""},
+                    // Letter mode outside "A" to "Z": the codes run on and back.
+                    {30, 2, 26, "Z"}, {30, 2, 27, "["}, {40, 2, 33, "a"}, {9, 2, -3, "="}, {9, 2, -63, "\x01"},
+                    {9, 2, -65, ""},  {100, 2, 97, "\u00A1"}, {100, 1, 74, "\u0080"}, {9, 1, -3, "-3"}};
     for (const auto &c : captions) {
         k.NumButtons = c.buttons;
         k.DigitMode = c.mode;
         EXPECT_EQ(k.DigitText(c.digit), c.text) << c.buttons << "/" << c.mode << "/" << c.digit;
     }
+    k.NumButtons = 9;
+    k.DigitMode = 2;
+    EXPECT_EQ(k.DigitText(-64), std::string(1, '\0')); // the character with code 0
     const struct {
         int buttons, mode;
         const char *text;
         int digit;
     } keys[] = {{9, 1, "5", 5}, {9, 1, "0", 0},  {6, 1, "7", 0}, {6, 1, " ", 0},  {6, 1, "a", 0},
                 {12, 1, "0", 10}, {12, 1, "b", 12}, {9, 2, "a", 1}, {9, 2, "1", 0}, {9, 0, "1", 0},
-                {9, 1, "", 0},   {9, 1, "12", 0}};
+                {9, 1, "", 0},   {9, 1, "12", 1}, {9, 1, "9z", 0},  {9, 1, "05", 0}, {12, 1, "ab", 11},
+                {12, 1, "Z1", 0}, {9, 2, "bz", 2}, {9, 1, "1\u00E9", 1}, {9, 2, "\u00E9", 0}};
     for (const auto &c : keys) {
         k.NumButtons = c.buttons;
         k.DigitMode = c.mode;
@@ -56,7 +63,12 @@ TEST(Keypad, SelectionRaisesOnceAndIgnoresItsOwnHandler)
     EXPECT_EQ(k.ButtonSelected(), 0);
     k.SetButtonSelected(11); // the hint number
     EXPECT_EQ(hints, 1);
-    EXPECT_EQ(raised, (std::vector<int>{5, 0, 0}));
+    k.SetButtonSelected(5);
+    k.SetButtonSelected(-3); // carried as it is, with no button pressed
+    EXPECT_EQ(k.PressedButton(), 0);
+    EXPECT_EQ(k.ButtonSelected(), -3);
+    k.SetButtonSelected(10); // past the buttons: carried as 0
+    EXPECT_EQ(raised, (std::vector<int>{5, 0, 0, 5, -3, 0}));
 }
 
 TEST(Keypad, SelectButtonAtCountsRowsOfNumAcross)
