@@ -144,7 +144,7 @@ double PlainChartMs(const plessa::ChartModel &m, QSize size)
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);
     for (int k = 0; k < m.SeriesCount(); ++k) {
-        const plessa::CTimeSeries &s = *m.Series(k);
+        const CTimeSeries &s = *m.Series(k);
         QPolygonF points;
         for (std::size_t i = 0; i < s.YValues().size(); ++i) {
             const double xv = m.f.EvenSpread ? double(s.LowerBound() + int(i)) : s.XValues()[i];
