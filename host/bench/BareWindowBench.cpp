@@ -25,6 +25,7 @@ int main(int argc, char **argv)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
     QCoreApplication::processEvents();
     std::printf("mapped %.3f\n", bench::NowMs());
+    std::printf("cpu %.3f\n", bench::ProcessCpuMs());
     // Idle half a second, sleeping between events as the host's child does.
     QEventLoop idle;
     QTimer::singleShot(500, &idle, &QEventLoop::quit);

@@ -54,6 +54,7 @@ int Child(const QString &folder)
     std::printf("splash %.3f\n", gSplashStart * 1000.0);
     WaitMapped(gMainWindow);
     std::printf("mapped %.3f\n", bench::NowMs());
+    std::printf("cpu %.3f\n", bench::ProcessCpuMs());
     Idle(500);
     std::printf("rss %.2f\n", bench::PeakRssMb());
     std::fflush(stdout);
@@ -88,7 +89,7 @@ int main(int argc, char **argv)
     }
     const QString self = QCoreApplication::applicationFilePath();
     const QString bare = QFileInfo(self).dir().filePath(QStringLiteral("bare_window_bench"));
-    std::vector<double> hostMs, splashMs, labelMs, bareMs, hostRss, labelRss, bareRss;
+    std::vector<double> hostMs, splashMs, labelMs, bareMs, hostRss, labelRss, bareRss, hostCpu, labelCpu;
     for (int i = 0; i < pairs; ++i) {
         // The order turns round, so no side always runs first.
         for (int side = 0; side < 3; ++side) {
@@ -106,9 +107,12 @@ int main(int argc, char **argv)
                 hostMs.push_back(mapped);
                 splashMs.push_back(out.at(QStringLiteral("splash")) - started);
                 hostRss.push_back(rss);
+                hostCpu.push_back(out.count(QStringLiteral("cpu")) ? out.at(QStringLiteral("cpu")) : 0);
             } else {
                 (who == 1 ? labelMs : bareMs).push_back(mapped);
                 (who == 1 ? labelRss : bareRss).push_back(rss);
+                if (who == 1)
+                    labelCpu.push_back(out.count(QStringLiteral("cpu")) ? out.at(QStringLiteral("cpu")) : 0);
             }
         }
     }
@@ -119,6 +123,9 @@ int main(int argc, char **argv)
     bench::Row("exec to main window mapped (splash hold skipped)", QString::asprintf("%.0f ms", h),
                QString::asprintf("Qt window with a label %.0f ms (%.2fx); bare QMainWindow %.0f ms (%.2fx)", l, h / l, b, h / b),
                QStringLiteral("<= 1.5x the window with a label"));
+    const double hc = bench::Median(hostCpu), lc = bench::Median(labelCpu);
+    bench::Row("processor time to main window mapped (all threads)", QString::asprintf("%.0f ms", hc),
+               QString::asprintf("Qt window with a label %.0f ms (%.2fx)", lc, hc / lc), QStringLiteral("-"));
     bench::Row("peak RSS of the idle main window", QString::asprintf("%.1f MB", hr),
                QString::asprintf("Qt window with a label %.1f MB (%.2fx); bare Qt %.1f MB (%.2fx)", lr, hr / lr, br, hr / br),
                QStringLiteral("<= 1.4x the window with a label (<= 1.5x the bare window)"));
