@@ -132,8 +132,9 @@ double ThreadCpuMs()
 }
 
 // The anchor of the progress rows: the same data drawn as plainly as QPainter allows, each
-// series one antialiased polyline and each point its symbol, over a blank picture of the
-// chart's size. Milliseconds.
+// series' points joined by antialiased lines, one call a line, and each point its symbol,
+// over a blank picture of the chart's size. (One polyline of thousands of crossing points
+// takes Qt's stroker minutes.) Milliseconds.
 double PlainChartMs(const plessa::ChartModel &m, QSize size)
 {
     const double t = bench::NowMs();
@@ -155,7 +156,8 @@ double PlainChartMs(const plessa::ChartModel &m, QSize size)
         const QColor colour = plessa::ToQColor(s.LineColour());
         p.setPen(QPen(colour, s.LineThickness()));
         p.setBrush(Qt::NoBrush);
-        p.drawPolyline(points);
+        for (qsizetype i = 1; i < points.size(); ++i)
+            p.drawLine(points[i - 1], points[i]);
         p.setBrush(colour);
         const double r = s.SymbolSize();
         for (const QPointF &c : points)
