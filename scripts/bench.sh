@@ -14,8 +14,8 @@ cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVARA_BENCHMAR
 cmake --build build/bench --target kelvara_app_folder bare_window_bench startup_bench host_bench sudoku_bench \
   -- -j "${JOBS:-4}" >/dev/null
 
-pairs=10 runs=15 games=200
-if [ "${1:-}" = "--quick" ]; then pairs=4 runs=5 games=40; fi
+pairs=10 runs=15 games=200 samples=200
+if [ "${1:-}" = "--quick" ]; then pairs=4 runs=5 games=40 samples=40; fi
 
 xvfb="" wm=""
 if [ -z "${DISPLAY:-}" ]; then
@@ -32,7 +32,7 @@ export SDL_AUDIODRIVER=dummy
 echo "| measure | now | anchor in the same run | goal |"
 echo "|---|---|---|---|"
 build/bench/bench/startup_bench --pairs "$pairs"
-build/bench/bench/host_bench --runs "$runs" > build/bench/host_bench.txt
+build/bench/bench/host_bench --runs "$runs" --samples "$samples" > build/bench/host_bench.txt
 grep '^|' build/bench/host_bench.txt | grep -v 'full redraw\|"start"' || true
 build/bench/bench/sudoku_bench --games "$games" --rows-only
 grep '^|' build/bench/host_bench.txt | grep 'full redraw\|"start"' || true

@@ -7,7 +7,7 @@ PKGS=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev sqlite3
-  libsdl2-mixer-dev
+  libsdl2-dev
   fonts-dejavu-core
   llvm lld clang
   sox python3 binutils

@@ -11,6 +11,7 @@
 #include "core/model/DataGlobals.h"
 #include "core/QuorraFramework.h"
 #include "presentation/AppPath.h"
+#include "presentation/CSound.h"
 #include "presentation/resource/CResource.h"
 #include "presentation/Settings.h"
 
@@ -56,6 +57,8 @@ int StartKelvara(bool holdSplash)
         step = 6;
         gResource.SetLibraryFilePath(QDir(AppPath()).filePath(gLanguage + QStringLiteral(".dll")));
         step = 7;
+        // The sound library loads while the splash is made and mapped.
+        PrepareDirectSound();
         auto *splash = new frmSplash;
         splash->setAttribute(Qt::WA_DeleteOnClose);
         splash->ShowPainted();

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <sys/resource.h>
 #include <vector>
 
 namespace bench {
@@ -41,6 +42,15 @@ inline Spread SpreadOf(std::vector<double> v)
 }
 
 inline double Median(const std::vector<double> &v) { return SpreadOf(v).median; }
+
+// The processor time of the whole process so far (every thread, loading included), in
+// milliseconds: on a busy shared machine it moves far less than the time on the wall.
+inline double ProcessCpuMs()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
 
 // The process's peak resident memory in megabytes (VmHWM).
 inline double PeakRssMb()

@@ -6,7 +6,9 @@
 //    and the window's first paint) and redrawn in full ("changeskin" and a repaint of its
 //    area), beside the repaint of a bare Qt widget of the area's size, sample by sample.
 //
-//   host_bench [--runs N] [--folder <installation folder>] [--only <game name>]
+//   host_bench [--runs N] [--samples N] [--folder <installation folder>] [--only <game name>]
+//     --runs: progress-page processes (a third of N, at least 3); --samples: starts and
+//     full redraws timed for each game and level (200 unless told)
 //   host_bench --progress --folder <folder>      one progress-page process (with
 //                                                KELVARA_PROGRESS_SHOT=<file.png> it saves the chart shown)
 //   host_bench --prepare --folder <folder>       starts the host once (it makes its database)
@@ -23,12 +25,15 @@
 #include "core/model/Game.h"
 #include "core/model/Player.h"
 #include "presentation/AppPath.h"
+#include "ChartMath.h"
+#include "ChartModel.h"
 #include "VarnelChart.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPainter>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -126,6 +131,42 @@ double ThreadCpuMs()
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
+// The anchor of the progress rows: the same data drawn as plainly as QPainter allows, each
+// series' points joined by antialiased lines, one call a line, and each point its symbol,
+// over a blank picture of the chart's size. (One polyline of thousands of crossing points
+// takes Qt's stroker minutes.) Milliseconds.
+double PlainChartMs(const plessa::ChartModel &m, QSize size)
+{
+    const double t = bench::NowMs();
+    QImage image = plessa::MakeSurface(size);
+    image.fill(Qt::white);
+    const double L = m.f.LeftMargin, T = m.f.TopMargin, B = m.PlotBottom();
+    const double sx = (m.PlotRight() - L) / (m.f.Xmax - m.f.Xmin), sy = (B - T) / (m.f.Ymax - m.f.Ymin);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    for (int k = 0; k < m.SeriesCount(); ++k) {
+        const CTimeSeries &s = *m.Series(k);
+        QPolygonF points;
+        for (std::size_t i = 0; i < s.YValues().size(); ++i) {
+            const double xv = m.f.EvenSpread ? double(s.LowerBound() + int(i)) : s.XValues()[i];
+            if (s.YValues()[i] <= plessa::MissingLimit || xv < m.f.Xmin || xv > m.f.Xmax)
+                continue;
+            points << QPointF(sx * (xv - m.f.Xmin) + L, B - sy * (s.YValues()[i] - m.f.Ymin));
+        }
+        const QColor colour = plessa::ToQColor(s.LineColour());
+        p.setPen(QPen(colour, s.LineThickness()));
+        p.setBrush(Qt::NoBrush);
+        for (qsizetype i = 1; i < points.size(); ++i)
+            p.drawLine(points[i - 1], points[i]);
+        p.setBrush(colour);
+        const double r = s.SymbolSize();
+        for (const QPointF &c : points)
+            p.drawEllipse(c, r, r);
+    }
+    p.end();
+    return bench::NowMs() - t;
+}
+
 int ProgressChild(const QString &folder)
 {
     if (!StartHost(folder))
@@ -158,6 +199,8 @@ int ProgressChild(const QString &folder)
                 points += y > plessa::MissingLimit;
     }
     std::printf("points %lld\n", points);
+    if (const auto *chart = gMainWindow->findChild<VarnelChart *>())
+        std::printf("plain %.3f\n", PlainChartMs(chart->Model(), chart->size()));
     // The chart as shown, for comparing pictures between builds.
     if (const auto *chart = gMainWindow->findChild<VarnelChart *>(); chart && qEnvironmentVariableIsSet("KELVARA_PROGRESS_SHOT"))
         chart->DisplayImage().save(qEnvironmentVariable("KELVARA_PROGRESS_SHOT"));
@@ -194,6 +237,7 @@ int main(int argc, char **argv)
     bool progress = false, prepare = false, progressOnly = false;
     int seedYears = 0;
     int runs = 15;
+    int samples = 200;
     for (int i = 1; i < argc; ++i) {
         const QByteArray a = argv[i];
         if (a == "--progress")
@@ -208,6 +252,8 @@ int main(int argc, char **argv)
             folder = QString::fromLocal8Bit(argv[++i]);
         else if (a == "--runs" && i + 1 < argc)
             runs = std::max(1, atoi(argv[++i]));
+        else if (a == "--samples" && i + 1 < argc)
+            samples = std::max(1, atoi(argv[++i]));
         else if (a == "--only" && i + 1 < argc)
             only = QString::fromLocal8Bit(argv[++i]);
     }
@@ -240,7 +286,7 @@ int main(int argc, char **argv)
             const int plays = SeedWorkouts(QDir(copy.Path()).filePath(QStringLiteral("Kelvara.db")), years);
             if (plays == 0)
                 return 1;
-            std::vector<double> first, again, firstCpu, againCpu;
+            std::vector<double> first, again, firstCpu, againCpu, plain;
             for (int i = 0; i < std::max(3, runs / 3); ++i) {
                 const auto out = bench::RunChild(QCoreApplication::applicationFilePath(),
                                                  {QStringLiteral("--progress"), QStringLiteral("--folder"), copy.Path()});
@@ -256,12 +302,13 @@ int main(int argc, char **argv)
                 again.push_back(out.at(QStringLiteral("again")));
                 firstCpu.push_back(out.count(QStringLiteral("firstcpu")) ? out.at(QStringLiteral("firstcpu")) : 0);
                 againCpu.push_back(out.count(QStringLiteral("againcpu")) ? out.at(QStringLiteral("againcpu")) : 0);
+                plain.push_back(out.count(QStringLiteral("plain")) ? out.at(QStringLiteral("plain")) : 0);
             }
             const bench::Spread f = bench::SpreadOf(first), a = bench::SpreadOf(again);
             bench::Row(years == 10 ? "progress page first show, 10 years, new process"
                                    : "progress page first show, 20 years, new process",
                        QString::asprintf("%.1f ms (p99 %.1f; processor %.1f ms)", f.median, f.p99, bench::Median(firstCpu)),
-                       QStringLiteral("-"),
+                       QString::asprintf("plain QPainter chart of the same data %.1f ms", bench::Median(plain)),
                        years == 10 ? QStringLiteral("< 10 ms") : QStringLiteral("< 15 ms"));
             bench::Row(years == 10 ? "progress page shown again, 10 years" : "progress page shown again, 20 years",
                        QString::asprintf("%.1f ms (p99 %.1f; processor %.1f ms)", a.median, a.p99, bench::Median(againCpu)),
@@ -298,7 +345,9 @@ int main(int argc, char **argv)
         for (const int level : {1, int(game->Levels())}) {
             GameFigures f{name, level, {}, {}, {}};
             std::vector<double> start, redraw, anchor;
-            for (int r = 0; r < runs; ++r) {
+            // Each start is timed; the redraws come three after each start until there are
+            // as many as starts.
+            for (int r = 0; r < samples; ++r) {
                 gMainWindow->MenuClick(QStringLiteral("practice"));
                 gMainWindow->repaint();
                 bool ok = false;
@@ -313,7 +362,7 @@ int main(int argc, char **argv)
                 }
                 if (r == 0 && (control->width() != AreaWidth || control->height() != AreaHeight))
                     std::fprintf(stderr, "%s: the area is %dx%d\n", qPrintable(name), control->width(), control->height());
-                for (int k = 0; k < 3; ++k) {
+                for (int k = 0; k < 3 && int(redraw.size()) < samples; ++k) {
                     redraw.push_back(TimeMs([&] {
                         gMainWindow->SendGameMessage(QStringLiteral("changeskin"), QVariant(qint16(0)), QVariant(qint16(0)));
                         control->repaint();
@@ -353,11 +402,12 @@ int main(int argc, char **argv)
     if (worstRedraw)
         bench::Row("slowest full redraw of any game", QString::asprintf("p99 %.2f ms: %s level %d", worstRedraw->redraw.p99,
                                                                       qPrintable(worstRedraw->name), worstRedraw->level),
-                   QString::asprintf("bare Qt repaint p99 %.2f ms", worstRedraw->bare.p99), QStringLiteral("p99 < 5 ms for every game"));
+                   QString::asprintf("bare Qt repaint p99 %.2f ms (%zu samples each)", worstRedraw->bare.p99, size_t(samples)),
+                   QStringLiteral("p99 < 5 ms for every game"));
     if (worstStart)
         bench::Row("game \"start\" in the host (StartGame + first paint), slowest",
-                   QString::asprintf("median %.2f ms: %s level %d", worstStart->start.median,
-                                     qPrintable(worstStart->name), worstStart->level),
+                   QString::asprintf("median %.2f ms: %s level %d (%d samples each)", worstStart->start.median,
+                                     qPrintable(worstStart->name), worstStart->level, samples),
                    QStringLiteral("-"), QStringLiteral("< 10 ms median for every game"));
     gMainWindow->SetAskBeforeClosing(false);
     std::fflush(stdout);

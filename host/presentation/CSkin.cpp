@@ -7,8 +7,10 @@
 #include "gdi/PictureSurface.h"
 #include "presentation/AppPath.h"
 #include "presentation/FileNames.h"
+#include "presentation/GifPicture.h"
 #include "presentation/Settings.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -33,7 +35,11 @@ QString PictureProblem(const QString &path)
     return QString();
 }
 
-QImage LoadPicture(const QString &path)
+namespace {
+
+// The picture in the form it is kept in: 32 bits, or one byte a pixel where that shows the
+// same. The file is read once; a plain GIF is decoded straight to that form.
+QImage DecodePicture(const QString &path, bool palette)
 {
     if (!QFileInfo(path).isFile())
         throw kel::Error(kel::Error::FileNotFound, QStringLiteral("LoadPicture"), PictureProblem(path));
@@ -41,13 +47,25 @@ QImage LoadPicture(const QString &path)
     const QString problem = PictureProblem(path);
     if (!problem.isEmpty())
         throw kel::Error(481, QStringLiteral("LoadPicture"), problem);
-    QImageReader reader(path);
+    QFile file(path);
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    if (auto gif = presentation::DecodeSimpleGif(bytes, palette ? QImage::Format_Indexed8 : QImage::Format_RGB32))
+        return *gif;
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer);
     QImage img = reader.read();
     if (img.isNull())
         throw kel::Error(481, QStringLiteral("LoadPicture"),
                          QStringLiteral("Invalid picture: ") + QDir::toNativeSeparators(path));
-    return img.convertToFormat(QImage::Format_RGB32);
+    img = img.convertToFormat(QImage::Format_RGB32);
+    return palette ? Palettized(img) : img;
 }
+
+} // namespace
+
+QImage LoadPicture(const QString &path) { return DecodePicture(path, false); }
 
 QImage Palettized(const QImage &picture)
 {
@@ -76,12 +94,13 @@ QImage Palettized(const QImage &picture)
     QImage out(picture.size(), QImage::Format_Indexed8);
     if (out.isNull())
         return picture;
-    for (int y = 0; y < picture.height(); ++y) {
+    const int width = picture.width(), height = picture.height();
+    for (int y = 0; y < height; ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
         uchar *dest = out.scanLine(y);
         QRgb last = 0;
         int lastIndex = -1;
-        for (int x = 0; x < picture.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             if (line[x] != last || lastIndex < 0) {
                 last = line[x];
                 lastIndex = indexOf(last);
@@ -116,7 +135,7 @@ void CSkinPic::Load(const QString &fileName)
     if (m_picture)
         return;
     m_picture = QImage();
-    *m_picture = Palettized(LoadPicture(fileName));
+    *m_picture = DecodePicture(fileName, true);
 }
 
 // ---- CSkin: settings --------------------------------------------------------------------

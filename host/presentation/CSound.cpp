@@ -20,6 +20,8 @@ std::function<void(const QString &)> &Notice()
 
 void SetSoundNotice(std::function<void(const QString &)> notice) { Notice() = std::move(notice); }
 
+void PrepareDirectSound() { snd::PreloadLibrary(); }
+
 void InitDirectSound(QWidget *)
 {
     static bool tried = false;

@@ -9,6 +9,9 @@
 class QWidget;
 namespace snd { class Buffer; }
 
+// Starts loading the sound library in the background, so opening the device later waits
+// less; nothing is opened and nothing is said.
+void PrepareDirectSound();
 // Opens the sound device once. When there is none, the user is told once (through the
 // notice, a message box by default) and the program goes on silent.
 void InitDirectSound(QWidget *window);

@@ -3,6 +3,8 @@
 #include "msg/Window.h"
 
 #include <QWidget>
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 bool cDIBSection::Create(int lWidth, int lHeight)
@@ -99,13 +101,15 @@ void Region::ScanPicture(const QImage &picture, gdi::ColorRef transColor)
     if (rgb.isNull() || w <= 0 || h <= 0)
         return;
     const QList<QRgb> table = palette ? rgb.colorTable() : QList<QRgb>();
+    std::array<std::uint32_t, 256> colours{};
+    std::copy_n(table.constBegin(), std::min<qsizetype>(table.size(), 256), colours.begin());
     std::vector<std::uint32_t> row32(palette ? size_t(w) : 0);
     const auto pixels = [&](int row) {
         if (!palette)
             return reinterpret_cast<const std::uint32_t *>(rgb.constScanLine(row));
         const uchar *line = rgb.constScanLine(row);
         for (int x = 0; x < w; ++x)
-            row32[size_t(x)] = line[x] < table.size() ? table[line[x]] : 0u;
+            row32[size_t(x)] = colours[line[x]];
         return static_cast<const std::uint32_t *>(row32.data());
     };
     std::uint32_t key = gdi::ToPixel(transColor) & 0xFFFFFFu;

@@ -1,31 +1,72 @@
 #include "sound/Sound.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
+#include "com/Com.h"
+#include "sound/KelsoundApi.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <cmath>
+#include <dlfcn.h>
+#include <mutex>
+#include <thread>
 
 namespace snd {
 namespace {
 enum class DeviceState { Unknown, Open, Missing };
 DeviceState gState = DeviceState::Unknown;
+
+const KelsoundApi *gApi = nullptr;
+std::once_flag gLoadOnce;
+// Joined at exit when nothing opened the device.
+struct PreloadThread {
+    std::thread thread;
+    ~PreloadThread()
+    {
+        if (thread.joinable())
+            thread.join();
+    }
+} gPreload;
+
+// The sound library from the folder the platform library was loaded from (the
+// installation folder); it stays loaded for the rest of the run. Null when it cannot be
+// loaded or is of another version.
+void LoadLibrary()
+{
+    std::call_once(gLoadOnce, [] {
+        Dl_info self{};
+        if (!dladdr(reinterpret_cast<void *>(&com::RegistryFile), &self) || !self.dli_fname)
+            return;
+        const QString path = QFileInfo(QFile::decodeName(self.dli_fname)).absolutePath() + QStringLiteral("/libKelsound.so");
+        void *library = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            return;
+        const auto entry = reinterpret_cast<KelsoundEntryFn>(dlsym(library, "KelsoundEntry"));
+        const KelsoundApi *api = entry ? entry() : nullptr;
+        if (api && api->version == KelsoundApiVersion)
+            gApi = api;
+    });
+}
 } // namespace
+
+void PreloadLibrary()
+{
+    if (gState != DeviceState::Unknown || gPreload.thread.joinable())
+        return;
+    gPreload.thread = std::thread(LoadLibrary);
+}
+
+bool LibraryLoaded() { return gApi != nullptr; }
 
 bool OpenDevice()
 {
     if (gState != DeviceState::Unknown)
         return gState == DeviceState::Open;
     gState = DeviceState::Missing;
-    // SDL would otherwise take SIGINT and SIGTERM for a quit event nobody reads.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    if (gPreload.thread.joinable())
+        gPreload.thread.join();
+    LoadLibrary();
+    if (!gApi || !gApi->open())
         return false;
-    if (Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024) != 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    }
-    Mix_AllocateChannels(32);
     gState = DeviceState::Open;
     return true;
 }
@@ -36,24 +77,21 @@ std::unique_ptr<Buffer> Buffer::FromWaveFile(const QString &path)
 {
     if (!DeviceOpen() || !QFile::exists(path))
         return nullptr;
-    Mix_Chunk *chunk = Mix_LoadWAV(QFile::encodeName(path).constData());
-    if (!chunk)
+    void *sound = gApi->load(QFile::encodeName(path).constData());
+    if (!sound)
         return nullptr;
-    return std::unique_ptr<Buffer>(new Buffer(chunk));
+    return std::unique_ptr<Buffer>(new Buffer(sound));
 }
 
 Buffer::~Buffer()
 {
-    if (DeviceOpen()) {
-        if (OwnsChannel())
-            Mix_HaltChannel(m_channel);
-        Mix_FreeChunk(m_chunk);
-    }
+    if (DeviceOpen())
+        gApi->free(m_sound);
 }
 
 bool Buffer::OwnsChannel() const
 {
-    return m_channel >= 0 && DeviceOpen() && Mix_GetChunk(m_channel) == m_chunk;
+    return m_channel >= 0 && DeviceOpen() && gApi->soundOf(m_channel) == m_sound;
 }
 
 void Buffer::Play(bool looping)
@@ -61,20 +99,20 @@ void Buffer::Play(bool looping)
     if (!DeviceOpen())
         return;
     if (OwnsChannel())
-        Mix_HaltChannel(m_channel);
-    m_channel = Mix_PlayChannel(-1, m_chunk, looping ? -1 : 0);
+        gApi->halt(m_channel);
+    m_channel = gApi->play(m_sound, looping ? -1 : 0);
 }
 
 void Buffer::Stop()
 {
-    if (OwnsChannel() && Mix_Playing(m_channel))
-        Mix_Pause(m_channel);
+    if (OwnsChannel() && gApi->playing(m_channel))
+        gApi->pause(m_channel, 1);
 }
 
 void Buffer::Halt()
 {
     if (OwnsChannel())
-        Mix_HaltChannel(m_channel);
+        gApi->halt(m_channel);
     m_channel = -1;
 }
 
@@ -82,8 +120,8 @@ void Buffer::Resume(bool looping)
 {
     if (!DeviceOpen())
         return;
-    if (OwnsChannel() && Mix_Playing(m_channel) && Mix_Paused(m_channel)) {
-        Mix_Resume(m_channel);
+    if (OwnsChannel() && gApi->playing(m_channel) && gApi->paused(m_channel)) {
+        gApi->pause(m_channel, 0);
         return;
     }
     if (!IsPlaying())
@@ -95,13 +133,13 @@ void Buffer::SetVolume(int hundredthsOfDb)
     if (!DeviceOpen())
         return;
     const double db = std::min(0, std::max(-10000, hundredthsOfDb)) / 100.0;
-    const int volume = hundredthsOfDb <= -10000 ? 0 : int(std::lround(MIX_MAX_VOLUME * std::pow(10.0, db / 20.0)));
-    Mix_VolumeChunk(m_chunk, volume);
+    const int volume = hundredthsOfDb <= -10000 ? 0 : int(std::lround(gApi->maxVolume * std::pow(10.0, db / 20.0)));
+    gApi->setVolume(m_sound, volume);
 }
 
 bool Buffer::IsPlaying() const
 {
-    return OwnsChannel() && Mix_Playing(m_channel) && !Mix_Paused(m_channel);
+    return OwnsChannel() && gApi->playing(m_channel) && !gApi->paused(m_channel);
 }
 
 } // namespace snd

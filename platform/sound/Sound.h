@@ -1,14 +1,18 @@
 #pragma once
-// Sound effects through SDL2_mixer: one device opened once, buffers made from WAVE files,
+// Sound effects through SDL2's audio: one device opened once, buffers made from WAVE files,
 // played once or looping, stopped, resumed, with a volume in hundredths of a decibel.
+// SDL lives in the sound library libKelsound.so, loaded when the device is first opened
+// (or ahead of that by PreloadLibrary), never when the program starts.
 #include <QString>
 #include <memory>
 
-struct Mix_Chunk;
-
 namespace snd {
 
-// Opens the sound device; later calls report the first result. False when there is none.
+// Starts loading the sound library on a thread of its own; OpenDevice waits for it.
+void PreloadLibrary();
+bool LibraryLoaded();
+// Opens the sound device; later calls report the first result. False when there is none
+// or the sound library cannot be loaded.
 bool OpenDevice();
 bool DeviceOpen();
 
@@ -35,9 +39,9 @@ public:
     bool IsPlaying() const;
 
 private:
-    explicit Buffer(Mix_Chunk *chunk) : m_chunk(chunk) {}
+    explicit Buffer(void *sound) : m_sound(sound) {}
     bool OwnsChannel() const;
-    Mix_Chunk *m_chunk;
+    void *m_sound; // the sound library's handle
     int m_channel = -1;
 };
 

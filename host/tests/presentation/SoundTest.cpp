@@ -1,5 +1,10 @@
-// The sound collection on the dummy audio driver: play, loop, halt, mute, and names.
+// The sound collection on the dummy audio driver: play, loop, halt, mute, and names; the
+// sound library comes after the first window, and the start sound plays while the splash shows.
+#include "app/Splash.h"
+#include "core/HostPresentation.h"
+#include "presentation/AppPath.h"
 #include "presentation/CSound.h"
+#include "presentation/Presentation.h"
 #include "sound/Sound.h"
 
 #include <gtest/gtest.h>
@@ -9,9 +14,29 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
+
+bool Mapped(const char *library)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
+}
+
+// The libraries the file names as NEEDED.
+QStringList Needed(const QString &file)
+{
+    QProcess readelf;
+    readelf.start("readelf", {"-d", "-W", file});
+    readelf.waitForFinished(60000);
+    QStringList names;
+    for (const QByteArray &line : readelf.readAllStandardOutput().split('\n'))
+        if (line.contains("(NEEDED)"))
+            names << QString::fromLatin1(line.mid(line.indexOf('[') + 1).chopped(1));
+    return names;
+}
 
 // A short 16-bit mono WAVE file of a quiet tone.
 void WriteWave(const QString &path, int samples)
@@ -113,4 +138,44 @@ TEST_F(Sounds, OpeningTheDeviceLeavesTerminationSignalsToTheProgram)
         ASSERT_EQ(sigaction(signal, nullptr, &action), 0);
         EXPECT_EQ(action.sa_handler, SIG_DFL) << signal;
     }
+}
+
+// Neither the program nor the platform library needs SDL: the sound library with SDL comes
+// when the device is prepared or opened, which start-up does once the splash is made.
+TEST(SoundLibrary, ComesWithTheDeviceNotWithTheProgram)
+{
+    const QString app = qEnvironmentVariable("KELVARA_APP_DIR");
+    for (const QString &file : {app + "/Kelvara", app + "/libkplatform.so"}) {
+        const QStringList needed = Needed(file);
+        EXPECT_FALSE(needed.isEmpty()) << file.toStdString();
+        for (const QString &name : needed)
+            EXPECT_FALSE(name.contains("SDL") || name.contains("Kelsound") || name.contains("pulse"))
+                << file.toStdString() << ": " << name.toStdString();
+    }
+    if (snd::DeviceOpen())
+        GTEST_SKIP() << "an earlier test in this process opened the device";
+    EXPECT_FALSE(Mapped("libKelsound.so"));
+    EXPECT_FALSE(Mapped("libSDL2"));
+    PrepareDirectSound();
+    InitDirectSound(nullptr);
+    EXPECT_TRUE(snd::LibraryLoaded());
+    EXPECT_TRUE(snd::DeviceOpen());
+    EXPECT_TRUE(Mapped("libKelsound.so"));
+    EXPECT_TRUE(Mapped("libSDL2"));
+}
+
+// Start-up's sound steps with the installed sounds: "start" is playing while the splash
+// is still on screen.
+TEST(SoundLibrary, StartSoundPlaysWhileTheSplashShows)
+{
+    SetAppPath(qEnvironmentVariable("KELVARA_APP_DIR"));
+    PrepareDirectSound();
+    frmSplash splash;
+    splash.ShowPainted();
+    hostpres::StartSound(&splash);
+    ASSERT_NE(gSounds, nullptr);
+    EXPECT_TRUE(splash.isVisible());
+    EXPECT_TRUE(gSounds->Item("start").Loaded());
+    EXPECT_TRUE(gSounds->Item("start").IsPlaying());
+    gSounds.reset();
 }
