@@ -624,6 +624,9 @@ void frmQuorra::Unload()
     m_unloaded = true;
     m_session.UnloadGame();
     gResource.CloseLibrary();
-    Quietly([&] { SaveSettings(SkinToSave()); });
+    Quietly([&] {
+        if (!SaveSettings(SkinToSave()))
+            kel::ShowError(QStringLiteral("Your options could not be saved."), SettingsNotSaved());
+    });
     QCoreApplication::quit();
 }
