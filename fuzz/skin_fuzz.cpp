@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     } catch (const kel::Error &) {
         return 0;
     }
-    gSkin = gSkins->Item(QStringLiteral("Fuzz"));
+    gSkin = gSkins->Contains(QStringLiteral("Fuzz")) ? gSkins->Item(QStringLiteral("Fuzz")) : nullptr;
     if (gSkin) {
         (void)hostpres::SkinGameArea();
         (void)hostpres::SkinMenuPos();

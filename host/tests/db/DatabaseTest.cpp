@@ -97,7 +97,7 @@ TEST_F(DbTest, AFullDiskIsSaidInWordsNamingTheFileAndTheFolder)
         player.SetKey(0);
         player.Save();
     }
-    ASSERT_EQ(m_errors, QStringList{QStringLiteral("Error saving Player info.")});
+    ASSERT_EQ(m_errors, QStringList{QStringLiteral("Error saving player info.")});
     EXPECT_EQ(m_details, QStringList{full});   // no statement, no "database or disk is full"
 
     // The result codes of a failing disk or folder, and one that is not.
@@ -207,6 +207,9 @@ TEST(DbDate, StoredTextAndDayNumbers)
         EXPECT_EQ(DbDate::FromDayNumber(c.day), when) << c.stored;
     }
     EXPECT_THROW(DbDate::FromStored(QStringLiteral("yesterday")), kel::Error);
+    // A field that is not all digits is no date, never a year or month of -1.
+    for (const char *bad : {";999-12-31", "2024-+3-01", "2024-03-0x", "2024-03-01 1::00:00", "-001-12-31 00:00:00"})
+        EXPECT_THROW(DbDate::FromStored(QString::fromLatin1(bad)), kel::Error) << bad;
 }
 
 namespace {

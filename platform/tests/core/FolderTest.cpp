@@ -1,11 +1,14 @@
 #include "core/Folder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,9 +48,12 @@ TEST(ClaimFolder, OneProcessAtATimeAndFreedWhenItIsKilled)
     waitpid(first, nullptr, 0);
     EXPECT_TRUE(kel::ClaimFolder(folder.path()));
     EXPECT_TRUE(kel::ClaimFolder(folder.path()));   // claimed twice by its own holder
+    // Another process now finds the folder taken (a lock of its own, as a second copy's is).
     const pid_t second = fork();
-    if (second == 0)
-        _exit(kel::ClaimFolder(folder.path()) ? 0 : 1);
+    if (second == 0) {
+        const int fd = open(QFile::encodeName(folder.path()).constData(), O_RDONLY | O_DIRECTORY);
+        _exit(flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : 1);
+    }
     int status = 0;
     waitpid(second, &status, 0);
     EXPECT_EQ(WEXITSTATUS(status), 1);   // now this process holds it
