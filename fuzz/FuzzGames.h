@@ -38,7 +38,8 @@ template <class Area>
 bool Send(Area *area, const char *word, int info1 = 0)
 {
     try {
-        (void)area->Message(QString::fromLatin1(word), QVariant(info1), QVariant(0));
+        QVariant first(info1), second(0);   // the host's copies, which the game may change
+        (void)area->Message(QString::fromLatin1(word), first, second);
         return true;
     } catch (const kel::Error &) {
     } catch (const std::exception &) {

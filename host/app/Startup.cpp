@@ -51,8 +51,14 @@ int StartKelvara(bool holdSplash)
         };
         kel::SetErrorBox(toErrorBox);
         step = 4;
+        gSettingsFile = QDir(AppPath()).filePath(QStringLiteral("Settings.ini"));
+        step = 5;
+        ReadSettings();
+        step = 6;
+        gResource.SetLibraryFilePath(QDir(AppPath()).filePath(gLanguage + QStringLiteral(".dll")));
         // One copy per installation folder: a second would keep its own view of the standings
-        // and overwrite the first one's results with it.
+        // and overwrite the first one's results with it. Asked once the texts are bound, so
+        // the box has its button's caption; reading the settings writes only missing keys.
         if (!kel::ClaimFolder(AppPath())) {
             kel::ShowError(QStringLiteral("The program is already running from this folder."),
                            QStringLiteral("Another copy of the program is using the folder \"%1\". Only one copy at "
@@ -61,11 +67,6 @@ int StartKelvara(bool holdSplash)
                                .arg(QDir::toNativeSeparators(AppPath())));
             return 1;
         }
-        gSettingsFile = QDir(AppPath()).filePath(QStringLiteral("Settings.ini"));
-        step = 5;
-        ReadSettings();
-        step = 6;
-        gResource.SetLibraryFilePath(QDir(AppPath()).filePath(gLanguage + QStringLiteral(".dll")));
         step = 7;
         auto *splash = new frmSplash;
         splash->setAttribute(Qt::WA_DeleteOnClose);
