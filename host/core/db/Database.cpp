@@ -303,8 +303,12 @@ Connection::Connection(const QString &path) : m_path(path)
         throw error;
     }
     try {
-        if (sqlite3_db_readonly(m_db, "main") == 1)
-            throw kel::Error(SQLITE_READONLY, kSource, QStringLiteral("The database file '%1' is read-only.").arg(path));
+        if (sqlite3_db_readonly(m_db, "main") == 1) {
+            // Said of the folder when it is the cause (a read-only disk), else of the file.
+            const QString folder = DescribeFileFailure(SQLITE_READONLY, 0, path);
+            throw kel::Error(SQLITE_READONLY, kSource,
+                             folder.isEmpty() ? QStringLiteral("The database file '%1' is read-only.").arg(path) : folder);
+        }
         sqlite3_busy_timeout(m_db, 5000);
         // Reading the schema proves the file is a database, and the program's tables prove
         // it is ours: an empty file or another program's database is refused, never filled.
