@@ -6,6 +6,7 @@
 #include "app/frmQuorra.h"
 #include "app/HostServices.h"
 #include "core/EventGuard.h"
+#include "core/Folder.h"
 #include "core/Globals.h"
 #include "core/HostPresentation.h"
 #include "core/model/DataGlobals.h"
@@ -56,6 +57,17 @@ int StartKelvara(bool holdSplash)
         ReadSettings();
         step = 6;
         gResource.SetLibraryFilePath(QDir(AppPath()).filePath(gLanguage + QStringLiteral(".dll")));
+        // One copy per installation folder: a second would keep its own view of the standings
+        // and overwrite the first one's results with it. Asked once the texts are bound, so
+        // the box has its button's caption; reading the settings writes only missing keys.
+        if (!kel::ClaimFolder(AppPath())) {
+            kel::ShowError(QStringLiteral("The program is already running from this folder."),
+                           QStringLiteral("Another copy of the program is using the folder \"%1\". Only one copy at "
+                                          "a time may run from a folder, so that neither overwrites the other's "
+                                          "results: use the copy that is already open.")
+                               .arg(QDir::toNativeSeparators(AppPath())));
+            return 1;
+        }
         step = 7;
         // The sound library loads while the splash is made and mapped.
         PrepareDirectSound();
@@ -66,6 +78,9 @@ int StartKelvara(bool holdSplash)
         hostpres::StartSound(splash);
         step = 10;
         hostpres::LoadSkins();
+        // Said once: every option chosen from here on would be lost without a word.
+        if (const QString tooLarge = SettingsTooLarge(); !tooLarge.isEmpty())
+            kel::ShowError(QStringLiteral("The settings file was not read."), tooLarge);
         step = 12;
         LoadData();
         step = 13;

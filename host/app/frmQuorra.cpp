@@ -601,7 +601,11 @@ void frmQuorra::Unload()
         return;
     m_unloaded = true;
     m_session.UnloadGame();
+    // Saved while the texts are still bound: a box that says they were not needs its caption.
+    Quietly([&] {
+        if (!SaveSettings(SkinToSave()))
+            kel::ShowError(QStringLiteral("Your options could not be saved."), SettingsNotSaved());
+    });
     gResource.CloseLibrary();
-    Quietly([&] { SaveSettings(SkinToSave()); });
     QCoreApplication::quit();
 }

@@ -83,7 +83,7 @@ public:
     int AskAbandon() override;
     void ShowScoreSheet(const session::WorkoutScore &result) override;
     void ShowPracticeResult(int score, int seconds) override;
-    void RecordWorkoutPlay(const session::GameRef &game, const session::WorkoutScore &result) override;
+    bool RecordWorkoutPlay(const session::GameRef &game, const session::WorkoutScore &result) override;
     void RecordPracticePlay(const session::GameRef &game, int score, int seconds, int level) override;
     void ShowError(const QString &message, const QString &detail) override;
 

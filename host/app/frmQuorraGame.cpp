@@ -167,7 +167,7 @@ void frmQuorra::ShowPracticeResult(int score, int seconds)
     gFramework->MsgBox(LangText(304) + QStringLiteral("\r\n") + text, 0, nullptr, nullptr, 16);
 }
 
-void frmQuorra::RecordWorkoutPlay(const GameRef &game, const WorkoutScore &r)
+bool frmQuorra::RecordWorkoutPlay(const GameRef &game, const WorkoutScore &r)
 {
     if (!gPlayer)
         throw kel::Error(91, QStringLiteral("frmQuorra.GameOver"), QStringLiteral("No player is chosen"));
@@ -175,6 +175,7 @@ void frmQuorra::RecordWorkoutPlay(const GameRef &game, const WorkoutScore &r)
     const RecordedWorkoutPlay recorded = session::RecordWorkoutPlay(*gPlayer, gWorkout, game.key, levels, r);
     if (recorded.record)
         gPlayerGame = recorded.record;
+    return recorded.play != nullptr;
 }
 
 void frmQuorra::RecordPracticePlay(const GameRef &game, int score, int seconds, int level)

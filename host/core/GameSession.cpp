@@ -209,8 +209,10 @@ void GameSession::EndGame(int mode, int t)
     // The play is stored before its box goes up: a program killed while the box waits for
     // the player keeps it.
     if (mode == WorkoutGame) {
-        const WorkoutScore result = ScoreWorkout(score, m_game.timeLimit, t, m_Level);
-        m_host.RecordWorkoutPlay(m_game, result);
+        WorkoutScore result = ScoreWorkout(score, m_game.timeLimit, t, m_Level);
+        // A play that could not be stored earned the player nothing: no award on its sheet.
+        if (!m_host.RecordWorkoutPlay(m_game, result))
+            result.award = false;
         m_host.ShowScoreSheet(result);
         UnloadGame();
         m_host.ShowWorkoutPane(true);

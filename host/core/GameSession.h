@@ -96,7 +96,8 @@ public:
     virtual int AskAbandon() = 0; // the question's return code: 6 Yes, 7 No
     virtual void ShowScoreSheet(const WorkoutScore &result) = 0;
     virtual void ShowPracticeResult(int score, int seconds) = 0;
-    virtual void RecordWorkoutPlay(const GameRef &game, const WorkoutScore &result) = 0;
+    // False when nothing was stored (the failing save has said why).
+    virtual bool RecordWorkoutPlay(const GameRef &game, const WorkoutScore &result) = 0;
     virtual void RecordPracticePlay(const GameRef &game, int score, int seconds, int level) = 0;
     virtual void ShowError(const QString &message, const QString &detail) = 0;
 };

@@ -79,8 +79,9 @@ QPoint SkinMinimizePos()
 {
     if (!gSkin)
         return QPoint();
-    return QPoint(kel::LeadingInt(gSkin->Param(QStringLiteral("Position"), QStringLiteral("MinimizeLeft"))),
-                  kel::LeadingInt(gSkin->Param(QStringLiteral("Position"), QStringLiteral("MinimizeTop"))));
+    // A number past 32 bits in a skin's file must not stop the skin being applied.
+    return QPoint(kel::LeadingIntClamped(gSkin->Param(QStringLiteral("Position"), QStringLiteral("MinimizeLeft"))),
+                  kel::LeadingIntClamped(gSkin->Param(QStringLiteral("Position"), QStringLiteral("MinimizeTop"))));
 }
 
 void ApplyShape(QWidget *window, const QImage &frame)

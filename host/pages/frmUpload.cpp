@@ -236,6 +236,10 @@ QString DescribeUploadError(const QString &error)
                                    "sends; it was not taken.");
         else if (n == net::HttpTransfer::ProtocolFailure)
             words = QStringLiteral("The score service's answer could not be read.");
+        else if (n == net::HttpTransfer::ClosedEarly)
+            // Connected, then cut off or reset: the network works, the answer did not come whole.
+            words = QStringLiteral("The score service broke off its answer before it was complete. "
+                                   "The games not yet sent are kept; try again later.");
         else
             words = QStringLiteral("Could not connect to the score service. Check that this computer is online.");
         return words + QStringLiteral(" (") + error + QLatin1Char(')');

@@ -1,8 +1,10 @@
 #include "presentation/Settings.h"
 
+#include "core/Folder.h"
 #include "ini/IniFile.h"
 #include "presentation/resource/CResource.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 QString gSettingsFile;
@@ -48,12 +50,49 @@ QString ReadSkinSetting()
     return ReadIni(kSettings, QStringLiteral("Skin"), QString(), gSettingsFile);
 }
 
-void SaveSettings(const QString &currentSkinName)
+bool SaveSettings(const QString &currentSkinName)
 {
-    WriteIni(kSettings, QStringLiteral("SoundOn"), gSettingsFile, gSoundOn ? QStringLiteral("1") : QStringLiteral("0"));
-    WriteIni(kSettings, QStringLiteral("WhiteBackground"), gSettingsFile,
-             gWhiteBackground ? QStringLiteral("1") : QStringLiteral("0"));
-    WriteIni(kSettings, QStringLiteral("Skin"), gSettingsFile, currentSkinName);
+    bool saved = WriteIni(kSettings, QStringLiteral("SoundOn"), gSettingsFile,
+                          gSoundOn ? QStringLiteral("1") : QStringLiteral("0"));
+    saved &= WriteIni(kSettings, QStringLiteral("WhiteBackground"), gSettingsFile,
+                      gWhiteBackground ? QStringLiteral("1") : QStringLiteral("0"));
+    saved &= WriteIni(kSettings, QStringLiteral("Skin"), gSettingsFile, currentSkinName);
+    return saved;
+}
+
+namespace {
+QString MegabytesOf(qint64 bytes)
+{
+    return QString::number(double(bytes) / (1024 * 1024), 'f', 1);
+}
+} // namespace
+
+QString SettingsNotSaved()
+{
+    const QFileInfo file(gSettingsFile);
+    QString why;
+    if (file.size() > ini::MaxFileBytes)
+        why = QStringLiteral("it is larger than %1 MB, which is more than a settings file may be")
+                  .arg(ini::MaxFileBytes / (1024 * 1024));
+    else
+        why = kel::WriteFailureReason(file.absolutePath());
+    if (why.isEmpty())
+        why = QStringLiteral("the file could not be written");
+    return QStringLiteral("The options could not be saved in \"%1\": %2. The next start uses the options saved "
+                          "before.")
+        .arg(QDir::toNativeSeparators(gSettingsFile), why);
+}
+
+QString SettingsTooLarge()
+{
+    const QFileInfo file(gSettingsFile);
+    if (!file.isFile() || file.size() <= ini::MaxFileBytes)
+        return QString();
+    return QStringLiteral("The settings file \"%1\" is %2 MB; a settings file larger than %3 MB is not read. The "
+                          "default skin, sound and background are used, and options you change cannot be saved "
+                          "until the file is removed or made smaller.")
+        .arg(QDir::toNativeSeparators(gSettingsFile), MegabytesOf(file.size()))
+        .arg(ini::MaxFileBytes / (1024 * 1024));
 }
 
 QString FormatTime(int seconds, bool longForm)

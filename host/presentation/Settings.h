@@ -30,8 +30,14 @@ void ReadSettings();
 // The name of the current skin as the settings file keeps it ("" when none). The skin
 // catalogue takes the skin of that name, or its first skin when there is none.
 QString ReadSkinSetting();
-// Writes "SoundOn", "WhiteBackground" and "Skin" (the current skin's name).
-void SaveSettings(const QString &currentSkinName);
+// Writes "SoundOn", "WhiteBackground" and "Skin" (the current skin's name). False when
+// the file could not be written: SettingsNotSaved says why.
+bool SaveSettings(const QString &currentSkinName);
+// Why the settings file could not be written, in the user's words, naming the file.
+QString SettingsNotSaved();
+// Not empty when the settings file is too large to be read (so the defaults are used):
+// says so, naming the file and the limit.
+QString SettingsTooLarge();
 
 using kel::StrToBool;
 

@@ -1,6 +1,7 @@
 #pragma once
 // The socket side of net::HttpTransfer (see HttpTransfer.h for what each member does): the
 // component library Kelnet's one class, on Qt's network module.
+#include "net/HttpAnswer.h"
 #include "net/HttpTransfer.h"
 
 #include <QByteArray>
@@ -38,10 +39,8 @@ private:
     void OnRead();
     void OnClosed();
     void OnSocketError();
-    // Reads the status line and headers; false while they are not all there.
-    bool ReadHead();
-    void ReadBody();
-    void ReadChunks();
+    // Ends the request when the answer is whole or has failed.
+    void Settle();
     void Succeed();
     void Fail(int error);
     void Drop();
@@ -54,19 +53,7 @@ private:
     int m_timeoutMs = 30000;
     int m_error = 0;
     QString m_headers;
-
-    // The answer as it comes in.
-    QByteArray m_buffer;
-    qsizetype m_scanned = 0;   // bytes of m_buffer already searched for the end of the headers
-    qsizetype m_lineStart = 0; // where the line being scanned starts
-    int m_headLines = 0;
-    bool m_headDone = false;
-    bool m_noBody = false;
-    bool m_chunked = false;
-    qint64 m_contentLength = -1;   // -1: the body ends when the service closes
-    qint64 m_bodyBytes = 0;
-    qint64 m_chunkLeft = 0;         // bytes of the current chunk still to come (+2 for its line end)
-    bool m_lastChunk = false;
+    HttpAnswer m_answer;
 };
 
 } // namespace net

@@ -16,6 +16,7 @@
 namespace net {
 
 struct HttpLimits {
+    static constexpr int ClosedEarly = 2;        // QNetworkReply::RemoteHostClosedError
     static constexpr int TimedOut = 4;           // QNetworkReply::TimeoutError
     static constexpr int ProtocolFailure = 399;  // QNetworkReply::ProtocolFailure
     static constexpr int UnknownNetworkError = 99; // QNetworkReply::UnknownNetworkError

@@ -3,11 +3,14 @@
 #include "core/db/DbDate.h"
 #include "core/Error.h"
 #include "core/EventGuard.h"
+#include "core/Folder.h"
 #include "presentation/AppPath.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
+#include <cerrno>
 #include <cstdlib>
 #include <sqlite3.h>
 
@@ -90,7 +93,40 @@ QVariant columnValue(sqlite3_stmt *stmt, int i)
     }
 }
 
+// The error of a failed call: the disk or the folder in words when they are the cause,
+// else the database's own words followed by what was run.
+kel::Error Failure(sqlite3 *db, int rc, const QString &path, const QString &what)
+{
+    const QString disk = DescribeFileFailure(rc, db ? sqlite3_system_errno(db) : 0, path);
+    if (!disk.isEmpty())
+        return kel::Error(rc, kSource, disk);
+    const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    return kel::Error(rc, kSource, what.isEmpty() ? message : QStringLiteral("%1 (%2)").arg(message, what));
+}
+
 } // namespace
+
+QString DescribeFileFailure(int rc, int systemError, const QString &path)
+{
+    QString why;
+    const QString folder = QFileInfo(path).absolutePath();
+    switch (rc & 0xff) {
+    case SQLITE_FULL:
+        why = kel::WriteFailureReason(folder, ENOSPC);
+        break;
+    case SQLITE_IOERR:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+        why = kel::WriteFailureReason(folder, systemError);
+        break;
+    default:
+        break;
+    }
+    if (why.isEmpty())
+        return QString();
+    return QStringLiteral("The database file \"%1\" could not be written: %2.")
+        .arg(QDir::toNativeSeparators(path), why);
+}
 
 // ---------------------------------------------------------------------------------------
 // Recordset
@@ -141,9 +177,9 @@ void Recordset::step()
     m_hasRow = false;
     if (rc != SQLITE_DONE) {
         ++m_owner->m_failures;
-        const QString message = QString::fromUtf8(sqlite3_errmsg(m_owner->Handle()));
+        const kel::Error error = Failure(m_owner->Handle(), rc, m_owner->Path(), QString());
         Close();
-        throw kel::Error(rc, kSource, message);
+        throw error;
     }
 }
 
@@ -261,14 +297,18 @@ Connection::Connection(const QString &path) : m_path(path)
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                                    nullptr);
     if (rc != SQLITE_OK) {
-        const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        const kel::Error error = Failure(m_db, rc, path, QStringLiteral("'%1'").arg(path));
         sqlite3_close(m_db);
         m_db = nullptr;
-        throw kel::Error(rc, kSource, QStringLiteral("%1: '%2'").arg(message, path));
+        throw error;
     }
     try {
-        if (sqlite3_db_readonly(m_db, "main") == 1)
-            throw kel::Error(SQLITE_READONLY, kSource, QStringLiteral("The database file '%1' is read-only.").arg(path));
+        if (sqlite3_db_readonly(m_db, "main") == 1) {
+            // Said of the folder when it is the cause (a read-only disk), else of the file.
+            const QString folder = DescribeFileFailure(SQLITE_READONLY, 0, path);
+            throw kel::Error(SQLITE_READONLY, kSource,
+                             folder.isEmpty() ? QStringLiteral("The database file '%1' is read-only.").arg(path) : folder);
+        }
         sqlite3_busy_timeout(m_db, 5000);
         // Reading the schema proves the file is a database, and the program's tables prove
         // it is ours: an empty file or another program's database is refused, never filled.
@@ -327,8 +367,7 @@ Connection::~Connection()
 void Connection::fail(const QString &what)
 {
     ++m_failures;
-    throw kel::Error(sqlite3_errcode(m_db), kSource,
-                     QStringLiteral("%1 (%2)").arg(QString::fromUtf8(sqlite3_errmsg(m_db)), what));
+    throw Failure(m_db, sqlite3_errcode(m_db), m_path, what);
 }
 
 CachedStatement *Connection::acquire(const QString &sql)

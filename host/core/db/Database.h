@@ -131,6 +131,11 @@ private:
     quint64 m_failuresAtStart = 0;
 };
 
+// A failure of the database file's disk or folder (SQLite's result code and the system's
+// error number behind it) in the user's words, naming the file and the folder: empty when
+// the failure is of another kind.
+QString DescribeFileFailure(int rc, int systemError, const QString &path);
+
 // The program's database file: the program folder followed by "/Kelvara.db".
 QString DatabasePath();
 

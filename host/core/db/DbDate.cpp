@@ -119,7 +119,9 @@ QDateTime FromStored(QLatin1StringView text)
     };
     QDateTime when;
     if ((t.size() == 10 || t.size() == 19) && t.at(4) == QLatin1Char('-') && t.at(7) == QLatin1Char('-')) {
-        const QDate day(number(0, 4), number(5, 2), number(8, 2));
+        const int year = number(0, 4), month = number(5, 2), dayOfMonth = number(8, 2);
+        // A field that is not all digits is -1, which QDate would take as a year before 1.
+        const QDate day = year > 0 && month > 0 && dayOfMonth > 0 ? QDate(year, month, dayOfMonth) : QDate();
         QTime time(0, 0);
         if (t.size() == 19) {
             const bool separators =

@@ -202,6 +202,9 @@ TEST(UploadErrorWords, CodesAndStatusLinesInWords)
     const std::pair<QString, QString> cases[] = {
         {"Error: 1", "Could not connect to the score service. Check that this computer is online. (Error: 1)"},
         {"Error: 3", "Could not connect to the score service. Check that this computer is online. (Error: 3)"},
+        // Connected, then cut short or reset: not a matter of being online.
+        {"Error: 2", "The score service broke off its answer before it was complete. The games not yet sent "
+                     "are kept; try again later. (Error: 2)"},
         {"Error: 4", "The score service did not answer in time. (Error: 4)"},
         {"Error: 1001", "The score service's answer began with more header text than any service sends; it was "
                         "not taken. (Error: 1001)"},

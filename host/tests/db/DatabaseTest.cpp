@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -78,6 +79,46 @@ TEST_F(DbTest, BadStatementReachesTheCaller)
     workout.Save();
     EXPECT_EQ(workout.Key(), 0);
     EXPECT_EQ(m_errors, QStringList{QStringLiteral("Error saving Workout info.")});
+}
+
+TEST_F(DbTest, AFullDiskIsSaidInWordsNamingTheFileAndTheFolder)
+{
+    // The file may grow no further: every page a save needs is refused as on a full disk.
+    auto pages = OpenRecordset(QStringLiteral("pragma page_count"));
+    Sql(QStringLiteral("pragma max_page_count=%1").arg(pages->Long(0)));
+    pages.reset();
+    const QString file = QDir::toNativeSeparators(DatabasePath());
+    const QString full = QStringLiteral("The database file \"%1\" could not be written: the disk holding the folder "
+                                        "\"%2\" is full.")
+                             .arg(file, QDir::toNativeSeparators(Folder()));
+    CPlayer player;
+    player.SetName(QString(3000, QLatin1Char('x')));
+    for (int i = 0; i < 20 && m_errors.isEmpty(); ++i) {
+        player.SetKey(0);
+        player.Save();
+    }
+    ASSERT_EQ(m_errors, QStringList{QStringLiteral("Error saving player info.")});
+    EXPECT_EQ(m_details, QStringList{full});   // no statement, no "database or disk is full"
+
+    // The result codes of a failing disk or folder, and one that is not.
+    const QString locked = QStringLiteral("The database file \"%1\" could not be written: the folder \"%2\" cannot be "
+                                          "written to (it is read-only, or this user may not change it).")
+                               .arg(file, QDir::toNativeSeparators(Folder()));
+    const struct {
+        int rc, systemError;
+        QString words;
+    } cases[] = {
+        {SQLITE_FULL, 0, full},
+        {SQLITE_IOERR_WRITE, ENOSPC, full},
+        {SQLITE_IOERR, ENOSPC, full},
+        {SQLITE_READONLY, EROFS, locked},
+        {SQLITE_READONLY_CANTINIT, EACCES, locked},
+        {SQLITE_CANTOPEN, EACCES, locked},
+        {SQLITE_IOERR_READ, EIO, ""},   // a failing disk: the database's own words stay
+        {SQLITE_CONSTRAINT, 0, ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DescribeFileFailure(c.rc, c.systemError, DatabasePath()), c.words) << c.rc;
 }
 
 TEST_F(DbTest, NullColumnsReadAsTheirDefaults)
@@ -166,6 +207,9 @@ TEST(DbDate, StoredTextAndDayNumbers)
         EXPECT_EQ(DbDate::FromDayNumber(c.day), when) << c.stored;
     }
     EXPECT_THROW(DbDate::FromStored(QStringLiteral("yesterday")), kel::Error);
+    // A field that is not all digits is no date, never a year or month of -1.
+    for (const char *bad : {";999-12-31", "2024-+3-01", "2024-03-0x", "2024-03-01 1::00:00", "-001-12-31 00:00:00"})
+        EXPECT_THROW(DbDate::FromStored(QString::fromLatin1(bad)), kel::Error) << bad;
 }
 
 namespace {

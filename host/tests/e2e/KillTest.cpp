@@ -18,9 +18,11 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QProcess>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -51,17 +53,22 @@ struct Outcome {
     QString output;
 };
 
-// Runs the child to its box and kills it there.
-Outcome PlayAndKill(const QString &folder, const QString &mode)
+void StartChild(QProcess &child, const QString &folder, const QString &mode, const char *test)
 {
-    QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(kFolder, folder);
     env.insert(kMode, mode);
     env.insert("ASAN_OPTIONS", "detect_leaks=0");
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_filter=KillChild.DISABLED_PlayUntilTheBoxIsUp", "--gtest_also_run_disabled_tests"});
+                {QStringLiteral("--gtest_filter=KillChild.") + test, "--gtest_also_run_disabled_tests"});
+}
+
+// Runs the child to its box, runs `whileUp` then, and kills the child.
+Outcome PlayAndKill(const QString &folder, const QString &mode, const std::function<void()> &whileUp = {})
+{
+    QProcess child;
+    StartChild(child, folder, mode, "DISABLED_PlayUntilTheBoxIsUp");
     Outcome o;
     if (!child.waitForStarted(30000))
         return o;
@@ -71,6 +78,8 @@ Outcome PlayAndKill(const QString &folder, const QString &mode)
         o.output += QString::fromLocal8Bit(child.readAllStandardOutput());
         o.boxUp = o.output.contains("BOX UP");
     }
+    if (o.boxUp && whileUp)
+        whileUp();
     child.kill();   // SIGKILL: no handler, no shutdown
     child.waitForFinished(30000);
     o.output += QString::fromLocal8Bit(child.readAllStandardOutput() + child.readAllStandardError());
@@ -113,6 +122,24 @@ TEST(KillChild, DISABLED_PlayUntilTheBoxIsUp)
     ADD_FAILURE() << "the box was closed";
 }
 
+// A second copy on the same folder: says so in a box and ends without touching the data.
+TEST(KillChild, DISABLED_SecondCopy)
+{
+    const QString folder = qEnvironmentVariable(kFolder);
+    ASSERT_FALSE(folder.isEmpty());
+    SetAppPath(folder);
+    com::SetRegistryFolder(folder);
+    const e2e::Answerer answerer;
+    EXPECT_EQ(StartKelvara(false), 1);
+    EXPECT_EQ(gMainWindow, nullptr);
+    // One line each, without the break chances the box puts into long paths.
+    for (QString said : answerer.messages + answerer.failures) {
+        said.remove(QChar(0x200B)).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        std::printf("SAID %s\n", qPrintable(said.replace(QLatin1Char('\n'), QLatin1String(" | "))));
+    }
+    std::fflush(stdout);
+}
+
 TEST(KillTest, PlayIsStoredWhileItsBoxIsUp)
 {
     const e2e::Installation install;
@@ -135,7 +162,18 @@ TEST(KillTest, PlayIsStoredWhileItsBoxIsUp)
                             {"practice", 4, 3, 0, 2}};
     for (const Round &r : rounds) {
         SCOPED_TRACE(testing::Message() << r.mode << " game " << r.plays);
-        const Outcome o = PlayAndKill(install.Path(), r.mode);
+        // While the first copy waits on its box, a second one on the folder is refused.
+        QString second;
+        const Outcome o = PlayAndKill(install.Path(), r.mode, [&] {
+            QProcess copy;
+            StartChild(copy, install.Path(), r.mode, "DISABLED_SecondCopy");
+            copy.waitForFinished(120000);
+            second = QString::fromLocal8Bit(copy.readAllStandardOutput() + copy.readAllStandardError());
+            EXPECT_EQ(copy.exitCode(), 0) << second.toStdString();
+        });
+        EXPECT_TRUE(second.contains("SAID The program is already running from this folder. | Another copy of the "
+                                    "program is using the folder \"" + QDir::toNativeSeparators(install.Path()) + "\"."))
+            << second.toStdString();
         ASSERT_TRUE(o.boxUp) << o.output.toStdString();
         EXPECT_TRUE(o.killed);
         const QList<QVariantList> plays = e2e::Rows(

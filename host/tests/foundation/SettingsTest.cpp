@@ -89,6 +89,31 @@ TEST_F(SettingsTest, SaveSettingsWritesSoundBackgroundAndSkin)
     EXPECT_EQ(ReadSkinSetting(), "Ocean");
 }
 
+TEST_F(SettingsTest, SettingsThatCannotBeSavedOrReadAreSaidInWordsNamingTheFile)
+{
+    const QString shown = QDir::toNativeSeparators(gSettingsFile);
+    writeAll(gSettingsFile, "[Settings]\r\nSoundOn=1\r\n");
+    EXPECT_TRUE(SaveSettings("Ocean"));
+    EXPECT_EQ(SettingsTooLarge(), "");
+
+    // Past the size a settings file may have: not read, and not written either.
+    writeAll(gSettingsFile, "[Settings]\r\nSoundOn=0\r\n; " + QByteArray(1100 * 1024, 'x') + "\r\n");
+    EXPECT_EQ(SettingsTooLarge(), "The settings file \"" + shown + "\" is 1.1 MB; a settings file larger than 1 MB is "
+                                  "not read. The default skin, sound and background are used, and options you change "
+                                  "cannot be saved until the file is removed or made smaller.");
+    EXPECT_FALSE(SaveSettings("Ocean"));
+    EXPECT_EQ(SettingsNotSaved(), "The options could not be saved in \"" + shown + "\": it is larger than 1 MB, which "
+                                  "is more than a settings file may be. The next start uses the options saved before.");
+
+    // A folder that cannot take the file (gone since the start).
+    gSettingsFile = m_dir.filePath("gone/Settings.ini");
+    EXPECT_FALSE(SaveSettings("Ocean"));
+    EXPECT_EQ(SettingsNotSaved(), "The options could not be saved in \"" + QDir::toNativeSeparators(gSettingsFile) +
+                                      "\": the file could not be written. The next start uses the options saved "
+                                      "before.");
+    EXPECT_EQ(SettingsTooLarge(), "");
+}
+
 TEST(FormatTime, ShortAndLongForms)
 {
     gResource.SetLibraryFilePath(QDir(qEnvironmentVariable("KELVARA_APP_DIR")).filePath("0.dll"));

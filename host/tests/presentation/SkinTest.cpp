@@ -1,6 +1,7 @@
 // Skins: settings read with their defaults written back, the catalogue, and pictures
 // loaded once.
 #include "presentation/AppPath.h"
+#include "core/HostPresentation.h"
 #include "core/Error.h"
 #include "core/EventGuard.h"
 #include "presentation/Settings.h"
@@ -343,6 +344,27 @@ TEST_F(Skins, ParamIsReadOnceFromSkinIniOnly)
     EXPECT_EQ(skin.Param("Position", "MinimizeLeft"), "700");
     EXPECT_EQ(skin.Param("Position", "MinimizeTop"), "");
     EXPECT_EQ(Ini("P", "Skin.ini", "Position", "MinimizeTop"), "");
+}
+
+TEST_F(Skins, MinimizePlaceReadsAnyNumberWithoutFailing)
+{
+    // The window applies a skin with this place; a number past 32 bits once stopped the start.
+    const struct {
+        const char *left, *top;
+        QPoint place;
+    } cases[] = {
+        {"716", "14", {716, 14}},
+        {"99999999999", "-99999999999", {2147483647, -2147483647 - 1}},
+        {"12px", "&H10", {12, 16}},
+        {"", "x", {0, 0}},
+    };
+    for (const auto &c : cases) {
+        MakeSkin("M", {QStringLiteral("Position|MinimizeLeft=") + c.left, QStringLiteral("Position|MinimizeTop=") + c.top});
+        gSkin = std::make_shared<CSkin>();
+        gSkin->setName("M");
+        EXPECT_EQ(hostpres::SkinMinimizePos(), c.place) << c.left << " " << c.top;
+        gSkin.reset();
+    }
 }
 
 TEST_F(Skins, PicturesLoadOnceAndMissingOnesStayMissing)

@@ -16,6 +16,7 @@ struct FakeSessionHost : session::SessionHost {
     QVariant scoreReply = 0;
     std::map<QString, std::function<void()>> onWord; // plug-in behaviour per word
     int abandonAnswer = 6;
+    bool storePlays = true;   // what RecordWorkoutPlay answers
     bool clockOn = false;
     int timeLeft = 0;
     QList<session::WorkoutScore> sheets;
@@ -79,9 +80,10 @@ struct FakeSessionHost : session::SessionHost {
         practiceResults << std::pair(score, seconds);
         events << QString("result box %1 %2").arg(score).arg(seconds);
     }
-    void RecordWorkoutPlay(const session::GameRef &, const session::WorkoutScore &r) override
+    bool RecordWorkoutPlay(const session::GameRef &, const session::WorkoutScore &r) override
     {
         events << QString("record workout %1").arg(r.total);
+        return storePlays;
     }
     void RecordPracticePlay(const session::GameRef &, int score, int seconds, int) override
     {

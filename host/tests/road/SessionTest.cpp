@@ -126,6 +126,26 @@ TEST_F(SessionTest, ClockRunningOutSendsTimeupScoreUnloadInOrder)
     EXPECT_FALSE(m_host.clockOn);
 }
 
+TEST_F(SessionTest, ScoreSheetShowsTheAwardOnlyForAStoredPlay)
+{
+    // The worked example earns an award; when the disk refuses the play, the sheet keeps its
+    // figures but shows no award the player's record never got.
+    for (const bool stored : {true, false}) {
+        SCOPED_TRACE(stored ? "stored" : "not stored");
+        m_host.sheets.clear();
+        m_host.storePlays = stored;
+        m_host.scoreReply = 80;
+        Start(WorkoutPage, 180, 3);
+        Play(60);
+        m_session.GameOver();
+        ASSERT_EQ(m_host.sheets.size(), 1);
+        EXPECT_EQ(m_host.sheets[0].total, 233);
+        EXPECT_EQ(m_host.sheets[0].award, stored);
+        EXPECT_EQ(m_host.words.count("unload"), 1);
+        m_host.words.clear();
+    }
+}
+
 TEST_F(SessionTest, NoLimitNeverTimesOut)
 {
     Start(WorkoutPage, 0);
