@@ -13,9 +13,9 @@ namespace {
 
 // The control libraries also export their public classes: forms link to them.
 const QSet<QString> kControlLibraries = {"libPindle.so", "libPlessa.so"};
-// The platform library is no component: it exports its interface, has no entry points
-// and is not registered.
-const QString kPlatformLibrary = "libkplatform.so";
+// The platform library and its sound library are no components: they export their interface,
+// have no entry points and are not registered (the platform loads the sound library itself).
+const QSet<QString> kPlatformLibraries = {"libkplatform.so", "libKelsound.so"};
 // Symbols the linker adds to every shared library.
 const QSet<QString> kLinkerSymbols = {"__bss_start", "_edata", "_end", "_init", "_fini"};
 const QStringList kEntryPoints = {"DllRegisterServer", "DllUnregisterServer", "DllGetClassObject",
@@ -46,7 +46,7 @@ TEST(InstalledLibraries, ExportTheEntryPointsAndAreRegistered)
     QFile regFile(registry);
     const QByteArray regData = regFile.open(QIODevice::ReadOnly) ? regFile.readAll() : QByteArray();
     for (const QString &file : app.entryList({"*.so"}, QDir::Files)) {
-        if (file == kPlatformLibrary)
+        if (kPlatformLibraries.contains(file))
             continue;
         SCOPED_TRACE(file.toStdString());
         QStringList symbols = exportedSymbols(app.filePath(file));
