@@ -150,17 +150,6 @@ TEST_F(BrenwyEndToEnd, SettingsThatCannotMakeAGameStopTheStartWithTheReason)
     // One tile: no edge between two tiles to match.
     ASSERT_TRUE(Configure("Brenwy", {{"GridSizeX1", "1"}, {"GridSizeY1", "1"}}));
     ASSERT_TRUE(StartHost("Edge Match"));
-    gMainWindow->MenuClick(QStringLiteral("practice"));
-    bool ok = true;
-    gMainWindow->StartGame(game, 1, ok);
-    EXPECT_FALSE(ok);
-    ASSERT_TRUE(e2e::WaitFor([&] { return !answerer.messages.isEmpty(); }));
-    const QString said = answerer.messages.join("\n");
-    EXPECT_TRUE(said.contains("Error loading game: Edge Match")) << said.toStdString();
-    EXPECT_TRUE(said.contains("no edge between two tiles")) << said.toStdString();
-    EXPECT_FALSE(said.contains("Error dealing the tiles.")) << said.toStdString();
-    EXPECT_EQ(gMainWindow->GameControl(), nullptr) << "no empty game runs";
-    EXPECT_EQ(gMainWindow->State(), session::PracticeList);
-    EXPECT_TRUE(e2e::Plays(install.Database()).isEmpty());
+    EXPECT_TRUE(PracticeStartRefused("Edge Match", "no edge between two tiles", "Error dealing the tiles."));
     e2e::CloseHost();
 }

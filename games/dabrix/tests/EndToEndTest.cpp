@@ -85,17 +85,6 @@ TEST_F(DabrixEndToEnd, SettingsThatCannotMakeAGameStopTheStartWithTheReason)
     // Nine cards: one would have no partner, so the game could never end.
     ASSERT_TRUE(Configure("Dabrix", {{"Rows1", "3"}, {"Cols1", "3"}, {"ShowFor", "2"}}));
     ASSERT_TRUE(StartHost("Pairs"));
-    gMainWindow->MenuClick(QStringLiteral("practice"));
-    bool ok = true;
-    gMainWindow->StartGame(game, 1, ok);
-    EXPECT_FALSE(ok);
-    ASSERT_TRUE(e2e::WaitFor([&] { return !answerer.messages.isEmpty(); }));
-    const QString said = answerer.messages.join("\n");
-    EXPECT_TRUE(said.contains("Error loading game: Pairs")) << said.toStdString();
-    EXPECT_TRUE(said.contains("odd number")) << said.toStdString();
-    EXPECT_FALSE(said.contains("Error placing picture.")) << said.toStdString();
-    EXPECT_EQ(gMainWindow->GameControl(), nullptr) << "no empty game runs";
-    EXPECT_EQ(gMainWindow->State(), session::PracticeList);
-    EXPECT_TRUE(e2e::Plays(install.Database()).isEmpty());
+    EXPECT_TRUE(PracticeStartRefused("Pairs", "odd number", "Error placing picture."));
     e2e::CloseHost();
 }

@@ -58,17 +58,6 @@ TEST_F(HoskelEndToEnd, SettingsThatCannotMakeAGameStopTheStartWithTheReason)
 {
     ASSERT_TRUE(Configure("Hoskel", {{"NumRounds", "0"}}));
     ASSERT_TRUE(StartHost("Cube Net"));
-    gMainWindow->MenuClick(QStringLiteral("practice"));
-    bool ok = true;
-    gMainWindow->StartGame(game, 1, ok);
-    EXPECT_FALSE(ok);
-    ASSERT_TRUE(e2e::WaitFor([&] { return !answerer.messages.isEmpty(); }));
-    const QString said = answerer.messages.join("\n");
-    EXPECT_TRUE(said.contains("Error loading game: Cube Net")) << said.toStdString();
-    EXPECT_TRUE(said.contains("NumRounds must be from 1")) << said.toStdString();
-    EXPECT_FALSE(said.contains("Error in the game's settings.")) << said.toStdString();
-    EXPECT_EQ(gMainWindow->GameControl(), nullptr) << "no empty game runs";
-    EXPECT_EQ(gMainWindow->State(), session::PracticeList);
-    EXPECT_TRUE(e2e::Plays(install.Database()).isEmpty());
+    EXPECT_TRUE(PracticeStartRefused("Cube Net", "NumRounds must be from 1", "Error in the game's settings."));
     e2e::CloseHost();
 }

@@ -107,17 +107,6 @@ TEST_F(YarrikEndToEnd, ABadColourStopsTheStartWithTheReason)
 {
     ASSERT_TRUE(ini::WriteString(install.Path() + "/Yarrik/GameSettings.ini", "colours", "circle2", "red"));
     ASSERT_TRUE(StartHost("Matching Pair"));
-    gMainWindow->MenuClick(QStringLiteral("practice"));
-    bool ok = true;
-    gMainWindow->StartGame(game, 1, ok);
-    EXPECT_FALSE(ok);
-    ASSERT_TRUE(e2e::WaitFor([&] { return !answerer.messages.isEmpty(); }));
-    const QString said = answerer.messages.join("\n");
-    EXPECT_TRUE(said.contains("Error loading game: Matching Pair")) << said.toStdString();
-    EXPECT_TRUE(said.contains("The colour circle2 in section colours")) << said.toStdString();
-    EXPECT_FALSE(said.contains("Error setting up the shapes.")) << said.toStdString();
-    EXPECT_EQ(gMainWindow->GameControl(), nullptr) << "no empty game runs";
-    EXPECT_EQ(gMainWindow->State(), session::PracticeList);
-    EXPECT_TRUE(e2e::Plays(install.Database()).isEmpty());
+    EXPECT_TRUE(PracticeStartRefused("Matching Pair", "The colour circle2 in section colours", "Error setting up the shapes."));
     e2e::CloseHost();
 }

@@ -116,17 +116,6 @@ TEST_F(ZindelEndToEnd, SettingsThatCannotMakeAGameStopTheStartWithTheReason)
     // Twenty cells for sixteen shapes.
     ASSERT_TRUE(Configure("Zindel", {{"GridSizeX1", "5"}, {"GridSizeY1", "4"}}));
     ASSERT_TRUE(StartHost("Shape Grid"));
-    gMainWindow->MenuClick(QStringLiteral("practice"));
-    bool ok = true;
-    gMainWindow->StartGame(game, 1, ok);
-    EXPECT_FALSE(ok);
-    ASSERT_TRUE(e2e::WaitFor([&] { return !answerer.messages.isEmpty(); }));
-    const QString said = answerer.messages.join("\n");
-    EXPECT_TRUE(said.contains("Error loading game: Shape Grid")) << said.toStdString();
-    EXPECT_TRUE(said.contains("there are 16 shapes")) << said.toStdString();
-    EXPECT_FALSE(said.contains("Error laying out the shapes.")) << said.toStdString();
-    EXPECT_EQ(gMainWindow->GameControl(), nullptr) << "no empty game runs";
-    EXPECT_EQ(gMainWindow->State(), session::PracticeList);
-    EXPECT_TRUE(e2e::Plays(install.Database()).isEmpty());
+    EXPECT_TRUE(PracticeStartRefused("Shape Grid", "there are 16 shapes", "Error laying out the shapes."));
     e2e::CloseHost();
 }

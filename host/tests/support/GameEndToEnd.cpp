@@ -1,5 +1,7 @@
 #include "GameEndToEnd.h"
 
+#include "app/AppGlobals.h"
+#include "app/frmQuorra.h"
 #include "core/GameSession.h"
 #include "core/model/DataGlobals.h"
 
@@ -38,6 +40,28 @@ namespace e2e {
         return ::testing::AssertionFailure() << "recorded score " << gotScore << ", mode " << gotMode << ", level "
                                              << gotLevel << "; expected " << score << ", practice ("
                                              << session::ModePractice << "), " << level;
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult GameEndToEnd::PracticeStartRefused(const QString &gameName, const QString &reason,
+                                                             const QString &notSaid) const
+{
+    gMainWindow->MenuClick(QStringLiteral("practice"));
+    bool ok = true;
+    gMainWindow->StartGame(game, 1, ok);
+    if (ok)
+        return ::testing::AssertionFailure() << "the start succeeded";
+    if (!e2e::WaitFor([&] { return !answerer.messages.isEmpty(); }))
+        return ::testing::AssertionFailure() << "the host said nothing";
+    const QString said = answerer.messages.join("\n");
+    if (!said.contains("Error loading game: " + gameName) || !said.contains(reason) || said.contains(notSaid))
+        return ::testing::AssertionFailure() << "the host said: " << said.toStdString();
+    if (gMainWindow->GameControl() != nullptr)
+        return ::testing::AssertionFailure() << "an empty game runs";
+    if (gMainWindow->State() != session::PracticeList)
+        return ::testing::AssertionFailure() << "not back on the practice page";
+    if (const int plays = e2e::Plays(install.Database()).size(); plays != 0)
+        return ::testing::AssertionFailure() << plays << " plays recorded";
     return ::testing::AssertionSuccess();
 }
 

@@ -27,6 +27,11 @@ protected:
     // The game's area in a practice game at that level, started as the player starts one;
     // null after a failure that quotes what the host said.
     QWidget *StartPractice(int level) const { return e2e::StartPractice(game, level, answerer); }
+    // A practice start that the game refuses: the host says "Error loading game: <name>" with
+    // the reason and not the game's own old box, runs no empty game, goes back to the page and
+    // records nothing.
+    ::testing::AssertionResult PracticeStartRefused(const QString &gameName, const QString &reason,
+                                                    const QString &notSaid) const;
     // Exactly one play recorded: a practice game at that level, with that score.
     ::testing::AssertionResult PracticeRecorded(int score, int level) const;
 
