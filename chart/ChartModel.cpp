@@ -179,7 +179,7 @@ LabelRoom ChartModel::RoomForLabels(const QStringList &xTexts) const
     return room;
 }
 
-void ChartModel::DrawText(QPainter &p, DrawnText::Kind kind, const QString &text, QPoint at, bool down)
+void ChartModel::DrawText(QPainter &p, Texts_ &texts, DrawnText::Kind kind, const QString &text, QPoint at, bool down)
 {
     if (text.isEmpty())
         return;
@@ -190,10 +190,10 @@ void ChartModel::DrawText(QPainter &p, DrawnText::Kind kind, const QString &text
         p.setTransform(Downwards(at), true);
         p.drawText(QPoint(0, fm.ascent()), text);
         p.restore();
-        m_texts.push_back({kind, text, Downwards(at).mapRect(line)});
+        texts.push_back({kind, text, Downwards(at).mapRect(line)});
     } else {
         p.drawText(QPoint(at.x(), at.y() + fm.ascent()), text);
-        m_texts.push_back({kind, text, line.translated(at)});
+        texts.push_back({kind, text, line.translated(at)});
     }
 }
 
@@ -215,11 +215,10 @@ ChartModel::DrawInputs ChartModel::Inputs(const QImage &image) const
     return in;
 }
 
-bool ChartModel::SameInputs(const QImage &image) const
+bool ChartModel::SameInputs(const DrawInputs &in, const QImage &image) const
 {
     // Compared where they stand: copying ten years of points only to compare them would
     // cost more than the comparison.
-    const DrawInputs &in = m_lastInputs;
     if (in.fields != f || in.series.size() != m_Series.size() || in.size != image.size() ||
         in.format != image.format() || in.dpmX != image.dotsPerMeterX() || in.dpmY != image.dotsPerMeterY() ||
         in.ratio != image.devicePixelRatio())
@@ -236,33 +235,80 @@ bool ChartModel::SameInputs(const QImage &image) const
     return true;
 }
 
+bool ChartModel::HasPictureFor(const QImage &surface) const
+{
+    return !m_lastPicture.isNull() && SameInputs(m_lastInputs, surface);
+}
+
 void ChartModel::Draw(QImage &image)
 {
     AutoscaleAxes();
     m_PlotRight = image.width() - double(f.RightMargin);
     m_PlotBottom = image.height() - double(f.BottomMargin);
-    // Showing the same chart again (a page shown once more) costs no drawing.
-    if (!m_lastPicture.isNull() && SameInputs(image)) {
+    // Showing the same chart again (a page shown once more, or drawn ahead) costs no drawing.
+    if (HasPictureFor(image)) {
         image = m_lastPicture;
+        m_texts = m_lastTexts;
         PlaceKeyCells();
         return;
     }
     m_lastPicture = QImage();
     m_texts.clear();
-    image.fill(ToQColor(f.BackColor));
+    DrawFrame(image, m_texts);
+    DrawSeries(image, 0, m_Series.size());
+    DrawKey(image, m_texts, true);
+    m_lastInputs = Inputs(image);
+    m_lastPicture = image;
+    m_lastTexts = m_texts;
+}
 
+bool ChartModel::DrawAhead(const QImage &surface)
+{
+    AutoscaleAxes();
+    if (HasPictureFor(surface)) {
+        m_ahead.reset();
+        return true;
+    }
+    if (m_ahead && !SameInputs(m_ahead->inputs, surface))
+        m_ahead.reset();
+    // The plot's edges belong to the picture shown; each piece here uses its own.
+    const double shownRight = m_PlotRight, shownBottom = m_PlotBottom;
+    m_PlotRight = surface.width() - double(f.RightMargin);
+    m_PlotBottom = surface.height() - double(f.BottomMargin);
+    if (!m_ahead) {
+        m_ahead = std::make_unique<Ahead>();
+        m_ahead->picture = surface.copy();
+        m_ahead->inputs = Inputs(m_ahead->picture);
+    }
+    Ahead &a = *m_ahead;
+    bool done = false;
+    if (a.next == 0) {
+        DrawFrame(a.picture, a.texts);
+    } else if (a.next <= m_Series.size()) {
+        DrawSeries(a.picture, a.next - 1, a.next);
+    } else {
+        DrawKey(a.picture, a.texts, false);
+        m_lastInputs = std::move(a.inputs);
+        m_lastPicture = std::move(a.picture);
+        m_lastTexts = std::move(a.texts);
+        m_ahead.reset();
+        done = true;
+    }
+    if (!done)
+        ++a.next;
+    m_PlotRight = shownRight;
+    m_PlotBottom = shownBottom;
+    return done;
+}
+
+void ChartModel::DrawFrame(QImage &image, Texts_ &texts)
+{
+    image.fill(ToQColor(f.BackColor));
     QPainter p(&image);
     const int left = Pixel(f.LeftMargin), top = Pixel(f.TopMargin);
     p.fillRect(QRect(QPoint(left, top), QPoint(Pixel(m_PlotRight + 1) - 1, Pixel(m_PlotBottom) - 1)),
                ToQColor(f.PlotBackColour));
-    DrawAxes(p);
-    // Without a spread on either axis no point has a place; the key still shows.
-    if (f.Xmax != f.Xmin && f.Ymax != f.Ymin)
-        DrawSeries(p, image);
-    DrawKey(p);
-    p.end();
-    m_lastInputs = Inputs(image);
-    m_lastPicture = image;
+    DrawAxes(p, texts);
 }
 
 void ChartModel::PlaceKeyCells()
@@ -276,7 +322,7 @@ void ChartModel::PlaceKeyCells()
     }
 }
 
-void ChartModel::DrawAxes(QPainter &p)
+void ChartModel::DrawAxes(QPainter &p, Texts_ &texts)
 {
     const QColor axis = ToQColor(f.AxisColour);
     const double L = f.LeftMargin, T = f.TopMargin;
@@ -297,7 +343,7 @@ void ChartModel::DrawAxes(QPainter &p)
             p.setPen(thin);
             // Right-aligned and centred in the box from L - 6 - w to L - 5 around py.
             const int boxTop = Pixel(py - h / 2 - 1), boxBottom = Pixel(py + h / 2 + 1);
-            DrawText(p, DrawnText::YLabel, text,
+            DrawText(p, texts, DrawnText::YLabel, text,
                      QPoint(Pixel(L - YLabelGap) - int(w), boxTop + (boxBottom - boxTop - int(h)) / 2));
             p.drawLine(QPoint(Pixel(L - 3), Pixel(py)), QPoint(Pixel(L) - 1, Pixel(py)));
             p.setPen(dotted);
@@ -325,10 +371,10 @@ void ChartModel::DrawAxes(QPainter &p)
         const double w = xfm.horizontalAdvance(text);
         const int boxTop = Pixel(m_PlotBottom + XLabelDrop);
         if (f.XAxisVerticalText) {
-            DrawText(p, DrawnText::XLabel, text, QPoint(Pixel(px + DownLabelShift), boxTop), true);
+            DrawText(p, texts, DrawnText::XLabel, text, QPoint(Pixel(px + DownLabelShift), boxTop), true);
         } else {
             const int boxLeft = Pixel(px - w / 2), boxRight = Pixel(px + w / 2);
-            DrawText(p, DrawnText::XLabel, text, QPoint(boxLeft + (boxRight - boxLeft - int(w)) / 2, boxTop));
+            DrawText(p, texts, DrawnText::XLabel, text, QPoint(boxLeft + (boxRight - boxLeft - int(w)) / 2, boxTop));
         }
         p.drawLine(QPoint(Pixel(px), Pixel(m_PlotBottom + 3)), QPoint(Pixel(px), Pixel(m_PlotBottom) + 1));
     }
@@ -448,15 +494,18 @@ void PaintSeries(QImage &picture, const std::vector<SeriesStrokes> &all)
 
 } // namespace
 
-void ChartModel::DrawSeries(QPainter &p, QImage &image)
+void ChartModel::DrawSeries(QImage &image, std::size_t first, std::size_t last)
 {
+    // Without a spread on either axis no point has a place; the key still shows.
+    if (f.Xmax == f.Xmin || f.Ymax == f.Ymin)
+        return;
     const double L = f.LeftMargin, T = f.TopMargin;
     const double sx = (m_PlotRight - L) / (f.Xmax - f.Xmin);
     const double sy = (m_PlotBottom - T) / (f.Ymax - f.Ymin);
     std::vector<SeriesStrokes> all;
     QList<QPoint> points;
-    for (const Entry &entry : m_Series) {
-        const CTimeSeries &s = *entry.series;
+    for (std::size_t k = first; k < last && k < m_Series.size(); ++k) {
+        const CTimeSeries &s = *m_Series[k].series;
         if (!s.Shown())
             continue;
         const std::vector<double> &xs = s.XValues(), &ys = s.YValues();
@@ -528,18 +577,15 @@ void ChartModel::DrawSeries(QPainter &p, QImage &image)
             if (i == 0 || points[i] != points[i - 1])
                 out.at.push_back(points[i]);
     }
-    if (all.empty())
-        return;
-
-    p.end();
-    PaintSeries(image, all);
-    p.begin(&image);
+    if (!all.empty())
+        PaintSeries(image, all);
 }
 
-void ChartModel::DrawKey(QPainter &p)
+void ChartModel::DrawKey(QImage &image, Texts_ &texts, bool placeCells)
 {
     if (!f.ShowKey || m_Series.empty())
         return;
+    QPainter p(&image);
     p.setFont(f.YAxisFont);
     const QFontMetrics keyFm(f.YAxisFont, p.device());
     const int n = int(m_Series.size());
@@ -547,7 +593,8 @@ void ChartModel::DrawKey(QPainter &p)
         CTimeSeries &s = *m_Series[std::size_t(i - 1)].series;
         const QRect cell = KeyCell(i, n, f.LeftMargin, m_PlotRight);
         const int left = cell.left(), right = cell.right();
-        s.SetRect(left, 10, right, 30);
+        if (placeCells)
+            s.SetRect(left, 10, right, 30);
         p.setRenderHint(QPainter::Antialiasing, false);
         p.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         p.setBrush(s.Shown() ? QColor(255, 255, 0) : QColor(255, 255, 255));
@@ -562,7 +609,7 @@ void ChartModel::DrawKey(QPainter &p)
         p.setRenderHint(QPainter::Antialiasing, false);
         p.setPen(ToQColor(f.XAxisTextColour));
         // Left-aligned and centred on the box from 13 to 20, running on past it.
-        DrawText(p, DrawnText::KeyTitle, s.Title(), QPoint(left + 24, 13 + (7 - keyFm.height()) / 2));
+        DrawText(p, texts, DrawnText::KeyTitle, s.Title(), QPoint(left + 24, 13 + (7 - keyFm.height()) / 2));
     }
 }
 

@@ -65,6 +65,13 @@ public:
     // right and bottom edges. A step that cannot be drawn is left out. When the fields,
     // the series and the surface are those of the last Draw, its picture is given again.
     void Draw(QImage &image);
+    // The same picture a piece at a time, for a later Draw on a surface like `surface` (its
+    // size, format and resolution): each call draws one piece and returns true once the
+    // picture is finished, so a first showing can be drawn in idle time. A change to the
+    // fields or the series in between starts it again. What the last Draw showed stays.
+    bool DrawAhead(const QImage &surface);
+    // Whether a Draw on `surface` would now give a finished picture without drawing.
+    bool HasPictureFor(const QImage &surface) const;
     double PlotRight() const { return m_PlotRight; }
     double PlotBottom() const { return m_PlotBottom; }
     // Where the navigation strip (stripSize) goes after the last Draw.
@@ -82,13 +89,19 @@ private:
         QString key;
         std::shared_ptr<CTimeSeries> series;
     };
-    void DrawAxes(class QPainter &p);
-    void DrawSeries(QPainter &p, QImage &image);
-    void DrawKey(QPainter &p);
+    using Texts_ = std::vector<DrawnText>;
+    // The background, the plot area and the axes with their labels.
+    void DrawFrame(QImage &image, Texts_ &texts);
+    void DrawAxes(class QPainter &p, Texts_ &texts);
+    // The shown series among those from `first` up to `last` (not included).
+    void DrawSeries(QImage &image, std::size_t first, std::size_t last);
+    // The key; `placeCells` gives each series the cell a click finds it by.
+    void DrawKey(QImage &image, Texts_ &texts, bool placeCells);
 
     // Draws `text` with its line's top left at `at` (turned a quarter downwards when
-    // `down`) and keeps where it went.
-    void DrawText(QPainter &p, DrawnText::Kind kind, const QString &text, QPoint at, bool down = false);
+    // `down`) and adds where it went to `texts`.
+    static void DrawText(QPainter &p, Texts_ &texts, DrawnText::Kind kind, const QString &text, QPoint at,
+                         bool down = false);
 
     // Everything a Draw's picture depends on, to tell whether the last one still holds.
     struct SeriesLook {
@@ -109,14 +122,25 @@ private:
         bool operator==(const DrawInputs &) const = default;
     };
     DrawInputs Inputs(const QImage &image) const;
-    // Whether the fields, the series and `image` are those of the last Draw.
-    bool SameInputs(const QImage &image) const;
+    // Whether the fields, the series and `image` are those `in` was taken from.
+    bool SameInputs(const DrawInputs &in, const QImage &image) const;
     void PlaceKeyCells();
+
+    // A picture being drawn ahead: what it is drawn from, how far it has come and its texts.
+    struct Ahead {
+        DrawInputs inputs;
+        QImage picture;
+        Texts_ texts;
+        std::size_t next = 0;   // 0: the frame; then each series; then the key
+    };
 
     std::vector<Entry> m_Series;
     std::vector<DrawnText> m_texts;
+    // The last finished picture, what it was drawn from and the texts in it.
     DrawInputs m_lastInputs;
     QImage m_lastPicture;
+    Texts_ m_lastTexts;
+    std::unique_ptr<Ahead> m_ahead;
     double m_PlotRight = 0, m_PlotBottom = 0;
 };
 

@@ -159,6 +159,15 @@ void VarnelChart::Draw()
     m_display->update();
 }
 
+bool VarnelChart::DrawAhead()
+{
+    // The surface Draw would use, to be drawn on in the end.
+    const QSize client = contentsRect().size();
+    if (m_graph.size() != client.expandedTo(QSize(1, 1)))
+        m_graph = plessa::MakeSurface(client);
+    return m_model.DrawAhead(m_graph);
+}
+
 void VarnelChart::Refresh()
 {
     update();

@@ -121,6 +121,9 @@ public:
     Q_INVOKABLE std::shared_ptr<CTimeSeries> AddTimeSeries(const QString &title, const QString &key = QString());
     // Repaints everything from the fields and the series and shows it. Never throws.
     Q_INVOKABLE void Draw();
+    // Draws ahead, a piece a call, what the next Draw shows at the chart's present size;
+    // true once nothing is left, and that Draw then costs no drawing.
+    bool DrawAhead();
     // Repaints the window; does not draw anew.
     Q_INVOKABLE void Refresh();
 

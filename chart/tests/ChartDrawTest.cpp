@@ -337,3 +337,102 @@ TEST(ChartPixels, DenseSeriesMatchThePlainPainterExactly)
         }
     }
 }
+
+namespace {
+
+// A progress-like chart: `days` of daily points in five series, a key, a fitted Y range.
+void Fill(ChartModel &m, int days)
+{
+    m.f.Xmin = 1;
+    m.f.Xmax = days;
+    m.f.AutoscaleY = true;
+    m.f.YGridSpacing = 20;
+    m.f.XGridSpacing = days / 20 + 1;
+    m.f.XAxisTextFormat = "dd-mmm-yy";
+    m.f.XAxisVerticalText = true;
+    m.f.TopMargin = 40, m.f.BottomMargin = 70, m.f.LeftMargin = 30, m.f.RightMargin = 10;
+    m.f.PlotBackColour = 0xFFFFFF;
+    m.f.EvenSpread = true;
+    m.f.ShowKey = true;
+    std::vector<double> x(static_cast<std::size_t>(days));
+    for (int i = 0; i < days; ++i)
+        x[std::size_t(i)] = 45000 + i;
+    for (int c = 0; c < 5; ++c) {
+        std::vector<double> y(static_cast<std::size_t>(days));
+        for (int i = 0; i < days; ++i)
+            y[std::size_t(i)] = (i + c) % 7 == 0 ? Missing : 30 + (i * 37 + c * 53) % 150;
+        auto s = m.AddTimeSeries(QString("Series %1").arg(c));
+        s->SetData(x, y, 1);
+        s->SetLineColour(c % 2 ? Red : Blue);
+        s->SetLineThickness(2);
+        s->SetSymbol(c + 1);
+        s->SetShowSymbol(true);
+    }
+}
+
+} // namespace
+
+// Drawn ahead a piece at a time, the chart is the picture one Draw makes, with the same
+// texts and key cells, and the Draw that shows it draws nothing.
+TEST(ChartAhead, PiecesMakeTheOneDrawPicture)
+{
+    for (const int days : {3, 400, 3650}) {
+        SCOPED_TRACE(days);
+        ChartModel direct, ahead;
+        Fill(direct, days);
+        Fill(ahead, days);
+        QImage expected = MakeSurface(QSize(600, 400));
+        direct.Draw(expected);
+
+        const QImage surface = MakeSurface(QSize(600, 400));
+        EXPECT_FALSE(ahead.HasPictureFor(surface));
+        int pieces = 1;
+        while (!ahead.DrawAhead(surface))
+            ++pieces;
+        EXPECT_EQ(pieces, 1 + ahead.SeriesCount() + 1);   // the frame, each series, the key
+        EXPECT_TRUE(ahead.HasPictureFor(surface));
+        EXPECT_TRUE(ahead.Texts().empty());   // nothing is shown until Draw
+
+        QImage shown = MakeSurface(QSize(600, 400));
+        ahead.Draw(shown);
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(ahead.f, direct.f);
+        EXPECT_EQ(ahead.PlotRight(), direct.PlotRight());
+        ASSERT_EQ(ahead.Texts().size(), direct.Texts().size());
+        for (std::size_t i = 0; i < ahead.Texts().size(); ++i)
+            EXPECT_EQ(ahead.Texts()[i].box, direct.Texts()[i].box);
+        for (int i = 0; i < ahead.SeriesCount(); ++i)
+            EXPECT_EQ(ahead.Series(i)->KeyRect(), direct.Series(i)->KeyRect());
+    }
+}
+
+// A change between pieces starts the drawing again, so the picture is the changed chart's;
+// meanwhile what the last Draw showed stays, its plot edges and texts included.
+TEST(ChartAhead, AChangeBetweenPiecesStartsAgainAndTheShownChartStays)
+{
+    ChartModel m;
+    Fill(m, 60);
+    QImage small = MakeSurface(QSize(400, 300));
+    m.Draw(small);
+    const double right = m.PlotRight();
+    const auto texts = m.Texts().size();
+
+    const QImage surface = MakeSurface(QSize(600, 400));
+    EXPECT_FALSE(m.DrawAhead(surface));
+    EXPECT_FALSE(m.DrawAhead(surface));
+    m.Series(1)->SetData(m.Series(1)->XValues(), std::vector<double>(60, 90.0), 1);
+    int pieces = 1;
+    while (!m.DrawAhead(surface))
+        ++pieces;
+    EXPECT_EQ(pieces, 1 + m.SeriesCount() + 1);
+    EXPECT_EQ(m.PlotRight(), right);
+    EXPECT_EQ(m.Texts().size(), texts);
+
+    ChartModel fresh;
+    Fill(fresh, 60);
+    fresh.Series(1)->SetData(fresh.Series(1)->XValues(), std::vector<double>(60, 90.0), 1);
+    QImage expected = MakeSurface(surface.size()), shown = MakeSurface(surface.size());
+    fresh.Draw(expected);
+    m.Draw(shown);
+    EXPECT_EQ(shown, expected);
+}

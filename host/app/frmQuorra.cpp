@@ -292,6 +292,7 @@ void frmQuorra::NewPlayer()
     m_playerName->ShowDetails();
     ShowPracticeList();
     MakePanel();
+    BuildProgressAhead();
 }
 
 void frmQuorra::ChoosePlayer(int key)
@@ -305,6 +306,7 @@ void frmQuorra::ChoosePlayer(int key)
     gWorkout.reset();
     m_playerName->ShowDetails();
     ShowPracticeList();
+    BuildProgressAhead();
 }
 
 void frmQuorra::DeletePlayer()
@@ -446,6 +448,14 @@ ProgressPage &frmQuorra::Progress()
             Quietly([&] { m_progress->SkinUp(); });
     }
     return *m_progress;
+}
+
+void frmQuorra::BuildProgressAhead()
+{
+    QTimer::singleShot(0, this, [this] {
+        if (gPlayer)
+            Progress().BuildAhead();
+    });
 }
 
 void frmQuorra::DrawGameAreaBackground()

@@ -115,6 +115,8 @@ private:
     PracticePage &Practice();
     WorkoutPage &Workout();
     ProgressPage &Progress();
+    // Once the present event is done, the progress page is made if need be and built ahead.
+    void BuildProgressAhead();
     void AdoptPage(QWidget *page, QWidget *below);
     void KeyTyped(int code);
     void ShowHelp();

@@ -175,6 +175,7 @@ bool frmQuorra::RecordWorkoutPlay(const GameRef &game, const WorkoutScore &r)
     const RecordedWorkoutPlay recorded = session::RecordWorkoutPlay(*gPlayer, gWorkout, game.key, levels, r);
     if (recorded.record)
         gPlayerGame = recorded.record;
+    BuildProgressAhead();
     return recorded.play != nullptr;
 }
 
@@ -183,6 +184,7 @@ void frmQuorra::RecordPracticePlay(const GameRef &game, int score, int seconds, 
     if (!gPlayer)
         throw kel::Error(91, QStringLiteral("frmQuorra.GameOver"), QStringLiteral("No player is chosen"));
     session::RecordPracticePlay(*gPlayer, game.key, score, seconds, level);
+    BuildProgressAhead();
 }
 
 void frmQuorra::ShowError(const QString &message, const QString &detail)

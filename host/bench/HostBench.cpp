@@ -24,6 +24,8 @@
 #include "core/model/DataGlobals.h"
 #include "core/model/Game.h"
 #include "core/model/Player.h"
+#include "pages/ctlPlayerlist.h"
+#include "pages/ctlUserInfo.h"
 #include "presentation/AppPath.h"
 #include "ChartMath.h"
 #include "ChartModel.h"
@@ -171,13 +173,29 @@ int ProgressChild(const QString &folder)
 {
     if (!StartHost(folder))
         return 1;
+    qint32 key = 0;
     for (const auto &player : *gPlayers)
         if (player->Name() == QLatin1String("Bench"))
-            gPlayer = player;
-    if (!gPlayer)
+            key = player->Key();
+    auto *list = gMainWindow->findChild<ctlPlayerlist *>();
+    if (key == 0 || !list)
         return 1;
-    gMainWindow->MenuClick(QStringLiteral("practice"));
+    // Chosen on the player page as a user chooses: the practice page shows, and the
+    // progress page is built ahead while the user moves to its button. Each pass of the
+    // event loop meanwhile is timed: none may hold the window longer than a frame.
+    emit list->Player(key);
     gMainWindow->repaint();
+    double slice = 0;
+    const double chosen = bench::NowMs();
+    while (bench::NowMs() - chosen < 5000) {
+        const double t = bench::NowMs();
+        QCoreApplication::processEvents();
+        slice = std::max(slice, bench::NowMs() - t);
+        if (const auto *page = gMainWindow->findChild<ctlUserInfo *>(); page && !page->BuildingAhead())
+            break;
+    }
+    std::printf("ahead %.3f\n", bench::NowMs() - chosen);
+    std::printf("slice %.3f\n", slice);
     const auto show = [] {
         gMainWindow->MenuClick(QStringLiteral("progress"));
         gMainWindow->repaint();
@@ -286,7 +304,7 @@ int main(int argc, char **argv)
             const int plays = SeedWorkouts(QDir(copy.Path()).filePath(QStringLiteral("Kelvara.db")), years);
             if (plays == 0)
                 return 1;
-            std::vector<double> first, again, firstCpu, againCpu, plain;
+            std::vector<double> first, again, firstCpu, againCpu, plain, slices;
             for (int i = 0; i < std::max(3, runs / 3); ++i) {
                 const auto out = bench::RunChild(QCoreApplication::applicationFilePath(),
                                                  {QStringLiteral("--progress"), QStringLiteral("--folder"), copy.Path()});
@@ -303,6 +321,7 @@ int main(int argc, char **argv)
                 firstCpu.push_back(out.count(QStringLiteral("firstcpu")) ? out.at(QStringLiteral("firstcpu")) : 0);
                 againCpu.push_back(out.count(QStringLiteral("againcpu")) ? out.at(QStringLiteral("againcpu")) : 0);
                 plain.push_back(out.count(QStringLiteral("plain")) ? out.at(QStringLiteral("plain")) : 0);
+                slices.push_back(out.count(QStringLiteral("slice")) ? out.at(QStringLiteral("slice")) : 0);
             }
             const bench::Spread f = bench::SpreadOf(first), a = bench::SpreadOf(again);
             bench::Row(years == 10 ? "progress page first show, 10 years, new process"
@@ -310,6 +329,11 @@ int main(int argc, char **argv)
                        QString::asprintf("%.1f ms (p99 %.1f; processor %.1f ms)", f.median, f.p99, bench::Median(firstCpu)),
                        QString::asprintf("plain QPainter chart of the same data %.1f ms", bench::Median(plain)),
                        years == 10 ? QStringLiteral("< 10 ms") : QStringLiteral("< 15 ms"));
+            const bench::Spread sl = bench::SpreadOf(slices);
+            bench::Row(years == 10 ? "progress page built ahead, longest pass of the event loop, 10 years"
+                                   : "progress page built ahead, longest pass of the event loop, 20 years",
+                       QString::asprintf("%.1f ms (worst %.1f)", sl.median, *std::max_element(slices.begin(), slices.end())),
+                       QStringLiteral("-"), QStringLiteral("<= 16 ms"));
             bench::Row(years == 10 ? "progress page shown again, 10 years" : "progress page shown again, 20 years",
                        QString::asprintf("%.1f ms (p99 %.1f; processor %.1f ms)", a.median, a.p99, bench::Median(againCpu)),
                        QStringLiteral("-"),

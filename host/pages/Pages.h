@@ -62,6 +62,10 @@ public:
     virtual void SkinUp() = 0;
     // Shows the current player's progress; what = 2 is the workout-history chart.
     virtual void ShowDetails(int what) = 0;
+    // Prepares in idle time, a short slice at a time, what ShowDetails(2) will show for the
+    // current player, so that showing it the first time costs what showing it again does.
+    virtual void BuildAhead() = 0;
+    virtual bool BuildingAhead() const = 0;
 };
 
 PlayerListPage *CreatePlayerListPage(QWidget *parent);

@@ -18,8 +18,8 @@
 
 namespace {
 
-// Line colours by category position modulo 5: red, blue, green, orange, magenta.
-constexpr plessa::OleColor kColours[] = {0x0000FF, 0xFF0000, 0x00FF00, 0x0084FF, 0xFF00FF};
+// The plays of this many workouts are read in one slice of the work ahead.
+constexpr std::size_t kWorkoutsPerSlice = 1000;
 
 // The chart's margins as the page was designed; the labels may need more (see FitMargins).
 constexpr float kTopMargin = 40, kBottomMargin = 70, kLeftMargin = 30, kRightMargin = 10;
@@ -89,133 +89,6 @@ std::optional<plessa::Range> RangeWithoutSpread(const ProgressData &d)
 
 } // namespace
 
-ProgressData WorkoutProgress(CPlayer &player, const QDateTime &now, ProgressPlays *last)
-{
-    ProgressData d;
-    const auto workouts = player.Workouts();
-    const int w = workouts ? workouts->Count() : 0;
-    const int n = gCategories ? gCategories->Count() : 0;
-
-    std::vector<qint32> keys, categories;
-    keys.reserve(std::size_t(w));
-    if (w > 0)
-        for (const auto &workout : *workouts)
-            keys.push_back(workout->Key());
-    for (int c = 1; c <= n; ++c)
-        categories.push_back(gCategories->Item(c)->Key());
-
-    // Shown again with nothing changed in the database since: the same player's same
-    // workouts over the same categories give the values of the last time.
-    std::optional<DataStamp> stamp;
-    if (last && w > 0) {
-        try {
-            stamp = CurrentDataStamp();
-        } catch (const std::exception &) {
-        }
-    }
-    std::vector<std::vector<double>> values;
-    if (stamp && last->valid && *stamp == last->stamp && last->player == player.Key() && last->workouts == keys &&
-        last->categories == categories) {
-        d.dates = last->dates;
-        values = last->values;
-    } else {
-        bool loaded = true;
-        // Position of each workout in the chart, and of each category among the series rows.
-        QHash<qint32, int> column;
-        if (w > 0) {
-            column.reserve(w);
-            d.dates.reserve(std::size_t(w));
-            for (const auto &workout : *workouts) {
-                column.insert(workout->Key(), int(d.dates.size()));
-                d.dates.push_back(DbDate::ToDayNumber(workout->Timestamp()));
-            }
-        } else {
-            d.dates.push_back(DbDate::ToDayNumber(now));
-        }
-        QHash<qint32, int> row;
-        for (int c = n; c >= 1; --c)   // the first position of a key wins
-            row.insert(categories[std::size_t(c - 1)], c - 1);
-        values.assign(std::size_t(n), std::vector<double>(d.dates.size(), plessa::Missing));
-
-        // Each workout's plays in its own order: the first play in a category gives the point.
-        // A play whose game is not in the catalogue stops the look-up for the categories not
-        // found before it, as a look-up over the workout's play list fails there.
-        if (w > 0) {
-            try {
-                QHash<qint32, std::optional<qint32>> categoryOf;
-                std::vector<bool> found;
-                std::optional<qint32> current;
-                int at = -1;   // the current workout's position; -1 for one not in the list
-                bool stopped = false;
-                for (const WorkoutPlayPoints &play : LoadWorkoutPlayPoints(player.Key(), keys)) {
-                    if (play.workout != current) {   // a workout's plays come together
-                        current = play.workout;
-                        at = column.value(play.workout, -1);
-                        found.assign(std::size_t(n), false);
-                        stopped = false;
-                    }
-                    if (at < 0)
-                        continue;   // another player's, or added since the player's list was loaded
-                    if (stopped)
-                        continue;
-                    auto cat = categoryOf.constFind(play.game);
-                    if (cat == categoryOf.constEnd()) {
-                        std::optional<qint32> key;
-                        try {
-                            key = gGames->Item(play.game)->Category();
-                        } catch (const std::exception &) {
-                        }
-                        cat = categoryOf.insert(play.game, key);
-                    }
-                    if (!cat.value()) {
-                        stopped = true;
-                        continue;
-                    }
-                    const auto r = row.constFind(*cat.value());
-                    if (r == row.constEnd() || found[std::size_t(r.value())])
-                        continue;
-                    found[std::size_t(r.value())] = true;
-                    values[std::size_t(r.value())][std::size_t(at)] = play.points;
-                }
-            } catch (const std::exception &) {
-                // Without the plays every value stays missing.
-                loaded = false;
-                for (auto &v : values)
-                    std::fill(v.begin(), v.end(), plessa::Missing);
-            }
-        }
-        if (last) {
-            last->valid = stamp && loaded;
-            if (last->valid) {
-                last->stamp = *stamp;
-                last->player = player.Key();
-                last->workouts = keys;
-                last->categories = categories;
-                last->dates = d.dates;
-                last->values = values;
-            }
-        }
-    }
-
-    for (int c = 1; c <= n; ++c) {
-        const auto category = gCategories->Item(c);
-        if (category->Name() == QLatin1String("zzz"))
-            continue;   // still counts for the colours and symbols of the others
-        ProgressSeries s;
-        s.title = category->LocalName();
-        s.key = QStringLiteral("K%1").arg(category->Key());
-        s.colour = kColours[c % 5];
-        s.symbol = (c + 2) % 6 + 1;
-        s.points = std::move(values[std::size_t(c - 1)]);
-        d.series.push_back(std::move(s));
-    }
-    d.workouts = w;
-    d.xmax = d.dates.front() >= d.dates.back() ? 2 : double(w);
-    // A label at every workout up to 20 of them, at every second up to 40, and so on.
-    d.gridSpacing = double(qint64(std::nearbyint(d.xmax - 1)) / 20 + 1);
-    return d;
-}
-
 ctlUserInfo::ctlUserInfo(QWidget *parent)
     : QWidget(parent), VarnelChart1(new VarnelChart(this)), m_lblEmpty(new QLabel(this))
 {
@@ -255,6 +128,12 @@ ctlUserInfo::ctlUserInfo(QWidget *parent)
     c->SetShowKey(true);
     c->hide();
     connect(c, &VarnelChart::Click, this, [] { HostSound(QStringLiteral("shortbeep")); });
+    // Slices of the work ahead run whenever the event loop has nothing else to do.
+    m_ahead.timer.setInterval(0);
+    connect(&m_ahead.timer, &QTimer::timeout, this, [this] {
+        if (!AheadStep())
+            m_ahead.timer.stop();
+    });
     if (gFramework)
         SkinUp();
 }
@@ -267,9 +146,21 @@ void ctlUserInfo::ShowDetails(int what)
 
 void ctlUserInfo::ShowWorkoutStats()
 {
+    m_ahead.timer.stop();
+    m_ahead.reader.reset();
     if (!gPlayer)
         return;
     const ProgressData d = WorkoutProgress(*gPlayer, QDateTime::currentDateTime(), &m_lastPlays);
+    SetUpChart(d);
+    VarnelChart1->Draw();
+    VarnelChart1->show();
+    m_lblEmpty->setText(LangText(3501));
+    m_lblEmpty->setVisible(d.workouts == 0);
+    PlaceEmptyNote();
+}
+
+void ctlUserInfo::SetUpChart(const ProgressData &d)
+{
     VarnelChart *c = VarnelChart1;
     for (const ProgressSeries &s : d.series) {
         const auto series = c->AddTimeSeries(s.title, s.key);
@@ -301,11 +192,47 @@ void ctlUserInfo::ShowWorkoutStats()
         c->SetLeftMargin(m_fitLeft);
         c->SetRightMargin(m_fitRight);
     }
-    c->Draw();
-    c->show();
-    m_lblEmpty->setText(LangText(3501));
-    m_lblEmpty->setVisible(d.workouts == 0);
-    PlaceEmptyNote();
+}
+
+void ctlUserInfo::BuildAhead()
+{
+    // Shown, the page is drawn as it is shown.
+    if (!gPlayer || isVisible()) {
+        m_ahead.timer.stop();
+        return;
+    }
+    m_ahead.player = gPlayer;
+    m_ahead.reader = std::make_unique<ProgressReader>(gPlayer, QDateTime::currentDateTime(), &m_lastPlays,
+                                                       kWorkoutsPerSlice);
+    m_ahead.chartSetUp = false;
+    m_ahead.timer.start();
+}
+
+bool ctlUserInfo::AheadStep()
+{
+    // Another player chosen, or the page shown: what was begun no longer serves.
+    if (gPlayer != m_ahead.player || isVisible() || !m_ahead.reader) {
+        m_ahead.reader.reset();
+        return false;
+    }
+    if (!m_ahead.chartSetUp) {
+        try {
+            if (!m_ahead.reader->Step())
+                return true;
+        } catch (const std::exception &) {
+            // Left to the page's showing, which says what fails.
+            m_ahead.reader.reset();
+            return false;
+        }
+        SetUpChart(m_ahead.reader->Take());
+        m_ahead.chartSetUp = true;
+        return true;
+    }
+    if (!VarnelChart1->DrawAhead())
+        return true;
+    m_ahead.reader.reset();
+    m_ahead.player.reset();
+    return false;
 }
 
 void ctlUserInfo::PlaceEmptyNote()

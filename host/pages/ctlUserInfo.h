@@ -3,52 +3,17 @@
 // player's workouts, one chart series per category.
 #include "pages/Pages.h"
 
-#include "ChartMath.h"
-#include "core/model/GamePlayed.h"
+#include "pages/ProgressData.h"
 
-#include <QDateTime>
 #include <QFont>
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
+#include <memory>
 #include <optional>
-#include <vector>
 
-class CPlayer;
 class QLabel;
 class VarnelChart;
-
-// What the chart shows for one player: the workouts' dates and, per category, the points
-// of the workout's play in it (missing where there is none).
-struct ProgressSeries {
-    QString title;   // the category's name in the current language
-    QString key;     // the category's collection key, so two equal names keep two series
-    std::vector<double> points;
-    plessa::OleColor colour = 0;
-    int symbol = 0;
-};
-struct ProgressData {
-    std::vector<double> dates;   // day numbers, oldest workout first; index 1 is the first
-    std::vector<ProgressSeries> series;
-    double xmin = 1;
-    double xmax = 2;
-    double gridSpacing = 1;
-    int workouts = 0;
-};
-
-// What the chart's data was last made from, and the values made: while the database has
-// not changed, the same player's same workouts need not be read again.
-struct ProgressPlays {
-    bool valid = false;
-    DataStamp stamp;
-    qint32 player = 0;
-    std::vector<qint32> workouts, categories;
-    std::vector<double> dates;
-    std::vector<std::vector<double>> values;
-};
-
-// The chart's data for a player; `now` stands in for the dates when there are no workouts.
-// With `last`, the values of the last call are used again while still true, and kept.
-ProgressData WorkoutProgress(CPlayer &player, const QDateTime &now, ProgressPlays *last = nullptr);
 
 class ctlUserInfo : public QWidget, public ProgressPage {
     Q_OBJECT
@@ -58,6 +23,8 @@ public:
     QWidget *Widget() override { return this; }
     void SkinUp() override;
     void ShowDetails(int what) override;
+    void BuildAhead() override;
+    bool BuildingAhead() const override { return m_ahead.timer.isActive(); }
     // The workout-history chart of the current player.
     void ShowWorkoutStats();
     VarnelChart *Chart() const { return VarnelChart1; }
@@ -69,6 +36,10 @@ protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
+    // Gives the chart the data, the range and the margins it is drawn with.
+    void SetUpChart(const ProgressData &d);
+    // One slice of the work ahead; false once nothing is left.
+    bool AheadStep();
     void PlaceEmptyNote();
     VarnelChart *VarnelChart1;
     QLabel *m_lblEmpty;
@@ -85,4 +56,12 @@ private:
     };
     std::optional<MarginFit> m_fitFor;
     float m_fitBottom = 0, m_fitLeft = 0, m_fitRight = 0;
+    // The page built ahead for a player: the data read a piece at a time, then the chart
+    // set up and drawn a piece at a time.
+    struct Ahead {
+        QTimer timer;
+        std::shared_ptr<CPlayer> player;
+        std::unique_ptr<ProgressReader> reader;
+        bool chartSetUp = false;
+    } m_ahead;
 };

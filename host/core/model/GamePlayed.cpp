@@ -149,9 +149,9 @@ std::vector<WorkoutPlayPoints> LoadWorkoutPlayPoints(qint32 playerKey, const std
     } else {
         rs = OpenRecordset(QStringLiteral("select GamePlayedWorkout, GamePlayedGame, GamePlayedPoints "
                                           "from Workout inner join GamePlayed on GamePlayedWorkout=WorkoutKey "
-                                          "where WorkoutPlayer=? order by WorkoutTimestamp, WorkoutKey, "
-                                          "GamePlayedTimestamp, GamePlayedKey"),
-                           {playerKey});
+                                          "where WorkoutPlayer=? and WorkoutKey between ? and ? "
+                                          "order by WorkoutTimestamp, WorkoutKey, GamePlayedTimestamp, GamePlayedKey"),
+                           {playerKey, first, last});
     }
     out.reserve(workoutKeys.size() * 5);
     for (; !rs->AtEnd(); rs->MoveNext())

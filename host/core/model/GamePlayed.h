@@ -100,10 +100,10 @@ struct WorkoutPlayPoints {
     qint32 game = 0;
     qint32 points = 0;
 };
-// Every play of the player's workouts whose keys are given (the player's workout list) in
-// one query: each workout's plays together, in the order of its own play list (oldest
-// first); the workouts in no set order, and plays of workouts not given may come too.
-// Errors reach the caller.
+// Every play of the player's workouts whose keys are given (the player's workout list, or
+// a part of it) in one query: each workout's plays together, in the order of its own play
+// list (oldest first); the workouts in no set order, and plays of workouts not given may
+// come too, though none with a key outside the keys given. Errors reach the caller.
 std::vector<WorkoutPlayPoints> LoadWorkoutPlayPoints(qint32 playerKey, const std::vector<qint32> &workoutKeys);
 
 // What tells whether the database may have changed since it was taken: the connection,

@@ -30,6 +30,13 @@ std::shared_ptr<colWorkout> CPlayer::Workouts()
     return LoadOnce(m_workouts, [this](colWorkout &c) { c.SetPlayerKey(m_key); });
 }
 
+std::shared_ptr<colWorkout> CPlayer::AdoptWorkouts(std::shared_ptr<colWorkout> workouts)
+{
+    if (!m_workouts)
+        m_workouts = std::move(workouts);
+    return m_workouts;
+}
+
 std::shared_ptr<colGamePlayed> CPlayer::GamesPlayed()
 {
     return LoadOnce(m_plays, [this](colGamePlayed &c) { c.SetPlayer(m_key); });

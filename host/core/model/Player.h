@@ -21,6 +21,11 @@ public:
     std::shared_ptr<colPlayerGame> GameData();
     // The player's workouts, oldest day first, loaded on first use and then kept.
     std::shared_ptr<colWorkout> Workouts();
+    // The workouts when loaded already, else nothing.
+    std::shared_ptr<colWorkout> LoadedWorkouts() const { return m_workouts; }
+    // Takes the player's workouts loaded elsewhere (a piece at a time, say) unless they are
+    // loaded already; gives the list kept.
+    std::shared_ptr<colWorkout> AdoptWorkouts(std::shared_ptr<colWorkout> workouts);
     qint32 Key() const { return m_key; }
     void SetKey(qint32 key) { m_key = key; }
     QString Name() const { return m_name; }

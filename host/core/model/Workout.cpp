@@ -5,6 +5,8 @@
 #include "core/EventGuard.h"
 #include "core/model/GamePlayed.h"
 
+#include <algorithm>
+
 std::shared_ptr<colGamePlayed> CWorkout::GamesPlayed()
 {
     return LoadOnce(m_plays, [this](colGamePlayed &c) { c.SetWorkout(m_key); });
@@ -45,24 +47,43 @@ std::shared_ptr<CWorkout> colWorkout::Add(qint32 mode)
     return workout;
 }
 
+namespace {
+
+// The columns Load and LoadMore read, in the order they read them.
+const QString kWorkoutRows = QStringLiteral("select WorkoutKey, WorkoutPlayer, WorkoutTimestamp, WorkoutStatus, "
+                                            "WorkoutMode from Workout where WorkOutPlayer=? "
+                                            "order by WorkoutTimestamp, WorkoutKey");
+
+} // namespace
+
+int colWorkout::AddRows(Recordset &rs)
+{
+    int added = 0;
+    // Ten years of daily workouts: the columns are read by position.
+    for (; !rs.AtEnd(); rs.MoveNext(), ++added) {
+        auto workout = std::make_shared<CWorkout>();
+        workout->SetKey(rs.Long(0));
+        workout->SetPlayer(rs.Long(1));
+        workout->SetTimestamp(rs.Date(2));
+        workout->SetStatus(rs.Long(3));
+        workout->SetMode(rs.Long(4, 0));
+        m_items.AddLoaded(workout, workout->Key());
+    }
+    return added;
+}
+
 void colWorkout::Load()
 {
     m_items.Clear();
     // The key after the day keeps two workouts of one day in the order they were made.
-    auto rs = OpenRecordset(QStringLiteral("select WorkoutKey, WorkoutPlayer, WorkoutTimestamp, WorkoutStatus, "
-                                           "WorkoutMode from Workout where WorkOutPlayer=? "
-                                           "order by WorkoutTimestamp, WorkoutKey"),
-                            {m_player});
-    // Ten years of daily workouts: the columns are read by position.
-    for (; !rs->AtEnd(); rs->MoveNext()) {
-        auto workout = std::make_shared<CWorkout>();
-        workout->SetKey(rs->Long(0));
-        workout->SetPlayer(rs->Long(1));
-        workout->SetTimestamp(rs->Date(2));
-        workout->SetStatus(rs->Long(3));
-        workout->SetMode(rs->Long(4, 0));
-        m_items.AddLoaded(workout, workout->Key());
-    }
+    AddRows(*OpenRecordset(kWorkoutRows, {m_player}));
+}
+
+bool colWorkout::LoadMore(int rows)
+{
+    rows = std::max(rows, 1);
+    auto rs = OpenRecordset(kWorkoutRows + QStringLiteral(" limit ? offset ?"), {m_player, rows, Count()});
+    return AddRows(*rs) < rows;
 }
 
 std::shared_ptr<CWorkout> colWorkout::Current() const

@@ -7,6 +7,7 @@
 #include <memory>
 
 class colGamePlayed;
+class Recordset;
 
 class CWorkout {
 public:
@@ -56,10 +57,14 @@ public:
     void SetPlayerKey(qint32 key) { m_player = key; }
     // Replaces the contents with the player's workouts, oldest day first.
     void Load();
+    // Adds the next `rows` of them, in that order, to those loaded so far; true once all are
+    // in. The list is Load's only while the database does not change between calls.
+    bool LoadMore(int rows);
     // The last open workout in list order; nothing when none is open.
     std::shared_ptr<CWorkout> Current() const;
 
 private:
+    int AddRows(Recordset &rs);
     KeyedList<CWorkout> m_items;
     qint32 m_player = 0;
 };

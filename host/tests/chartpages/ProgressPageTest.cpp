@@ -4,6 +4,7 @@
 
 #include "VarnelChart.h"
 #include "core/Globals.h"
+#include "pages/PageLinks.h"
 #include "pages/PlayerName.h"
 #include "pages/ctlUserInfo.h"
 
@@ -385,4 +386,148 @@ TEST_F(ProgressTest, ShownAgainShowsWhatChangedSince)
     page.ShowDetails(2);
     EXPECT_EQ(m.Series(0)->YValues(), (std::vector<double>{120, 77}));
     EXPECT_NE(page.Chart()->DisplayImage(), shown);
+}
+
+namespace {
+
+std::vector<std::vector<double>> PointsOf(const ProgressData &d)
+{
+    std::vector<std::vector<double>> points;
+    for (const ProgressSeries &s : d.series)
+        points.push_back(s.points);
+    return points;
+}
+
+// The player as a new start finds it: nothing of theirs loaded.
+std::shared_ptr<CPlayer> Unloaded(const CPlayer &player)
+{
+    auto fresh = std::make_shared<CPlayer>();
+    fresh->SetKey(player.Key());
+    fresh->SetName(player.Name());
+    return fresh;
+}
+
+} // namespace
+
+// Read a piece at a time (a workout or a few a piece, the player's list in pieces too): the
+// values and the list of one reading, kept for the next time. A change stored between pieces,
+// by this connection or another, starts the reading again, so the change shows.
+TEST_F(ProgressTest, ReadInPiecesGivesTheOneReading)
+{
+    Catalogue();
+    auto ann = Player("Ann");
+    auto bo = Player("Bo");
+    QDate day(2026, 3, 1);
+    for (int i = 0; i < 7; ++i) {
+        Workout(*ann, day, {{1 + i % 2, 100 + i}, {4, 60 + i}, {99, 5}, {5, 70}});
+        if (i == 3)
+            Workout(*ann, day, {{2, 44}});   // two on one day
+        Workout(*bo, day, {{1, 10}});
+        day = day.addDays(1);
+    }
+    const ProgressData whole = WorkoutProgress(*Unloaded(*ann), QDateTime());
+    ASSERT_EQ(whole.dates.size(), 8u);
+    std::vector<qint32> keys;
+    for (const auto &w : *ann->Workouts())
+        keys.push_back(w->Key());
+
+    for (const std::size_t perStep : {1, 3, 100}) {
+        SCOPED_TRACE(perStep);
+        const auto fresh = Unloaded(*ann);
+        ProgressPlays kept;
+        ProgressReader reader(fresh, QDateTime(), &kept, perStep);
+        int steps = 1;
+        while (!reader.Step())
+            ++steps;
+        const ProgressData d = reader.Take();
+        EXPECT_EQ(d.dates, whole.dates);
+        EXPECT_EQ(PointsOf(d), PointsOf(whole));
+        EXPECT_GE(steps, perStep == 1 ? 16 : 2);
+        std::vector<qint32> loaded;
+        for (const auto &w : *fresh->LoadedWorkouts())
+            loaded.push_back(w->Key());
+        EXPECT_EQ(loaded, keys);
+        EXPECT_TRUE(kept.valid);
+    }
+
+    // Changed by another connection after two pieces (a workout of an earlier day added
+    // while the list is read), then after twelve (a play already read has new points).
+    const auto fresh = Unloaded(*ann);
+    for (const int before : {2, 12}) {
+        SCOPED_TRACE(before);
+        ProgressPlays kept;
+        ProgressReader reader(before == 2 ? fresh : Unloaded(*ann), QDateTime(), &kept, 1);
+        for (int i = 0; i < before; ++i)
+            ASSERT_FALSE(reader.Step());
+        if (before == 2)
+            RawSql(DatabasePath(), QStringLiteral("insert into Workout (WorkoutPlayer, WorkoutPoints, WorkoutStatus, "
+                                                  "WorkoutMode, WorkoutTimestamp) select PlayerKey, 0, 1, 1, "
+                                                  "'2026-02-01 00:00:00' from Player where PlayerName='Ann'"));
+        else
+            RawSql(DatabasePath(), QStringLiteral("update GamePlayed set GamePlayedPoints=77 where GamePlayedPoints=100"));
+        const ProgressData d = reader.Take();
+        const ProgressData now = WorkoutProgress(*Unloaded(*ann), QDateTime());
+        EXPECT_EQ(d.dates, now.dates);
+        EXPECT_EQ(PointsOf(d), PointsOf(now));
+        EXPECT_EQ(d.dates.size(), 9u);
+        EXPECT_TRUE(kept.valid);
+    }
+    std::vector<qint32> loaded, stored;
+    for (const auto &w : *fresh->LoadedWorkouts())
+        loaded.push_back(w->Key());
+    const auto again = Unloaded(*ann);
+    for (const auto &w : *again->Workouts())
+        stored.push_back(w->Key());
+    EXPECT_EQ(loaded, stored);
+    EXPECT_EQ(WorkoutProgress(*Unloaded(*ann), QDateTime()).series[0].points[1], 77);
+}
+
+// Built ahead while hidden, the page is shown with its chart drawn already, and shows what a
+// page not built ahead shows. A shown page is not built ahead; another player chosen
+// meanwhile stops the work.
+TEST_F(ProgressTest, BuiltAheadShowsWhatItWouldHaveShown)
+{
+    Catalogue();
+    gPlayer = Player("Ann");
+    for (int day = 0; day < 300; ++day)
+        Workout(*gPlayer, QDate(2025, 3, 1).addDays(day), {{1, 60 + day % 90}, {2, 150 - day % 70}, {4, 100}});
+    const auto runIdle = [](const ctlUserInfo &page) {
+        for (int pass = 0; pass < 1000 && page.BuildingAhead(); ++pass)
+            QCoreApplication::processEvents();
+    };
+
+    ctlUserInfo page;
+    PageLinks::SizeSurface(&page, 505, 305);
+    const VarnelChart &chart = *page.Chart();
+    const QImage surface = plessa::MakeSurface(chart.contentsRect().size());
+    page.BuildAhead();
+    EXPECT_TRUE(page.BuildingAhead());
+    runIdle(page);
+    EXPECT_FALSE(page.BuildingAhead());
+    EXPECT_TRUE(chart.Model().HasPictureFor(surface));
+
+    page.show();
+    page.ShowDetails(2);
+    EXPECT_TRUE(chart.isVisible());
+    ctlUserInfo plain;
+    plain.resize(505, 305);
+    plain.show();
+    plain.ShowDetails(2);
+    EXPECT_EQ(chart.DisplayImage(), plain.Chart()->DisplayImage());
+
+    page.BuildAhead();
+    EXPECT_FALSE(page.BuildingAhead());
+
+    // Another player while building: the work stops, and the page shows her.
+    ctlUserInfo other;
+    PageLinks::SizeSurface(&other, 505, 305);
+    other.BuildAhead();
+    auto bea = Player("Bea");
+    Workout(*bea, QDate(2026, 1, 1), {{1, 33}});
+    gPlayer = bea;
+    runIdle(other);
+    EXPECT_FALSE(other.BuildingAhead());
+    other.show();
+    other.ShowDetails(2);
+    EXPECT_EQ(other.Chart()->Model().Series(0)->YValues(), std::vector<double>{33});
 }

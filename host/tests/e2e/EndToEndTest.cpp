@@ -10,6 +10,8 @@
 #include "app/frmQuorra.h"
 #include "core/model/DataGlobals.h"
 #include "presentation/Presentation.h"
+#include "pages/ctlUserInfo.h"
+#include "VarnelChart.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -115,6 +117,15 @@ TEST(EndToEnd, PracticeAndWorkoutGamesAreRecorded)
     EXPECT_TRUE(control.isNull()); // removed once its own call was over
     EXPECT_EQ(answerer.messages.size(), 1);
 
+    // Idle time runs out before the workout: whatever was being built ahead is done.
+    const auto idle = [] {
+        auto *page = gMainWindow->findChild<ctlUserInfo *>();
+        for (int pass = 0; page && pass < 1000 && page->BuildingAhead(); ++pass)
+            QCoreApplication::processEvents();
+        return page;
+    };
+    idle();
+
     // A workout game at level 1, ended by the game well inside its 120 seconds.
     gMainWindow->MenuClick("exercise");
     EXPECT_EQ(gMainWindow->State(), session::WorkoutPage);
@@ -147,6 +158,20 @@ TEST(EndToEnd, PracticeAndWorkoutGamesAreRecorded)
     const auto record = gPlayer->GameData()->Item(game->Key());
     EXPECT_EQ(record->Awards(), 1);
     EXPECT_EQ(record->UnspentAwards(), 1);
+
+    // The progress page was built ahead once the play was stored: shown now, its chart is
+    // drawn already and holds the workout's points.
+    auto *progress = idle();
+    ASSERT_NE(progress, nullptr);
+    const VarnelChart &chart = *progress->Chart();
+    bool drawn = false;
+    for (int i = 0; i < chart.Model().SeriesCount(); ++i)
+        drawn |= chart.Model().Series(i)->YValues() == std::vector<double>{double(rows[1].points)};
+    EXPECT_TRUE(drawn);
+    EXPECT_TRUE(chart.Model().HasPictureFor(plessa::MakeSurface(chart.contentsRect().size())));
+    gMainWindow->MenuClick("progress");
+    EXPECT_EQ(gMainWindow->State(), session::PlayerDetails);
+    EXPECT_TRUE(chart.isVisible());
 
     e2e::CloseHost();
     EXPECT_TRUE(answerer.failures.isEmpty());
