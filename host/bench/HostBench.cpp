@@ -350,6 +350,11 @@ int main(int argc, char **argv)
             for (int r = 0; r < samples; ++r) {
                 gMainWindow->MenuClick(QStringLiteral("practice"));
                 gMainWindow->repaint();
+                // The player's click comes from a running event loop. Without one the events
+                // each page and start post (about fifty, ~9 KB) pile up in Qt's queue, and Qt
+                // scans that queue on each compressed post and on each deletion of a widget
+                // with events pending: start times and memory then grow with the samples.
+                QCoreApplication::processEvents();
                 bool ok = false;
                 start.push_back(TimeMs([&] {
                     gMainWindow->StartGame(game, level, ok);
@@ -362,6 +367,7 @@ int main(int argc, char **argv)
                 }
                 if (r == 0 && (control->width() != AreaWidth || control->height() != AreaHeight))
                     std::fprintf(stderr, "%s: the area is %dx%d\n", qPrintable(name), control->width(), control->height());
+                QCoreApplication::processEvents();
                 for (int k = 0; k < 3 && int(redraw.size()) < samples; ++k) {
                     redraw.push_back(TimeMs([&] {
                         gMainWindow->SendGameMessage(QStringLiteral("changeskin"), QVariant(qint16(0)), QVariant(qint16(0)));
