@@ -351,9 +351,9 @@ int main(int argc, char **argv)
                 gMainWindow->MenuClick(QStringLiteral("practice"));
                 gMainWindow->repaint();
                 // The player's click comes from a running event loop. Without one the events
-                // each page and start post (about fifty, ~9 KB) pile up in Qt's queue, and Qt
-                // scans that queue on each compressed post and on each deletion of a widget
-                // with events pending: start times and memory then grow with the samples.
+                // each page and start post (~9 KB) stay in Qt's queue for good, and around
+                // them the heap ends up handing a start's memory back to the system and
+                // faulting it in again: memory and start times grow with the samples.
                 QCoreApplication::processEvents();
                 bool ok = false;
                 start.push_back(TimeMs([&] {
