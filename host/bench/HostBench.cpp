@@ -374,6 +374,11 @@ int main(int argc, char **argv)
             for (int r = 0; r < samples; ++r) {
                 gMainWindow->MenuClick(QStringLiteral("practice"));
                 gMainWindow->repaint();
+                // The player's click comes from a running event loop. Without one the events
+                // each page and start post (~9 KB) stay in Qt's queue for good, and around
+                // them the heap ends up handing a start's memory back to the system and
+                // faulting it in again: memory and start times grow with the samples.
+                QCoreApplication::processEvents();
                 bool ok = false;
                 start.push_back(TimeMs([&] {
                     gMainWindow->StartGame(game, level, ok);
@@ -386,6 +391,7 @@ int main(int argc, char **argv)
                 }
                 if (r == 0 && (control->width() != AreaWidth || control->height() != AreaHeight))
                     std::fprintf(stderr, "%s: the area is %dx%d\n", qPrintable(name), control->width(), control->height());
+                QCoreApplication::processEvents();
                 for (int k = 0; k < 3 && int(redraw.size()) < samples; ++k) {
                     redraw.push_back(TimeMs([&] {
                         gMainWindow->SendGameMessage(QStringLiteral("changeskin"), QVariant(qint16(0)), QVariant(qint16(0)));

@@ -56,6 +56,25 @@ QVariant Ask(QObject *control, const char *method)
     return result;
 }
 
+// What lives in the process: every widget, the main window's objects, the application's
+// children and the top-level windows. A start and its end must leave these as they were.
+struct Census {
+    qsizetype widgets, windowObjects, appObjects, windows;
+    bool operator==(const Census &) const = default;
+};
+
+void PrintTo(const Census &c, std::ostream *os)
+{
+    *os << c.widgets << " widgets, " << c.windowObjects << " objects in the main window, " << c.appObjects
+        << " application children, " << c.windows << " windows";
+}
+
+Census Count()
+{
+    return {QApplication::allWidgets().size(), gMainWindow->findChildren<QObject *>().size(),
+            qApp->children().size(), QApplication::topLevelWidgets().size()};
+}
+
 } // namespace
 
 TEST(EndToEnd, PracticeAndWorkoutGamesAreRecorded)
@@ -175,6 +194,35 @@ TEST(EndToEnd, PracticeAndWorkoutGamesAreRecorded)
 
     e2e::CloseHost();
     EXPECT_TRUE(answerer.failures.isEmpty());
+}
+
+// Every installed game started and abandoned again and again from the practice page, as the
+// player does: the third round leaves the process holding what the first left.
+TEST(EndToEnd, RepeatedStartsKeepNothingBehind)
+{
+    const e2e::Installation install;
+    ASSERT_TRUE(install.Error().isEmpty()) << install.Error().toStdString();
+    install.Use();
+    e2e::Answerer answerer;
+    ASSERT_TRUE(e2e::StartHost(answerer));
+    ASSERT_GT(gGames->Count(), 0);
+    for (const auto &game : *gGames) {
+        SCOPED_TRACE(game->Name().toStdString());
+        Census first{};
+        for (int round = 1; round <= 3; ++round) {
+            const QPointer<QWidget> control = e2e::StartPractice(game, 1, answerer);
+            ASSERT_TRUE(control);
+            QCoreApplication::processEvents();
+            gMainWindow->MenuClick("abandon");
+            ASSERT_TRUE(e2e::PracticeEnded(control));
+            QCoreApplication::processEvents();
+            if (round == 1)
+                first = Count();
+        }
+        EXPECT_EQ(Count(), first);
+    }
+    e2e::CloseHost();
+    EXPECT_TRUE(answerer.failures.isEmpty()) << answerer.failures.join("\n").toStdString();
 }
 
 int main(int argc, char **argv) { return e2e::RunTests(argc, argv); }
