@@ -105,6 +105,8 @@ public:
     }
     bool Ok() const { return m_ok; }
     QString Path() const { return m_dir.path(); }
+    // For a process that ends with _exit, which runs no destructor.
+    void Remove() const { QDir(m_dir.path()).removeRecursively(); }
 
 private:
     QTemporaryDir m_dir;

@@ -441,5 +441,6 @@ int main(int argc, char **argv)
                    QStringLiteral("-"), QStringLiteral("< 10 ms median for every game"));
     gMainWindow->SetAskBeforeClosing(false);
     std::fflush(stdout);
+    copy.Remove();
     _exit(0);
 }
