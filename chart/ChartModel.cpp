@@ -254,7 +254,8 @@ void ChartModel::Draw(QImage &image)
     }
     m_lastPicture = QImage();
     m_texts.clear();
-    DrawFrame(image, m_texts);
+    DrawFrame(image, m_texts, true);
+    DrawXAxis(image, m_texts);
     DrawSeries(image, 0, m_Series.size());
     DrawKey(image, m_texts, true);
     m_lastInputs = Inputs(image);
@@ -277,15 +278,44 @@ bool ChartModel::DrawAhead(const QImage &surface)
     m_PlotBottom = surface.height() - double(f.BottomMargin);
     if (!m_ahead) {
         m_ahead = std::make_unique<Ahead>();
-        m_ahead->picture = surface.copy();
-        m_ahead->inputs = Inputs(m_ahead->picture);
+        // Like the surface, pixels aside: new memory is touched a band at a time below.
+        QImage &picture = m_ahead->picture;
+        picture = QImage(surface.size().expandedTo(QSize(1, 1)), surface.format());
+        picture.setDotsPerMeterX(surface.dotsPerMeterX());
+        picture.setDotsPerMeterY(surface.dotsPerMeterY());
+        picture.setDevicePixelRatio(surface.devicePixelRatio());
+        picture.setColorTable(surface.colorTable());
+        m_ahead->inputs = Inputs(picture);
     }
     Ahead &a = *m_ahead;
-    bool done = false;
+    bool done = false, advance = true;
     if (a.next == 0) {
-        DrawFrame(a.picture, a.texts);
-    } else if (a.next <= m_Series.size()) {
-        DrawSeries(a.picture, a.next - 1, a.next);
+        // The background in bands: the first touch of a new picture's memory costs a page
+        // fault a page, too many for one slice.
+        QImage &picture = a.picture;
+        if (picture.depth() != 32) {
+            picture.fill(ToQColor(f.BackColor));
+            a.filledRows = picture.height();
+        } else {
+            if (a.filledRows == 0) {
+                QImage one(1, 1, picture.format());
+                one.fill(ToQColor(f.BackColor));
+                a.fill = reinterpret_cast<const quint32 *>(one.constBits())[0];
+            }
+            const int band = std::max(1, int(256 * 1024 / picture.bytesPerLine()));
+            const int last = std::min(picture.height(), a.filledRows + band);
+            for (int y = a.filledRows; y < last; ++y)
+                std::fill_n(reinterpret_cast<quint32 *>(picture.scanLine(y)), picture.width(), a.fill);
+            a.filledRows = last;
+        }
+        if (a.filledRows < picture.height())
+            advance = false;   // more of the background next time
+        else
+            DrawFrame(picture, a.texts, false);
+    } else if (a.next == 1) {
+        DrawXAxis(a.picture, a.texts);
+    } else if (a.next <= m_Series.size() + 1) {
+        DrawSeries(a.picture, a.next - 2, a.next - 1);
     } else {
         DrawKey(a.picture, a.texts, false);
         m_lastInputs = std::move(a.inputs);
@@ -294,36 +324,22 @@ bool ChartModel::DrawAhead(const QImage &surface)
         m_ahead.reset();
         done = true;
     }
-    if (!done)
+    if (!done && advance)
         ++a.next;
     m_PlotRight = shownRight;
     m_PlotBottom = shownBottom;
     return done;
 }
 
-void ChartModel::DrawFrame(QImage &image, Texts_ &texts)
+void ChartModel::DrawFrame(QImage &image, Texts_ &texts, bool fill)
 {
-    image.fill(ToQColor(f.BackColor));
+    if (fill)
+        image.fill(ToQColor(f.BackColor));
     QPainter p(&image);
     const int left = Pixel(f.LeftMargin), top = Pixel(f.TopMargin);
     p.fillRect(QRect(QPoint(left, top), QPoint(Pixel(m_PlotRight + 1) - 1, Pixel(m_PlotBottom) - 1)),
                ToQColor(f.PlotBackColour));
-    DrawAxes(p, texts);
-}
 
-void ChartModel::PlaceKeyCells()
-{
-    if (!f.ShowKey)
-        return;
-    const int n = int(m_Series.size());
-    for (int i = 1; i <= n; ++i) {
-        const QRect cell = KeyCell(i, n, f.LeftMargin, m_PlotRight);
-        m_Series[std::size_t(i - 1)].series->SetRect(cell.left(), 10, cell.right(), 30);
-    }
-}
-
-void ChartModel::DrawAxes(QPainter &p, Texts_ &texts)
-{
     const QColor axis = ToQColor(f.AxisColour);
     const double L = f.LeftMargin, T = f.TopMargin;
     p.setPen(QPen(axis, 2, Qt::SolidLine, Qt::FlatCap));
@@ -350,13 +366,30 @@ void ChartModel::DrawAxes(QPainter &p, Texts_ &texts)
             p.drawLine(QPoint(Pixel(L), Pixel(py)), QPoint(Pixel(m_PlotRight) - 1, Pixel(py)));
         }
     }
+}
 
-    p.setFont(f.XAxisFont);
-    p.setPen(thin);
-    const QFontMetrics xfm(f.XAxisFont, p.device());
-    const CTimeSeries *first = m_Series.empty() ? nullptr : m_Series.front().series.get();
+void ChartModel::PlaceKeyCells()
+{
+    if (!f.ShowKey)
+        return;
+    const int n = int(m_Series.size());
+    for (int i = 1; i <= n; ++i) {
+        const QRect cell = KeyCell(i, n, f.LeftMargin, m_PlotRight);
+        m_Series[std::size_t(i - 1)].series->SetRect(cell.left(), 10, cell.right(), 30);
+    }
+}
+
+
+void ChartModel::DrawXAxis(QImage &image, Texts_ &texts)
+{
     if (f.Xmax == f.Xmin)
         return;
+    QPainter p(&image);
+    const double L = f.LeftMargin;
+    p.setFont(f.XAxisFont);
+    p.setPen(QPen(ToQColor(f.AxisColour), 1));
+    const QFontMetrics xfm(f.XAxisFont, p.device());
+    const CTimeSeries *first = m_Series.empty() ? nullptr : m_Series.front().series.get();
     for (double x : AxisSteps(f.Xmin, f.Xmax, f.XGridSpacing)) {
         QString text;
         if (!f.EvenSpread) {

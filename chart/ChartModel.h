@@ -90,9 +90,10 @@ private:
         std::shared_ptr<CTimeSeries> series;
     };
     using Texts_ = std::vector<DrawnText>;
-    // The background, the plot area and the axes with their labels.
-    void DrawFrame(QImage &image, Texts_ &texts);
-    void DrawAxes(class QPainter &p, Texts_ &texts);
+    // The background (unless filled already), the plot area, the axes and the Y labels.
+    void DrawFrame(QImage &image, Texts_ &texts, bool fill);
+    // The X labels and their ticks.
+    void DrawXAxis(QImage &image, Texts_ &texts);
     // The shown series among those from `first` up to `last` (not included).
     void DrawSeries(QImage &image, std::size_t first, std::size_t last);
     // The key; `placeCells` gives each series the cell a click finds it by.
@@ -131,7 +132,9 @@ private:
         DrawInputs inputs;
         QImage picture;
         Texts_ texts;
-        std::size_t next = 0;   // 0: the frame; then each series; then the key
+        std::size_t next = 0;   // 0: the frame; 1: the X axis; then each series; then the key
+        int filledRows = 0;     // of the background, filled a band at a time
+        quint32 fill = 0;       // its pixel
     };
 
     std::vector<Entry> m_Series;

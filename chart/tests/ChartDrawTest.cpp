@@ -389,7 +389,8 @@ TEST(ChartAhead, PiecesMakeTheOneDrawPicture)
         int pieces = 1;
         while (!ahead.DrawAhead(surface))
             ++pieces;
-        EXPECT_EQ(pieces, 1 + ahead.SeriesCount() + 1);   // the frame, each series, the key
+        // The background a band at a time, the frame, the X axis, each series, the key.
+        EXPECT_GT(pieces, 2 + ahead.SeriesCount() + 1);
         EXPECT_TRUE(ahead.HasPictureFor(surface));
         EXPECT_TRUE(ahead.Texts().empty());   // nothing is shown until Draw
 
@@ -424,7 +425,7 @@ TEST(ChartAhead, AChangeBetweenPiecesStartsAgainAndTheShownChartStays)
     int pieces = 1;
     while (!m.DrawAhead(surface))
         ++pieces;
-    EXPECT_EQ(pieces, 1 + m.SeriesCount() + 1);
+    EXPECT_GT(pieces, 2 + m.SeriesCount() + 1);
     EXPECT_EQ(m.PlotRight(), right);
     EXPECT_EQ(m.Texts().size(), texts);
 
