@@ -52,7 +52,12 @@ void PreloadLibrary()
 {
     if (gState != DeviceState::Unknown || gPreload.thread.joinable())
         return;
-    gPreload.thread = std::thread(LoadLibrary);
+    gPreload.thread = std::thread([] {
+        LoadLibrary();
+        // The device itself is opened by OpenDevice, at its own step.
+        if (gApi)
+            gApi->prepare();
+    });
 }
 
 bool LibraryLoaded() { return gApi != nullptr; }
