@@ -266,6 +266,10 @@ QImage CSkin::Held(int slot, const char *fileName)
 
 CSkinPic &CSkin::Frame()
 {
+    if (!m_frame && m_framePending.valid()) {
+        if (auto frame = m_framePending.get())
+            m_frame = std::move(*frame);
+    }
     if (!m_frame) {
         m_frame.emplace();
         m_frame->Load(presentation::FindFile(SkinFolder(), QStringLiteral("Frame.gif")));
@@ -275,15 +279,18 @@ CSkinPic &CSkin::Frame()
 
 void CSkin::PreloadFrame()
 {
-    if (m_frame)
+    if (m_frame || m_framePending.valid())
         return;
-    CSkinPic frame;
-    try {
-        frame.Load(presentation::FindFile(SkinFolder(), QStringLiteral("Frame.gif")));
-    } catch (...) {
-        return;
-    }
-    m_frame = std::move(frame);
+    const QString file = presentation::FindFile(SkinFolder(), QStringLiteral("Frame.gif"));
+    m_framePending = std::async(std::launch::async, [file]() -> std::optional<CSkinPic> {
+        CSkinPic frame;
+        try {
+            frame.Load(file);
+        } catch (...) {
+            return std::nullopt;
+        }
+        return frame;
+    });
 }
 
 QImage CSkin::Pic(const QString &picName)
