@@ -354,6 +354,8 @@ void frmQuorra::SetSkin()
         m_FramePicture = hostart::PlainFrame();
     hostpres::ApplyShape(this, m_FramePicture);
     resize(m_FramePicture.size());
+    // A frame that covers the window: filling it first would only be painted over.
+    setAttribute(Qt::WA_OpaquePaintEvent, !m_FramePicture.hasAlphaChannel() && size() == m_FramePicture.size());
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect s = screen->geometry();
         move(s.x() + (s.width() - width()) / 2, s.y() + (s.height() - height()) / 2);
