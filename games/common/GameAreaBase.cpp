@@ -165,14 +165,13 @@ void GameAreaBase::paintEvent(QPaintEvent *event)
 {
     // The pieces on the area (opaque children) cut its paint into a region of many
     // rectangles. Under that whole region the paint engine blends the picture span by span,
-    // handing the spans to its worker threads; under one rectangle it copies the rows.
-    // Same pixels, without the threads' wake-ups.
+    // handing the spans to its worker threads; one rectangle at a time it copies the rows.
+    // The region already bounds the paint: a clip per rectangle would be cut from it
+    // again each time, at a cost that grows with the square of the rectangles.
     QPainter p(this);
     const QImage &picture = static_cast<const gdi::PictureSurface *>(this)->image();
-    for (const QRect &rect : event->region()) {
-        p.setClipRect(rect);
+    for (const QRect &rect : event->region())
         p.drawImage(rect.topLeft(), picture, rect);
-    }
 }
 
 } // namespace kgame
