@@ -20,6 +20,8 @@ public:
     // Loads the file the first time; later calls keep the first picture. A file that
     // cannot be read raises the loader's error, and the picture then stays empty.
     void Load(const QString &fileName);
+    // Keeps a picture decoded elsewhere, as Load would have kept it.
+    void Keep(const QImage &picture) { m_picture = picture; }
     int Width() const { return m_picture ? m_picture->width() : 1; }
     int Height() const { return m_picture ? m_picture->height() : 1; }
     QImage picture() const { return m_picture ? *m_picture : QImage(); }
