@@ -66,25 +66,13 @@ struct Lock {
 
 bool Valid(int channel) { return gDevice != 0 && channel >= 0 && channel < Channels; }
 
-bool gAudioStarted = false;
-
-// Starting SDL's audio is the slow part of opening (its drivers, the session bus), and it
-// shows nothing: the program does it on the thread that loads this library.
-int Prepare()
-{
-    if (gAudioStarted)
-        return 1;
-    // SDL would otherwise take SIGINT and SIGTERM for a quit event nobody reads.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    gAudioStarted = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    return gAudioStarted ? 1 : 0;
-}
-
 int Open()
 {
     if (gDevice)
         return 1;
-    if (!Prepare())
+    // SDL would otherwise take SIGINT and SIGTERM for a quit event nobody reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return 0;
     SDL_AudioSpec want{};
     want.freq = 22050;
@@ -95,7 +83,6 @@ int Open()
     gDevice = SDL_OpenAudioDevice(nullptr, 0, &want, &gSpec, 0);
     if (gDevice == 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        gAudioStarted = false;
         return 0;
     }
     SDL_PauseAudioDevice(gDevice, 0);
@@ -235,7 +222,7 @@ void SetVolume(void *handle, int volume)
     static_cast<Chunk *>(handle)->volume = std::clamp(volume, 0, MaxVolume);
 }
 
-const KelsoundApi gApi{KelsoundApiVersion, MaxVolume, Prepare, Open, Load, Free, Play, Halt, Pause, Playing, Paused, ChunkOf, SetVolume};
+const KelsoundApi gApi{KelsoundApiVersion, MaxVolume, Open, Load, Free, Play, Halt, Pause, Playing, Paused, ChunkOf, SetVolume};
 
 } // namespace
 

@@ -4,12 +4,11 @@
 // channel is a number from 0 to 31.
 extern "C" {
 
-constexpr int KelsoundApiVersion = 2;
+constexpr int KelsoundApiVersion = 1;
 
 struct KelsoundApi {
     int version;
     int maxVolume;
-    int (*prepare)();                   // starts the audio system (no device yet); 1 when it runs
     int (*open)();                      // 1 when the device is open
     void *(*load)(const char *path);    // a WAVE file in the device's format, or null
     void (*free)(void *sound);          // stops it on every channel first

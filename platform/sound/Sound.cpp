@@ -52,12 +52,7 @@ void PreloadLibrary()
 {
     if (gState != DeviceState::Unknown || gPreload.thread.joinable())
         return;
-    gPreload.thread = std::thread([] {
-        LoadLibrary();
-        // The device itself is opened by OpenDevice, at its own step.
-        if (gApi)
-            gApi->prepare();
-    });
+    gPreload.thread = std::thread(LoadLibrary);
 }
 
 bool LibraryLoaded() { return gApi != nullptr; }

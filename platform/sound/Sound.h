@@ -8,8 +8,7 @@
 
 namespace snd {
 
-// Starts loading the sound library and starting its audio system on a thread of its own;
-// OpenDevice waits for it.
+// Starts loading the sound library on a thread of its own; OpenDevice waits for it.
 void PreloadLibrary();
 bool LibraryLoaded();
 // Opens the sound device; later calls report the first result. False when there is none
