@@ -123,6 +123,13 @@ void cTransPictureBox::Repaint()
     // The guard comes first: a nested repaint must not blank what the outer one draws.
     if (m_Painting)
         return;
+    // A skin applied again hands over the same pictures and captions.
+    if (m_lastRepaint && *m_lastRepaint == CurrentInputs()) {
+        if (m_SyncTransparentColor)
+            emit PropertyChanged(QStringLiteral("TransparentColor"));
+        update();
+        return;
+    }
     m_Painting = true;
     FitImage();
     ClearSurface();
@@ -142,8 +149,27 @@ void cTransPictureBox::Repaint()
     }
     ApplyMask();
     m_composedKey = m_image.cacheKey();
+    m_lastRepaint = CurrentInputs();
     update();
     m_Painting = false;
+}
+
+bool cTransPictureBox::RepaintInputs::operator==(const RepaintInputs &o) const
+{
+    const auto sameScale = [](const gdi::Scale &a, const gdi::Scale &b) {
+        return a.mode == b.mode && a.userWidth == b.userWidth && a.userHeight == b.userHeight;
+    };
+    return picture == o.picture && surface == o.surface && size == o.size && style == o.style && caption == o.caption
+           && font == o.font && textColour == o.textColour && transparentColour == o.transparentColour
+           && syncTransparentColour == o.syncTransparentColour && align == o.align && wordWrap == o.wordWrap
+           && sameScale(boxScale, o.boxScale) && sameScale(scale, o.scale);
+}
+
+cTransPictureBox::RepaintInputs cTransPictureBox::CurrentInputs() const
+{
+    // The picture's key changes with its pixels, the surface's with any drawing on it.
+    return {m_PictureFile.cacheKey(), m_image.cacheKey(), QSize(width(), height()), m_Style, m_Caption, Font(),
+            ForeColor(), m_TransparentColor, m_SyncTransparentColor, m_Align, m_WordWrap, m_boxScale, m_scale};
 }
 
 void cTransPictureBox::paintImage()

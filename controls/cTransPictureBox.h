@@ -5,6 +5,7 @@
 #include "Enums.h"
 
 #include <QRegion>
+#include <optional>
 
 class PINDLE_EXPORT cTransPictureBox : public CaptionControl {
     Q_OBJECT
@@ -69,6 +70,24 @@ protected:
     QSize ScaleArea() const override { return m_image.size(); }
 
 private:
+    // Everything a repaint draws from, and the surface it left.
+    struct RepaintInputs {
+        qint64 picture = 0;
+        qint64 surface = 0;
+        QSize size;
+        int style = 0;
+        QString caption;
+        QFont font;
+        gdi::ColorRef textColour = 0;
+        gdi::ColorRef transparentColour = 0;
+        bool syncTransparentColour = false;
+        short align = 0;
+        bool wordWrap = false;
+        gdi::Scale boxScale, scale;
+        bool operator==(const RepaintInputs &other) const;
+    };
+    RepaintInputs CurrentInputs() const;
+
     void ApplyMask();
     void ClearSurface();
     QFont AmbientFont() const;
@@ -93,6 +112,9 @@ private:
     QRect m_captionArea;
     QRegion m_captionInk; // the caption layer's ink, a pixel wider all round
     qint64 m_composedKey = 0;
+    // As the last repaint left them: a repaint from the same, onto the surface it left
+    // untouched, would draw the same pixels again.
+    std::optional<RepaintInputs> m_lastRepaint;
     bool m_repaintHeld = false;
     bool m_repaintDue = false;
 };

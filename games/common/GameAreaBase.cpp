@@ -166,11 +166,16 @@ void GameAreaBase::paintEvent(QPaintEvent *event)
     // The pieces on the area (opaque children) cut its paint into a region of many
     // rectangles. Under that whole region the paint engine blends the picture span by span,
     // handing the spans to its worker threads; under one rectangle it copies the rows.
-    // Same pixels, without the threads' wake-ups.
+    // Same pixels, without the threads' wake-ups. But each rectangle's clip is cut from the
+    // region again, at a cost that grows with the square of the rectangles: past a few
+    // dozen, the region itself bounds the paint of each rectangle.
+    constexpr int MostClips = 64;
     QPainter p(this);
     const QImage &picture = static_cast<const gdi::PictureSurface *>(this)->image();
+    const bool clipEach = event->region().rectCount() <= MostClips;
     for (const QRect &rect : event->region()) {
-        p.setClipRect(rect);
+        if (clipEach)
+            p.setClipRect(rect);
         p.drawImage(rect.topLeft(), picture, rect);
     }
 }

@@ -41,6 +41,8 @@ frmSplash::frmSplash(QWidget *parent)
     picSplash->setPixmap(QPixmap::fromImage(picture));
     picSplash->adjustSize();
     resize(picSplash->size());
+    // The picture covers the window: filling it first would only be painted over.
+    setAttribute(Qt::WA_OpaquePaintEvent, !picture.hasAlphaChannel());
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect s = screen->geometry();
         move(s.x() + (s.width() - width()) / 2, s.y() + (s.height() - height()) / 2);

@@ -116,9 +116,9 @@ frmQuorra::frmQuorra(QWidget *parent)
     };
     // The practice, workout and progress pages are built when first shown (Practice(),
     // Workout(), Progress()).
+    // Its picture is drawn when the game is first paused (ShowPane).
     m_picPause = new QLabel(m_picPrint);
-    m_picPause->setPixmap(QPixmap::fromImage(hostart::PausePicture()));
-    m_picPause->adjustSize();
+    m_picPause->resize(hostart::PauseSize, hostart::PauseSize);
     m_summary = new ctlGamePlaySummary(m_picPrint);
     m_summary->hide();
     ShowPane(-1);
@@ -168,6 +168,8 @@ void frmQuorra::ShowPane(int pane)
     if (m_instructions)
         m_instructions->setVisible(pane == PaneInstructions);
     m_playerList->Widget()->setVisible(pane == PanePlayers);
+    if (pane == PanePause && m_picPause->pixmap().isNull())
+        m_picPause->setPixmap(QPixmap::fromImage(hostart::PausePicture()));
     m_picPause->setVisible(pane == PanePause);
     if (m_practice)
         m_practice->Widget()->setVisible(pane == PanePractice);
@@ -356,6 +358,8 @@ void frmQuorra::SetSkin()
         m_FramePicture = hostart::PlainFrame();
     hostpres::ApplyShape(this, m_FramePicture);
     resize(m_FramePicture.size());
+    // A frame that covers the window: filling it first would only be painted over.
+    setAttribute(Qt::WA_OpaquePaintEvent, !m_FramePicture.hasAlphaChannel() && size() == m_FramePicture.size());
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect s = screen->geometry();
         move(s.x() + (s.width() - width()) / 2, s.y() + (s.height() - height()) / 2);

@@ -53,7 +53,7 @@ QImage PlainFrame()
 
 QImage PausePicture()
 {
-    QImage image = Canvas(120, 120);
+    QImage image = Canvas(PauseSize, PauseSize);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     QRadialGradient g(60, 50, 70);

@@ -15,6 +15,8 @@ QPoint PlainMenuPos();
 QPoint PlainLogoPos();
 QPoint PlainMinimizePos();
 
+// The pause picture is PauseSize pixels square.
+constexpr int PauseSize = 120;
 QImage PausePicture();
 QImage MinimizePicture();
 QImage ClosePicture();

@@ -8,6 +8,7 @@
 #include "core/Numbers.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QDebug>
 #include <QWidget>
@@ -176,13 +177,22 @@ QImage CQuorraFramework::GetPicture(const QString &picName)
     // Matched without regard to case, as every other file of the installation is.
     const QString folder = QDir(Need(m_host).ProgramFolder()).filePath(QStringLiteral("Images"));
     const QString path = kel::IsPlainFileName(picName) ? presentation::FindFile(folder, picName) : QString();
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile())
         throw kel::Error(kel::Error::FileNotFound, QStringLiteral("CQuorraFramework.GetPicture"),
                          QStringLiteral("File not found: ") + picName);
+    // The file's own clock, not a local time: no time zone is worked out on each call.
+    std::error_code error;
+    const auto modified = std::filesystem::last_write_time(QFile::encodeName(path).toStdString(), error);
+    if (const auto held = m_pictures.constFind(path);
+        !error && held != m_pictures.constEnd() && held->modified == modified && held->size == info.size())
+        return held->picture;
     QImage image(path);
     if (image.isNull())
         throw kel::Error(481, QStringLiteral("CQuorraFramework.GetPicture"),
                          QStringLiteral("Invalid picture: ") + picName);
+    if (!error)
+        m_pictures.insert(path, {modified, info.size(), image});
     return image;
 }
 

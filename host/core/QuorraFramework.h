@@ -6,9 +6,11 @@
 #include "kelvara/GameInterface.h"
 
 #include <QColor>
+#include <QHash>
 #include <QImage>
 #include <QString>
 #include <QVariant>
+#include <filesystem>
 
 class QWidget;
 
@@ -88,4 +90,12 @@ public:
 
 private:
     FrameworkHost *m_host;
+    // Pictures of the "Images" folder as last read, by path: a game takes its marks again
+    // each time the skin is applied. Read again when the file's time or size changes.
+    struct HeldPicture {
+        std::filesystem::file_time_type modified;
+        qint64 size = 0;
+        QImage picture;
+    };
+    QHash<QString, HeldPicture> m_pictures;
 };

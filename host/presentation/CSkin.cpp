@@ -37,9 +37,8 @@ QString PictureProblem(const QString &path)
 
 namespace {
 
-// The picture in the form it is kept in: 32 bits, or one byte a pixel where that shows the
-// same. The file is read once; a plain GIF is decoded straight to that form.
-QImage DecodePicture(const QString &path, bool palette)
+// The file's bytes, once it passed the checks of a skin picture.
+QByteArray ReadPictureFile(const QString &path)
 {
     if (!QFileInfo(path).isFile())
         throw kel::Error(kel::Error::FileNotFound, QStringLiteral("LoadPicture"), PictureProblem(path));
@@ -51,6 +50,13 @@ QImage DecodePicture(const QString &path, bool palette)
     QByteArray bytes;
     if (file.open(QIODevice::ReadOnly))
         bytes = file.readAll();
+    return bytes;
+}
+
+// The picture in the form it is kept in: 32 bits, or one byte a pixel where that shows the
+// same. A plain GIF is decoded straight to that form.
+QImage DecodePictureBytes(QByteArray bytes, const QString &path, bool palette)
+{
     if (auto gif = presentation::DecodeSimpleGif(bytes, palette ? QImage::Format_Indexed8 : QImage::Format_RGB32))
         return *gif;
     QBuffer buffer(&bytes);
@@ -62,6 +68,8 @@ QImage DecodePicture(const QString &path, bool palette)
     img = img.convertToFormat(QImage::Format_RGB32);
     return palette ? Palettized(img) : img;
 }
+
+QImage DecodePicture(const QString &path, bool palette) { return DecodePictureBytes(ReadPictureFile(path), path, palette); }
 
 } // namespace
 
@@ -266,6 +274,10 @@ QImage CSkin::Held(int slot, const char *fileName)
 
 CSkinPic &CSkin::Frame()
 {
+    if (!m_frame && m_framePending.valid()) {
+        if (auto frame = m_framePending.get())
+            m_frame = std::move(*frame);
+    }
     if (!m_frame) {
         m_frame.emplace();
         m_frame->Load(presentation::FindFile(SkinFolder(), QStringLiteral("Frame.gif")));
@@ -275,15 +287,26 @@ CSkinPic &CSkin::Frame()
 
 void CSkin::PreloadFrame()
 {
-    if (m_frame)
+    if (m_frame || m_framePending.valid())
         return;
-    CSkinPic frame;
+    // Read now, decoded on the thread: the frame is held from the choice on, whatever
+    // becomes of the file.
+    const QString file = presentation::FindFile(SkinFolder(), QStringLiteral("Frame.gif"));
+    QByteArray bytes;
     try {
-        frame.Load(presentation::FindFile(SkinFolder(), QStringLiteral("Frame.gif")));
+        bytes = ReadPictureFile(file);
     } catch (...) {
         return;
     }
-    m_frame = std::move(frame);
+    m_framePending = std::async(std::launch::async, [bytes, file]() -> std::optional<CSkinPic> {
+        try {
+            CSkinPic frame;
+            frame.Keep(DecodePictureBytes(bytes, file, true));
+            return frame;
+        } catch (...) {
+            return std::nullopt;
+        }
+    });
 }
 
 QImage CSkin::Pic(const QString &picName)

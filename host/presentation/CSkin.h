@@ -9,6 +9,7 @@
 #include <QSizeF>
 #include <QString>
 #include <array>
+#include <future>
 #include <optional>
 
 namespace gdi { class PictureSurface; }
@@ -19,6 +20,8 @@ public:
     // Loads the file the first time; later calls keep the first picture. A file that
     // cannot be read raises the loader's error, and the picture then stays empty.
     void Load(const QString &fileName);
+    // Keeps a picture decoded elsewhere, as Load would have kept it.
+    void Keep(const QImage &picture) { m_picture = picture; }
     int Width() const { return m_picture ? m_picture->width() : 1; }
     int Height() const { return m_picture ? m_picture->height() : 1; }
     QImage picture() const { return m_picture ? *m_picture : QImage(); }
@@ -73,9 +76,9 @@ public:
     QImage VeryWideButton() { return Held(6, "VeryWideButton.gif"); }
     QImage VeryWideButtonPressed() { return Held(7, "VeryWideButtonPressed.gif"); }
     CSkinPic &Frame();
-    // Decodes the frame now when it can be: the decoder's full-size 32-bit picture then comes
-    // and goes before the window is built. A frame that cannot be read is left as it was, to
-    // raise its error on first use.
+    // Starts decoding the frame on a thread of its own, while the window is built; Frame()
+    // takes the result. A frame that cannot be read is left as it was, to raise its error on
+    // first use.
     void PreloadFrame();
     // The skin folder's picture `PicName` ".gif", cached by name without regard to case;
     // an empty picture (cached as well) when it is missing or the name is not plain.
@@ -102,6 +105,7 @@ private:
     QHash<QString, QString> m_params;
     std::array<std::optional<QImage>, 8> m_held;
     std::optional<CSkinPic> m_frame;
+    std::future<std::optional<CSkinPic>> m_framePending;
     QHash<QString, QImage> m_pics; // keys in lower case
     std::array<QImage, 3> m_faces;
 };

@@ -39,8 +39,7 @@ void LoadSkin()
         gSkinChoice = name;
         if (!name.isEmpty() && gSkins->Contains(name))
             gSkin = gSkins->Item(name);
-        // Decoded while little else is held, so its passing full-size copy adds least to
-        // the program's peak memory.
+        // Decoded beside the data load and the building of the window, which need it not.
         gSkin->PreloadFrame();
     }
     ReportRefusedChoice(name);

@@ -285,6 +285,8 @@ void DeleteKeyFromData(QByteArray &data, const QString &section, const QString &
     data.remove(l.start, l.next - l.start);
 }
 
+std::optional<QByteArray> ReadWholeFile(const QString &path) { return readFile(path); }
+
 QString ReadString(const QString &path, const QString &section, const QString &key, int bufferSize)
 {
     const std::optional<QByteArray> data = readFile(path);

@@ -8,6 +8,7 @@
 // Files are read as UTF-8.
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace ini {
 
@@ -35,6 +36,10 @@ void RemoveStaleTemporaries(const QString &path);
 
 // Removes one key; true when it is gone afterwards (also when it never was there).
 bool DeleteKey(const QString &path, const QString &section, const QString &key);
+
+// The whole file as ReadString reads it, for a caller that reads several keys: a missing
+// file is empty, one that cannot be read (or is too large) none.
+std::optional<QByteArray> ReadWholeFile(const QString &path);
 
 // The same rules on a file's contents, for callers and tests that hold the bytes.
 QString ReadStringFromData(const QByteArray &data, const QString &section, const QString &key,

@@ -2,8 +2,11 @@
 // the caption, and the repaint guard.
 #include "cTransPictureBox.h"
 #include "core/Error.h"
+#include "gdi/Gdi.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -249,4 +252,47 @@ TEST(PictureBox, NestedRepaintDoesNotBlankTheControl)
     });
     box.setPictureFile(Framed());
     EXPECT_EQ(box.Surface().pixel(5, 5), 0xFF203060u);
+}
+
+// A skin applied again hands over the same picture: the surface is left as it is, unless
+// something drew on it or changed what it is drawn from since the last repaint.
+TEST(PictureBox, TheSamePictureAgainRedrawsOnlyWhatChanged)
+{
+    struct Case {
+        const char *name;
+        std::function<void(cTransPictureBox &)> between;
+        bool redrawn;
+    } cases[] = {
+        {"nothing", [](cTransPictureBox &) {}, false},
+        {"drawn on", [](cTransPictureBox &b) { gdi::FillRect(b.hdc(), QRect(0, 0, 4, 4), 0x0000FF00); }, true},
+        {"fore colour", [](cTransPictureBox &b) { b.setForeColor(0x00FF0000); }, true},
+        {"word wrap", [](cTransPictureBox &b) { b.setWordWrap(true); }, true},
+        {"picture's pixels", [](cTransPictureBox &) {}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        cTransPictureBox box;
+        box.resize(60, 30);
+        box.setForeColor(0x000000FF);
+        box.setCaption("Go Go Go");
+        QImage picture = TwoColourTile();
+        box.setPictureFile(picture);
+        const qint64 key = box.Surface().cacheKey();
+        const QImage drawn = box.Surface().copy();
+        c.between(box);
+        if (QByteArray(c.name) == "picture's pixels")
+            picture.setPixel(1, 1, 0xFF0000FF);
+        box.setPictureFile(picture);
+        EXPECT_EQ(box.Surface().cacheKey() != key, c.redrawn);
+        // Whatever was skipped or drawn, the box shows what a box built afresh shows.
+        cTransPictureBox fresh;
+        fresh.resize(60, 30);
+        fresh.setForeColor(box.ForeColor());
+        fresh.setWordWrap(box.WordWrap());
+        fresh.setCaption("Go Go Go");
+        fresh.setPictureFile(picture);
+        EXPECT_EQ(box.Surface(), fresh.Surface());
+        if (!c.redrawn)
+            EXPECT_EQ(box.Surface(), drawn);
+    }
 }

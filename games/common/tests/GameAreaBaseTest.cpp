@@ -4,8 +4,10 @@
 #include "testing/Send.h"
 
 #include <core/Error.h>
+#include <gdi/Gdi.h>
 
 #include <QDir>
+#include <QPalette>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -183,6 +185,51 @@ TEST(GameAreaBase, hDCIsWhatDrawBackgroundPaints)
     FakeFramework framework;
     framework.DrawBackground(game.hDC());
     EXPECT_EQ(game.image().copy(0, 0, 505, 400), FakeFramework::Background());
+}
+
+// Opaque pieces cut the area's paint into rectangles, a few for plain pieces and hundreds
+// for ragged outlines: every pixel outside the pieces is the area's picture, every one
+// inside the piece's own.
+TEST(GameAreaBase, PaintShowsThePictureAroundOpaquePieces)
+{
+    for (const bool ragged : {false, true}) {
+        SCOPED_TRACE(ragged ? "ragged" : "plain");
+        ProbeGame game;
+        game.resize(160, 120);
+        QImage picture(160, 120, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, qRgb(x * 37 % 256, y * 53 % 256, (x ^ y) & 0xFF));
+        gdi::DrawImage(game.hDC(), 0, 0, 160, 120, picture);
+        QRegion covered;
+        for (int i = 0; i < 6; ++i) {
+            auto *piece = new QWidget(&game);
+            piece->setAutoFillBackground(true);
+            QPalette palette = piece->palette();
+            palette.setColor(QPalette::Window, QColor(250, 10 * i, 5));
+            piece->setPalette(palette);
+            piece->setGeometry(10 + 24 * i, 8 + 15 * i, 40, 36);
+            QRegion outline(0, 0, 40, 36);
+            if (ragged) {
+                // A staircase outline: one rectangle per row.
+                outline = QRegion();
+                for (int row = 0; row < 36; ++row)
+                    outline |= QRect(row % 7, row, 40 - (row * 3) % 11 - row % 7, 1);
+                piece->setMask(outline);
+            }
+            covered |= outline.translated(piece->pos());
+        }
+        const QImage shown = game.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), picture.size());
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QPoint p(x, y);
+                if (!covered.contains(p))
+                    ASSERT_EQ(shown.pixel(p), picture.pixel(p)) << x << "," << y;
+                else
+                    ASSERT_EQ(qRed(shown.pixel(p)), 250) << x << "," << y;
+            }
+    }
 }
 
 TEST(ClockPause, ResumesExactlyOnceHoweverTheCodeBetweenIsLeft)

@@ -8,9 +8,12 @@
 #include "presentation/AppPath.h"
 #include "presentation/Settings.h"
 
+#include "ini/IniFile.h"
+
 #include <QDir>
 
 #include <algorithm>
+#include <functional>
 
 CGame::CGame()
 {
@@ -175,9 +178,9 @@ QString Excerpt(const QString &value)
 
 // The checks a game folder's settings must pass before the game is listed; an error names
 // the folder and the setting.
-void CheckGameSettings(CGame &game, const QString &entry)
+void CheckGameSettings(CGame &game, const QString &entry, const std::function<QString(const char *)> &setting)
 {
-    const QString limit = game.GetSetting(QStringLiteral("config"), QStringLiteral("timelimit"));
+    const QString limit = setting("timelimit");
     try {
         game.SetTimeLimit(kel::StrictInt(limit));
     } catch (const kel::Error &e) {
@@ -186,7 +189,7 @@ void CheckGameSettings(CGame &game, const QString &entry)
                                         "\"%2\" (%3)")
                              .arg(entry, Excerpt(limit), e.description()));
     }
-    const QString levels = game.GetSetting(QStringLiteral("config"), QStringLiteral("levels"));
+    const QString levels = setting("levels");
     // Anything below one level (a word, 0, a negative count) is one level; only a count past
     // what a player can be given buttons and slots for is refused.
     if (!(CGame::ClaimedLevels(levels) <= CGame::MaxLevels))
@@ -212,16 +215,22 @@ void colGame::LoadUpdates(bool reportErrors)
             continue;
         // A bad folder is reported and left out; the folders after it are still read.
         try {
-            const QString name = ReadIni(QStringLiteral("config"), QStringLiteral("name"), QString(), settings);
+            // Read once for the keys below, by the rules each key's own read would follow.
+            const std::optional<QByteArray> data = ini::ReadWholeFile(settings);
+            const auto setting = [&data](const char *key) {
+                return data ? ini::ReadStringFromData(*data, QStringLiteral("config"), QString::fromLatin1(key))
+                            : QString();
+            };
+            const QString name = setting("name");
             auto game = byStoredName(name);
             const bool isNew = !game;
             // Checked on a fresh object, so a failure leaves a listed game as it was.
             auto checked = std::make_shared<CGame>();
             checked->SetIniFile(settings);
-            const QString component = checked->GetSetting(QStringLiteral("config"), QStringLiteral("component"));
+            const QString component = setting("component");
             CheckSafeName(component, QStringLiteral("component"), entry);
-            CheckGameSettings(*checked, entry);
-            QString categoryName = checked->GetSetting(QStringLiteral("config"), QStringLiteral("category"));
+            CheckGameSettings(*checked, entry, setting);
+            QString categoryName = setting("category");
             if (categoryName.isEmpty())
                 categoryName = QStringLiteral("zzz");
             CheckSafeName(categoryName, QStringLiteral("category"), entry);

@@ -3,8 +3,10 @@
 #include "core/Error.h"
 #include "res/PeResources.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 
 namespace {
 // The platform's error numbers of a failed library load.
@@ -63,6 +65,17 @@ QImage CResource::LoadJPEG(int16_t id) const
     const QByteArray bytes = LoadData(id, QStringLiteral("CUSTOM"));
     if (bytes.isEmpty())
         return QImage();
+    // A JPEG goes straight to its reader: guessing would load and ask every picture
+    // plug-in before it in turn.
+    if (bytes.startsWith("\xFF\xD8\xFF")) {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        QImageReader reader(&buffer, "jpeg");
+        reader.setAutoDetectImageFormat(false);
+        const QImage picture = reader.read();
+        if (!picture.isNull())
+            return picture;
+    }
     return QImage::fromData(bytes);
 }
 

@@ -2,7 +2,9 @@
 #include "pages/FaceButton.h"
 #include "core/Error.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -166,6 +168,35 @@ TEST(Framework, GetPictureStaysInTheImagesFolder)
     EXPECT_FALSE(f.framework.GetPicture("right.gif").isNull());
     for (const char *bad : {"Missing.gif", "../Secret.png", "..", "/etc/passwd"})
         EXPECT_THROW(f.framework.GetPicture(bad), kel::Error) << bad;
+}
+
+// A picture taken again each time a skin is applied is read once; a file that changed is
+// read again, and one that went is missing again.
+TEST(Framework, GetPictureReadsAFileAgainOnlyWhenItChanged)
+{
+    FrameworkFixture f;
+    QTemporaryDir dir;
+    f.host.folder = dir.path();
+    QDir(dir.path()).mkdir("Images");
+    const QString file = dir.filePath("Images/Right.gif");
+    QImage red(8, 8, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(file, "PNG"));
+    const QImage first = f.framework.GetPicture("Right.gif");
+    EXPECT_EQ(f.framework.GetPicture("right.gif").cacheKey(), first.cacheKey());
+    // Another picture of another size, stamped a second later: it is read.
+    QImage blue(9, 9, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    ASSERT_TRUE(blue.save(file, "PNG"));
+    QFile stamp(file);
+    ASSERT_TRUE(stamp.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(stamp.setFileTime(QDateTime::currentDateTime().addSecs(1), QFileDevice::FileModificationTime));
+    stamp.close();
+    const QImage second = f.framework.GetPicture("Right.gif");
+    EXPECT_EQ(second.size(), QSize(9, 9));
+    EXPECT_EQ(second.pixel(0, 0), QColor(Qt::blue).rgb());
+    ASSERT_TRUE(QFile::remove(file));
+    EXPECT_THROW(f.framework.GetPicture("Right.gif"), kel::Error);
 }
 
 #include "FrameworkTest.moc"
