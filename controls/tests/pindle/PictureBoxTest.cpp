@@ -292,7 +292,8 @@ TEST(PictureBox, TheSamePictureAgainRedrawsOnlyWhatChanged)
         fresh.setCaption("Go Go Go");
         fresh.setPictureFile(picture);
         EXPECT_EQ(box.Surface(), fresh.Surface());
-        if (!c.redrawn)
+        if (!c.redrawn) {
             EXPECT_EQ(box.Surface(), drawn);
+        }
     }
 }
