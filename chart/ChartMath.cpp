@@ -98,8 +98,9 @@ std::optional<Range> Navigate(int index, Range view, double dataXmin, double dat
         newMax = dataXmax;
     }
     // Data narrower than any view (one position) would leave an empty view and nothing
-    // drawn: the view that shows it stays.
-    if (!(newMax > newMin) && view.max > view.min)
+    // drawn: the view that shows it stays. With no point at all the view takes the empty
+    // extents, and the chart then shows no X labels.
+    if (!(newMax > newMin) && view.max > view.min && dataXmin <= dataXmax)
         return view;
     return Range{newMin, newMax};
 }

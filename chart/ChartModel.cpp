@@ -70,6 +70,11 @@ bool HasSymbol(const CTimeSeries &s)
 // X labels start this far below the X axis; one written downwards starts this far right
 // of its tick; Y labels end this far left of the Y axis.
 constexpr int XLabelDrop = 7, DownLabelShift = 10, YLabelGap = 5;
+// The widest pen the platform makes (its widths are 16-bit).
+constexpr int MaxPenWidth = 32767;
+// Symbols up to this far from their centre are painted once and stamped; larger ones are
+// painted at each point, so no stamp needs more memory than the picture.
+constexpr int MaxStampHalf = 64;
 
 // The line of `text` with its top left at (0, 0), widened to where its glyphs reach.
 QRect TextBox(const QFontMetrics &fm, const QString &text)
@@ -256,8 +261,8 @@ void ChartModel::Draw(QImage &image)
     m_texts.clear();
     DrawFrame(image, m_texts, true);
     DrawXAxis(image, m_texts);
-    DrawSeries(image, 0, m_Series.size());
-    DrawKey(image, m_texts, true);
+    if (DrawSeries(image, 0, m_Series.size()))
+        DrawKey(image, m_texts, true);
     m_lastInputs = Inputs(image);
     m_lastPicture = image;
     m_lastTexts = m_texts;
@@ -315,9 +320,12 @@ bool ChartModel::DrawAhead(const QImage &surface)
     } else if (a.next == 1) {
         DrawXAxis(a.picture, a.texts);
     } else if (a.next <= m_Series.size() + 1) {
-        DrawSeries(a.picture, a.next - 2, a.next - 1);
+        // A series that cannot be drawn ends the series and the key, as in one Draw.
+        if (!DrawSeries(a.picture, a.next - 2, a.next - 1))
+            a.next = m_Series.size() + 1, a.keyDropped = true;
     } else {
-        DrawKey(a.picture, a.texts, false);
+        if (!a.keyDropped)
+            DrawKey(a.picture, a.texts, false);
         m_lastInputs = std::move(a.inputs);
         m_lastPicture = std::move(a.picture);
         m_lastTexts = std::move(a.texts);
@@ -435,6 +443,8 @@ struct SeriesStrokes {
     std::vector<StampPixel> symbolInk;
     QPoint symbolOffset;
     std::vector<QPoint> at;
+    // A symbol too large to stamp is painted at each point instead.
+    int bigSymbol = 0, bigSymbolSize = 0;
 };
 
 // x times a / 255 on each of the four bytes of x, rounded as the painter rounds.
@@ -514,6 +524,11 @@ void PaintSeries(QImage &picture, const std::vector<SeriesStrokes> &all)
         }
         if (!run.isEmpty())
             p.drawLines(run);
+        if (s.bigSymbol) {
+            for (const QPoint &pt : s.at)
+                DrawSymbol(p, s.bigSymbol, s.bigSymbolSize, pt);
+            continue;
+        }
         if (s.symbol.isNull())
             continue;
         for (const QPoint &pt : s.at) {
@@ -527,20 +542,27 @@ void PaintSeries(QImage &picture, const std::vector<SeriesStrokes> &all)
 
 } // namespace
 
-void ChartModel::DrawSeries(QImage &image, std::size_t first, std::size_t last)
+bool ChartModel::DrawSeries(QImage &image, std::size_t first, std::size_t last)
 {
     // Without a spread on either axis no point has a place; the key still shows.
     if (f.Xmax == f.Xmin || f.Ymax == f.Ymin)
-        return;
+        return true;
     const double L = f.LeftMargin, T = f.TopMargin;
     const double sx = (m_PlotRight - L) / (f.Xmax - f.Xmin);
     const double sy = (m_PlotBottom - T) / (f.Ymax - f.Ymin);
     std::vector<SeriesStrokes> all;
     QList<QPoint> points;
+    bool failed = false;
     for (std::size_t k = first; k < last && k < m_Series.size(); ++k) {
         const CTimeSeries &s = *m_Series[k].series;
         if (!s.Shown())
             continue;
+        // A pen wider than the platform's 16 bits cannot be made: this series, the ones after
+        // it and the key are not drawn this time.
+        if (s.LineThickness() > MaxPenWidth) {
+            failed = true;
+            break;
+        }
         const std::vector<double> &xs = s.XValues(), &ys = s.YValues();
         const std::size_t n = std::min(xs.size(), ys.size());
         points.clear();
@@ -555,7 +577,7 @@ void ChartModel::DrawSeries(QImage &image, std::size_t first, std::size_t last)
         }
         SeriesStrokes &out = all.emplace_back();
         const QColor colour = ToQColor(s.LineColour());
-        const int width = std::clamp(s.LineThickness(), 0, 64);
+        const int width = std::max(s.LineThickness(), 0);
         out.pen = QPen(colour, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
         out.colour = colour;
         // Missing and skipped points are bridged: the line joins the drawn points. Points
@@ -584,8 +606,18 @@ void ChartModel::DrawSeries(QImage &image, std::size_t first, std::size_t last)
         }
         if (!HasSymbol(s) || points.isEmpty())
             continue;
+        const int size = std::max(s.SymbolSize(), 0);
+        out.at.reserve(std::size_t(points.size()));
+        for (qsizetype i = 0; i < points.size(); ++i)
+            if (i == 0 || points[i] != points[i - 1])
+                out.at.push_back(points[i]);
+        if (std::int64_t(size) + width > MaxStampHalf) {
+            out.bigSymbol = s.Symbol();
+            out.bigSymbolSize = size;
+            continue;
+        }
         // One symbol is painted once and stamped at every point.
-        const int half = std::clamp(s.SymbolSize(), 0, 64) + width + 2;
+        const int half = size + width + 2;
         QImage stamp(2 * half + 1, 2 * half + 1, QImage::Format_ARGB32_Premultiplied);
         stamp.fill(Qt::transparent);
         {
@@ -593,25 +625,24 @@ void ChartModel::DrawSeries(QImage &image, std::size_t first, std::size_t last)
             sp.setRenderHint(QPainter::Antialiasing, true);
             sp.setPen(out.pen);
             sp.setBrush(colour);
-            DrawSymbol(sp, s.Symbol(), std::clamp(s.SymbolSize(), 0, 64), QPointF(half, half));
+            DrawSymbol(sp, s.Symbol(), size, QPointF(half, half));
         }
         // Clear pixels leave the picture as it is: only the inked part is stamped.
         const QRect ink = InkBox(stamp);
-        if (ink.isEmpty())
+        if (ink.isEmpty()) {
+            out.at.clear();
             continue;
+        }
         out.symbol = stamp.copy(ink);
         for (int y = 0; y < out.symbol.height(); ++y)
             for (int x = 0; x < out.symbol.width(); ++x)
                 if (const quint32 argb = reinterpret_cast<const quint32 *>(out.symbol.constScanLine(y))[x])
                     out.symbolInk.push_back({x, y, argb});
         out.symbolOffset = ink.topLeft() - QPoint(half, half);
-        out.at.reserve(std::size_t(points.size()));
-        for (qsizetype i = 0; i < points.size(); ++i)
-            if (i == 0 || points[i] != points[i - 1])
-                out.at.push_back(points[i]);
     }
     if (!all.empty())
         PaintSeries(image, all);
+    return !failed;
 }
 
 void ChartModel::DrawKey(QImage &image, Texts_ &texts, bool placeCells)
@@ -638,7 +669,7 @@ void ChartModel::DrawKey(QImage &image, Texts_ &texts, bool placeCells)
         p.setBrush(colour);
         p.drawLine(QPointF(left + 2, 20), QPointF(left + 22, 20));
         if (HasSymbol(s))
-            DrawSymbol(p, s.Symbol(), std::clamp(s.SymbolSize(), 0, 64), QPointF(left + 12, 20));
+            DrawSymbol(p, s.Symbol(), std::max(s.SymbolSize(), 0), QPointF(left + 12, 20));
         p.setRenderHint(QPainter::Antialiasing, false);
         p.setPen(ToQColor(f.XAxisTextColour));
         // Left-aligned and centred on the box from 13 to 20, running on past it.

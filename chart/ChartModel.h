@@ -95,7 +95,8 @@ private:
     // The X labels and their ticks.
     void DrawXAxis(QImage &image, Texts_ &texts);
     // The shown series among those from `first` up to `last` (not included).
-    void DrawSeries(QImage &image, std::size_t first, std::size_t last);
+    // Returns false when a series could not be drawn: the key is then left out too.
+    bool DrawSeries(QImage &image, std::size_t first, std::size_t last);
     // The key; `placeCells` gives each series the cell a click finds it by.
     void DrawKey(QImage &image, Texts_ &texts, bool placeCells);
 
@@ -135,6 +136,7 @@ private:
         std::size_t next = 0;   // 0: the frame; 1: the X axis; then each series; then the key
         int filledRows = 0;     // of the background, filled a band at a time
         quint32 fill = 0;       // its pixel
+        bool keyDropped = false; // a series could not be drawn: no key either
     };
 
     std::vector<Entry> m_Series;

@@ -112,6 +112,34 @@ TEST_F(DrawFixture, HiddenSeriesKeepsAWhiteKeyCellAndNoLine)
     EXPECT_TRUE(IsColour(At(X(2), Y(30)), 0xFFFFFF));
 }
 
+// The pen is as wide as the series asks and a symbol as large, past any stamp's size; a pen
+// wider than 16 bits ends the series and the key for this drawing.
+TEST_F(DrawFixture, ThicknessAndSymbolSizeAreTakenAsGiven)
+{
+    m.f.ShowKey = true;
+    auto a = Series("a", Red, 0, {1, 2, 3}, {20, 20, 20});
+    a->SetLineThickness(100);
+    m.Draw(image);
+    EXPECT_TRUE(IsColour(At(X(2), Y(20) - 48), Red));     // 100 px band, not 64
+    EXPECT_TRUE(IsColour(At(X(2), Y(20) + 48), Red));
+    EXPECT_FALSE(IsColour(At(X(2), Y(20) - 53), Red));
+
+    a->SetLineThickness(1);
+    a->SetSymbol(3); // a filled square 2 x 90 wide
+    a->SetShowSymbol(true);
+    a->SetSymbolSize(90);
+    m.Draw(image);
+    EXPECT_TRUE(IsColour(At(X(2) + 85, Y(20) + 85), Red));
+    EXPECT_TRUE(IsColour(At(X(1) - 45, Y(20) - 85), Red));
+    EXPECT_FALSE(IsColour(At(X(2) + 95, Y(20) + 95), Red));
+
+    a->SetShowSymbol(false);
+    a->SetLineThickness(32768);
+    m.Draw(image);
+    EXPECT_TRUE(IsColour(At(X(2), Y(20)), 0xFFFFFF));     // no series
+    EXPECT_FALSE(IsColour(At(240, 26), 0x00FFFF));        // no key cell
+}
+
 TEST_F(DrawFixture, DegenerateAxesDrawWhatTheyCan)
 {
     struct Case { double xmin, xmax, ymin, ymax, xstep, ystep; };

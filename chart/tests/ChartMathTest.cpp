@@ -40,7 +40,8 @@ TEST(ChartMath, NavigationPagesAndZoomsInsideTheData)
         {2, {1, 2}, 1, 1, true, Range{1, 2}},          // one workout: its view stays
         {6, {1, 30}, 1, 30, true, std::nullopt},
         {-1, {1, 30}, 1, 30, true, std::nullopt},
-        {2, {1, 2}, 1e36, -1e36, true, Range{1, 2}},   // no points anywhere: the view stays
+        {2, {1, 2}, 1e36, -1e36, true, Range{1e36, -1e36}},    // no points anywhere: the empty extents
+        {0, {1, 30}, 1e36, -1e36, false, Range{1e36, -1e36}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(Navigate(c.index, c.view, c.dmin, c.dmax, c.even), c.want) << "button " << c.index;

@@ -67,6 +67,31 @@ TEST_F(ChartFixture, StripPagesTheViewAndRaisesClick)
     EXPECT_EQ(clicks.count(), 3);
 }
 
+// A chart whose series hold no point: a press takes the empty extents, and the drawing
+// then has no X label.
+TEST(VarnelChartEmpty, APressWithNoPointsLeavesNoXLabels)
+{
+    VarnelChart chart;
+    chart.SetXGridSpacing(5);
+    chart.SetXmin(1);
+    chart.SetXmax(30);
+    chart.AddTimeSeries("Numbers")->SetData({}, {}, 1);
+    chart.resize(505, 302);
+    chart.show();
+    chart.Draw();
+    const auto xLabels = [&] {
+        int n = 0;
+        for (const auto &t : chart.Model().Texts())
+            n += t.kind == DrawnText::XLabel;
+        return n;
+    };
+    EXPECT_GT(xLabels(), 0);
+    QTest::mouseClick(chart.Strip(), Qt::LeftButton, {}, QPoint(60, 12)); // next page
+    EXPECT_EQ(chart.Xmin(), 1e36);
+    EXPECT_EQ(chart.Xmax(), -1e36);
+    EXPECT_EQ(xLabels(), 0);
+}
+
 TEST_F(ChartFixture, KeyPressHidesTheSeriesAndRaisesClick)
 {
     auto words = chart.Model().Series(1);

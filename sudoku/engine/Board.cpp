@@ -37,7 +37,9 @@ void Board::SetGameType(GameTypePtr type, int digitMode)
     CurGameType = std::move(type);
     if (digitMode > 0)
         CurGameType->DigitMode = digitMode;
-    SetDifficulty(settings.Difficulty);
+    // Only a difficulty past the type's last is lowered: one below 0 stays, and the
+    // generator refuses it.
+    settings.Difficulty = std::min(settings.Difficulty, CurGameType->NumDifficulties());
 
     m_n = CurGameType->RowLen;
     m_subX = CurGameType->SubLenX;
@@ -56,12 +58,6 @@ void Board::SetGameType(GameTypePtr type, int digitMode)
     m_view->paint();
     solver.CandidateCounts.fill(0);
     solver.CellTypes.reset(m_n);
-}
-
-void Board::SetDifficulty(int difficulty)
-{
-    const int top = CurGameType ? std::max(0, CurGameType->NumDifficulties()) : difficulty;
-    settings.Difficulty = std::clamp(difficulty, 0, std::max(0, top));
 }
 
 void Board::ClearAllGrids()

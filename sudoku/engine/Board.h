@@ -112,10 +112,9 @@ public:
     int Count(int x, int y) const { return solver.CandidateCounts[cellNumber(x, y, m_n)]; }
 
     // Makes a grid type current: clears the grids and pencil marks and re-creates the
-    // candidate tables; a DigitMode above 0 replaces the type's own.
+    // candidate tables; a DigitMode above 0 replaces the type's own, and a difficulty past
+    // the type's last is lowered to it.
     void SetGameType(GameTypePtr type, int digitMode = -1);
-    // The difficulty, kept within 0 and the current grid type's last index.
-    void SetDifficulty(int difficulty);
     void ResetGrid(Grid &grid) const { grid.reset(m_n); }
     void InitGrid(Grid &grid) const { grid.reset(m_n); }
     void ClearAllGrids();

@@ -145,7 +145,7 @@ void Board::LoadGame(const std::string &bytes, const colGameType &catalogue)
 
     const std::vector<std::string> state = splitFields(lines.next());
     game.GameNumber = wholeNumber(field(state, 0));
-    const int difficulty = wholeNumber(field(state, 1));
+    settings.Difficulty = wholeNumber(field(state, 1));
     number(field(state, 2)); // the time played is not kept
     ui.HelpWarningPending = truthValue(field(state, 3));
 
@@ -160,7 +160,6 @@ void Board::LoadGame(const std::string &bytes, const colGameType &catalogue)
         SetGameType(catalogue.Item(field(state, 5)));
     } catch (const EngineError &) {
     }
-    SetDifficulty(difficulty);
 
     // The grids: an error ends the reading with a box; what was read so far stays.
     try {

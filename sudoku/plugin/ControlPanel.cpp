@@ -239,7 +239,7 @@ void DigitKeypad::LoadButtons()
         loadButtonBoxes();
     } catch (const std::exception &e) {
         // The platform's own box: the keypad knows no framework. The buttons made so far stay.
-        QMessageBox::warning(this, QString(), QStringLiteral("Error loading buttons: ") + QString::fromUtf8(e.what()));
+        ButtonsErrorBox(this, QString::fromUtf8(e.what()))->exec();
     }
     if (shown)
         show();
@@ -247,6 +247,15 @@ void DigitKeypad::LoadButtons()
     // each is drawn once now.
     for (int i = 1; i < picButton.size(); ++i)
         picButton[i]->HoldRepaint(false);
+}
+
+std::unique_ptr<QMessageBox> DigitKeypad::ButtonsErrorBox(QWidget *parent, const QString &description)
+{
+    // A plain box: no icon, one OK button.
+    auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, QCoreApplication::applicationName(),
+                                             QStringLiteral("Error loading buttons: ") + description, QMessageBox::Ok,
+                                             parent);
+    return box;
 }
 
 void DigitKeypad::loadButtonBoxes()
@@ -269,6 +278,9 @@ void DigitKeypad::loadButtonBoxes()
         face->show();
         connect(face, &cTransPictureBox::Click, this, [this, i] { m_model.SetButtonSelected(i); });
         connect(graphic, &cTransPictureBox::Click, this, [this, i] { m_model.SetButtonSelected(i); });
+        // The lit key chooses its digit again: a click on a grey cell may have chosen another
+        // digit while the keypad still shows this one.
+        connect(pressed, &cTransPictureBox::Click, this, [this, i] { m_model.SetButtonSelected(i); });
         picButton << face;
         picButtonPressed << pressed;
         picButtonGraphic << graphic;

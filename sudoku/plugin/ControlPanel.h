@@ -8,8 +8,11 @@
 #include <QVector>
 #include <QWidget>
 
+#include <memory>
+
 class cTransPictureBox;
 class VarnelButton;
+class QMessageBox;
 
 namespace tavish {
 
@@ -77,6 +80,8 @@ public:
     Q_INVOKABLE void Refresh() { update(); }
     // Builds the buttons for the count, across and border; sizes the keypad.
     Q_INVOKABLE void LoadButtons();
+    // The box LoadButtons shows when it fails.
+    static std::unique_ptr<QMessageBox> ButtonsErrorBox(QWidget *parent, const QString &description);
     Q_INVOKABLE void KeyPress(int KeyAscii) { m_model.KeyPress(KeyAscii); }
     Q_INVOKABLE QString DigitText(int Digit) const { return QString::fromStdString(m_model.DigitText(Digit)); }
     Q_INVOKABLE int TextDigit(const QString &Text) const { return m_model.TextDigit(Text.toStdString()); }

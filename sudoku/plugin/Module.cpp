@@ -28,9 +28,12 @@ QString LibraryFolder()
 
 QString LanguageFileName(const QString &language)
 {
-    // The setting names a library beside this one, never a path elsewhere.
-    static const QRegularExpression plain(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_-]{1,64}")));
-    return plain.match(language).hasMatch() ? language + QStringLiteral(".dll") : QString();
+    // The setting names a library beside this one, never a path elsewhere: a separator,
+    // "..", or a NUL (which would cut the name short) leaves it unnamed.
+    if (language.isEmpty() || language.contains(u'/') || language.contains(u'\\') || language.contains(u'\0')
+        || language.contains(QStringLiteral("..")))
+        return QString();
+    return language + QStringLiteral(".dll");
 }
 
 void Module::InitModule()
@@ -38,12 +41,20 @@ void Module::InitModule()
     if (Started || !FrameworkRef)
         return;
     Started = true;
-    Resources = std::make_unique<CResource>();
-    ReadSudokuSettings();
-    const QString file = LanguageFileName(Settings.Language);
-    if (!file.isEmpty())
-        Resources->SetLibraryFilePath(QDir(LibraryFolder()).filePath(file));
-    Catalogue = sudoku::colGameType::Standard();
+    try {
+        Resources = std::make_unique<CResource>();
+        ReadSudokuSettings();
+        const QString file = LanguageFileName(Settings.Language);
+        if (!file.isEmpty())
+            Resources->SetLibraryFilePath(QDir(LibraryFolder()).filePath(file));
+        Catalogue = sudoku::colGameType::Standard();
+    } catch (...) {
+        // Not started after all: the next start reads the settings again and reports the
+        // same error, rather than finding no catalogue.
+        Started = false;
+        Resources.reset();
+        throw;
+    }
 }
 
 void Module::ReadSudokuSettings()
@@ -53,11 +64,7 @@ void Module::ReadSudokuSettings()
             .toString();
     };
     SudokuSettings s;
-    try {
-        s.Difficulty = kel::LeadingInt(read("Settings", "Difficulty"));
-    } catch (const kel::Error &) {
-        s.Difficulty = 0; // past 32 bits: the only difficulty there is
-    }
+    s.Difficulty = kel::LeadingInt(read("Settings", "Difficulty")); // past 32 bits: Overflow
     s.Language = read("Settings", "Language");
     s.SoundOn = kel::StrToBool(read("Settings", "SoundOn"));
     s.ClickPencilledNumbers = kel::StrToBool(read("Settings", "ClickPencilledNumbers"));

@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QPointer>
 #include <QSettings>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTimer>
@@ -142,14 +143,44 @@ TEST(TavishWords, SettingsAreReadOncePerStartUp)
     EXPECT_EQ(s.framework.settingReads.size(), expected.size());
     EXPECT_TRUE(s.board().settings.HighlightSelectedNumber);
 
-    // After "unload" the next board reads them again; a bad difficulty is kept in range.
+    // After "unload" the next board reads them again. A difficulty below 0 stays and the
+    // generator refuses it; the start fails, as the host's failed start reports.
     Send(*s.game, "unload");
     s.framework.sections["Settings/Difficulty"] = "-3";
     s.game = std::make_unique<GameArea>();
     s.game->setQuorraFrameWork(&s.framework);
-    Send(*s.game, "start", 1);
+    try {
+        Send(*s.game, "start", 1);
+        ADD_FAILURE() << "a difficulty of -3 started";
+    } catch (const sudoku::EngineError &e) {
+        EXPECT_EQ(e.number(), sudoku::EngineError::SubscriptRange);
+    }
     EXPECT_EQ(s.framework.settingReads.size(), 2 * expected.size());
-    EXPECT_EQ(s.board().settings.Difficulty, 0);
+    EXPECT_EQ(s.board().settings.Difficulty, -3);
+}
+
+// A difficulty past 32 bits is an Overflow, not 0. The module is then not started: every
+// start reads the settings again and reports the same error until the setting is mended.
+TEST(TavishWords, ADifficultyPast32BitsFailsEveryStartUntilMended)
+{
+    Started s;
+    Send(*s.game, "unload");
+    s.framework.sections["Settings/Difficulty"] = "99999999999";
+    for (int round = 0; round < 2; ++round) {
+        s.game = std::make_unique<GameArea>();
+        try {
+            s.game->setQuorraFrameWork(&s.framework);
+            Send(*s.game, "start", 1);
+            ADD_FAILURE() << "started";
+        } catch (const kel::Error &e) {
+            EXPECT_EQ(e.number(), kel::Error::Overflow) << round;
+        }
+    }
+    s.framework.sections["Settings/Difficulty"] = "0";
+    s.game = std::make_unique<GameArea>();
+    s.game->setQuorraFrameWork(&s.framework);
+    Send(*s.game, "start", 1);
+    EXPECT_TRUE(s.board().game.m_PuzzleOn);
 }
 
 TEST(TavishPlay, AFourByFourGameIsPlayedToTheEndByPresses)
@@ -401,8 +432,8 @@ TEST(TavishWords, TheLanguageSettingNamesOnlyALibraryBesideThePlugIn)
 {
     const struct {
         const char *setting, *file;
-    } cases[] = {{"0", "0.dll"}, {"en-GB", "en-GB.dll"}, {"", ""}, {"../0", ""}, {"lang/0", ""},
-                 {"C:\\0", ""}, {"0\n", ""}};
+    } cases[] = {{"0", "0.dll"}, {"en-GB", "en-GB.dll"}, {"en.US", "en.US.dll"}, {"Deutsch (CH)", "Deutsch (CH).dll"},
+                 {"", ""}, {"..", ""}, {"../0", ""}, {"lang/0", ""}, {"C:\\0", ""}, {"a..b", ""}};
     for (const auto &c : cases)
         EXPECT_EQ(tavish::LanguageFileName(c.setting), c.file) << c.setting;
 }
@@ -514,6 +545,11 @@ TEST(TavishData, TheInstructionsTellWhatAClickOnAGreyCellDoes)
     EXPECT_FALSE(k->PressedButton(given)->isVisibleTo(k));
     Press(*s.game, ex, ey);
     EXPECT_EQ(s.board().game.Guesses(ex, ey), given); // but the grey cell's digit is written
+    // A press on the lit key chooses its number again.
+    emit k->PressedButton(keyed)->Click();
+    EXPECT_TRUE(k->PressedButton(keyed)->isVisibleTo(k));
+    Press(*s.game, ex, ey);
+    EXPECT_EQ(s.board().game.Guesses(ex, ey), keyed);
 
     QTextDocument doc;
     ASSERT_TRUE(richtext::LoadRtfFile(QStringLiteral(TAVISH_DATA_DIR "/Instructions.rtf"), &doc));
@@ -859,7 +895,7 @@ TEST(TavishKeypad, SurfaceEventsFacesAndTheGraphicLayer)
     EXPECT_EQ(k.PressedButton(3)->Caption(), "3");
     EXPECT_EQ(k.PressedButton(3)->pos(), k.Button(3)->pos());
 
-    // The graphic layer chooses its button; the pressed face does nothing.
+    // The graphic layer chooses its button, and so does the lit (pressed) face.
     events.clear();
     ASSERT_NE(k.GraphicButton(2), nullptr);
     EXPECT_TRUE(k.GraphicButton(2)->isHidden());
@@ -867,11 +903,20 @@ TEST(TavishKeypad, SurfaceEventsFacesAndTheGraphicLayer)
     emit k.GraphicButton(2)->Click();
     EXPECT_EQ(events, QStringList{"Digit 2"});
     emit k.PressedButton(2)->Click();
-    EXPECT_EQ(events, QStringList{"Digit 2"});
+    EXPECT_EQ(events, (QStringList{"Digit 2", "Digit 2"}));
     EXPECT_EQ(k.ButtonSelected(), 2);
     emit k.Button(4)->Click();
     EXPECT_EQ(k.ButtonSelected(), 4);
     EXPECT_FALSE(k.PressedButton(2)->isVisibleTo(&k));
+}
+
+// A keypad that cannot be built says so in a plain box: no icon, one OK button.
+TEST(TavishKeypad, TheButtonsErrorBoxIsPlain)
+{
+    const auto box = tavish::DigitKeypad::ButtonsErrorBox(nullptr, "Out of memory");
+    EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
+    EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
+    EXPECT_EQ(box->text(), "Error loading buttons: Out of memory");
 }
 
 // The keypad's boxes are drawn once, after all their writes: the same surfaces, see-through

@@ -252,12 +252,17 @@ TEST(Play, DigitTextTable)
         EXPECT_EQ(Board::DigitText(c.digit, c.n), c.text) << c.digit << " of " << c.n;
 }
 
-TEST(Play, DifficultyStaysWithinTheGridType)
+// Setting a grid type lowers only a difficulty past the type's last; one below 0 stays.
+TEST(Play, SettingTheGridTypeLowersOnlyADifficultyAboveItsLast)
 {
     Board b = boardOfType(5);
-    for (const int d : {-5, -1, 0, 3, 1 << 30}) {
-        b.SetDifficulty(d);
-        EXPECT_EQ(b.settings.Difficulty, 0) << d;
+    const struct {
+        int before, after;
+    } cases[] = {{-5, -5}, {-1, -1}, {0, 0}, {3, 0}, {1 << 30, 0}};
+    for (const auto &c : cases) {
+        b.settings.Difficulty = c.before;
+        b.SetGameType(b.CurGameType);
+        EXPECT_EQ(b.settings.Difficulty, c.after) << c.before;
     }
 }
 

@@ -221,13 +221,21 @@ TEST(SavedGame, HeaderAndStateLineErrorsReachTheCaller)
     EXPECT_EQ(other.b.side(), 9);
 }
 
-TEST(SavedGame, NumbersRoundHalvesToEvenAndTheDifficultyIsKeptInRange)
+// The file's difficulty stands as read; only setting its grid type lowers one past the
+// type's last. Without a grid type it is not lowered at all.
+TEST(SavedGame, NumbersRoundHalvesToEvenAndTheDifficultyIsLoweredOnlyByTheGridType)
 {
-    Loading l(1);
-    l.load(joinLines({"Sudoku|1", "2.5|-3|1.5|0|0|1", kSolution4, kGivens4, kGuesses4, ""}, "\n"));
-    EXPECT_EQ(l.b.game.GameNumber, 2);
-    EXPECT_FALSE(l.b.ui.HelpWarningPending);
-    EXPECT_EQ(l.b.settings.Difficulty, 0);
+    const struct {
+        const char *state;
+        int difficulty;
+    } cases[] = {{"2.5|-3|1.5|0|0|1", -3}, {"2.5|4|1.5|0|0|1", 0}, {"2.5|4|1.5|0|0", 4}, {"2.5|-1|1.5|0|0", -1}};
+    for (const auto &c : cases) {
+        Loading l(1);
+        l.load(joinLines({"Sudoku|1", c.state, kSolution4, kGivens4, kGuesses4, ""}, "\n"));
+        EXPECT_EQ(l.b.game.GameNumber, 2) << c.state;
+        EXPECT_FALSE(l.b.ui.HelpWarningPending) << c.state;
+        EXPECT_EQ(l.b.settings.Difficulty, c.difficulty) << c.state;
+    }
 }
 
 // The desktop's number format, as the program takes it at start-up (Qt sets LC_ALL from
