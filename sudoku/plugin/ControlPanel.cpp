@@ -6,6 +6,7 @@
 #include <kelvara/GameInterface.h>
 #include <cTransPictureBox.h>
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>

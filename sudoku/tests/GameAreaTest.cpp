@@ -13,6 +13,7 @@
 #include <Dispatch.h>
 #include <PropertyBag.h>
 #include <VarnelButton.h>
+#include <core/Error.h>
 #include <cTransPictureBox.h>
 #include <richtext/RtfReader.h>
 
