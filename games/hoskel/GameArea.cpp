@@ -266,7 +266,6 @@ void GameArea::Redraw()
         update();
         return;
     }
-
     g.end();
 
     // The net and the cubes in exactly the face colours: no outline, no shading and no
