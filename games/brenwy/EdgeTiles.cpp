@@ -21,18 +21,11 @@ std::string CheckSettings(const Settings &s, int areaWidth, int areaHeight, int 
     // Clues up to every tile (or more): a board of clues only stays as it is dealt.
     if (s.clues < 0)
         return "Clues is " + std::to_string(s.clues) + "; it must be 0 or more.";
-    // The board must leave room for the tray rows above and below it, and for the tray
-    // columns at its sides once there are ten tiles or more. Two, three, five or seven
-    // tiles, and every tile past the sixteenth, wait in the top-left corner, one on another.
-    const long long step = TileSize + 2;
-    const bool corner = tiles == 2 || tiles == 3 || tiles == 5 || tiles == 7;
-    const long long roomHigh = areaHeight - 2 * step;
-    const long long roomWide = tiles >= 10 ? areaWidth - 2 * step : areaWidth;
-    const long long trayWide = (corner ? 1 : tiles == 4 ? 2 : tiles <= 9 ? 5 : 4) * step;
-    if (Pitch * static_cast<long long>(s.rows) > roomHigh || Pitch * static_cast<long long>(s.cols) > roomWide ||
-        trayWide > areaWidth || (tiles >= 10 && 4 * step > areaHeight))
-        return "The board of " + size + " tiles and its tray do not fit the game area of " +
-               std::to_string(areaWidth) + " x " + std::to_string(areaHeight) + " pixels.";
+    // The tray is laid round the board and may overlap it: that hides only outer edges,
+    // which are never scored. The board itself must lie inside the area.
+    if (Pitch * static_cast<long long>(s.cols) > areaWidth || Pitch * static_cast<long long>(s.rows) > areaHeight)
+        return "The board of " + size + " tiles does not fit the game area of " + std::to_string(areaWidth) +
+               " x " + std::to_string(areaHeight) + " pixels.";
     return {};
 }
 

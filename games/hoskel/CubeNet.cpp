@@ -67,11 +67,14 @@ int CubesForLevel(int level)
     return std::clamp(level, 1, Highest) + 2;
 }
 
-std::string CheckCubeRow(int level, int cubeCount, int width)
+std::string CheckCubeRow(int level, int cubeCount, int width, int height)
 {
-    const int size = Px(width / (cubeCount * 1.1));
-    if (size >= MinCubeSize)
+    if (LayoutCubes(width, height, cubeCount).size >= MinCubeSize)
         return {};
+    const std::string area = std::to_string(width) + " x " + std::to_string(height);
+    if (height - CubeTop < MinCubeSize)
+        return "The game area of " + area + " pixels leaves no room below the net for cubes of at least " +
+               std::to_string(MinCubeSize) + " pixels.";
     // The most cubes whose size still rounds to MinCubeSize on this width.
     int most = 1;
     while (Px(width / ((most + 1) * 1.1)) >= MinCubeSize)
@@ -140,10 +143,10 @@ std::array<std::array<Point, 4>, 3> CubeFaces(int w, int h)
     return {{{a, centre, bottom, b}, {c, centre, bottom, d}, {a, centre, c, top}}};
 }
 
-Row LayoutCubes(int width, int cubeCount)
+Row LayoutCubes(int width, int height, int cubeCount)
 {
     Row row;
-    row.size = Px(width / (cubeCount * 1.1));
+    row.size = std::min(Px(width / (cubeCount * 1.1)), height - CubeTop);
     const int x0 = Px((width - (cubeCount + (cubeCount - 1) * 0.1) * row.size) / 2);
     for (int i = 0; i < cubeCount; ++i)
         row.lefts.push_back(x0 + row.size * i * 1.1);
@@ -152,8 +155,8 @@ Row LayoutCubes(int width, int cubeCount)
 
 std::string Quiz::CheckRounds(int numRounds)
 {
-    if (numRounds < 1 || numRounds > MaxRounds)
-        return "NumRounds must be from 1 to " + std::to_string(MaxRounds) + ".";
+    if (numRounds < 1)
+        return "NumRounds must be 1 or more.";
     return {};
 }
 

@@ -28,8 +28,8 @@ std::optional<std::uint32_t> ParseColour(std::string_view text);
 int CubesForLevel(int level);
 // The smallest cube a player can still tell the faces of and click, in pixels.
 constexpr int MinCubeSize = 8;
-// Why a row of that many cubes cannot be shown `width` pixels wide, or an empty text.
-std::string CheckCubeRow(int level, int cubeCount, int width);
+// Why a row of that many cubes cannot be shown in a width × height area, or an empty text.
+std::string CheckCubeRow(int level, int cubeCount, int width, int height);
 
 struct Round {
     std::array<int, 6> order{}; // order[p - 1]: the face shown at net position p
@@ -53,13 +53,22 @@ Rect NetPlace(int p, int w, int h);
 // The left, right and top faces of a cube drawn on a w × h picture, four corners each.
 std::array<std::array<Point, 4>, 3> CubeFaces(int w, int h);
 
-// The cubes' row on an area `width` wide: the cube size and the left of each cube, with
-// gaps of a tenth of a cube, centred.
+// Where the net's picture stands: 280 × 210, centred across the area at top 45.
+constexpr int NetWidth = 280;
+constexpr int NetHeight = 210;
+constexpr int NetTop = 45;
+// The top of the cubes' row.
+constexpr int CubeTop = 289;
+
+// The cubes' row on a width × height area: the cube size and the left of each cube, with
+// gaps of a tenth of a cube, centred. A cube is the whole number nearest to
+// width / (cubes × 1.1) pixels, made smaller only where it would reach past the area's
+// bottom.
 struct Row {
     int size = 0;
     std::vector<double> lefts;
 };
-Row LayoutCubes(int width, int cubeCount);
+Row LayoutCubes(int width, int height, int cubeCount);
 
 // Rounds answered and right; the pause after each answer.
 class Quiz {
@@ -68,7 +77,6 @@ public:
     // The pause after a wrong answer when the setting gives none (0 or less): a timer
     // without a positive interval would never bring the next round.
     static constexpr int NoWrongPause = RightPause;
-    static constexpr int MaxRounds = 1000;
 
     // Why a game of numRounds rounds cannot be played, or an empty text.
     static std::string CheckRounds(int numRounds);

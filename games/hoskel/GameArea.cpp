@@ -1,5 +1,7 @@
 #include "GameArea.h"
 
+#include "Transparent.h"
+
 #include <core/Error.h>
 #include <gdi/Gdi.h>
 
@@ -14,11 +16,9 @@ namespace hoskel {
 
 namespace {
 
-// The design: a 450 × 434 area with the title at the top, the 280 × 210 net below it and
-// the row of cubes from y 289. Larger areas scale it up.
-constexpr double kDesignWidth = 450;
-constexpr double kDesignHeight = 434;
 const QColor kText(28, 46, 74);
+// The net and the cubes are drawn on white pictures and copied with white left out.
+constexpr gdi::ColorRef kKey = gdi::Rgb(255, 255, 255);
 
 QFont TitleFont()
 {
@@ -89,7 +89,7 @@ void GameArea::StartGame(int level)
     // A fault in the settings file, or a level with more cubes than the area can show:
     // "start" fails, so the host says so and no game runs.
     if (bad.isEmpty())
-        bad = QString::fromStdString(CheckCubeRow(level, m_cubes, width()));
+        bad = QString::fromStdString(CheckCubeRow(level, m_cubes, width(), height()));
     if (!bad.isEmpty()) {
         m_cubes = 0;
         Redraw();
@@ -148,55 +148,58 @@ QColor GameArea::FaceColour(int face) const
     return ColourOf(m_colours[std::size_t(face - 1)]);
 }
 
-void GameArea::DrawNet(QPainter &g) const
+QImage GameArea::NetPicture() const
 {
-    const QRect net = NetRect();
+    QImage picture(NetWidth, NetHeight, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter g(&picture);
+    g.setPen(Qt::NoPen);
     for (int p = 1; p <= 6; ++p) {
-        const Rect r = NetPlace(p, net.width(), net.height());
+        const Rect r = NetPlace(p, NetWidth, NetHeight);
         g.setBrush(FaceColour(m_round.order[std::size_t(p - 1)]));
-        g.drawRect(QRect(net.left() + r.left, net.top() + r.top, r.right - r.left, r.bottom - r.top));
+        g.drawRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
     }
+    return picture;
 }
 
-void GameArea::DrawCube(QPainter &g, int place) const
+QImage GameArea::CubePicture(int place) const
 {
     const QRect box = CubeRect(place - 1);
+    QImage picture(box.size(), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter g(&picture);
+    g.setPen(Qt::NoPen);
     const Triple &t = m_round.cubes[std::size_t(place - 1)];
     const auto faces = CubeFaces(box.width(), box.height());
     for (int f = 0; f < 3; ++f) {
         QPolygon poly;
         for (const Point &pt : faces[std::size_t(f)])
-            poly << QPoint(box.left() + pt.x, box.top() + pt.y);
+            poly << QPoint(pt.x, pt.y);
         g.setBrush(FaceColour(m_round.order[std::size_t(t[std::size_t(f)] - 1)]));
         g.drawPolygon(poly);
     }
+    return picture;
 }
 
-double GameArea::Scale() const
+void GameArea::CopyKeyed(QImage picture, QPoint at)
 {
-    return std::max(0.2, std::min(width() / kDesignWidth, height() / kDesignHeight));
+    if (picture.isNull())
+        return; // a cube squeezed out by an area resized too small
+    const gdi::Hdc source = gdi::CreateImageDC(&picture);
+    kgame::TransparentBlt(hDC(), source, std::int16_t(at.x()), std::int16_t(at.y()), std::int16_t(picture.width()),
+                          std::int16_t(picture.height()), kKey);
+    gdi::DeleteDC(source);
 }
 
 QRect GameArea::NetRect() const
 {
-    const double s = Scale();
-    const int w = int(std::nearbyint(280 * s)), h = int(std::nearbyint(210 * s));
-    return QRect((width() - w) / 2, int(std::nearbyint(45 * s)), w, h);
+    return QRect((width() - NetWidth) / 2, NetTop, NetWidth, NetHeight);
 }
 
 QRect GameArea::CubeRect(int i) const
 {
-    const double s = Scale();
-    const int top = int(std::nearbyint(289 * s));
-    // The row spans the width as laid out for the design; a short area makes the cubes
-    // smaller so they stay inside it.
-    Row row = LayoutCubes(width(), m_cubes);
-    const int room = height() - top - 6;
-    if (row.size > room && room > 0) {
-        const double x0 = (width() - (m_cubes + (m_cubes - 1) * 0.1) * room) / 2;
-        return QRect(int(std::nearbyint(x0 + room * i * 1.1)), top, room, room);
-    }
-    return QRect(int(std::nearbyint(row.lefts[std::size_t(i)])), top, row.size, row.size);
+    const Row row = LayoutCubes(width(), height(), m_cubes);
+    return QRect(int(std::nearbyint(row.lefts[std::size_t(i)])), CubeTop, row.size, row.size);
 }
 
 void GameArea::mousePressEvent(QMouseEvent *event)
@@ -263,16 +266,17 @@ void GameArea::Redraw()
         update();
         return;
     }
+    g.end();
 
     // The net and the cubes in exactly the face colours: no outline, no shading and no
     // smoothing, so the player compares the colours themselves.
-    g.setRenderHint(QPainter::Antialiasing, false);
-    g.setPen(Qt::NoPen);
-    DrawNet(g);
+    CopyKeyed(NetPicture(), NetRect().topLeft());
     for (int m = 1; m <= m_cubes; ++m)
-        DrawCube(g, m);
-    g.setRenderHint(QPainter::Antialiasing);
+        CopyKeyed(CubePicture(m), CubeRect(m - 1).topLeft());
 
+    g.begin(&image());
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setRenderHint(QPainter::SmoothPixmapTransform);
     const auto drawMark = [&](const QImage &mark, int place) {
         if (place < 1 || mark.isNull())
             return;

@@ -23,7 +23,7 @@ public:
     const Quiz &Counters() const { return m_quiz; }
     int CubeCount() const { return m_cubes; }
     // Where the net and cube i (from 0) stand on the control: the net's picture (picOpen)
-    // and each cube's (picCube), drawn straight onto the control.
+    // and each cube's (picCube), copied onto the control with white left out.
     QRect NetRect() const;
     QRect CubeRect(int i) const;
     // The face colours as the settings give them (0x00BBGGRR).
@@ -46,12 +46,14 @@ private:
     void MarkAnswer(int place);
     void NextRound();
     void Redraw();
-    double Scale() const;
     // The colour of face 1 to 6 as the settings give it.
     QColor FaceColour(int face) const;
-    // The net, and the cube at place 1 to N, each face filled flat in its colour.
-    void DrawNet(QPainter &g) const;
-    void DrawCube(QPainter &g, int place) const;
+    // The net's picture, and the cube's at place 1 to N: each face filled flat in its
+    // colour on white.
+    QImage NetPicture() const;
+    QImage CubePicture(int place) const;
+    // Copies a picture onto the control at `at`, leaving its white pixels out.
+    void CopyKeyed(QImage picture, QPoint at);
     QFont TitleFontFor(int room);
 
     Quiz m_quiz;

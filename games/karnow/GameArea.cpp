@@ -119,6 +119,7 @@ void GameArea::LoadLevel()
     auto board = std::make_unique<CHexGrid>();
     board->SetRotated(true);
     Layout(); // a hidden control is not told of its last resize
+    board->SetRoom(picHex->width(), picHex->height());
     const QString path = FindGameFile(name);
     std::string error = path.isEmpty() ? "The file is missing from the game's folder." : board->Load(path.toStdString());
     if (error.empty() && !board->DefineDraw(picHex->width(), picHex->height()))

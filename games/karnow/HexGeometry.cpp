@@ -22,6 +22,26 @@ std::int64_t Cross(Point a, Point b, std::int64_t px, std::int64_t py)
 
 } // namespace
 
+void CHexGrid::SetRoom(int width, int height)
+{
+    m_roomWidth = std::max(width, 0);
+    m_roomHeight = std::max(height, 0);
+}
+
+// DefineDraw's sizes turned round: n columns take (1.5 n + 0.5) hexagon sizes along the
+// columns, and a column of R rows at least 2 (R - 0.5) sin 60 across them.
+int CHexGrid::MostColumns() const
+{
+    const double along = m_rotated ? m_roomHeight : m_roomWidth;
+    return std::max(int(std::floor((along / MinHexSize - 0.5) / 1.5)), 0);
+}
+
+int CHexGrid::MostRows() const
+{
+    const double across = m_rotated ? m_roomWidth : m_roomHeight;
+    return int(std::floor(across / (2 * Sin60 * MinHexSize) + 0.5));
+}
+
 bool CHexGrid::DefineDraw(int width, int height)
 {
     const int n = Columns();

@@ -198,6 +198,10 @@ std::string CHexGrid::ReadColumns(const std::string &text, std::size_t pos)
         m_pool.resize(kept);
         m_tokens.resize(kept);
     };
+    // Columns and rows past what the picture could show are refused before the table grows.
+    const int mostColumns = MostColumns();
+    const int mostRows = MostRows();
+    const std::string room = std::to_string(m_roomWidth) + " x " + std::to_string(m_roomHeight) + " pixels";
     std::string line;
     for (std::size_t i = 1; NextLine(text, pos, line); ++i) {
         const std::string lineNo = "Line " + std::to_string(i + 1);
@@ -213,11 +217,12 @@ std::string CHexGrid::ReadColumns(const std::string &text, std::size_t pos)
         } catch (const kel::Error &) {
             column = 0;
         }
-        if (column < 1 || column > MaxColumns)
-            return lineNo + " of the level file names column \"" + Excerpt(Trim(head)) +
-                   "\"; columns run from 1 to " + std::to_string(MaxColumns) + ".";
-        if (commas > std::size_t(MaxRows))
-            return lineNo + " of the level file has more than " + std::to_string(MaxRows) + " rows.";
+        if (column < 1 || column > mostColumns)
+            return lineNo + " of the level file names column \"" + Excerpt(Trim(head)) + "\"; columns run from 1 to " +
+                   std::to_string(mostColumns) + ", as many as fit " + room + ".";
+        if (commas > std::size_t(mostRows))
+            return lineNo + " of the level file has more than " + std::to_string(mostRows) + " rows, as many as fit " +
+                   room + ".";
         const std::vector<std::string> fields = SplitFields(line);
         // A line makes the table exactly as long as its column number.
         dropFrom(std::size_t(column - 1));

@@ -100,9 +100,7 @@ private:
 
 class CHexGrid {
 public:
-    // Bounds on what a level file may describe.
-    static constexpr int MaxColumns = 40;
-    static constexpr int MaxRows = 40;
+    // Bound on what a level file may hold.
     static constexpr std::size_t MaxFileBytes = 64 * 1024;
 
     CHexGrid() = default;
@@ -111,6 +109,15 @@ public:
 
     bool Rotated() const { return m_rotated; }
     void SetRotated(bool rotated) { m_rotated = rotated; }
+
+    // The picture the board is to be laid out in (the game's design size until told
+    // another). The reader refuses a column, or a column's rows, that could not be laid out
+    // there even with the smallest hexagons.
+    void SetRoom(int width, int height);
+    // The most columns and the most rows of a column the reader takes for the room, in the
+    // layout the level file chose.
+    int MostColumns() const;
+    int MostRows() const;
 
     // Reads a level file. Returns an empty text on success, else what is wrong with it;
     // a board that failed to load is left empty.
@@ -164,6 +171,8 @@ private:
     std::vector<std::unique_ptr<CHexContent>> m_tokens;
     std::vector<CHexCell *> m_scramble;
     bool m_rotated = false;
+    int m_roomWidth = 552;
+    int m_roomHeight = 422;
     int m_hFactorR = 0;
     int m_r = 0;
 };

@@ -47,8 +47,9 @@ GameArea::~GameArea() = default;
 void GameArea::StartGame(int level)
 {
     m_level = std::max(level, 1);
-    // Past the largest size the cells grow too small to click.
-    m_gridSize = std::clamp(ReadGameSetting(QStringLiteral("GridSize"), m_level), MinGridSize, MaxGridSize);
+    // Past the largest size that fits the area the cells grow too small to click.
+    m_gridSize = std::clamp(ReadGameSetting(QStringLiteral("GridSize"), m_level), MinGridSize,
+                            LargestGridSize(width(), height()));
     m_numRounds = std::max(ReadGameSetting(QStringLiteral("NumRounds")), 1);
     // A new game: the count starts again and a pending next map from the last one is dropped.
     m_mapsSolved = 0;

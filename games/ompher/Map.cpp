@@ -103,6 +103,13 @@ Geometry MapGeometry(int width, int height, int gridSize)
     return g;
 }
 
+int LargestGridSize(int width, int height)
+{
+    // The cell size is the smaller side less one, whole-number divided by the grid size.
+    const int side = std::min(width, height) - 1;
+    return std::max(side / MinCellSize, MinGridSize);
+}
+
 int CellIndexAt(double position, int cell, int gridSize)
 {
     if (cell < 1 || gridSize < 1)

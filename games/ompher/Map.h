@@ -13,8 +13,8 @@ enum Colour : int { None = 0, Red = 1, Blue = 2, Green = 3, Yellow = 4 };
 constexpr int ColourCount = 5;
 
 constexpr int MinGridSize = 4;
-// Larger maps leave cells too small to click on the smallest game area.
-constexpr int MaxGridSize = 40;
+// The smallest cell a map is drawn with: a cell shows as much colour as its walls are wide.
+constexpr int MinCellSize = 8;
 
 struct Cell {
     bool openDown = false;  // no wall to the cell below
@@ -68,6 +68,9 @@ struct Geometry {
     int left = 0, top = 0, side = 0, cell = 0;
 };
 Geometry MapGeometry(int width, int height, int gridSize);
+// The largest map whose cells are at least MinCellSize in a control of that size; never
+// below MinGridSize.
+int LargestGridSize(int width, int height);
 
 // The cell under a pixel position along one axis: the last pixel line of the map belongs to
 // the last cells; -1 off the map or when there are no cells.

@@ -66,7 +66,6 @@ void Game::Start(const Settings &settings)
     NewSequence();
     m_view.LengthChanged();
     m_phase = Phase::LeadIn;
-    m_view.Busy(true);
     m_view.StartTimer(View::Timer::Step, LeadInMs);
 }
 
@@ -74,7 +73,7 @@ void Game::Stop()
 {
     m_view.StopTimer(View::Timer::Step);
     m_view.StopTimer(View::Timer::Flash);
-    if (m_phase != Phase::Idle && m_phase != Phase::Over)
+    if (m_phase == Phase::Playing)
         m_view.Busy(false);
     m_phase = m_phase == Phase::Idle ? Phase::Idle : Phase::Over;
 }
@@ -98,9 +97,10 @@ void Game::ExtendSequence()
 
 void Game::PlaySequence()
 {
+    // The hourglass shows while the sequence plays; the label keeps the length the player
+    // last saw until the sequence has been played.
     m_view.Busy(true);
     m_phase = Phase::Playing;
-    m_view.LengthChanged();
     m_playing = 0;
     FlashNext();
 }
@@ -169,7 +169,6 @@ void Game::Click(int lamp)
         m_view.Sound("*ding");
         m_markRight = true;
     }
-    m_view.Busy(true);
     m_view.ShowMark(m_markRight ? View::Mark::Right : View::Mark::Wrong, lamp);
     if (m_markRight)
         m_view.Progress(Score());
@@ -198,7 +197,6 @@ bool Game::OnStepTimer()
         m_settings.onTime = ShorterFlash(m_settings.onTime, m_settings.minTime);
         if (m_best >= m_settings.targetLength) {
             m_phase = Phase::Over;
-            m_view.Busy(false);
             return true;
         }
         ExtendSequence();

@@ -52,9 +52,10 @@ public:
     // Shows the mark over a lamp, or hides both with Mark::None.
     virtual void ShowMark(Mark mark, int lamp) = 0;
     virtual void Progress(double percent) = 0;
-    // The sequence length shown to the player changed.
+    // The label with the sequence length is to be written again (at the start, after each
+    // right click and when a sequence has been played).
     virtual void LengthChanged() = 0;
-    // The player waits (a sequence playing, a mark on show) or may click again.
+    // A sequence is playing (the hourglass), or has stopped playing.
     virtual void Busy(bool busy) = 0;
 };
 

@@ -17,17 +17,10 @@ std::string CheckSettings(const Settings &s, int areaWidth, int areaHeight)
         return "The grid of " + std::to_string(s.cols) + " x " + std::to_string(s.rows) + " has " +
                std::to_string(n) + " cells; there are " + std::to_string(ShapeCount) +
                " shapes, so a grid has at most " + std::to_string(ShapeCount) + " cells.";
-    const int w = ShapeSize;
-    const int cells = int(n);
-    const int roomHigh = areaHeight - 2 * w;
-    const int roomWide = cells >= 12 ? areaWidth - 2 * w : areaWidth;
-    // Up to three pieces wait in the top-left corner, one on another.
-    const int rowWide = (cells <= 3 ? 1 : cells == 4 ? 2 : cells <= 11 ? cells - cells / 2 : 4) * w;
-    const int q = (cells - 8) / 2;
-    if (Pitch * s.rows > roomHigh || Pitch * s.cols > roomWide || rowWide > areaWidth ||
-        (cells >= 12 && ((cells - 8 - q) * w > areaHeight || areaWidth < 6 * w)))
+    // The tray is laid round the board and may overlap it; the board must lie inside the area.
+    if (Pitch * s.cols > areaWidth || Pitch * s.rows > areaHeight)
         return "The grid of " + std::to_string(s.cols) + " x " + std::to_string(s.rows) +
-               " cells and its shapes do not fit the game area of " + std::to_string(areaWidth) + " x " +
+               " cells does not fit the game area of " + std::to_string(areaWidth) + " x " +
                std::to_string(areaHeight) + " pixels.";
     return {};
 }

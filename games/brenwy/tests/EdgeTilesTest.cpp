@@ -182,16 +182,25 @@ TEST(BrenwySettings, OnlyPlayableBoardsStart)
         {{1, 3, 3, 0}, 552, 478, true},
         {{5, 1, 3, 0}, 552, 478, true},
         {{7, 1, 3, 0}, 552, 478, true},
-        {{1, 7, 3, 0}, 552, 478, false},   // too high between the tray rows
+        {{1, 7, 3, 0}, 552, 478, false},   // 504 pixels high: taller than the area
         {{0, 4, 3, 0}, 552, 478, false},
         {{3, 3, 0, 0}, 552, 478, false},
         {{3, 3, 9, 0}, 552, 478, false},   // only eight colours installed
         {{5, 3, 4, 2}, 552, 478, true},
-        {{6, 2, 4, 2}, 552, 478, false},   // too wide between the side columns
+        // The tray overlapping the board hides only outer edges: boards that fit are played.
+        {{6, 2, 4, 2}, 552, 478, true},
         {{6, 2, 4, 2}, 716, 646, true},
-        {{4, 5, 4, 2}, 552, 478, false},   // too high between the tray rows
-        {{4, 4, 4, 2}, 505, 400, false},
-        {{17, 1, 4, 2}, 1280, 1024, false}, // too wide between the side columns
+        {{4, 5, 4, 2}, 552, 449, true},
+        {{6, 4, 4, 2}, 552, 449, true},
+        {{6, 5, 4, 2}, 552, 449, true},
+        {{7, 6, 4, 2}, 552, 478, true},     // 504 x 432
+        {{7, 6, 4, 2}, 552, 449, true},     // 432 high: just fits
+        {{7, 7, 4, 2}, 552, 478, false},    // 504 high
+        {{8, 5, 4, 2}, 552, 449, false},    // 576 wide
+        {{4, 4, 4, 2}, 505, 400, true},
+        {{4, 4, 4, 2}, 287, 400, false},    // one pixel short of 288
+        {{4, 4, 4, 2}, 288, 288, true},
+        {{17, 1, 4, 2}, 1280, 1024, true},
         {{6, 3, 4, 2}, 716, 646, true},     // tiles 17 and 18 wait in the corner
         {{12, 8, 4, 2}, 1280, 1024, true},
         {{100, 100, 4, 2}, 552, 478, false},
@@ -206,7 +215,7 @@ TEST(BrenwySettings, OnlyPlayableBoardsStart)
             << " in " << c.width << "x" << c.height;
     // What is wrong, said with the numbers.
     EXPECT_EQ(brenwy::CheckSettings({1000, 1000, 4, 2}, 552, 478, 8),
-              "The board of 1000 x 1000 tiles and its tray do not fit the game area of 552 x 478 pixels.");
+              "The board of 1000 x 1000 tiles does not fit the game area of 552 x 478 pixels.");
     EXPECT_EQ(brenwy::CheckSettings({3, 3, 9, 0}, 552, 478, 8),
               "NumColours is 9; the number of colours must be from 1 to 8, the colours whose four edge pictures are "
               "installed.");
@@ -214,5 +223,5 @@ TEST(BrenwySettings, OnlyPlayableBoardsStart)
               "The board needs at least one column and one row (GridSizeX 0, GridSizeY 3).");
     EXPECT_EQ(brenwy::CheckSettings({3, 3, 4, -1}, 552, 478, 8), "Clues is -1; it must be 0 or more.");
     EXPECT_EQ(brenwy::CheckSettings({1, 7, 4, 2}, 552, 478, 8),
-              "The board of 1 x 7 tiles and its tray do not fit the game area of 552 x 478 pixels.");
+              "The board of 1 x 7 tiles does not fit the game area of 552 x 478 pixels.");
 }

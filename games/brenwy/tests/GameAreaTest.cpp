@@ -156,6 +156,28 @@ TEST(BrenwyGameArea, APlayByDragsToTheEnd)
     EXPECT_EQ(Send(*t.game, "score").toInt(), 100);
 }
 
+TEST(BrenwyGameArea, BoardsThatFitTheAreaArePlayedWhereTheTrayOverlapsThem)
+{
+    // The host's game area on the smaller skin: the tray rows or columns lie over the
+    // board's outer cells, which hides only outer edges.
+    for (QSize board : {QSize(4, 5), QSize(6, 4), QSize(6, 5)}) {
+        SCOPED_TRACE(board.width() * 10 + board.height());
+        const int tiles = board.width() * board.height();
+        Fixture t(Size(board.width(), board.height(), 3, tiles - 1), KELVARA_GAME_DATA_DIR, {552, 449});
+        EXPECT_EQ(t.StartFails(), "");
+        // The one tile left in the tray goes back onto its cell, and that ends the game.
+        int row = 0, col = 0;
+        for (int r = 1; r <= board.height(); ++r)
+            for (int c = 1; c <= board.width(); ++c)
+                if (!t.Board().Cell(r, c).occupant)
+                    row = r, col = c;
+        ASSERT_GT(row, 0);
+        t.DragTo(t.Board().Cell(row, col).answer, row, col);
+        EXPECT_EQ(t.Words({"progress", "playsound"}), QStringList({"progress 100", "playsound *ding"}));
+        EXPECT_TRUE(t.game->GameOverTimer()->isActive());
+    }
+}
+
 TEST(BrenwyGameArea, SettingsThatCannotMakeAGameFailTheStart)
 {
     struct Case {
@@ -166,8 +188,8 @@ TEST(BrenwyGameArea, SettingsThatCannotMakeAGameFailTheStart)
         {Size(1, 1, 3, 0), "no edge between two tiles"},
         {Size(3, 3, 0, 0), "NumColours is 0"},
         {Size(3, 3, 3, -1), "Clues is -1"},
-        {Size(6, 5, 3, 0), "do not fit"},
-        {Size(1000, 1000, 3, 0), "do not fit"},
+        {Size(8, 5, 3, 0), "does not fit"},
+        {Size(1000, 1000, 3, 0), "does not fit"},
         {Size(3, 3, 11, 0), "from 1 to 10, the colours whose four edge pictures are installed"},
         {{}, "GridSizeX 0"}, // a settings file without the game's keys
     };

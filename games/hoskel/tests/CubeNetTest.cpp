@@ -101,14 +101,29 @@ TEST(CubeRounds, ColourSettingsReadAsBlueGreenRed)
 
 TEST(CubeLayout, TheRowIsCentredWithGapsOfATenth)
 {
-    const hoskel::Row three = hoskel::LayoutCubes(450, 3);
+    const hoskel::Row three = hoskel::LayoutCubes(450, 434, 3);
     EXPECT_EQ(three.size, 136);
     ASSERT_EQ(three.lefts.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i)
         EXPECT_NEAR(three.lefts[i], (std::array<double, 3>{7, 156.6, 306.2})[i], 1e-9);
-    const hoskel::Row five = hoskel::LayoutCubes(450, 5);
+    const hoskel::Row five = hoskel::LayoutCubes(450, 434, 5);
     EXPECT_EQ(five.size, 82);
     EXPECT_DOUBLE_EQ(five.lefts[0], 4);
+
+    // Cubes keep their size by the width, and shrink only where they would reach past the
+    // area's bottom: on the smaller skin three cubes of 167 would end 7 pixels below it.
+    struct Sized {
+        int width, height, cubes, size;
+        double left;
+    };
+    for (Sized c : {Sized{552, 449, 3, 160, 20}, Sized{552, 449, 4, 125, 7}, Sized{552, 478, 3, 167, 9},
+                    Sized{716, 617, 3, 217, 11}, Sized{716, 617, 7, 93, 5}, Sized{450, 425, 3, 136, 7},
+                    Sized{450, 424, 3, 135, 9}}) {
+        const hoskel::Row row = hoskel::LayoutCubes(c.width, c.height, c.cubes);
+        EXPECT_EQ(row.size, c.size) << c.width << " x " << c.height << ", " << c.cubes;
+        EXPECT_DOUBLE_EQ(row.lefts[0], c.left) << c.width << " x " << c.height << ", " << c.cubes;
+        EXPECT_LE(hoskel::CubeTop + row.size, c.height);
+    }
 
     struct Case {
         int level, cubes;
@@ -150,9 +165,14 @@ TEST(CubeQuiz, ProgressScoreAndPauses)
         EXPECT_EQ(quiz.Answer(false), pause) << set;
     }
 
-    for (int rounds : {0, -1, 1001})
+    for (int rounds : {0, -1, -2147483647})
         EXPECT_FALSE(hoskel::Quiz::CheckRounds(rounds).empty()) << rounds;
-    EXPECT_TRUE(hoskel::Quiz::CheckRounds(1).empty());
+    for (int rounds : {1, 1000, 1001, 2147483647})
+        EXPECT_TRUE(hoskel::Quiz::CheckRounds(rounds).empty()) << rounds;
+    quiz.Reset(2147483647, 500);
+    quiz.Answer(true);
+    EXPECT_FALSE(quiz.Over());
+    EXPECT_GT(quiz.Progress(), 0.0);
 }
 
 TEST(CubeLayout, ARowIsRefusedOnlyWhenItsCubesCannotBeClicked)
@@ -166,12 +186,15 @@ TEST(CubeLayout, ARowIsRefusedOnlyWhenItsCubesCannotBeClicked)
                    Case{53, 450, false}, Case{1000, 450, false}, Case{2147483647, 450, false},
                    Case{84, 716, true}, Case{85, 716, false}, Case{1, 20, false}}) {
         const int cubes = hoskel::CubesForLevel(c.level);
-        const std::string why = hoskel::CheckCubeRow(c.level, cubes, c.width);
+        const std::string why = hoskel::CheckCubeRow(c.level, cubes, c.width, 434);
         EXPECT_EQ(why.empty(), c.fits) << c.level << " at " << c.width << ": " << why;
         if (c.fits)
-            EXPECT_GE(hoskel::LayoutCubes(c.width, cubes).size, hoskel::MinCubeSize);
+            EXPECT_GE(hoskel::LayoutCubes(c.width, 434, cubes).size, hoskel::MinCubeSize);
     }
-    EXPECT_EQ(hoskel::CheckCubeRow(53, 55, 450),
+    EXPECT_TRUE(hoskel::CheckCubeRow(1, 3, 450, 297).empty());
+    EXPECT_EQ(hoskel::CheckCubeRow(1, 3, 450, 296),
+              "The game area of 450 x 296 pixels leaves no room below the net for cubes of at least 8 pixels.");
+    EXPECT_EQ(hoskel::CheckCubeRow(53, 55, 450, 434),
               "Level 53 asks for 55 cubes (the level plus 2); at most 54 fit a row 450 pixels wide, each at least 8 "
               "pixels, so the highest level here is 52. Lower the levels setting in GameSettings.ini.");
 }

@@ -33,12 +33,9 @@ TEST_F(HoskelEndToEnd, APracticeGameIsAnsweredByClicksAndRecorded)
 
     // The middle of the first cube's picture, near the bottom of the area.
     const QRect area = control->rect();
-    const double scale = std::min(area.width() / 450.0, area.height() / 434.0);
-    const hoskel::Row row = hoskel::LayoutCubes(area.width(), 3);
-    const int top = int(std::nearbyint(289 * scale));
-    const int side = std::min(row.size, area.height() - top - 6);
+    const hoskel::Row row = hoskel::LayoutCubes(area.width(), area.height(), 3);
     for (int round = 0; round < 2 && control; ++round) {
-        const QPoint at(int(row.lefts[0]) + side / 2, top + side / 2);
+        const QPoint at(int(row.lefts[0]) + row.size / 2, hoskel::CubeTop + row.size / 2);
         QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), control->mapToGlobal(QPointF(at)),
                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(control, &press);
@@ -58,6 +55,6 @@ TEST_F(HoskelEndToEnd, SettingsThatCannotMakeAGameStopTheStartWithTheReason)
 {
     ASSERT_TRUE(Configure("Hoskel", {{"NumRounds", "0"}}));
     ASSERT_TRUE(StartHost("Cube Net"));
-    EXPECT_TRUE(PracticeStartRefused("Cube Net", "NumRounds must be from 1", "Error in the game's settings."));
+    EXPECT_TRUE(PracticeStartRefused("Cube Net", "NumRounds must be 1 or more", "Error in the game's settings."));
     e2e::CloseHost();
 }

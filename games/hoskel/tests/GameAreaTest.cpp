@@ -233,7 +233,7 @@ TEST(HoskelGameArea, NetAndCubesShowExactlyTheFaceColoursWithoutOutlines)
 TEST(HoskelGameArea, SettingsThatCannotMakeAGameFailTheStart)
 {
     // The error goes back to the host's "start", which says so and ends the game.
-    for (const char *rounds : {"0", "-3", "", "5000"}) {
+    for (const char *rounds : {"0", "-3", ""}) {
         Fixture f(1);
         f.framework.settings["NumRounds"] = rounds;
         EXPECT_TRUE(f.StartFails().contains("NumRounds")) << rounds;
@@ -251,6 +251,73 @@ TEST(HoskelGameArea, SettingsThatCannotMakeAGameFailTheStart)
         ClickAt(*f.game, QPoint(225, 360));
         EXPECT_TRUE(f.framework.log.filter("playsound").isEmpty());
     }
+}
+
+TEST(HoskelGameArea, ManyRoundsArePlayed)
+{
+    for (const char *rounds : {"1001", "5000", "2147483647"}) {
+        Fixture f(1);
+        f.framework.settings["NumRounds"] = rounds;
+        ScriptRound(*f.random, 2);
+        EXPECT_EQ(f.StartFails(), "") << rounds;
+        ClickCube(*f.game, 2);
+        EXPECT_EQ(f.framework.log.filter("playsound").join(","), "playsound *ding");
+        EXPECT_EQ(f.game->Counters().NumRounds(), QString(rounds).toInt());
+        EXPECT_FALSE(f.game->Counters().Over());
+        f.game->NextRoundTimer().stop();
+    }
+}
+
+TEST(HoskelGameArea, TheNetAndTheCubesStandWhereTheGameSetsThem)
+{
+    // The net at 280 x 210 from top 45 and the cubes from top 289 at every size; the cubes
+    // shrink only where they would reach past the bottom (the smaller skin's area).
+    struct Case {
+        QSize area;
+        int netLeft, cubeSize, firstCube;
+    };
+    for (const Case &c : {Case{{450, 434}, 85, 136, 7}, Case{{552, 449}, 136, 160, 20}, Case{{716, 617}, 218, 217, 11}}) {
+        SCOPED_TRACE(c.area.width());
+        Fixture f(5);
+        f.game->resize(c.area);
+        ScriptRound(*f.random, 2);
+        Send(*f.game, "start", 1);
+        ASSERT_TRUE(f.framework.errors.isEmpty()) << f.framework.errors.join(" ").toStdString();
+        EXPECT_EQ(f.game->NetRect(), QRect(c.netLeft, 45, 280, 210));
+        EXPECT_EQ(f.game->CubeRect(0), QRect(c.firstCube, 289, c.cubeSize, c.cubeSize));
+        EXPECT_LE(f.game->CubeRect(2).right(), c.area.width() - 1);
+        EXPECT_LE(f.game->CubeRect(2).bottom(), c.area.height() - 1);
+        f.game->NextRoundTimer().stop();
+    }
+}
+
+TEST(HoskelGameArea, AWhiteFaceShowsTheBackgroundThrough)
+{
+    Fixture f(5);
+    f.framework.SetSettingsText("[config]\r\nNumRounds=5\r\n[colours]\r\ncol1=FFFFFF\r\ncol2=0000FF\r\n"
+                                "col3=00FF00\r\ncol4=FF0000\r\ncol5=FEFEFE\r\ncol6=808080\r\n");
+    ScriptRound(*f.random, 2); // the net as it stands, the right cube "125"
+    Send(*f.game, "start", 1);
+    ASSERT_TRUE(f.framework.errors.isEmpty()) << f.framework.errors.join(" ").toStdString();
+    const QImage shot = f.game->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage background = f.framework.Background().convertToFormat(QImage::Format_RGB32);
+    const QRect net = f.game->NetRect();
+    const auto centre = [&](int p) {
+        const hoskel::Rect r = hoskel::NetPlace(p, net.width(), net.height());
+        return net.topLeft() + QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    };
+    // Face 1 is white: the background shows there; a face just off white is painted.
+    ASSERT_NE(background.pixel(centre(1)), qRgb(255, 255, 255));
+    EXPECT_EQ(shot.pixel(centre(1)), background.pixel(centre(1)));
+    EXPECT_EQ(shot.pixel(centre(2)), qRgb(255, 0, 0));
+    EXPECT_EQ(shot.pixel(centre(5)), qRgb(254, 254, 254));
+    // The same on the right cube: its left face is face 1.
+    const QRect cube = f.game->CubeRect(1);
+    const QPoint left = cube.topLeft() + QPoint(cube.width() / 4, cube.height() * 5 / 8);
+    const QPoint top = cube.topLeft() + QPoint(cube.width() / 2, cube.height() / 4);
+    EXPECT_EQ(shot.pixel(left), background.pixel(left));
+    EXPECT_EQ(shot.pixel(top), qRgb(254, 254, 254));
+    f.game->NextRoundTimer().stop();
 }
 
 TEST(HoskelGameArea, HighLevelsPlayMoreCubesUntilTheyCannotBeClicked)

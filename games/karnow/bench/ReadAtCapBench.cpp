@@ -27,7 +27,7 @@ QByteArray LevelAtCap(bool spinners)
 {
     const QByteArray board = "1,BT21,B,B\r\n2,R,KF,R\r\n3,Y,Y,Y\r\n";
     QByteArray line = "3";
-    for (int row = 0; row < karnow::CHexGrid::MaxRows; ++row)
+    for (int row = 0; row < 40; ++row)
         line += spinners ? ",KF" : ",G";
     line += "\r\n";
     QByteArray bytes = "0\r\n";

@@ -323,6 +323,36 @@ TEST(KarnowGame, ABoardOfSmallHexagonsIsLaidOutAndPlayed)
     EXPECT_NE(centre->Touches(1, 1)->Content(), before);
 }
 
+TEST(KarnowGame, ColumnsPastFortyArePlayedWhereTheAreaHoldsThem)
+{
+    // 48 columns: wider than any board of the installation, laid out on the larger skin.
+    QByteArray text = "0\n";
+    for (int c = 1; c <= 48; ++c)
+        text += QByteArray::number(c) + (c == 47 ? ",R,RF,R\n" : c >= 46 ? ",R,R,R\n" : ",R\n");
+    GameFolder framework;
+    framework.Write("Level1.txt", text);
+    GameArea game;
+    game.resize(716, 617);
+    game.setQuorraFrameWork(&framework);
+    Send(game, "start", 1);
+    ASSERT_NE(game.Board(), nullptr);
+    EXPECT_EQ(game.Board()->Columns(), 48);
+    EXPECT_EQ(game.Board()->HexSize(), 8);
+
+    // An area too small for them refuses the level as it is read, saying how many fit.
+    GameArea small;
+    small.resize(120, 200);
+    small.setQuorraFrameWork(&framework);
+    std::string said;
+    try {
+        Send(small, "start", 1);
+    } catch (const karnow::StartError &e) {
+        said = e.what();
+    }
+    EXPECT_NE(said.find("columns run from 1 to 39, as many as fit 120 x 144 pixels"), std::string::npos) << said;
+    EXPECT_EQ(small.Board(), nullptr);
+}
+
 TEST(KarnowGame, LevelFileNamesMatchWithoutRegardToCase)
 {
     GameFolder framework;

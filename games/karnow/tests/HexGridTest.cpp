@@ -170,12 +170,63 @@ TEST(KarnowHexLevelFile, ColumnsNamedOverAndOverKeepTheFirstDroppedCentreOnly)
     EXPECT_EQ(grid.ScrambleList()[0], grid.Cell(2, 2));
 }
 
+TEST(KarnowHexLevelFile, ColumnsAndRowsAreBoundByWhatTheRoomCanShow)
+{
+    // The most columns and rows whose hexagons can still be laid out in the room, in the
+    // layout the file's first line chooses (columns run down the screen when turned).
+    struct Case {
+        int width, height;
+        bool rotated;
+        int columns, rows;
+    };
+    const Case cases[] = {
+        {552, 422, false, 183, 122}, // the design size
+        {552, 422, true, 140, 159},
+        {716, 561, false, 238, 162}, // the larger skin
+        {716, 561, true, 186, 207},
+        {60, 40, false, 19, 12},
+        {3, 3, false, 0, 1},
+    };
+    for (const Case &c : cases) {
+        CHexGrid grid;
+        grid.SetRoom(c.width, c.height);
+        grid.SetRotated(c.rotated);
+        EXPECT_EQ(grid.MostColumns(), c.columns) << c.width << " x " << c.height << " " << c.rotated;
+        EXPECT_EQ(grid.MostRows(), c.rows) << c.width << " x " << c.height << " " << c.rotated;
+    }
+
+    // Past 40 columns and rows: a board of 60 columns of 41 rows lays out in the larger room.
+    std::string board = "0\n";
+    for (int column = 1; column <= 60; ++column) {
+        board += std::to_string(column);
+        for (int row = 1; row <= 41; ++row)
+            board += column % 4 == 2 && row % 4 == 2 ? ",BF" : ",R";
+        board += "\n";
+    }
+    CHexGrid grid;
+    grid.SetRoom(716, 561);
+    ASSERT_EQ(grid.LoadText(board), "");
+    EXPECT_EQ(grid.Columns(), 60);
+    EXPECT_EQ(grid.Rows(60), 41);
+    EXPECT_TRUE(grid.DefineDraw(716, 561));
+
+    // The first column or row past the bound is refused before the table grows.
+    grid.SetRoom(60, 40);
+    EXPECT_EQ(grid.LoadText("0\n1,R,G,B\n2,Y,RF,G\n3,B,Y,R\n19,R\n"), "");
+    EXPECT_EQ(grid.LoadText("0\n1,R,G,B\n2,Y,RF,G\n3,B,Y,R\n20,R\n"),
+              "Line 5 of the level file names column \"20\"; columns run from 1 to 19, as many as fit 60 x 40 pixels.");
+    EXPECT_EQ(grid.LoadText("0\n2000000000,R\n").find("Line 2 of the level file names column"), 0u);
+    EXPECT_EQ(grid.LoadText("0\n1" + std::string(12, ',') + "\n2,B,BF,B\n3,B,B,B\n").find("more than"),
+              std::string::npos);
+    EXPECT_EQ(grid.LoadText("0\n1" + std::string(13, ',') + "\n"),
+              "Line 2 of the level file has more than 12 rows, as many as fit 60 x 40 pixels.");
+}
+
 TEST(KarnowHexLevelFile, ALineOfCommasIsRefusedForItsRows)
 {
     CHexGrid grid;
     const std::string text = "0\n1" + std::string(CHexGrid::MaxFileBytes - 5, ',') + "\n";
-    EXPECT_EQ(grid.LoadText(text), "Line 2 of the level file has more than 40 rows.");
-    EXPECT_EQ(grid.LoadText("0\n1" + std::string(40, ',') + "\n2,B,BF,B\n3,B,B,B\n").find("more than"), std::string::npos);
+    EXPECT_EQ(grid.LoadText(text), "Line 2 of the level file has more than 122 rows, as many as fit 552 x 422 pixels.");
 }
 
 TEST(KarnowHexLevelFile, FilesAreReadFromDiskAndAMissingOneIsReported)

@@ -20,7 +20,7 @@ void BM_Generate(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(ompher::Map::Generate(random, size));
 }
-BENCHMARK(BM_Generate)->Arg(10)->Arg(ompher::MaxGridSize)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Generate)->Arg(10)->Arg(ompher::LargestGridSize(716, 617))->Unit(benchmark::kMicrosecond);
 
 // Level 1 started at the larger skin's size, on a map of that many cells a side.
 struct Started {
@@ -46,7 +46,7 @@ void BM_DrawMap(benchmark::State &state)
     for (auto _ : state)
         game.DrawMap();
 }
-BENCHMARK(BM_DrawMap)->Arg(10)->Arg(ompher::MaxGridSize)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawMap)->Arg(10)->Arg(ompher::LargestGridSize(716, 617))->Unit(benchmark::kMillisecond);
 
 // A whole click: the colour step, the redraw and the solved check.
 void BM_Click(benchmark::State &state)
@@ -56,6 +56,6 @@ void BM_Click(benchmark::State &state)
     for (auto _ : state)
         game.MapPressed(QPointF(5, 5), Qt::RightButton);
 }
-BENCHMARK(BM_Click)->Arg(10)->Arg(ompher::MaxGridSize)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Click)->Arg(10)->Arg(ompher::LargestGridSize(716, 617))->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -224,14 +224,38 @@ TEST(OmpherGameArea, MissingSettingsPlayOneSmallMap)
         EXPECT_EQ(t.framework.log.filter("progress"), QStringList({"progress 100"}));
         EXPECT_EQ(Send(*t.game, "score").toDouble(), 100.0);
     }
-    // Far too large a map is cut to the largest that stays playable.
-    FakeFramework framework;
-    framework.settings = {{"GridSize1", "100000"}};
-    GameArea game;
-    game.setQuorraFrameWork(&framework);
-    Send(game, "start", 1);
-    EXPECT_EQ(game.GridSize(), ompher::MaxGridSize);
-    EXPECT_GE(game.CellSize(), 7);
+}
+
+TEST(OmpherGameArea, TheMapIsAsLargeAsTheAreaHoldsCellsOfEightPixels)
+{
+    struct Case {
+        QSize area;
+        const char *gridSize;
+        int played, cell;
+    };
+    const Case cases[] = {
+        {{716, 617}, "60", 60, 10}, // the larger skin
+        {{716, 617}, "77", 77, 8},
+        {{716, 617}, "78", 77, 8},
+        {{716, 617}, "100000", 77, 8},
+        {{552, 449}, "60", 56, 8},  // the smaller skin
+        {{552, 449}, "40", 40, 11},
+        {{423, 312}, "100000", 38, 8},
+        {{423, 312}, "3", 4, 77},
+        {{30, 30}, "9", 4, 7},      // never below the smallest map
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QString("%1 in %2 x %3").arg(c.gridSize).arg(c.area.width()).arg(c.area.height()).toStdString());
+        FakeFramework framework;
+        framework.settings = {{"GridSize1", c.gridSize}};
+        GameArea game;
+        game.resize(c.area);
+        game.setQuorraFrameWork(&framework);
+        Send(game, "start", 1);
+        EXPECT_EQ(game.GridSize(), c.played);
+        EXPECT_EQ(game.CellSize(), c.cell);
+        EXPECT_TRUE(game.rect().contains(game.Grid()->geometry()));
+    }
 }
 
 TEST(OmpherGameArea, ANewStartResetsTheCount)

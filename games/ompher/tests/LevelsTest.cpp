@@ -71,7 +71,7 @@ TEST(OmpherLevels, EveryLevelMakesAPlayableMapOnEverySkin)
             Send(*game, "start", level);
             EXPECT_GE(game->GridSize(), lastSize);
             lastSize = game->GridSize();
-            EXPECT_LE(game->GridSize(), ompher::MaxGridSize);
+            EXPECT_LE(game->GridSize(), ompher::LargestGridSize(game->width(), game->height()));
             EXPECT_GE(game->CellSize(), 28); // a comfortable target for the mouse
             EXPECT_TRUE(game->rect().contains(game->Grid()->geometry()));
             EXPECT_FALSE(game->DoneMark()->PictureFile().isNull());

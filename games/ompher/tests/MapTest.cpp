@@ -96,7 +96,7 @@ TEST(OmpherMap, EveryRegionIsConnectedAndWallsLieExactlyBetweenRegions)
     kgame::DefaultRandom random;
     for (int seed = 1; seed <= 400; ++seed) {
         random.Seed(std::uint32_t(seed));
-        const int g = seed % 50 == 0 ? MaxGridSize : MinGridSize + seed % 13;
+        const int g = seed % 50 == 0 ? LargestGridSize(716, 617) : MinGridSize + seed % 13;
         const Map map = Map::Generate(random, g);
         ASSERT_EQ(map.Size(), g);
         std::vector<int> cellsOf(std::size_t(map.RegionCount()) + 1, 0);

@@ -38,8 +38,17 @@ public:
         log.push_back(m == Mark::None ? "hide mark" : (m == Mark::Right ? "tick " : "cross ") + std::to_string(lamp));
     }
     void Progress(double percent) override { log.push_back("progress " + std::to_string(int(percent))); }
-    void LengthChanged() override {}
-    void Busy(bool b) override { busy = b; }
+    // The label's updates (with the length it then reads) and the hourglass, timed.
+    std::vector<std::string> label;
+    void LengthChanged() override
+    {
+        label.push_back("length " + std::to_string(game->Sequence().size()) + " @" + std::to_string(now));
+    }
+    void Busy(bool b) override
+    {
+        busy = b;
+        label.push_back((b ? "hourglass @" : "pointer @") + std::to_string(now));
+    }
 
     // Moves the clock on by ms, firing every timer that falls due on the way, in order.
     void Advance(int ms)
@@ -179,6 +188,42 @@ TEST(LightsSequence, PlaysOneLampAfterAnotherThenHandsOver)
                                                     "off 3 @1700"}));
     EXPECT_TRUE(f.game.InputOn());
     EXPECT_FALSE(f.view.busy);
+}
+
+TEST(LightsSequence, TheLabelChangesWhenASequenceHasPlayedAndTheHourglassOnlyWhileItPlays)
+{
+    Fixture f;
+    f.Start(Grid(2, 2, 3, 10, 400), {2, 0, 3});
+    // The lead-in: the label reads the first length, and no hourglass yet.
+    f.view.Advance(499);
+    EXPECT_EQ(f.view.label, (std::vector<std::string>{"length 3 @0"}));
+    f.view.UntilPlayerTurn();
+    EXPECT_EQ(f.view.label, (std::vector<std::string>{"length 3 @0", "hourglass @500", "length 3 @1700",
+                                                      "pointer @1700"}));
+
+    // Repeated: the label is written at each right click; no hourglass while the tick is up,
+    // and the longer sequence shows only once it has played.
+    f.view.label.clear();
+    f.random.AddPick(1, 4);
+    f.Repeat();
+    EXPECT_EQ(f.view.label, (std::vector<std::string>{"length 3 @1700", "length 3 @1700", "length 3 @1700"}));
+    f.view.label.clear();
+    f.view.Advance(f.game.MarkMs + f.game.FadeMs - 1);
+    EXPECT_TRUE(f.view.label.empty());
+    f.view.UntilPlayerTurn();
+    EXPECT_EQ(f.view.label, (std::vector<std::string>{"hourglass @2200", "length 4 @3480", "pointer @3480"}));
+
+    // A wrong click: the cross without an hourglass, and the label drops back to the
+    // starting length only when the new sequence has played.
+    f.view.label.clear();
+    for (int lamp : {0, 1, 2})
+        f.random.AddPick(lamp, 4);
+    f.game.Click(1);
+    f.view.Advance(f.game.MarkMs + f.game.FadeMs - 1);
+    EXPECT_TRUE(f.view.label.empty());
+    EXPECT_FALSE(f.view.busy);
+    f.view.UntilPlayerTurn();
+    EXPECT_EQ(f.view.label, (std::vector<std::string>{"hourglass @3980", "length 3 @4940", "pointer @4940"}));
 }
 
 TEST(LightsSequence, ARepeatedSequenceGrowsAndFlashesShorterDownToTheFloor)

@@ -227,6 +227,28 @@ TEST(ZindelGameArea, GridsOfOneToThreeCellsArePlayed)
     }
 }
 
+TEST(ZindelGameArea, GridsThatFitTheAreaArePlayedWhereTheTrayOverlapsThem)
+{
+    // The host's game area on the smaller skin: the shapes' rows lie over the board's
+    // outer cells.
+    for (QSize size : {QSize(6, 2), QSize(2, 6)}) {
+        SCOPED_TRACE(size.width() * 10 + size.height());
+        Fixture t(size.width(), size.height());
+        t.game->resize(552, 449);
+        EXPECT_EQ(t.StartFails(), "");
+        t.EndDisplay();
+        // The highest piece first, so the pieces still in the tray are never under a placed one.
+        for (int piece = t.Board().PieceCount(); piece >= 1; --piece)
+            for (int r = 1; r <= size.height(); ++r)
+                for (int c = 1; c <= size.width(); ++c)
+                    if (t.Board().Cell(r, c).answer == piece)
+                        t.DragTo(piece, r, c);
+        EXPECT_EQ(zindel::CountPlacedPieces(t.Board(), true), 12);
+        EXPECT_EQ(t.Words().filter("playsound").last(), "playsound *ding");
+        EXPECT_EQ(Send(*t.game, "score").toDouble(), 100.0);
+    }
+}
+
 TEST(ZindelGameArea, InputEndsWithTheTime)
 {
     {   // a shape held when the time runs out goes back to the tray, and nothing more moves

@@ -72,8 +72,13 @@ TEST(ZindelSettings, OnlyPlayableGridsStart)
         {2, 2, 552, 478, true},  {4, 4, 552, 478, true},  {1, 4, 552, 478, true},
         {1, 1, 552, 478, true},  {2, 1, 552, 478, true},  {3, 1, 552, 478, true},  {1, 3, 552, 478, true},
         {0, 5, 552, 478, false}, {5, 4, 716, 646, false}, // 20 > 16 shapes
-        {5, 3, 552, 478, true},  {4, 5, 552, 478, false}, {4, 5, 716, 646, false},
-        {4, 4, 505, 400, false}, {1, 1, 60, 400, false},
+        {5, 3, 552, 478, true},  {4, 5, 716, 646, false},
+        // The tray overlapping the board is no reason to refuse it; only a board larger
+        // than the area is.
+        {3, 5, 552, 478, true},  {6, 2, 552, 449, true},  {2, 6, 552, 449, true},
+        {4, 4, 505, 400, true},  {4, 4, 288, 288, true},  {4, 4, 287, 400, false},
+        {1, 7, 552, 478, false}, {8, 2, 552, 478, false}, {8, 2, 576, 144, true},
+        {1, 1, 60, 400, false},
         {100, 100, 552, 478, false}, {1000, 1000, 552, 478, false}, {100000, 100000, 552, 478, false},
     };
     for (const Case &c : cases)
@@ -86,8 +91,8 @@ TEST(ZindelSettings, OnlyPlayableGridsStart)
               "The grid of 100 x 100 has 10000 cells; there are 16 shapes, so a grid has at most 16 cells.");
     EXPECT_EQ(zindel::CheckSettings({0, 4, 3}, 552, 478),
               "The grid needs at least one column and one row (GridSizeX 0, GridSizeY 4).");
-    EXPECT_EQ(zindel::CheckSettings({1, 6, 3}, 552, 478),
-              "The grid of 1 x 6 cells and its shapes do not fit the game area of 552 x 478 pixels.");
+    EXPECT_EQ(zindel::CheckSettings({1, 7, 3}, 552, 478),
+              "The grid of 1 x 7 cells does not fit the game area of 552 x 478 pixels.");
     EXPECT_EQ(zindel::ClampShowFor(0), 1);
     EXPECT_EQ(zindel::ClampShowFor(-5), 1);
     EXPECT_EQ(zindel::ClampShowFor(70), 65);
