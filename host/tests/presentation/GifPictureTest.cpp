@@ -123,7 +123,8 @@ TEST(GifPictures, PlainGifsDecodeStraightToTheKeptFormWithTheSamePixels)
 }
 
 // What the straight decoder leaves alone goes through Qt's as before: a see-through colour,
-// a cut-off file, no GIF at all.
+// no GIF at all. A file cut off before its last pixel it declines too (the loader refuses
+// it); one that lacks only what follows the last pixel is whole.
 TEST(GifPictures, OtherPicturesAreLeftToQt)
 {
     const QString seeThrough = Fixtures() + "/see-through.gif";
@@ -132,8 +133,11 @@ TEST(GifPictures, OtherPicturesAreLeftToQt)
 
     const QByteArray noise = ReadAll(Fixtures() + "/noise.gif");
     ASSERT_GT(noise.size(), 1000);
-    for (const qsizetype cut : {qsizetype(13), qsizetype(800), noise.size() / 2, noise.size() - 3})
+    for (const qsizetype cut : {qsizetype(13), qsizetype(800), noise.size() / 2, noise.size() - 40})
         EXPECT_FALSE(presentation::DecodeSimpleGif(noise.left(cut), QImage::Format_RGB32)) << cut;
+    const auto withoutTrailer = presentation::DecodeSimpleGif(noise.chopped(1), QImage::Format_RGB32);
+    ASSERT_TRUE(withoutTrailer);
+    EXPECT_EQ(*withoutTrailer, QtDecode(Fixtures() + "/noise.gif"));
     EXPECT_FALSE(presentation::DecodeSimpleGif(QByteArray("\x89PNG\r\n\x1a\n", 8), QImage::Format_RGB32));
     EXPECT_FALSE(presentation::DecodeSimpleGif(noise, QImage::Format_ARGB32));
 }

@@ -341,8 +341,9 @@ const char kScaledChild[] = "Skins.DISABLED_ScaledScreenChild";
 } // namespace
 
 // On a screen scaled by 2 the main window is sized in logical pixels, so a skin must fit the
-// logical screen: one a pixel wider or taller than it is left out. The scale factor is set
-// when the application starts, so a copy of this program runs the check with it.
+// logical screen: one asking for a pixel more, or whose frame is a pixel larger, is left out.
+// The scale factor is set when the application starts, so a copy of this program runs the
+// check with it.
 TEST_F(Skins, AScaledScreenIsMeasuredInLogicalPixels)
 {
     QProcess child;
@@ -364,13 +365,19 @@ TEST_F(Skins, DISABLED_ScaledScreenChild)
     ASSERT_TRUE(screen);
     ASSERT_EQ(screen->devicePixelRatio(), 2.0);
     const QSize logical = screen->size();
-    const auto minimum = [](int width, int height) {
-        return QStringList{QString("Graphics|MinX=%1").arg(width), QString("Graphics|MinY=%1").arg(height)};
+    const auto make = [&](const char *name, QSize minimum, QSize frame) {
+        MakeSkin(name, {QString("Graphics|MinX=%1").arg(minimum.width()), QString("Graphics|MinY=%1").arg(minimum.height()),
+                        "Position|GameAreaLeft=0", "Position|GameAreaTop=0", "Position|GameAreaWidth=100",
+                        "Position|GameAreaHeight=100"});
+        WritePicture(Folder(name) + "/Frame.gif", frame, 0xFF405060);
     };
-    MakeSkin("Exact", minimum(logical.width(), logical.height()));
-    MakeSkin("Wider", minimum(logical.width() + 1, logical.height()));
-    MakeSkin("Taller", minimum(logical.width(), logical.height() + 1));
-    for (const char *name : {"Exact", "Wider", "Taller"}) {
+    const QSize wider = logical + QSize(1, 0), taller = logical + QSize(0, 1);
+    make("Exact", logical, logical);
+    make("Wider", wider, logical);
+    make("Taller", taller, logical);
+    make("FrameWider", logical, wider);
+    make("FrameTaller", logical, taller);
+    for (const char *name : {"Exact", "Wider", "Taller", "FrameWider", "FrameTaller"}) {
         CSkin skin;
         skin.setName(name);
         EXPECT_EQ(skin.CanBeUsed(), QString(name) == "Exact") << name;
