@@ -617,7 +617,7 @@ void frmQuorra::Unload()
     m_session.UnloadGame();
     // Saved while the texts are still bound: a box that says they were not needs its caption.
     Quietly([&] {
-        if (!SaveSettings(SkinToSave()))
+        if (!SaveOptions())
             kel::ShowError(QStringLiteral("Your options could not be saved."), SettingsNotSaved());
     });
     gResource.CloseLibrary();

@@ -12,44 +12,53 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
 #include <QScreen>
 
-QString PictureProblem(const QString &path)
+namespace {
+
+QByteArray ReadBytes(const QString &path)
 {
-    if (!QFileInfo(path).isFile())
-        return QStringLiteral("File not found: ") + QDir::toNativeSeparators(path);
-    QImageReader reader(path);
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Why the bytes cannot be a skin picture, from the header and, for a GIF, the whole of its
+// image data; empty when they can be decoded.
+QString ProblemIn(const QByteArray &bytes, const QString &path)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer);
     const QSize size = reader.size();
     if (!reader.canRead() || !size.isValid())
         return QStringLiteral("Invalid picture: ") + QDir::toNativeSeparators(path);
-    if (size.width() > MaxPictureSide || size.height() > MaxPictureSide)
-        return QStringLiteral("Picture too large: %1 is %2 x %3 pixels; a skin picture may be at most %4 x %4.")
+    // Checked before decoding: a picture the reader would not make is refused, not allocated.
+    if (!presentation::PictureMemoryAllowed(size))
+        return QStringLiteral("Picture too large: %1 is %2 x %3 pixels, more than a picture may take (%4 MB).")
             .arg(QDir::toNativeSeparators(path))
             .arg(size.width())
             .arg(size.height())
-            .arg(MaxPictureSide);
+            .arg(presentation::PictureBytesAllowed() >> 20);
+    // Qt's decoder would fill what is missing with black or noise.
+    if (presentation::GifDamaged(bytes))
+        return QStringLiteral("Invalid picture: ") + QDir::toNativeSeparators(path);
     return QString();
 }
 
-namespace {
-
-// The file's bytes, once it passed the checks of a skin picture.
+// The file's bytes, once they passed the checks of a skin picture.
 QByteArray ReadPictureFile(const QString &path)
 {
     if (!QFileInfo(path).isFile())
         throw kel::Error(kel::Error::FileNotFound, QStringLiteral("LoadPicture"), PictureProblem(path));
-    // Checked before decoding: a huge picture is refused, not allocated.
-    const QString problem = PictureProblem(path);
+    QByteArray bytes = ReadBytes(path);
+    const QString problem = ProblemIn(bytes, path);
     if (!problem.isEmpty())
         throw kel::Error(481, QStringLiteral("LoadPicture"), problem);
-    QFile file(path);
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
     return bytes;
 }
 
@@ -72,6 +81,13 @@ QImage DecodePictureBytes(QByteArray bytes, const QString &path, bool palette)
 QImage DecodePicture(const QString &path, bool palette) { return DecodePictureBytes(ReadPictureFile(path), path, palette); }
 
 } // namespace
+
+QString PictureProblem(const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        return QStringLiteral("File not found: ") + QDir::toNativeSeparators(path);
+    return ProblemIn(ReadBytes(path), path);
+}
 
 QImage LoadPicture(const QString &path) { return DecodePicture(path, false); }
 
@@ -203,9 +219,17 @@ void CSkin::ReadSkinIni(const QString &file)
     LoadButtonPictures();
 }
 
+QSize CSkin::FrameSize() const
+{
+    return QImageReader(presentation::FindFile(SkinFolder(), QStringLiteral("Frame.gif"))).size();
+}
+
 bool CSkin::CanBeUsedOn(const QSizeF &screen) const
 {
-    return screen.width() >= m_minScreenWidth && screen.height() >= m_minScreenHeight;
+    // A frame larger than the screen would make a main window whose controls are out of reach.
+    const QSize frame = FrameSize();
+    return screen.width() >= m_minScreenWidth && screen.height() >= m_minScreenHeight && frame.width() <= screen.width()
+        && frame.height() <= screen.height();
 }
 
 QString CSkin::Unusable() const
@@ -223,8 +247,8 @@ QString CSkin::Unusable() const
         int value, min, max;
         const char *bound;
     } checks[] = {
-        {"GameAreaWidth", m_gameAreaWidth, MinGameAreaWidth, frame.width(), "the width of Frame.gif"},
-        {"GameAreaHeight", m_gameAreaHeight, MinGameAreaHeight, frame.height(), "the height of Frame.gif"},
+        {"GameAreaWidth", m_gameAreaWidth, 0, frame.width(), "the width of Frame.gif"},
+        {"GameAreaHeight", m_gameAreaHeight, 0, frame.height(), "the height of Frame.gif"},
         {"GameAreaLeft", m_gameAreaLeft, 0, frame.width() - m_gameAreaWidth, "so the game area fits in Frame.gif"},
         {"GameAreaTop", m_gameAreaTop, 0, frame.height() - m_gameAreaHeight, "so the game area fits in Frame.gif"},
     };

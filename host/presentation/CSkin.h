@@ -53,15 +53,14 @@ public:
     int MinScreenWidth() const { return m_minScreenWidth; }
     int MinScreenHeight() const { return m_minScreenHeight; }
     // Whether the skin fits the primary screen, or the given screen size, in the logical
-    // pixels the main window is sized in.
+    // pixels the main window is sized in: the screen is at least MinX by MinY, and the frame
+    // (the main window) no larger than the screen.
     bool CanBeUsed() const;
     bool CanBeUsedOn(const QSizeF &screenPixels) const;
     // Why the main window cannot be laid out with this skin, naming the file and the key;
-    // empty when it can. The frame picture must be readable and hold the game area, which
-    // must leave the pages room. Reads only the frame's header: no picture is loaded.
+    // empty when it can. The frame picture must be readable and hold the game area. The
+    // frame is checked, not kept: it is decoded when the skin is first shown.
     QString Unusable() const;
-    static constexpr int MinGameAreaWidth = 320;
-    static constexpr int MinGameAreaHeight = 240;
     // A value of "Skin.ini", read on first use and cached; "" when absent.
     QString Param(const QString &section, const QString &name);
 
@@ -92,6 +91,7 @@ public:
 
 private:
     void ReadSkinIni(const QString &file);
+    QSize FrameSize() const; // from the file's header; invalid when it cannot be read
     void LoadButtonPictures();
     QImage Held(int slot, const char *fileName);
 
@@ -110,8 +110,9 @@ private:
     std::array<QImage, 3> m_faces;
 };
 
-// Loads a picture file (GIF, JPEG, BMP, PNG): error 53 when it is missing, 481 when it
-// is not a picture or is larger than MaxPictureSide on a side. The description names the file.
+// Loads a picture file (GIF, JPEG, BMP, PNG): error 53 when it is missing, 481 when it is
+// not a picture, is a GIF cut short or damaged in its image data, or would take more memory
+// than the image reader allows. The description names the file.
 QImage LoadPicture(const QString &path);
 // The picture at one byte a pixel when it is 32-bit with at most 256 colours: drawn, it
 // gives the same pixels in a quarter of the memory. Otherwise the picture itself.
@@ -120,8 +121,6 @@ QImage Palettized(const QImage &picture);
 // palette picture that holds the area, no copy: the part keeps the picture's data alive, and
 // whatever writes to it writes to a copy of its own.
 QImage PicturePart(const QImage &picture, const QRect &area);
-// No skin picture is larger: the frame is the main window, and a larger one cannot be shown.
-constexpr int MaxPictureSide = 4096;
-// Why the file cannot be loaded as a skin picture (naming it), from its header alone;
-// empty when it can be tried.
+// Why the file cannot be loaded as a skin picture (naming it), from its header and, for a
+// GIF, its image data; empty when it can be decoded.
 QString PictureProblem(const QString &path);

@@ -11,15 +11,14 @@ extern std::unique_ptr<colSkin> gSkins;
 extern std::shared_ptr<CSkin> gSkin;   // null when no skin fits the screen
 extern std::unique_ptr<colSound> gSounds;
 
-// The skin the user chose, as the settings file names it. A saved skin that does not fit
-// this screen stays the choice while another stands in for it, so a larger screen next
-// time gets it back.
-extern QString gSkinChoice;
-
-// Makes the current skin: the catalogue's first, or the one the settings file names; when
-// that one was refused, an error box says why and which skin stands in.
+// Makes the current skin: the catalogue's first, or the one the settings file names. A
+// named skin that is not in the catalogue (refused, or too large for the screen) is
+// passed over without a word.
 void LoadSkin();
-// The user picks a skin: it becomes the current one and the choice to save.
+// The user picks a skin: it becomes the current one.
 void ChooseSkin(const std::shared_ptr<CSkin> &skin);
-// The skin name to write at exit: the user's choice, else the skin in use.
-QString SkinToSave();
+// Writes the options at the end of the run (SaveSettings with the current skin's name).
+// False when an option in use is lost: a write was tried and failed. A settings file that is
+// missing or too large to be read (which is not written) loses nothing while the options in
+// use are those the next start takes without it: the defaults and the catalogue's first skin.
+bool SaveOptions();

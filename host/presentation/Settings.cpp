@@ -16,6 +16,8 @@ CResource gResource;
 
 namespace {
 const QString kSettings = QStringLiteral("Settings");
+const QString kSoundOnDefault = QStringLiteral("1");
+const QString kWhiteBackgroundDefault = QStringLiteral("0");
 } // namespace
 
 QString ReadIni(const QString &section, const QString &key, const QString &defaultValue,
@@ -39,9 +41,9 @@ void ReadSettings()
     // A write killed before its rename left a temporary file beside the settings.
     ini::RemoveStaleTemporaries(gSettingsFile);
     gLanguage = ReadIni(kSettings, QStringLiteral("Language"), QStringLiteral("0"), gSettingsFile);
-    gSoundOn = StrToBool(ReadIni(kSettings, QStringLiteral("SoundOn"), QStringLiteral("1"), gSettingsFile));
+    gSoundOn = StrToBool(ReadIni(kSettings, QStringLiteral("SoundOn"), kSoundOnDefault, gSettingsFile));
     gWhiteBackground =
-        StrToBool(ReadIni(kSettings, QStringLiteral("WhiteBackground"), QStringLiteral("0"), gSettingsFile));
+        StrToBool(ReadIni(kSettings, QStringLiteral("WhiteBackground"), kWhiteBackgroundDefault, gSettingsFile));
     gOnline = StrToBool(ReadIni(kSettings, QStringLiteral("Online"), QStringLiteral("0"), gSettingsFile));
 }
 
@@ -60,6 +62,11 @@ bool SaveSettings(const QString &currentSkinName)
     return saved;
 }
 
+bool OptionsAreDefaults()
+{
+    return gSoundOn == StrToBool(kSoundOnDefault) && gWhiteBackground == StrToBool(kWhiteBackgroundDefault);
+}
+
 namespace {
 QString MegabytesOf(qint64 bytes)
 {
@@ -70,17 +77,20 @@ QString MegabytesOf(qint64 bytes)
 QString SettingsNotSaved()
 {
     const QFileInfo file(gSettingsFile);
-    QString why;
-    if (file.size() > ini::MaxFileBytes)
+    QString why, next = QStringLiteral("The next start uses the options saved before.");
+    if (file.size() > ini::MaxFileBytes) {
         why = QStringLiteral("it is larger than %1 MB, which is more than a settings file may be")
                   .arg(ini::MaxFileBytes / (1024 * 1024));
-    else
+        next = QStringLiteral("The next start does not read it either: it uses the default skin, sound and background.");
+    } else {
         why = kel::WriteFailureReason(file.absolutePath());
+        if (!file.exists())
+            next = QStringLiteral("The next start uses the default skin, sound and background.");
+    }
     if (why.isEmpty())
         why = QStringLiteral("the file could not be written");
-    return QStringLiteral("The options could not be saved in \"%1\": %2. The next start uses the options saved "
-                          "before.")
-        .arg(QDir::toNativeSeparators(gSettingsFile), why);
+    return QStringLiteral("The options could not be saved in \"%1\": %2. %3")
+        .arg(QDir::toNativeSeparators(gSettingsFile), why, next);
 }
 
 QString SettingsTooLarge()

@@ -33,7 +33,10 @@ QString ReadSkinSetting();
 // Writes "SoundOn", "WhiteBackground" and "Skin" (the current skin's name). False when
 // the file could not be written: SettingsNotSaved says why.
 bool SaveSettings(const QString &currentSkinName);
-// Why the settings file could not be written, in the user's words, naming the file.
+// Whether sound and background are what a start that reads no settings gives them.
+bool OptionsAreDefaults();
+// Why the settings file could not be written, in the user's words, naming the file, and
+// what the next start uses instead.
 QString SettingsNotSaved();
 // Not empty when the settings file is too large to be read (so the defaults are used):
 // says so, naming the file and the limit.

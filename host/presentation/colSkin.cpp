@@ -32,7 +32,7 @@ void colSkin::LoadSkins(const QString &skinsFolder, std::optional<QSizeF> screen
             continue;
         if (Contains(entry))
             continue; // a second folder of the same name in other letter case
-        // A skin that cannot be used is left out; why is kept in case it is the one chosen.
+        // A skin that cannot be used is left out without a word; why is kept.
         QString reason;
         try {
             auto skin = std::make_shared<CSkin>();

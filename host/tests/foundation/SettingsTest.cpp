@@ -103,14 +103,15 @@ TEST_F(SettingsTest, SettingsThatCannotBeSavedOrReadAreSaidInWordsNamingTheFile)
                                   "cannot be saved until the file is removed or made smaller.");
     EXPECT_FALSE(SaveSettings("Ocean"));
     EXPECT_EQ(SettingsNotSaved(), "The options could not be saved in \"" + shown + "\": it is larger than 1 MB, which "
-                                  "is more than a settings file may be. The next start uses the options saved before.");
+                                  "is more than a settings file may be. The next start does not read it either: it "
+                                  "uses the default skin, sound and background.");
 
     // A folder that cannot take the file (gone since the start).
     gSettingsFile = m_dir.filePath("gone/Settings.ini");
     EXPECT_FALSE(SaveSettings("Ocean"));
     EXPECT_EQ(SettingsNotSaved(), "The options could not be saved in \"" + QDir::toNativeSeparators(gSettingsFile) +
-                                      "\": the file could not be written. The next start uses the options saved "
-                                      "before.");
+                                      "\": the file could not be written. The next start uses the default skin, sound "
+                                      "and background.");
     EXPECT_EQ(SettingsTooLarge(), "");
 }
 

@@ -180,21 +180,19 @@ TEST_F(Skins, UnusableSkinsAreRefusedNamingTheFileAndTheKey)
         std::function<void(const QString &)> spoil; // given the skin folder
         QStringList mentioned; // in the reason
     };
-    const auto ini = [](const QString &text) {
-        return [text](const QString &f) { WriteBytes(f + "/Skin.ini", text.toUtf8()); };
-    };
     const auto key = [](const char *k, const char *value) {
         return [k, value](const QString &f) { ini::WriteString(f + "/Skin.ini", "Position", k, value); };
     };
     const auto frame = [](const QByteArray &bytes) {
         return [bytes](const QString &f) { WriteBytes(f + "/Frame.gif", bytes); };
     };
+    const auto installedFrameCut = [](const QString &f) {
+        QFile installed(qEnvironmentVariable("KELVARA_APP_DIR") + "/skins/Harbour/Frame.gif");
+        ASSERT_TRUE(installed.open(QIODevice::ReadOnly));
+        const QByteArray bytes = installed.readAll();
+        WriteBytes(f + "/Frame.gif", bytes.left(bytes.size() / 2));
+    };
     const Case cases[] = {
-        {"Empty", ini(""), {"Skin.ini", "GameAreaWidth", "is 0"}},
-        {"Garbage", ini(QString::fromLatin1("\x01\xff garbage ]]][[ =\n\x7f==\n")), {"Skin.ini", "GameAreaWidth"}},
-        {"NoPosition", ini("[colours]\r\nMenuLabel=255\r\n[Graphics]\r\nMinX=800\r\nMinY=600\r\n"),
-         {"Skin.ini", "GameAreaWidth"}},
-        {"ZeroHeight", key("GameAreaHeight", "0"), {"Skin.ini", "GameAreaHeight", "is 0"}},
         {"HugeWidth", key("GameAreaWidth", "100000"), {"GameAreaWidth", "100000", "Frame.gif"}},
         {"NegativeLeft", key("GameAreaLeft", "-40"), {"GameAreaLeft", "-40"}},
         {"NegativeHeight", key("GameAreaHeight", "-400"), {"GameAreaHeight", "-400"}},
@@ -202,11 +200,19 @@ TEST_F(Skins, UnusableSkinsAreRefusedNamingTheFileAndTheKey)
         {"TooLargeFor32Bits", key("GameAreaLeft", "99999999999"), {"Skin.ini", "GameAreaLeft", "99999999999"}},
         {"NotANumber", key("GameAreaTop", "12abc"), {"Skin.ini", "GameAreaTop", "12abc"}},
         {"GarbageFrame", frame("not a picture at all"), {"Invalid picture", "Frame.gif"}},
+        {"CutFrame", installedFrameCut, {"Invalid picture", "Frame.gif"}},
         {"HugeFrame", frame(PngHeaderOnly(30000, 30000)), {"Picture too large", "Frame.gif", "30000 x 30000"}},
         {"NoFrame", [](const QString &f) { QFile::remove(f + "/Frame.gif"); },
          {"File not found", "Frame.gif"}},
         {"GarbageFace", [](const QString &f) { WriteBytes(f + "/ButtonHighlight.gif", "GIF89a??"); },
          {"Invalid picture", "ButtonHighlight.gif"}},
+        {"CutFace",
+         [](const QString &f) {
+             QFile installed(qEnvironmentVariable("KELVARA_APP_DIR") + "/skins/Harbour/ButtonSelected.gif");
+             ASSERT_TRUE(installed.open(QIODevice::ReadOnly));
+             WriteBytes(f + "/ButtonSelected.gif", installed.readAll().chopped(12));
+         },
+         {"Invalid picture", "ButtonSelected.gif"}},
     };
     MakeSkin("Good");
     for (const Case &c : cases) {
@@ -225,68 +231,109 @@ TEST_F(Skins, UnusableSkinsAreRefusedNamingTheFileAndTheKey)
             EXPECT_TRUE(refused.value(c.name).contains(word)) << c.name << ": " << refused.value(c.name).toStdString();
 }
 
-// Broken skin folders are left out without a word; only the skin the settings file names
-// gets a box when it is refused, saying why and which skin is used instead.
-TEST_F(Skins, OnlyTheSavedSkinRefusedIsReportedAtStart)
+// A saved skin that is refused, needs a larger screen or is gone is passed over without a
+// word: the first skin is used. With no skin left there is no box either.
+TEST_F(Skins, ASavedSkinThatCannotBeUsedIsPassedOverWithoutAWord)
 {
     MakeSkin("Amber");
-    MakeSkin("Birch", {"Position|GameAreaWidth=0"});
+    MakeSkin("Birch", {"Position|GameAreaWidth=-1"});
     MakeSkin("Cedar");
     QFile::remove(Folder("Cedar") + "/Frame.gif");
+    MakeSkin("Dune", {"Graphics|MinX=4000"});
     gSettingsFile = m_app.path() + "/Settings.ini";
-    struct Case {
-        const char *saved; // nullptr: no skin saved
-        const char *current;
-        QStringList mentioned; // in the box; empty: no box
-    };
-    const Case cases[] = {
-        {"Birch", "Amber", {"\"Birch\" cannot be used", "Skin.ini", "GameAreaWidth", "\"Amber\" is used instead"}},
-        {"CEDAR", "Amber", {"\"Cedar\" cannot be used", "Frame.gif", "\"Amber\" is used instead"}},
-        {"Amber", "Amber", {}},
-        {nullptr, "Amber", {}},
-        {"Gone", "Amber", {}},
-    };
+    const char *const saved[] = {"Birch", "CEDAR", "Dune", "Amber", nullptr, "Gone"};
     gSkins = std::make_unique<colSkin>(m_app.path() + "/skins", QSizeF(1920, 1080));
     ASSERT_EQ(gSkins->Count(), 1);
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.saved ? c.saved : "nothing saved");
-        if (c.saved)
-            ini::WriteString(gSettingsFile, "Settings", "Skin", c.saved);
-        else
-            ini::DeleteKey(gSettingsFile, "Settings", "Skin");
-        QStringList shown;
-        kel::SetErrorBox([&](const QString &message, const QString &detail) { shown << message << detail; });
-        LoadSkin();
-        kel::SetErrorBox(nullptr);
-        ASSERT_TRUE(gSkin);
-        EXPECT_EQ(gSkin->Name(), c.current);
-        if (c.mentioned.isEmpty()) {
-            EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
-            continue;
-        }
-        ASSERT_EQ(shown.size(), 2);
-        EXPECT_EQ(shown[0], "Error loading skins.");
-        for (const QString &word : c.mentioned)
-            EXPECT_TRUE(shown[1].contains(word)) << shown[1].toStdString();
-        // The other broken folder is not named.
-        EXPECT_NE(shown[1].contains("Birch"), shown[1].contains("Cedar")) << shown[1].toStdString();
-    }
-
-    // With no skin left, the box says the plain frame is shown.
-    ini::WriteString(gSettingsFile, "Settings", "Skin", "Birch");
-    gSkin.reset();
-    gSkins = std::make_unique<colSkin>(m_app.path() + "/skins", QSizeF(1920, 1080));
-    gSkins->Remove("Amber");
     QStringList shown;
     kel::SetErrorBox([&](const QString &message, const QString &detail) { shown << message << detail; });
-    LoadSkin();
-    kel::SetErrorBox(nullptr);
-    EXPECT_FALSE(gSkin);
-    ASSERT_EQ(shown.size(), 2);
-    EXPECT_TRUE(shown[1].contains("\"Birch\" cannot be used")) << shown[1].toStdString();
-    EXPECT_TRUE(shown[1].contains("plain frame")) << shown[1].toStdString();
+    for (const char *name : saved) {
+        SCOPED_TRACE(name ? name : "nothing saved");
+        if (name)
+            ini::WriteString(gSettingsFile, "Settings", "Skin", name);
+        else
+            ini::DeleteKey(gSettingsFile, "Settings", "Skin");
+        LoadSkin();
+        ASSERT_TRUE(gSkin);
+        EXPECT_EQ(gSkin->Name(), "Amber");
+    }
+    ini::WriteString(gSettingsFile, "Settings", "Skin", "Birch");
     gSkin.reset();
+    gSkins->Remove("Amber");
+    LoadSkin();
+    EXPECT_FALSE(gSkin);
+    kel::SetErrorBox(nullptr);
+    EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
     gSkins.reset();
+}
+
+// The catalogue refuses a skin for what stops its window being made, not for a small game
+// area: areas down to nothing are kept, as are skins whose settings are missing or not
+// settings at all (every key then takes its start value).
+TEST_F(Skins, ASmallGameAreaIsKept)
+{
+    const struct {
+        const char *name;
+        QStringList ini;
+    } cases[] = {
+        {"Small", {"Position|GameAreaWidth=319", "Position|GameAreaHeight=239"}},
+        {"Tiny", {"Position|GameAreaWidth=40", "Position|GameAreaHeight=30"}},
+        {"Line", {"Position|GameAreaWidth=600", "Position|GameAreaHeight=0"}},
+        {"Nothing", {"Position|GameAreaWidth=0", "Position|GameAreaHeight=0"}},
+    };
+    for (const auto &c : cases)
+        MakeSkin(c.name, c.ini);
+    MakeSkin("Empty");
+    WriteBytes(Folder("Empty") + "/Skin.ini", "");
+    MakeSkin("Garbage");
+    WriteBytes(Folder("Garbage") + "/Skin.ini", "\x01\xff garbage ]]][[ =\n\x7f==\n");
+    colSkin skins(m_app.path() + "/skins", QSizeF(1920, 1080));
+    EXPECT_TRUE(skins.Refused().isEmpty()) << skins.Refused().value(0).reason.toStdString();
+    EXPECT_EQ(skins.Count(), int(std::size(cases)) + 2);
+    EXPECT_EQ(skins.Item("Tiny")->GameAreaWidth(), 40);
+    EXPECT_EQ(skins.Item("Empty")->GameAreaWidth(), 0);
+    EXPECT_EQ(Ini("Empty", "Skin.ini", "Position", "GameAreaHeight"), "0");
+}
+
+// A readable picture larger than any screen is no reason to leave a skin out: a menu face
+// 6000 pixels wide is loaded and kept.
+TEST_F(Skins, AFaceWiderThan4096PixelsIsKept)
+{
+    MakeSkin("Wide");
+    WritePicture(Folder("Wide") + "/ButtonBackground.gif", {6000, 21}, 0xFF102030);
+    colSkin skins(m_app.path() + "/skins", QSizeF(1920, 1080));
+    ASSERT_EQ(skins.Count(), 1) << skins.Refused().value(0).reason.toStdString();
+    EXPECT_EQ(skins.Item(1)->MenuFace(1).width(), 6000);
+}
+
+// The frame is the main window: a skin whose frame is larger than the screen is left out as
+// one whose MinX or MinY the screen does not reach, and is not counted among the refused.
+TEST_F(Skins, AFrameLargerThanTheScreenLeavesTheSkinOut)
+{
+    const struct {
+        const char *name;
+        QSize frame, screen;
+        bool kept;
+    } cases[] = {
+        {"Giant", {4096, 4096}, {1280, 1024}, false},
+        {"GiantOnItsScreen", {4096, 4096}, {4096, 4096}, true},
+        {"Exact", {1280, 1024}, {1280, 1024}, true},
+        {"OneWider", {1281, 1024}, {1280, 1024}, false},
+        {"OneTaller", {1280, 1025}, {1280, 1024}, false},
+        {"Small", {780, 560}, {800, 600}, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(Folder("")).removeRecursively();
+        QDir(m_app.path()).mkpath("skins");
+        MakeSkin(c.name);
+        WriteBytes(Folder(c.name) + "/Frame.gif", PngHeaderOnly(c.frame.width(), c.frame.height()));
+        CSkin skin;
+        skin.setName(c.name);
+        EXPECT_EQ(skin.CanBeUsedOn(QSizeF(c.screen)), c.kept);
+        colSkin skins(m_app.path() + "/skins", QSizeF(c.screen));
+        EXPECT_EQ(skins.Count(), c.kept ? 1 : 0);
+        EXPECT_TRUE(skins.Refused().isEmpty());
+    }
 }
 
 namespace {
@@ -294,8 +341,9 @@ const char kScaledChild[] = "Skins.DISABLED_ScaledScreenChild";
 } // namespace
 
 // On a screen scaled by 2 the main window is sized in logical pixels, so a skin must fit the
-// logical screen: one a pixel wider or taller than it is left out. The scale factor is set
-// when the application starts, so a copy of this program runs the check with it.
+// logical screen: one asking for a pixel more, or whose frame is a pixel larger, is left out.
+// The scale factor is set when the application starts, so a copy of this program runs the
+// check with it.
 TEST_F(Skins, AScaledScreenIsMeasuredInLogicalPixels)
 {
     QProcess child;
@@ -317,13 +365,19 @@ TEST_F(Skins, DISABLED_ScaledScreenChild)
     ASSERT_TRUE(screen);
     ASSERT_EQ(screen->devicePixelRatio(), 2.0);
     const QSize logical = screen->size();
-    const auto minimum = [](int width, int height) {
-        return QStringList{QString("Graphics|MinX=%1").arg(width), QString("Graphics|MinY=%1").arg(height)};
+    const auto make = [&](const char *name, QSize minimum, QSize frame) {
+        MakeSkin(name, {QString("Graphics|MinX=%1").arg(minimum.width()), QString("Graphics|MinY=%1").arg(minimum.height()),
+                        "Position|GameAreaLeft=0", "Position|GameAreaTop=0", "Position|GameAreaWidth=100",
+                        "Position|GameAreaHeight=100"});
+        WritePicture(Folder(name) + "/Frame.gif", frame, 0xFF405060);
     };
-    MakeSkin("Exact", minimum(logical.width(), logical.height()));
-    MakeSkin("Wider", minimum(logical.width() + 1, logical.height()));
-    MakeSkin("Taller", minimum(logical.width(), logical.height() + 1));
-    for (const char *name : {"Exact", "Wider", "Taller"}) {
+    const QSize wider = logical + QSize(1, 0), taller = logical + QSize(0, 1);
+    make("Exact", logical, logical);
+    make("Wider", wider, logical);
+    make("Taller", taller, logical);
+    make("FrameWider", logical, wider);
+    make("FrameTaller", logical, taller);
+    for (const char *name : {"Exact", "Wider", "Taller", "FrameWider", "FrameTaller"}) {
         CSkin skin;
         skin.setName(name);
         EXPECT_EQ(skin.CanBeUsed(), QString(name) == "Exact") << name;
@@ -469,29 +523,73 @@ TEST_F(Skins, LoadSkinDecodesTheFrameOrLeavesItsErrorForItsFirstUse)
     gSkins.reset();
 }
 
-// On a small screen the saved skin that does not fit is stood in for, and still saved at the
-// end unless the user picks another.
-TEST_F(Skins, SavedChoiceOutlivesItsStandIn)
+// At exit the skin in use is written, whatever the file named: a skin too large for this
+// screen, or one that is gone, gives way to the skin that stood in for it.
+TEST_F(Skins, TheSkinInUseIsWhatIsSaved)
 {
     MakeSkin("Amber");
     MakeSkin("Birch", {"Graphics|MinX=1280", "Graphics|MinY=1024"});
     MakeSkin("Cedar");
     gSettingsFile = m_app.path() + "/Settings.ini";
-    ini::WriteString(gSettingsFile, "Settings", "Skin", "Birch");
     gSkins = std::make_unique<colSkin>(m_app.path() + "/skins", QSizeF(800, 600));
-    LoadSkin();
-    ASSERT_EQ(gSkin->Name(), "Amber");
-    EXPECT_EQ(SkinToSave(), "Birch");
-    ChooseSkin(gSkin); // the options confirmed with the stand-in shown
-    EXPECT_EQ(SkinToSave(), "Birch");
+    for (const char *saved : {"Birch", "NoSuchSkin", "cedar"}) {
+        SCOPED_TRACE(saved);
+        ini::WriteString(gSettingsFile, "Settings", "Skin", saved);
+        LoadSkin();
+        EXPECT_TRUE(SaveOptions());
+        EXPECT_EQ(ini::ReadString(gSettingsFile, "Settings", "Skin"), QString(saved) == "cedar" ? "Cedar" : "Amber");
+    }
     ChooseSkin(gSkins->Item("Cedar"));
-    EXPECT_EQ(gSkin->Name(), "Cedar");
-    EXPECT_EQ(SkinToSave(), "Cedar");
+    ChooseSkin(nullptr);
+    EXPECT_TRUE(SaveOptions());
+    EXPECT_EQ(ini::ReadString(gSettingsFile, "Settings", "Skin"), "Cedar");
+    gSkin.reset();
+    gSkins.reset();
+}
 
-    // With nothing saved, the skin in use is what is saved.
-    ini::DeleteKey(gSettingsFile, "Settings", "Skin");
-    LoadSkin();
-    EXPECT_EQ(SkinToSave(), "Amber");
+// At exit the options are said to be lost only when a write was tried and failed, and the
+// box says what the next start truly uses. A settings file too large to be read (so the run
+// had the defaults and the first skin) or one that is missing loses nothing while those are
+// still in use.
+TEST_F(Skins, OptionsAreSaidToBeLostOnlyWhenAWriteFailed)
+{
+    MakeSkin("Amber");
+    MakeSkin("Birch");
+    gSkins = std::make_unique<colSkin>(m_app.path() + "/skins", QSizeF(1920, 1080));
+    const QString large = m_app.path() + "/Settings.ini";
+    const QByteArray largeText = "[Settings]\r\nSoundOn=0\r\n; " + QByteArray(1100 * 1024, 'x') + "\r\n";
+    const QString gone = m_app.path() + "/gone/Settings.ini";
+    const struct {
+        const char *name;
+        QString file;
+        bool soundOn, whiteBackground;
+        const char *skin;
+        const char *next; // what the box says the next start uses; nullptr: no box
+    } cases[] = {
+        {"too large, defaults", large, true, false, "Amber", nullptr},
+        {"too large, sound off", large, false, false, "Amber", "does not read it either: it uses the default skin"},
+        {"too large, white", large, true, true, "Amber", "does not read it either"},
+        {"too large, another skin", large, true, false, "Birch", "does not read it either"},
+        {"missing, defaults", gone, true, false, "Amber", nullptr},
+        {"missing, another skin", gone, true, false, "Birch", "The next start uses the default skin, sound and"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        gSettingsFile = c.file;
+        WriteBytes(large, largeText);
+        gSoundOn = c.soundOn;
+        gWhiteBackground = c.whiteBackground;
+        gSkin = gSkins->Item(c.skin);
+        EXPECT_EQ(SaveOptions(), c.next == nullptr);
+        if (c.next) {
+            EXPECT_TRUE(SettingsNotSaved().contains(c.next)) << SettingsNotSaved().toStdString();
+        }
+        QFile file(large);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), largeText); // never written
+    }
+    gSoundOn = true;
+    gWhiteBackground = false;
     gSkin.reset();
     gSkins.reset();
 }
