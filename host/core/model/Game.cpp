@@ -162,16 +162,19 @@ void colGame::Load()
             return;
         }
         readTable();
+        // Held for this load only, however it is left.
         m_scanned = std::make_unique<ScannedFolder>();
+        struct Release {
+            std::unique_ptr<ScannedFolder> &held;
+            ~Release() { held.reset(); }
+        } const scanned{m_scanned};
         LoadUpdates(true);
         // The scan may have added categories. A bad folder was reported by the first scan.
         Need(m_categories)->ReloadCategories();
         m_items.Clear();
         readTable();
         LoadUpdates(false);
-        m_scanned.reset();
     } catch (const kel::Error &e) {
-        m_scanned.reset();
         kel::ShowError(QStringLiteral("Error loading Games."), e.description());
     }
 }
