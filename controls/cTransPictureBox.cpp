@@ -5,7 +5,6 @@
 #include "core/EventGuard.h"
 
 #include <QApplication>
-#include <QPaintEvent>
 #include <QPainter>
 
 using kel::Quietly;
@@ -244,37 +243,20 @@ void cTransPictureBox::ApplyMask()
     update();
 }
 
-void cTransPictureBox::paintEvent(QPaintEvent *event)
+void cTransPictureBox::paintEvent(QPaintEvent *)
 {
     if (m_allHoles)
         return;
-    // The paint region lies inside the mask already. Under a region of many rectangles (the
-    // rounded corners of a face) the paint engine blends the picture span by span; under one
-    // rectangle it blends whole rows. Same pixels, so each rectangle is drawn on its own,
-    // up to a few dozen: each one's clip is cut from the region again.
-    constexpr int MostClips = 64;
     QPainter p(this);
-    const bool composed = !m_captionLayer.isNull() && m_image.cacheKey() == m_composedKey;
-    const QRegion whole(rect());
-    const bool clipEach = event->region().rectCount() <= MostClips;
-    for (const QRect &area : clipEach ? event->region() : whole) {
-        if (clipEach)
-            p.setClipRect(area);
-        if (!composed) {
-            p.drawImage(area.topLeft(), m_image, area);
-            continue;
-        }
-        p.drawImage(area.topLeft(), m_plain, area);
-        const QRect letters = area & m_captionArea;
-        if (!letters.isEmpty())
-            p.drawImage(letters.topLeft(), m_captionLayer, letters.translated(-m_captionArea.topLeft()));
+    if (!m_mask.isEmpty())
+        p.setClipRegion(m_mask);
+    if (!m_captionLayer.isNull() && m_image.cacheKey() == m_composedKey) {
+        p.drawImage(0, 0, m_plain);
+        p.drawImage(m_captionArea.topLeft(), m_captionLayer);
+    } else {
+        p.drawImage(0, 0, m_image);
     }
-    if (BorderStyle() == 1) {
-        p.setClipping(false);
-        if (!m_mask.isEmpty())
-            p.setClipRegion(m_mask);
-        PaintBorder(p);
-    }
+    PaintBorder(p);
 }
 
 // ---- property bag ----------------------------------------------------------------------

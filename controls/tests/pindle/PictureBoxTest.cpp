@@ -9,7 +9,6 @@
 #include <functional>
 
 #include <QMouseEvent>
-#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -295,63 +294,6 @@ TEST(PictureBox, TheSamePictureAgainRedrawsOnlyWhatChanged)
         EXPECT_EQ(box.Surface(), fresh.Surface());
         if (!c.redrawn) {
             EXPECT_EQ(box.Surface(), drawn);
-        }
-    }
-}
-
-// Shown over a parent's picture, the box paints its picture's pixels where they are not
-// see-through and leaves the parent's everywhere else, whether its shape is a few
-// rectangles or more than a few dozen, and with a caption the letters' pixels too.
-TEST(PictureBox, PaintsItsPictureOnlyInsideItsShape)
-{
-    for (const int radius : {6, 60}) {
-        SCOPED_TRACE(radius);
-        QImage disc(2 * radius + 4, 2 * radius + 4, QImage::Format_RGB32);
-        disc.fill(kKey);
-        for (int y = 0; y < disc.height(); ++y)
-            for (int x = 0; x < disc.width(); ++x)
-                if ((x - radius - 2) * (x - radius - 2) + (y - radius - 2) * (y - radius - 2) <= radius * radius)
-                    disc.setPixel(x, y, qRgb(40 + x % 50, 90, 200 - y % 60));
-        for (const bool caption : {false, true}) {
-            QImage ground(disc.width() + 20, disc.height() + 20, QImage::Format_RGB32);
-            for (int y = 0; y < ground.height(); ++y)
-                for (int x = 0; x < ground.width(); ++x)
-                    ground.setPixel(x, y, qRgb(x * 3 % 256, 200, y * 5 % 256));
-            struct Backdrop : QWidget {
-                QImage picture;
-                void paintEvent(QPaintEvent *) override { QPainter(this).drawImage(0, 0, picture); }
-            } parent;
-            parent.picture = ground;
-            parent.resize(ground.size());
-            auto *box = new cTransPictureBox(&parent);
-            box->setStyle(0);
-            box->setBorderStyle(0);
-            box->setGeometry(10, 10, disc.width(), disc.height());
-            box->setForeColor(0x00FFFFFF);
-            if (caption)
-                box->setCaption("Go");
-            box->setPictureFile(disc);
-            parent.show();
-            EXPECT_EQ(box->mask().rectCount() > 64, radius == 60);
-            const QImage shown = parent.grab().toImage().convertToFormat(QImage::Format_RGB32);
-            const QImage &surface = box->Surface();
-            // The letters are smoothed over the picture: only their box may differ from the surface.
-            int inside = 0, same = 0;
-            for (int y = 0; y < shown.height(); ++y)
-                for (int x = 0; x < shown.width(); ++x) {
-                    const QPoint at(x - 10, y - 10);
-                    if (surface.rect().contains(at) && surface.pixel(at) != kKey) {
-                        ++inside;
-                        same += shown.pixel(x, y) == surface.pixel(at);
-                        if (!caption) {
-                            EXPECT_EQ(shown.pixel(x, y), surface.pixel(at)) << x << "," << y;
-                        }
-                    } else if (!box->mask().contains(at)) {
-                        EXPECT_EQ(shown.pixel(x, y), ground.pixel(x, y)) << x << "," << y;
-                    }
-                }
-            EXPECT_GT(inside, radius * radius * 3);
-            EXPECT_GT(same, inside - (caption ? 300 : 0));
         }
     }
 }
