@@ -248,6 +248,10 @@ bool ChartModel::HasPictureFor(const QImage &surface) const
 void ChartModel::Draw(QImage &image)
 {
     AutoscaleAxes();
+    // A picture begun ahead for this very chart is finished, not begun again.
+    if (m_ahead && SameInputs(m_ahead->inputs, image))
+        while (!DrawAhead(image)) {
+        }
     m_PlotRight = image.width() - double(f.RightMargin);
     m_PlotBottom = image.height() - double(f.BottomMargin);
     // Showing the same chart again (a page shown once more, or drawn ahead) costs no drawing.

@@ -63,7 +63,8 @@ public:
 
     // Paints the whole chart onto `image` (which keeps its size) and computes the plot's
     // right and bottom edges. A step that cannot be drawn is left out. When the fields,
-    // the series and the surface are those of the last Draw, its picture is given again.
+    // the series and the surface are those of the last Draw, its picture is given again; a
+    // picture DrawAhead began for them is finished from where it stopped.
     void Draw(QImage &image);
     // The same picture a piece at a time, for a later Draw on a surface like `surface` (its
     // size, format and resolution): each call draws one piece and returns true once the

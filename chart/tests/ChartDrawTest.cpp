@@ -435,6 +435,32 @@ TEST(ChartAhead, PiecesMakeTheOneDrawPicture)
     }
 }
 
+// A Draw while pieces are still to come goes on from them: it finishes the picture begun
+// ahead (not a new one on the surface it was given), and the picture is the one Draw makes.
+TEST(ChartAhead, ADrawBetweenPiecesFinishesThePictureBegunAhead)
+{
+    for (const int pieces : {1, 2, 4, 7}) {
+        SCOPED_TRACE(pieces);
+        ChartModel direct, ahead;
+        Fill(direct, 400);
+        Fill(ahead, 400);
+        QImage expected = MakeSurface(QSize(600, 400));
+        direct.Draw(expected);
+
+        QImage shown = MakeSurface(QSize(600, 400));
+        for (int i = 0; i < pieces; ++i)
+            ASSERT_FALSE(ahead.DrawAhead(shown));
+        const uchar *own = shown.constBits();
+        ahead.Draw(shown);
+        EXPECT_NE(shown.constBits(), own) << "drawn again on the given surface";
+        EXPECT_EQ(shown, expected);
+        EXPECT_TRUE(ahead.HasPictureFor(shown));
+        ASSERT_EQ(ahead.Texts().size(), direct.Texts().size());
+        for (int i = 0; i < ahead.SeriesCount(); ++i)
+            EXPECT_EQ(ahead.Series(i)->KeyRect(), direct.Series(i)->KeyRect());
+    }
+}
+
 // A change between pieces starts the drawing again, so the picture is the changed chart's;
 // meanwhile what the last Draw showed stays, its plot edges and texts included.
 TEST(ChartAhead, AChangeBetweenPiecesStartsAgainAndTheShownChartStays)

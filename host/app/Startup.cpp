@@ -18,7 +18,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFontDatabase>
 #include <QMessageBox>
+#include <thread>
 
 namespace {
 
@@ -27,6 +29,22 @@ HostServices &Services()
     static HostServices services;
     return services;
 }
+
+// Reads the system's list of fonts on a thread of its own (the font database may be used
+// from any thread); waited for before the thread's end is left to chance.
+class FontListReader {
+public:
+    FontListReader() : m_thread([] { QFontDatabase::families(); }) {}
+    ~FontListReader() { Wait(); }
+    void Wait() const
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+private:
+    mutable std::thread m_thread;
+};
 
 void StartupFailure(int step, const QString &description)
 {
@@ -69,8 +87,10 @@ int StartKelvara(bool holdSplash)
             return 1;
         }
         step = 7;
-        // The sound library loads while the splash is made and mapped.
+        // The sound library loads while the splash is made and mapped, and so does the
+        // system's list of fonts, which the first text of the main window would wait for.
         PrepareDirectSound();
+        const FontListReader fonts;
         auto *splash = new frmSplash;
         splash->setAttribute(Qt::WA_DeleteOnClose);
         splash->ShowPainted();
@@ -84,6 +104,7 @@ int StartKelvara(bool holdSplash)
         step = 12;
         LoadData();
         step = 13;
+        fonts.Wait();
         auto *window = new frmQuorra;
         gMainWindow = window;
         PageLinks::SetMainWindow(window);

@@ -9,6 +9,7 @@
 #include "core/HostPresentation.h"
 #include "core/PlayRecord.h"
 #include "core/model/DataGlobals.h"
+#include "core/model/Game.h"
 #include "core/QuorraFramework.h"
 #include "kelvara/GameInterface.h"
 #include "pages/ctlGameInstructions.h"
@@ -17,6 +18,7 @@
 #include "presentation/Settings.h"
 
 #include <QTimer>
+#include <optional>
 
 using namespace session;
 
@@ -92,6 +94,11 @@ QVariant frmQuorra::CallGame(const QString &word, QVariant &info1, QVariant &inf
 {
     if (!m_GameControl || !m_gameArea)
         return QVariant();
+    // A new skin only repaints: the game's settings file is read once for all it asks.
+    const std::shared_ptr<CGame> game = gGame;   // kept should the game end inside the call
+    std::optional<CGame::HeldSettings> held;
+    if (game && word == QLatin1String("changeskin"))
+        held.emplace(*game);
     return m_gameArea->Message(word, info1, info2);
 }
 

@@ -1,7 +1,7 @@
 // The host's pages and games as the player meets them, in the real host on a copy of the
 // installation folder:
 //  - the progress page at 10 and 20 years of daily workouts, first shown in a new process
-//    and shown again;
+//    and shown again, and pressed in a new process as soon as the player is chosen;
 //  - every installed game started by name at its first and last level ("start": StartGame
 //    and the window's first paint) and redrawn in full ("changeskin" and a repaint of its
 //    area), beside the repaint of a bare Qt widget of the area's size, sample by sample.
@@ -10,7 +10,8 @@
 //     --runs: progress-page processes (a third of N, at least 3); --samples: starts and
 //     full redraws timed for each game and level (200 unless told)
 //   host_bench --progress --folder <folder>      one progress-page process (with
-//                                                KELVARA_PROGRESS_SHOT=<file.png> it saves the chart shown)
+//                                                KELVARA_PROGRESS_SHOT=<file.png> it saves the chart shown;
+//                                                with --at-once the page is pressed as the player is chosen)
 //   host_bench --prepare --folder <folder>       starts the host once (it makes its database)
 //   host_bench --seed <years> --folder <folder>  seeds the player "Bench" into a prepared folder
 //   host_bench --progress-only [--runs N]        the progress rows alone
@@ -169,7 +170,9 @@ double PlainChartMs(const plessa::ChartModel &m, QSize size)
     return bench::NowMs() - t;
 }
 
-int ProgressChild(const QString &folder)
+// With atOnce the progress button is pressed as soon as the player is chosen, the page
+// built ahead not begun: what the press costs at its worst.
+int ProgressChild(const QString &folder, bool atOnce)
 {
     if (!StartHost(folder))
         return 1;
@@ -185,6 +188,16 @@ int ProgressChild(const QString &folder)
     // event loop meanwhile is timed: none may hold the window longer than a frame.
     emit list->Player(key);
     gMainWindow->repaint();
+    if (atOnce) {
+        const double cpu = ThreadCpuMs();
+        std::printf("atonce %.3f\n", TimeMs([] {
+            gMainWindow->MenuClick(QStringLiteral("progress"));
+            gMainWindow->repaint();
+        }));
+        std::printf("atoncecpu %.3f\n", ThreadCpuMs() - cpu);
+        std::fflush(stdout);
+        _exit(0);
+    }
     double slice = 0;
     const double chosen = bench::NowMs();
     while (bench::NowMs() - chosen < 5000) {
@@ -252,7 +265,7 @@ int main(int argc, char **argv)
 {
     QString folder = QStringLiteral(KELVARA_APP_FOLDER);
     QString only;
-    bool progress = false, prepare = false, progressOnly = false;
+    bool progress = false, prepare = false, progressOnly = false, atOnce = false;
     int seedYears = 0;
     int runs = 15;
     int samples = 200;
@@ -260,6 +273,8 @@ int main(int argc, char **argv)
         const QByteArray a = argv[i];
         if (a == "--progress")
             progress = true;
+        else if (a == "--at-once")
+            atOnce = true;
         else if (a == "--prepare")
             prepare = true;
         else if (a == "--progress-only")
@@ -280,7 +295,7 @@ int main(int argc, char **argv)
     QApplication app(count, args.data());
     app.setQuitOnLastWindowClosed(false);
     if (progress)
-        return ProgressChild(folder);
+        return ProgressChild(folder, atOnce);
     if (seedYears > 0)
         return SeedWorkouts(QDir(folder).filePath(QStringLiteral("Kelvara.db")), seedYears) > 0 ? 0 : 1;
     if (prepare) {
@@ -304,8 +319,15 @@ int main(int argc, char **argv)
             const int plays = SeedWorkouts(QDir(copy.Path()).filePath(QStringLiteral("Kelvara.db")), years);
             if (plays == 0)
                 return 1;
-            std::vector<double> first, again, firstCpu, againCpu, plain, slices;
+            std::vector<double> first, again, firstCpu, againCpu, plain, slices, atOnce, atOnceCpu;
             for (int i = 0; i < std::max(3, runs / 3); ++i) {
+                const auto pressed = bench::RunChild(QCoreApplication::applicationFilePath(),
+                                                     {QStringLiteral("--progress"), QStringLiteral("--at-once"),
+                                                      QStringLiteral("--folder"), copy.Path()});
+                if (!pressed.count(QStringLiteral("atonce")))
+                    return 1;
+                atOnce.push_back(pressed.at(QStringLiteral("atonce")));
+                atOnceCpu.push_back(pressed.count(QStringLiteral("atoncecpu")) ? pressed.at(QStringLiteral("atoncecpu")) : 0);
                 const auto out = bench::RunChild(QCoreApplication::applicationFilePath(),
                                                  {QStringLiteral("--progress"), QStringLiteral("--folder"), copy.Path()});
                 if (!out.count(QStringLiteral("first")))
@@ -327,6 +349,12 @@ int main(int argc, char **argv)
             bench::Row(years == 10 ? "progress page first show, 10 years, new process"
                                    : "progress page first show, 20 years, new process",
                        QString::asprintf("%.1f ms (p99 %.1f; processor %.1f ms)", f.median, f.p99, bench::Median(firstCpu)),
+                       QString::asprintf("plain QPainter chart of the same data %.1f ms", bench::Median(plain)),
+                       years == 10 ? QStringLiteral("< 10 ms") : QStringLiteral("< 15 ms"));
+            const bench::Spread o = bench::SpreadOf(atOnce);
+            bench::Row(years == 10 ? "progress page pressed at once after choosing the player, 10 years"
+                                   : "progress page pressed at once after choosing the player, 20 years",
+                       QString::asprintf("%.1f ms (p99 %.1f; processor %.1f ms)", o.median, o.p99, bench::Median(atOnceCpu)),
                        QString::asprintf("plain QPainter chart of the same data %.1f ms", bench::Median(plain)),
                        years == 10 ? QStringLiteral("< 10 ms") : QStringLiteral("< 15 ms"));
             const bench::Spread sl = bench::SpreadOf(slices);

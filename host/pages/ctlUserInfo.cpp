@@ -147,10 +147,28 @@ void ctlUserInfo::ShowDetails(int what)
 void ctlUserInfo::ShowWorkoutStats()
 {
     m_ahead.timer.stop();
-    m_ahead.reader.reset();
+    // What was read ahead for this player goes on from where it stopped; once its chart is
+    // set up, the values it kept are read again as the last ones, and the picture drawn
+    // ahead so far is finished by Draw.
+    std::unique_ptr<ProgressReader> begun = std::move(m_ahead.reader);
+    bool goOn = begun && gPlayer && m_ahead.player == gPlayer && !m_ahead.chartSetUp;
+    m_ahead.player.reset();
     if (!gPlayer)
         return;
-    const ProgressData d = WorkoutProgress(*gPlayer, QDateTime::currentDateTime(), &m_lastPlays);
+    const QDateTime now = QDateTime::currentDateTime();
+    ProgressData d;
+    if (goOn) {
+        try {
+            d = begun->Take();
+        } catch (const std::exception &) {
+            goOn = false;   // read whole below, which says what fails
+        }
+    }
+    if (!goOn)
+        d = WorkoutProgress(*gPlayer, now, &m_lastPlays);
+    else if (d.workouts == 0)
+        d.dates = {DbDate::ToDayNumber(now)};   // the present, as at the press
+    begun.reset();
     SetUpChart(d);
     VarnelChart1->Draw();
     VarnelChart1->show();

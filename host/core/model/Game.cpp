@@ -72,11 +72,17 @@ QString CGame::GetSetting(const QString &section, const QString &key) const
 {
     if (m_iniFile.isEmpty())
         return QString();
-    return ReadIni(section, key, QString(), m_iniFile);
+    if (m_holds == 0)
+        return ReadIni(section, key, QString(), m_iniFile);
+    // Read as ReadIni reads it; with no default there is nothing to write back.
+    if (!m_held)
+        m_held = ini::ReadWholeFile(m_iniFile);
+    return *m_held ? ini::ReadStringFromData(**m_held, section, key) : QString();
 }
 
 void CGame::SaveSetting(const QString &section, const QString &key, const QString &value) const
 {
+    m_held.reset();
     if (!m_iniFile.isEmpty())
         WriteIni(section, key, m_iniFile, value);
 }
@@ -156,6 +162,12 @@ void colGame::Load()
             return;
         }
         readTable();
+        // Held for this load only, however it is left.
+        m_scanned = std::make_unique<ScannedFolder>();
+        struct Release {
+            std::unique_ptr<ScannedFolder> &held;
+            ~Release() { held.reset(); }
+        } const scanned{m_scanned};
         LoadUpdates(true);
         // The scan may have added categories. A bad folder was reported by the first scan.
         Need(m_categories)->ReloadCategories();
@@ -205,18 +217,34 @@ void CheckGameSettings(CGame &game, const QString &entry, const std::function<QS
 void colGame::LoadUpdates(bool reportErrors)
 {
     const QString appFolder = AppPath();
+    // The second scan of a load takes what the first one read.
+    ScannedFolder *scanned = m_scanned.get();
     const QStringList entries =
-        QDir(appFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+        scanned && scanned->listed
+            ? scanned->entries
+            : QDir(appFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+    if (scanned && !scanned->listed) {
+        scanned->entries = entries;
+        scanned->listed = true;
+    }
     Transaction transaction(GetConnection());
     for (const QString &entry : entries) {
         const QString folder = appFolder + QLatin1Char('/') + entry + QLatin1Char('/');
         const QString settings = folder + QStringLiteral("GameSettings.ini");
-        if (!IsFile(settings))
+        const auto held = scanned ? scanned->settings.constFind(entry) : QHash<QString, ScannedFolder::Settings>::const_iterator();
+        const bool wasRead = scanned && held != scanned->settings.constEnd();
+        const bool isFile = wasRead ? held->isFile : IsFile(settings);
+        if (!isFile) {
+            if (scanned && !wasRead)
+                scanned->settings.insert(entry, {});
             continue;
+        }
         // A bad folder is reported and left out; the folders after it are still read.
         try {
             // Read once for the keys below, by the rules each key's own read would follow.
-            const std::optional<QByteArray> data = ini::ReadWholeFile(settings);
+            const std::optional<QByteArray> data = wasRead ? held->data : ini::ReadWholeFile(settings);
+            if (scanned && !wasRead)
+                scanned->settings.insert(entry, {true, data});
             const auto setting = [&data](const char *key) {
                 return data ? ini::ReadStringFromData(*data, QStringLiteral("config"), QString::fromLatin1(key))
                             : QString();

@@ -4,8 +4,12 @@
 #include "core/model/KeyedList.h"
 #include "presentation/CSound.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <memory>
+#include <optional>
 
 class colGamePlayed;
 
@@ -61,6 +65,22 @@ public:
     // A value of the settings file; empty when missing or when the game has no file.
     QString GetSetting(const QString &section, const QString &key) const;
     void SaveSetting(const QString &section, const QString &key, const QString &value) const;
+    // While one is held, the settings file is read once and every GetSetting, Name and
+    // LangString reads those bytes; a SaveSetting in between is read again.
+    class HeldSettings {
+    public:
+        explicit HeldSettings(const CGame &game) : m_game(game) { ++m_game.m_holds; }
+        ~HeldSettings()
+        {
+            if (--m_game.m_holds == 0)
+                m_game.m_held.reset();
+        }
+        HeldSettings(const HeldSettings &) = delete;
+        HeldSettings &operator=(const HeldSettings &) = delete;
+
+    private:
+        const CGame &m_game;
+    };
     // This game's plays at that level and mode, best first; a fresh list on every call.
     std::shared_ptr<colGamePlayed> BestTimes(qint32 level, qint32 mode) const;
 
@@ -74,6 +94,8 @@ private:
     qint32 m_timeLimit = 0;
     qint32 m_category = 0;
     qint32 m_levels = 0;
+    mutable int m_holds = 0;
+    mutable std::optional<std::optional<QByteArray>> m_held;   // read while held
     colSound m_sounds;
 };
 
@@ -106,6 +128,17 @@ public:
     void LoadUpdates(bool reportErrors = true);
 
 private:
+    // The program folder's entries and each settings file's bytes as the first scan of a
+    // load read them: the second scan, a moment later, reads them from here.
+    struct ScannedFolder {
+        bool listed = false;
+        QStringList entries;
+        struct Settings {
+            bool isFile = false;
+            std::optional<QByteArray> data;   // as ini::ReadWholeFile gave it
+        };
+        QHash<QString, Settings> settings;   // by entry
+    };
     void readTable();
     // The first game whose stored name equals name exactly: the scan matches folders to
     // rows by what the database holds, never by a translated name.
@@ -114,4 +147,5 @@ private:
     qint32 m_category = 0;
     std::weak_ptr<const colGame> m_master;
     std::shared_ptr<CategoryIndex> m_categories;
+    std::unique_ptr<ScannedFolder> m_scanned;   // held during Load
 };

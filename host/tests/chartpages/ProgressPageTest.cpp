@@ -531,3 +531,41 @@ TEST_F(ProgressTest, BuiltAheadShowsWhatItWouldHaveShown)
     other.ShowDetails(2);
     EXPECT_EQ(other.Chart()->Model().Series(0)->YValues(), std::vector<double>{33});
 }
+
+// Shown at any moment of the work ahead, the page goes on from what was read and drawn
+// and shows what a page not built ahead shows; the work ahead is over.
+TEST_F(ProgressTest, ShownWhileBuiltAheadShowsWhatItWouldHaveShown)
+{
+    Catalogue();
+    gPlayer = Player("Ann");
+    for (int day = 0; day < 1200; ++day)   // the list and the plays each in two pieces
+        Workout(*gPlayer, QDate(2022, 3, 1).addDays(day), {{1, 60 + day % 90}, {2, 150 - day % 70}, {4, 100}});
+    ctlUserInfo plain;
+    plain.resize(505, 305);
+    plain.show();
+    plain.ShowDetails(2);
+
+    int passes = 0;
+    {
+        ctlUserInfo page;
+        PageLinks::SizeSurface(&page, 505, 305);
+        page.BuildAhead();
+        for (; page.BuildingAhead(); ++passes)
+            QCoreApplication::processEvents();
+    }
+    ASSERT_GT(passes, 6);
+    for (const int pass : {0, 1, 2, passes / 2, passes - 1}) {
+        SCOPED_TRACE(pass);
+        gPlayer = Unloaded(*gPlayer);
+        ctlUserInfo page;
+        PageLinks::SizeSurface(&page, 505, 305);
+        page.BuildAhead();
+        for (int i = 0; i < pass; ++i)
+            QCoreApplication::processEvents();
+        page.show();
+        page.ShowDetails(2);
+        EXPECT_FALSE(page.BuildingAhead());
+        EXPECT_EQ(page.Chart()->DisplayImage(), plain.Chart()->DisplayImage());
+        EXPECT_FALSE(page.EmptyNote()->isVisible());
+    }
+}

@@ -3,6 +3,8 @@
 
 #include <QSaveFile>
 
+#include <functional>
+
 class CatalogueTest : public DbTest {
 protected:
     // A game folder in the program folder with a settings file of these lines.
@@ -199,4 +201,76 @@ TEST_F(CatalogueTest, LoadDataLoadsEachCollectionOnItsOwn)
     EXPECT_EQ(gPlayers->Count(), 0);
     EXPECT_EQ(gCategories->Count(), 1);
     EXPECT_EQ(gGames->Count(), 1);
+}
+
+// A load scans the program folder twice, around a reload of the categories: the second
+// scan takes the entries and the settings the first one read, so a folder or a setting
+// written in between waits for the next load.
+TEST_F(CatalogueTest, TheSecondScanOfALoadTakesWhatTheFirstRead)
+{
+    // The categories as the catalogue reaches them, with a write to the folder as they reload.
+    class WritingCategories : public CategoryIndex {
+    public:
+        explicit WritingCategories(std::function<void()> write) : m_write(std::move(write)) {}
+        qint32 CategoryKeyOf(const QString &name) override
+        {
+            auto category = gCategories->CategoryByName(name);
+            if (!category)
+                category = gCategories->Add(name);
+            return category->Key();
+        }
+        void ReloadCategories() override
+        {
+            m_write();
+            gCategories->Load();
+        }
+
+    private:
+        std::function<void()> m_write;
+    };
+    WriteGame("Alpha", "[config]\nname=Alpha\ncomponent=Vostic\ntimelimit=60\ncategory=numbers\n");
+    LoadData();
+    ASSERT_EQ(Rows(), QStringList{"Alpha Vostic 60 numbers"});
+
+    auto games = std::make_shared<colGame>();
+    games->SetCategories(std::make_shared<WritingCategories>([this] {
+        WriteGame("Alpha", "[config]\nname=Alpha\ncomponent=Vostic\ntimelimit=45\ncategory=numbers\n");
+        WriteGame("Beta", "[config]\nname=Beta\ncomponent=Mirrox\ntimelimit=90\ncategory=numbers\n");
+    }));
+    games->Load();
+    EXPECT_TRUE(m_errors.isEmpty()) << m_details.join('\n').toStdString();
+    EXPECT_EQ(Rows(), QStringList{"Alpha Vostic 60 numbers"});
+    ASSERT_EQ(games->Count(), 1);
+    EXPECT_EQ(games->ByPosition(1)->TimeLimit(), 60);
+
+    // The next load reads the folder as it is now.
+    LoadData();
+    EXPECT_EQ(Rows(), (QStringList{"Alpha Vostic 45 numbers", "Beta Mirrox 90 numbers"}));
+}
+
+// Held, the settings file is read once for every read of the game's settings; a write of
+// the game's own is read back, and released, the file is read as it is.
+TEST_F(CatalogueTest, HeldSettingsAreReadOnce)
+{
+    WriteGame("G", "[config]\nname=Stored\ntimelimit=30\n[0]\nName=Local\n[default]\ntitle=Sums\n");
+    LoadData();
+    const auto game = gGames->ByPosition(1);
+    {
+        const CGame::HeldSettings held(*game);
+        EXPECT_EQ(game->LangString("title"), "Sums");
+        WriteGame("G", "[config]\nname=Stored\ntimelimit=30\n[0]\nName=Other\n[default]\ntitle=Adding\n");
+        EXPECT_EQ(game->LangString("title"), "Sums");
+        EXPECT_EQ(game->Name(), "Local");
+        {
+            const CGame::HeldSettings inner(*game);
+            EXPECT_EQ(game->GetSetting("config", "timelimit"), "30");
+        }
+        EXPECT_EQ(game->Name(), "Local") << "held until the outer hold ends";
+        game->SaveSetting("scores", "top", "12");
+        EXPECT_EQ(game->GetSetting("scores", "top"), "12");
+        EXPECT_EQ(game->LangString("title"), "Adding");
+    }
+    WriteGame("G", "[config]\nname=Stored\ntimelimit=30\n[default]\ntitle=Taking away\n");
+    EXPECT_EQ(game->LangString("title"), "Taking away");
+    EXPECT_EQ(game->Name(), "Stored");
 }
