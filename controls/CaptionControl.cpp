@@ -43,6 +43,8 @@ CaptionControl::CaptionControl(QWidget *parent, gdi::ColorRef backColor, int bor
     gdi::SetTextColor(m_dc, ButtonText);
     gdi::SetFont(m_dc, parent ? parent->font() : QApplication::font());
     gdi::SetWidgetHdc(this, m_dc);
+    // A click or Tab gives the control the keyboard focus, so keys reach its key events.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 CaptionControl::~CaptionControl()
@@ -238,12 +240,15 @@ void CaptionControl::mouseMoveEvent(QMouseEvent *e)
     emit MouseMove(ButtonsOf(e->buttons()), ShiftOf(e->modifiers()), float(p.x()), float(p.y()));
 }
 
-// Key codes are the platform's virtual-key codes, as containers compare them.
+// Key codes are the platform's virtual-key codes, as containers compare them. The key ends
+// here, as in a user control: the container hears of it through these events only (a
+// window that previews keys has seen it already).
 void CaptionControl::keyPressEvent(QKeyEvent *e)
 {
+    QPointer<CaptionControl> self(this);
     short code = short(msg::VirtualKeyOf(e->key(), e->modifiers())), shift = ShiftOf(e->modifiers());
     emit KeyDown(code, shift);
-    if (!e->text().isEmpty()) {
+    if (self && !e->text().isEmpty()) {
         short ascii = short(e->text().at(0).unicode());
         emit KeyPress(ascii);
     }

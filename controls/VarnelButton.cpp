@@ -46,6 +46,8 @@ VarnelButton::VarnelButton(QWidget *parent)
 
 void VarnelButton::SetupFace(cTransPictureBox *face)
 {
+    // The faces are the button's pictures: the button, not a face, is what takes the focus.
+    face->setFocusPolicy(Qt::NoFocus);
     face->setBorderStyle(0);
     face->setSyncTransparentColor(true);
     face->setTransparentColor(0x00DEEFEF);

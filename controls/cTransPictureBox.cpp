@@ -298,12 +298,11 @@ void cTransPictureBox::ReadProperties(const PropertyBag &bag)
     Quietly([&] { m_currentX = float(pindle::ToDouble(bag.ReadProperty("CurrentX", 0))); });
     Quietly([&] { m_currentY = float(pindle::ToDouble(bag.ReadProperty("CurrentY", 0))); });
     Quietly([&] { m_boxScale.setMode(std::int16_t(pindle::ToInt(bag.ReadProperty("ScaleMode", 1)))); });
-    Quietly([&] {
-        const double w = pindle::ToDouble(bag.ReadProperty("ScaleWidth", kDefaultScaleWidth));
-        const double h = pindle::ToDouble(bag.ReadProperty("ScaleHeight", kDefaultScaleHeight));
-        if (w != kDefaultScaleWidth || h != kDefaultScaleHeight)
-            SetUserScale(w, h);
-    });
+    // A value left out because it equalled its default is that default, applied like any other.
+    double scaleWidth = ScaleWidth(), scaleHeight = ScaleHeight();
+    Quietly([&] { scaleWidth = pindle::ToDouble(bag.ReadProperty("ScaleWidth", kDefaultScaleWidth)); });
+    Quietly([&] { scaleHeight = pindle::ToDouble(bag.ReadProperty("ScaleHeight", kDefaultScaleHeight)); });
+    SetUserScale(scaleWidth, scaleHeight);
     Quietly([&] { gdi::SetTextColor(m_dc, pindle::ToColour(bag.ReadProperty("ForeColor", ButtonText))); });
     Quietly([&] { m_UseSkinTextColour = pindle::ToBool(bag.ReadProperty("UseSkinTextColour", true)); });
     ReadCaptionKeys(bag);

@@ -555,18 +555,24 @@ void frmQuorra::paintEvent(QPaintEvent *)
 
 void frmQuorra::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
+    // A press that a page, the game area or a game left unused comes up here as well; only
+    // one on the window's own surface drags it (a missed tile must not move the window).
+    m_dragging = event->button() == Qt::LeftButton && !childAt(event->position().toPoint());
+    if (m_dragging)
         m_dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
 }
 
 void frmQuorra::mouseMoveEvent(QMouseEvent *event)
 {
-    if (event->buttons() & Qt::LeftButton)
+    if (m_dragging && (event->buttons() & Qt::LeftButton))
         move(event->globalPosition().toPoint() - m_dragOffset);
 }
 
 bool frmQuorra::eventFilter(QObject *watched, QEvent *event)
 {
+    // Every press ends a drag; a press on the surface starts one again when it gets here.
+    if (event->type() == QEvent::MouseButtonPress)
+        m_dragging = false;
     if (event->type() == QEvent::KeyPress) {
         auto *widget = qobject_cast<QWidget *>(watched);
         auto *key = static_cast<QKeyEvent *>(event);

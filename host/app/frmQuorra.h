@@ -144,6 +144,7 @@ private:
     QPointer<QWidget> m_GameControl;
     IGameArea *m_gameArea = nullptr;
     QPoint m_dragOffset;
+    bool m_dragging = false; // the left button went down on the window's own surface
     bool m_askBeforeClosing = true;
     bool m_unloaded = false;
     bool m_skinSet = false; // SetSkin has run: a page built later is skinned at once

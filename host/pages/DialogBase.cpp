@@ -2,29 +2,12 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <qdrawutil.h>
 
 namespace {
 
 // The corners and edges of the dialog picture kept at their own size; the middle stretches.
 constexpr int kSlice = 16;
-
-// A dark veil over the window a dialog is shown on, so the dialog stands out from the page
-// and the game below it.
-class Veil : public QWidget {
-public:
-    explicit Veil(QWidget *window) : QWidget(window)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setGeometry(window->rect());
-        raise();
-        show();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), QColor(0, 0, 0, 80)); }
-};
 
 } // namespace
 
@@ -34,10 +17,7 @@ DialogBase::DialogBase(QWidget *parent)
     setModal(true);
 }
 
-DialogBase::~DialogBase()
-{
-    delete m_veil.data();
-}
+DialogBase::~DialogBase() = default;
 
 void DialogBase::CentreOn(QWidget *owner)
 {
@@ -45,19 +25,6 @@ void DialogBase::CentreOn(QWidget *owner)
         return;
     const QRect r = owner->window()->frameGeometry();
     move(r.center() - rect().center());
-}
-
-void DialogBase::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr; owner && !m_veil)
-        m_veil = new Veil(owner);
-}
-
-void DialogBase::hideEvent(QHideEvent *event)
-{
-    delete m_veil.data();
-    QDialog::hideEvent(event);
 }
 
 void DialogBase::setPicture(const QImage &image)
@@ -69,14 +36,6 @@ void DialogBase::setPicture(const QImage &image)
 void DialogBase::DragBy(QWidget *child)
 {
     child->installEventFilter(this);
-}
-
-QColor DialogBase::FrameColour() const
-{
-    // The skin's own accent: the band along the top of its dialog picture.
-    if (!m_picture.isNull() && m_picture.height() > 2)
-        return QColor(m_picture.pixel(m_picture.width() / 2, 1)).darker(150);
-    return QColor(0x4a, 0x5d, 0x79);
 }
 
 void DialogBase::paintEvent(QPaintEvent *)
@@ -94,17 +53,6 @@ void DialogBase::paintEvent(QPaintEvent *)
         g.setColorAt(1, QColor(0xdc, 0xe4, 0xf0));
         p.fillRect(rect(), g);
     }
-    // A frame in the skin's colour, darker along the bottom and right like a cast shadow,
-    // so the dialog stands out on a light page.
-    const QColor frame = FrameColour();
-    const QRect r = rect();
-    p.fillRect(QRect(r.left(), r.top(), r.width(), Frame), frame);
-    p.fillRect(QRect(r.left(), r.top(), Frame, r.height()), frame);
-    const QColor shade = frame.darker(160);
-    p.fillRect(QRect(r.left(), r.bottom() - Shadow + 1, r.width(), Shadow), shade);
-    p.fillRect(QRect(r.right() - Shadow + 1, r.top(), Shadow, r.height()), shade);
-    p.setPen(QColor(255, 255, 255, 150));
-    p.drawRect(r.adjusted(Frame, Frame, -Shadow, -Shadow));
 }
 
 bool DialogBase::StartDrag(QMouseEvent *event)

@@ -4,7 +4,6 @@
 // title label with the left mouse button.
 #include <QDialog>
 #include <QImage>
-#include <QPointer>
 
 class DialogBase : public QDialog {
     Q_OBJECT
@@ -14,11 +13,6 @@ public:
     explicit DialogBase(QWidget *parent = nullptr);
     ~DialogBase() override;
 
-    // The frame's width on the top and left, and on the bottom and right (its shadow side).
-    static constexpr int Frame = 2;
-    static constexpr int Shadow = 4;
-    // The colour of the frame: the skin's accent, or a slate blue before a skin is chosen.
-    QColor FrameColour() const;
     // Places the dialog over the centre of owner's window (a box over a dialog sits on it).
     void CentreOn(QWidget *owner);
 
@@ -30,8 +24,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -42,5 +34,4 @@ private:
     QImage m_picture;
     QPoint m_dragOffset;
     bool m_dragging = false;
-    QPointer<QWidget> m_veil;
 };

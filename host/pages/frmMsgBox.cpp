@@ -59,8 +59,8 @@ frmMsgBox::frmMsgBox(QWidget *parent) : DialogBase(parent)
     m_answerBox->setGeometry(20, 81, 270, 24);
     m_answerBox->setFont(HostFont(11));
     m_answerBox->hide();
-    // Enter typed in the line reaches the box's own key handling (the line passes it on),
-    // which presses the left button once.
+    // Enter typed in the line is the only key that presses a button.
+    connect(m_answerBox, &QLineEdit::returnPressed, this, &frmMsgBox::PressLeft);
 
     m_cmd1 = new VarnelButton(this);
     m_cmd1->setGeometry(13, 128, 120, 23);
@@ -194,12 +194,11 @@ void frmMsgBox::FitToText()
 
 void frmMsgBox::keyPressEvent(QKeyEvent *event)
 {
-    // Return presses the default button: the left one (OK, Yes) when there are two.
+    // Return anywhere but in the input line answers nothing: a stray Return must not say
+    // Yes to deleting a player or abandoning a game. The line passes its Return on after
+    // acting on it.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (m_cmd1->isVisibleTo(this))
-            PressLeft();
-        else
-            PressRight();
+        event->accept();
         return;
     }
     // The message scrolls by keys as well as by its bar; the input line keeps its own keys.

@@ -287,10 +287,9 @@ bool MessageHook::eventFilter(QObject *watched, QEvent *event)
     const bool cancel = m_handler(m);
     if (!self || !widget)
         return cancel || !widget; // the handler unhooked the widget or closed it
-    if (cancel)
-        return true; // the widget never sees it
 
-    // The characters the press types, each a message of its own.
+    // The characters the press types, each a message of its own. The platform queues them
+    // before the window handles the key, so a cancelled key down still leaves them to come.
     bool textChanged = false;
     QString text;
     if (event->type() == QEvent::KeyPress) {
@@ -305,6 +304,20 @@ bool MessageHook::eventFilter(QObject *watched, QEvent *event)
             if (!dropped && ch.uMsg == WM_CHAR)
                 text += QChar(char16_t(ch.wParam & 0xFFFF));
         }
+    }
+    if (cancel) {
+        // The widget never sees the message; what it typed still reaches it, as a press of
+        // no key.
+        if (!text.isEmpty()) {
+            const auto *key = static_cast<const QKeyEvent *>(event);
+            QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, key->modifiers(), text, key->isAutoRepeat(),
+                            quint16(text.size()));
+            m_delivering = true;
+            QCoreApplication::sendEvent(widget, &typed);
+            if (self)
+                m_delivering = false;
+        }
+        return true;
     }
     if (m == original && !textChanged)
         return false; // unchanged: the widget's own handling runs

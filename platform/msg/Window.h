@@ -73,9 +73,10 @@ std::unique_ptr<QEvent> FromMessage(QWidget *widget, const Message &message, con
 // The handler may change the message (the changed one is then delivered in place of the
 // original) or return true to cancel it: the widget's own handling of it then does not run
 // (a size, show or hide has already taken place; only the widget's reaction is kept from
-// it). A key press is WM_KEYDOWN, then one WM_CHAR for each character it types: a
-// cancelled WM_KEYDOWN swallows the whole press, a cancelled or changed WM_CHAR takes that
-// character out of the press or changes it. Destroying the hook gives the widget back its
+// it). A key press is WM_KEYDOWN, then one WM_CHAR for each character it types, raised
+// whether or not the WM_KEYDOWN was cancelled: a cancelled WM_KEYDOWN keeps the key from
+// the widget but not the characters, which then come as a press of no key (Qt::Key_unknown)
+// carrying them; a cancelled or changed WM_CHAR takes that character out or changes it. Destroying the hook gives the widget back its
 // own handling. A widget whose destructor has begun raises nothing more: the handler's
 // owner may be the part of it that is already gone.
 class KPLATFORM_API MessageHook : public QObject {

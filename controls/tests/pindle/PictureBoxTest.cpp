@@ -82,6 +82,43 @@ TEST(PictureBox, BagRoundTripsAndABadKeyIsSkipped)
     EXPECT_EQ(saved.ReadProperty("Align").toInt(), 2);
 }
 
+// The saver leaves out a scale of 525 by 555, so a box loads that scale when the keys are
+// missing, and a saved scale, whatever it is, comes back as it was.
+TEST(PictureBox, SavedScaleIsAppliedAsSaved)
+{
+    struct Case {
+        const char *what;
+        QVariant width, height;
+        float scaleWidth, scaleHeight;
+    } cases[] = {
+        {"left out", QVariant(), QVariant(), 525, 555},
+        {"the defaults written", 525.0f, 555.0f, 525, 555},
+        {"one default", 525.0f, 300.0f, 525, 300},
+        {"both its own", 100.0f, 200.0f, 100, 200},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        PropertyBag bag;
+        bag.WriteProperty("Style", 0);
+        bag.WriteProperty("Width", 1500.0f);
+        bag.WriteProperty("Height", 900.0f);
+        if (c.width.isValid())
+            bag.WriteProperty("ScaleWidth", c.width);
+        if (c.height.isValid())
+            bag.WriteProperty("ScaleHeight", c.height);
+        cTransPictureBox box;
+        box.ReadProperties(bag);
+        EXPECT_FLOAT_EQ(box.ScaleWidth(), c.scaleWidth);
+        EXPECT_FLOAT_EQ(box.ScaleHeight(), c.scaleHeight);
+        PropertyBag saved;
+        box.WriteProperties(saved);
+        cTransPictureBox again;
+        again.ReadProperties(saved);
+        EXPECT_FLOAT_EQ(again.ScaleWidth(), c.scaleWidth);
+        EXPECT_FLOAT_EQ(again.ScaleHeight(), c.scaleHeight);
+    }
+}
+
 TEST(PictureBox, StyleOutOfRangeFailsWith380AndKeepsTheStyle)
 {
     cTransPictureBox box;

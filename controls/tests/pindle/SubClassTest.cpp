@@ -6,6 +6,7 @@
 
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
 #include <QWheelEvent>
@@ -115,11 +116,53 @@ TEST(SubClass, EveryKindOfMessageIsRaisedWithItsNumberAndCanBeCancelled)
             ASSERT_TRUE(ssc.SubClassHwnd(msg::HandleOf(&w), true));
             w.seen.clear();
             c.trigger(w);
-            // A cancelled key down takes its characters with it.
-            EXPECT_EQ(raised, cancel ? c.raised.mid(0, 1) : c.raised);
+            // A cancelled key down leaves its characters to come, each raised on its own.
+            EXPECT_EQ(raised, c.raised);
             EXPECT_EQ(w.seen.contains(c.type), !cancel);
         }
     }
+}
+
+// The characters of a key are queued before the window handles the key: cancelling the key
+// down keeps the key from the window, not what it types; each character is cancelled on its own.
+TEST(SubClass, CancellingTheKeyDownLeavesItsCharacters)
+{
+    struct Case {
+        const char *what;
+        QList<int> cancelled;
+        QString typed;
+    } cases[] = {
+        {"key downs", {0x0100}, "ab"},
+        {"key downs and characters", {0x0100, 0x0102}, ""},
+        {"characters", {0x0102}, ""},
+        {"nothing", {}, "ab"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QLineEdit line;
+        SmartSubClass ssc;
+        QList<Raised> raised;
+        QObject::connect(&ssc, &SmartSubClass::NewMessage, &ssc,
+                         [&](std::intptr_t, int &uMsg, int &wParam, int &lParam, bool &cancel) {
+                             if (uMsg == 0x0100 || uMsg == 0x0102)
+                                 raised << Raised{uMsg, wParam, lParam};
+                             cancel = c.cancelled.contains(uMsg);
+                         });
+        ASSERT_TRUE(ssc.SubClassHwnd(msg::HandleOf(&line), true));
+        QTest::keyClicks(&line, "ab");
+        EXPECT_EQ(raised, QList<Raised>({{0x0100, 65, 1}, {0x0102, 'a', 1}, {0x0100, 66, 1}, {0x0102, 'b', 1}}));
+        EXPECT_EQ(line.text(), c.typed);
+    }
+    // A key that types nothing, cancelled, leaves the window nothing at all.
+    QLineEdit line;
+    line.setText("ab");
+    line.setCursorPosition(2);
+    SmartSubClass ssc;
+    QObject::connect(&ssc, &SmartSubClass::NewMessage, &ssc,
+                     [&](std::intptr_t, int &uMsg, int &, int &, bool &cancel) { cancel = uMsg == 0x0100; });
+    ASSERT_TRUE(ssc.SubClassHwnd(msg::HandleOf(&line), true));
+    QTest::keyClick(&line, Qt::Key_Backspace);
+    EXPECT_EQ(line.text(), "ab");
 }
 
 TEST(SubClass, ChangedParametersArePassedOn)

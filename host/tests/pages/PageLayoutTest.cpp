@@ -9,6 +9,7 @@
 #include "pages/ctlGameList.h"
 #include "pages/ctlPlayerlist.h"
 #include "pages/ctlWorkOut.h"
+#include "pages/DialogBase.h"
 #include "pages/frmMsgBox.h"
 #include "pages/frmScore.h"
 #include "pages/frmUpload.h"
@@ -403,7 +404,7 @@ TEST_P(PageLayoutTest, UploadErrorBoxKeepsItsAddressWhole)
 
 // Each dialog wears the skin's whole dialog picture and a dark frame on all four sides, so
 // it stands out on the light page at any size it grows to.
-TEST_P(PageLayoutTest, DialogsWearTheirFrameAtEverySize)
+TEST_P(PageLayoutTest, DialogsShowOnlyTheSkinsPictureAtEverySize)
 {
     frmMsgBox shortBox, longBox;
     shortBox.Prepare("Delete this player?", 4, 16);
@@ -411,7 +412,7 @@ TEST_P(PageLayoutTest, DialogsWearTheirFrameAtEverySize)
     frmScore sheet;
     sheet.Prepare(80, 20, 3, 30, 130, true);
     frmUpload upload;
-    const std::pair<QWidget *, const char *> dialogs[] = {
+    const std::pair<DialogBase *, const char *> dialogs[] = {
         {&shortBox, "dialog-question"}, {&longBox, "dialog-long"}, {&sheet, "dialog-score"}, {&upload, "dialog-upload"}};
     for (const auto &[dialog, name] : dialogs) {
         SCOPED_TRACE(name);
@@ -419,11 +420,18 @@ TEST_P(PageLayoutTest, DialogsWearTheirFrameAtEverySize)
         const QString dir = QCoreApplication::applicationDirPath() + "/page-renders";
         QDir().mkpath(dir);
         shown.save(dir + "/" + m_skinHost.skin + "-" + name + ".png");
-        const int w = shown.width(), h = shown.height();
-        const QPoint edges[] = {{0, h / 2}, {w - 1, h / 2}, {w / 2, 0}, {w / 2, h - 1}, {w - 2, h - 2}};
-        for (const QPoint &at : edges)
-            EXPECT_LT(qGray(shown.pixel(at)), 110) << "no frame at " << at.x() << "," << at.y();
-        // Inside the frame the picture's light face.
+        const QImage picture = dialog->picture().convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(picture.isNull());
+        // The picture's corners stand at the dialog's corners as drawn: nothing over them.
+        const int w = shown.width(), h = shown.height(), pw = picture.width(), ph = picture.height();
+        const std::pair<QPoint, QPoint> corners[] = {{{0, 0}, {0, 0}},
+                                                     {{w - 1, 0}, {pw - 1, 0}},
+                                                     {{0, h - 1}, {0, ph - 1}},
+                                                     {{w - 1, h - 1}, {pw - 1, ph - 1}},
+                                                     {{w - 3, h - 3}, {pw - 3, ph - 3}}};
+        for (const auto &[at, from] : corners)
+            EXPECT_EQ(QColor(shown.pixel(at)), QColor(picture.pixel(from))) << at.x() << "," << at.y();
+        // Inside, the picture's light face.
         EXPECT_GT(qGray(shown.pixel(8, h - 10)), 180);
     }
 }

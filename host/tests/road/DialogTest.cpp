@@ -1,6 +1,7 @@
 #include "FakeFrameworkHost.h"
 #include "com/Com.h"
 #include "core/EventGuard.h"
+#include "pages/DialogBase.h"
 #include "pages/FaceButton.h"
 #include "pages/frmMsgBox.h"
 #include "pages/frmScore.h"
@@ -191,18 +192,63 @@ TEST(MessageBox, LongWordsWrapSoEveryLineCanBeRead)
     }
 }
 
-TEST(MessageBox, ReturnPressesTheDefaultButton)
+// Only the input line acts on Return: in any other box, or away from the line, Return
+// answers nothing (a stray Return must not delete a player or abandon a game).
+TEST(MessageBox, ReturnOutsideTheInputLineAnswersNothing)
 {
     FrameworkFixture f;
-    for (const auto &[options, code] : {std::pair{0, 1}, {1, 1}, {4, 6}}) {
-        frmMsgBox box;
-        box.Prepare("Go on?", options, 16);
-        box.show();
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(&box, &press);
-        EXPECT_EQ(box.ReturnCode(), code) << options;
-        EXPECT_FALSE(box.isVisible()) << options;
+    for (const int options : {0, 1, 4, 16, 33, 36}) {
+        SCOPED_TRACE(options);
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            frmMsgBox box;
+            box.Prepare("Delete this player?", options, 16);
+            box.show();
+            f.host.calls.clear();
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QStringLiteral("\r"));
+            QApplication::sendEvent(&box, &press);
+            EXPECT_TRUE(box.isVisible());
+            EXPECT_EQ(box.ReturnCode(), 0);
+            EXPECT_TRUE(f.host.Sounds().isEmpty());
+            box.hide();
+        }
     }
+}
+
+// The skin's dialog picture is the whole look: nothing drawn round it, nothing laid over
+// the window it is shown on.
+TEST(Dialog, ShowsOnlyTheSkinsPictureAndLeavesItsOwnerAsItIs)
+{
+    QWidget owner;
+    owner.resize(200, 150);
+    owner.setAutoFillBackground(true);
+    QPalette pal = owner.palette();
+    pal.setColor(QPalette::Window, QColor(0x30, 0x90, 0x30));
+    owner.setPalette(pal);
+    owner.show();
+    const auto parts = [&] {
+        QList<QWidget *> inside;
+        for (QWidget *w : owner.findChildren<QWidget *>())
+            if (!w->isWindow())
+                inside << w;
+        return inside;
+    };
+    const QImage before = owner.grab().toImage();
+    const QList<QWidget *> children = parts();
+
+    QImage picture(60, 40, QImage::Format_RGB32);
+    picture.fill(QColor(0xE0, 0xC0, 0x40));
+    DialogBase dialog(&owner);
+    dialog.setPicture(picture);
+    dialog.resize(120, 80);
+    dialog.show();
+    QApplication::processEvents();
+
+    const QImage shown = dialog.grab().toImage();
+    for (const QPoint at : {QPoint(0, 0), QPoint(1, 40), QPoint(60, 1), QPoint(119, 79), QPoint(117, 40),
+                            QPoint(60, 77), QPoint(4, 4)})
+        EXPECT_EQ(shown.pixel(at), picture.pixel(0, 0)) << at.x() << "," << at.y();
+    EXPECT_EQ(parts(), children);
+    EXPECT_EQ(owner.grab().toImage(), before);
 }
 
 TEST(MessageBox, FrameworkShowsAFreshModalBoxAndShowErrorHasTwoLines)
