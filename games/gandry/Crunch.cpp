@@ -51,7 +51,6 @@ public:
             m_limbs.push_back(uint32_t(carry));
         return *this;
     }
-    bool IsZero() const { return m_limbs.empty(); }
     bool operator==(const Whole &other) const { return m_limbs == other.m_limbs; }
 
 private:
@@ -132,6 +131,8 @@ bool HasValue(const std::vector<Item> &items, long long target)
         bool minus = false;
         std::vector<uint32_t> up, down;
     };
+    if (items.empty())
+        return target == 0; // as the evaluator takes an empty text
     std::vector<Term> terms(1);
     for (std::size_t k = 0; k < items.size(); ++k) {
         const Item &item = items[k];
