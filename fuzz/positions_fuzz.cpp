@@ -10,6 +10,7 @@
 #include "core/Numbers.h"
 
 #include <cstdlib>
+#include <limits>
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
@@ -25,10 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString text = QString::fromUtf8(saved);
     const int level = 1 + (data[0] / 3) % 4;
     kgame::testing::FakeFramework framework;
-    // A place stored back is a line number from 1, which the next game reads as it is.
-    const auto storedBack = [&] {
+    // A place stored back is a whole number from `least`, which the next game reads as it is
+    // (the anagram game counts on from a negative position as it was given).
+    const auto storedBack = [&](int least) {
         const QString now = framework.PlayerGameInfo(level);
-        if (now != text && (kel::LeadingIntClamped(now) < 1 || now != QString::number(kel::LeadingIntClamped(now))))
+        if (now != text && (kel::LeadingIntClamped(now) < least || now != QString::number(kel::LeadingIntClamped(now))))
             std::abort();
     };
     switch (data[0] % 3) {
@@ -36,13 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         framework.UseGameFolder(fuzzgames::DataFolder("mirrox"));
         framework.SetPlayerGameInfo(level, text);
         fuzzgames::Play(new mirrox::GameArea, framework, level);
-        storedBack();
+        storedBack(kel::LeadingIntClamped(text) < 1 ? std::numeric_limits<int>::min() : 1);
         break;
     case 1:
         framework.UseGameFolder(fuzzgames::DataFolder("caddon"));
         framework.SetPlayerGameInfo(level, text);
         fuzzgames::Play(new caddon::GameArea, framework, level);
-        storedBack();
+        storedBack(1);
         break;
     default: {
         framework.UseGameFolder(fuzzgames::DataFolder("reading"));

@@ -2,19 +2,90 @@
 
 #include "Evaluate.h"
 
-#include <algorithm>
 #include "core/Numbers.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <utility>
 
 namespace gandry {
 
+namespace {
+
+// Where a row of n numbers starts on a control `width` wide.
+int RowLeft(int width, int n) { return kel::RoundToInt32Clamped((width - (94.0 * n + 47)) / 2 - 30); }
+
+// A whole number of any size, for the row's exact value: little-endian 32-bit limbs.
+class Whole {
+public:
+    explicit Whole(unsigned long long v = 0)
+    {
+        for (; v != 0; v >>= 32)
+            m_limbs.push_back(uint32_t(v));
+    }
+    Whole &operator*=(uint32_t f)
+    {
+        uint64_t carry = 0;
+        for (uint32_t &limb : m_limbs) {
+            carry += uint64_t(limb) * f;
+            limb = uint32_t(carry);
+            carry >>= 32;
+        }
+        if (carry != 0)
+            m_limbs.push_back(uint32_t(carry));
+        Trim();
+        return *this;
+    }
+    Whole &operator+=(const Whole &other)
+    {
+        if (other.m_limbs.size() > m_limbs.size())
+            m_limbs.resize(other.m_limbs.size(), 0);
+        uint64_t carry = 0;
+        for (std::size_t i = 0; i < m_limbs.size(); ++i) {
+            carry += uint64_t(m_limbs[i]) + (i < other.m_limbs.size() ? other.m_limbs[i] : 0);
+            m_limbs[i] = uint32_t(carry);
+            carry >>= 32;
+        }
+        if (carry != 0)
+            m_limbs.push_back(uint32_t(carry));
+        return *this;
+    }
+    bool operator==(const Whole &other) const { return m_limbs == other.m_limbs; }
+
+private:
+    void Trim()
+    {
+        while (!m_limbs.empty() && m_limbs.back() == 0)
+            m_limbs.pop_back();
+    }
+    std::vector<uint32_t> m_limbs;
+};
+
+} // namespace
+
+int MaxNumbers(int width)
+{
+    int n = 0;
+    while (RowLeft(width, n + 1) >= 0)
+        ++n;
+    return n;
+}
+
+void CheckSettings(const LevelSettings &s, int width)
+{
+    const int most = MaxNumbers(width);
+    if (most < 1)
+        throw CrunchError("The game area is too narrow for a row of numbers.");
+    if (s.numbers > most)
+        throw CrunchError("Numbers must be from 1 to " + std::to_string(most) + ", the numbers that fit the game area.");
+    CheckSettings(s);
+}
+
 void CheckSettings(const LevelSettings &s)
 {
-    if (s.numbers < 1 || s.numbers > MaxNumbers)
-        throw CrunchError("Numbers must be from 1 to " + std::to_string(MaxNumbers) + ".");
+    if (s.numbers < 1)
+        throw CrunchError("Numbers must be 1 or more.");
     if (s.maxValue < s.numbers)
         throw CrunchError("MaxValue must be at least Numbers, so that the numbers can all differ.");
     if (s.numberClues < 0 || s.numberClues > s.numbers)
@@ -50,10 +121,53 @@ std::string Expression(const std::vector<Item> &items)
     return text;
 }
 
-bool SameValue(double value, double target, double scale)
+bool HasValue(const std::vector<Item> &items, long long target)
 {
-    const double size = std::max({1.0, std::abs(target), std::abs(scale)});
-    return std::abs(value - target) <= 16 * std::numeric_limits<double>::epsilon() * size;
+    // The row is a sum of terms, each a run of numbers joined by X and ÷: the fraction
+    // (product of the numbers multiplied) / (product of the numbers divided by). The value
+    // is the target when the terms added over the common denominator make the target times
+    // that denominator; plus and minus sides are kept apart so everything stays unsigned.
+    struct Term {
+        bool minus = false;
+        std::vector<uint32_t> up, down;
+    };
+    if (items.empty())
+        return target == 0; // as the evaluator takes an empty text
+    std::vector<Term> terms(1);
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        const Item &item = items[k];
+        if (item.kind == OperatorKind) {
+            if (item.value == 1 || item.value == 2)
+                terms.push_back({item.value == 2, {}, {}});
+            continue;
+        }
+        Term &term = terms.back();
+        const bool divided = k > 0 && items[k - 1].kind == OperatorKind && items[k - 1].value == 4;
+        if (item.value < 0)
+            term.minus = !term.minus;
+        const uint32_t size = uint32_t(item.value < 0 ? -int64_t(item.value) : item.value);
+        if (divided && size == 0)
+            return false; // a division by zero has no value
+        (divided ? term.down : term.up).push_back(size);
+    }
+    Whole plus, minus;
+    for (std::size_t i = 0; i < terms.size(); ++i) {
+        Whole part(1);
+        for (uint32_t f : terms[i].up)
+            part *= f;
+        for (std::size_t j = 0; j < terms.size(); ++j)
+            if (j != i)
+                for (uint32_t f : terms[j].down)
+                    part *= f;
+        (terms[i].minus ? minus : plus) += part;
+    }
+    Whole goal(target < 0 ? 0ull - static_cast<unsigned long long>(target) : static_cast<unsigned long long>(target));
+    for (const Term &term : terms)
+        for (uint32_t f : term.down)
+            goal *= f;
+    // plus - minus = target x denominator, with the target's sign on its side.
+    (target < 0 ? plus : minus) += goal;
+    return plus == minus;
 }
 
 void Crunch::Deal(kgame::RandomSource &random, const LevelSettings &settings, int width)
@@ -95,6 +209,10 @@ void Crunch::MakeTarget(kgame::RandomSource &random, const LevelSettings &s)
         if (value == std::floor(value) && value > 0) {
             if (value > double(std::numeric_limits<int>::max()))
                 throw CrunchError("The target is too large; lower MaxValue or Numbers.");
+            // Doubles can round a value that is not whole to a whole one; such a row would
+            // be judged wrong as dealt, so it is drawn again.
+            if (!HasValue(m_items, (long long)value))
+                continue;
             m_target = int(value);
             return;
         }
@@ -104,7 +222,7 @@ void Crunch::MakeTarget(kgame::RandomSource &random, const LevelSettings &s)
 void Crunch::LayoutSlots(int width)
 {
     const int n = int(m_items.size() + 1) / 2;
-    int x = kel::RoundToInt32Clamped((width - (94.0 * n + 47)) / 2 - 30);
+    int x = RowLeft(width, n);
     std::vector<kgame::Slot> slotList;
     for (std::size_t i = 0; i < m_items.size(); ++i) {
         kgame::Slot slot;
@@ -183,20 +301,13 @@ void Crunch::DealTiles(kgame::RandomSource &random, const LevelSettings &s)
 Crunch::Check Crunch::CheckAnswer() const
 {
     std::vector<Item> row;
-    double scale = 1;
     for (const kgame::Slot &slot : m_board.Slots()) {
         if (slot.lying == 0)
             return NotFilled;
         const kgame::Tile &tile = m_board.TileAt(slot.lying);
         row.push_back({tile.kind, tile.value});
-        if (tile.kind == NumberKind)
-            scale *= tile.value;
     }
-    try {
-        return SameValue(kgame::EvaluateExpression(Expression(row)), m_target, scale) ? Right : Wrong;
-    } catch (const kgame::EvalError &) {
-        return Wrong; // a division by zero cannot make the target
-    }
+    return HasValue(row, m_target) ? Right : Wrong;
 }
 
 } // namespace gandry

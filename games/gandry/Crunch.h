@@ -19,8 +19,9 @@ inline constexpr int OperatorSize = 36;
 inline constexpr int NumberTop = 100;
 inline constexpr int OperatorTop = 107;
 inline constexpr int TrayTop = 200;
-// Beyond this many numbers the row leaves every game area.
-inline constexpr int MaxNumbers = 10;
+// The most numbers whose row (94 x n + 47 pixels, where a round lays it out) lies inside a
+// game area `width` pixels wide; 0 when not even one fits.
+int MaxNumbers(int width);
 
 struct LevelSettings {
     int numbers = 0;       // n
@@ -37,6 +38,9 @@ public:
 
 // Throws CrunchError when the settings cannot make a round.
 void CheckSettings(const LevelSettings &settings);
+// The same, and the row must fit a game area `width` wide (checked at the start of a game;
+// a later skin only moves the row).
+void CheckSettings(const LevelSettings &settings, int width);
 
 // An item of the expression, in order: numbers at odd positions, operators between.
 struct Item {
@@ -50,6 +54,10 @@ std::string ItemText(const Item &item);
 std::string Expression(const std::vector<Item> &items);
 // The value of the items in order, times and divide before plus and minus.
 double EvaluateItems(const std::vector<Item> &items);
+// Whether the items' true value is `target`: worked in whole numbers, as a fraction, so
+// that neither the rounding of a division (7 / 3 X 3 is 7) nor a large row (where doubles
+// hold no units) decides it.
+bool HasValue(const std::vector<Item> &items, long long target);
 
 // Bound on the operator redraws; fair settings need a handful.
 inline constexpr int MaxTargetDraws = 10000;
@@ -81,10 +89,5 @@ private:
     int m_marksLeft = 0;
     kgame::TileBoard m_board{true};
 };
-
-// Equal up to the rounding of the doubles the row was worked out in: 7 / 3 X 27 is the
-// target 63 though doubles make it 63.00000000000001. `scale` bounds every intermediate
-// value (the product of the row's numbers), so the tolerance grows with what was rounded.
-bool SameValue(double value, double target, double scale);
 
 } // namespace gandry

@@ -49,6 +49,7 @@ void GameArea::StartGame(int level)
     const int showWrongFor = ReadGameSetting(QStringLiteral("ShowWrongFor"));
     ResetRounds(numRounds, showWrongFor);
     try {
+        CheckSettings(m_settings, width());
         DealRound();
     } catch (const CrunchError &error) {
         // Settings that cannot make a sum go back to the host's start, which says so and

@@ -157,17 +157,14 @@ Anagram::Check Anagram::CheckAnswer() const
     return text == m_letters ? Right : Wrong;
 }
 
-int FirstWordOf(long long storedPosition, int wordCount)
+ListStart StartOfList(int storedPosition, int lineCount)
 {
-    if (wordCount <= 0)
-        return 0;
-    const long long first = storedPosition < 2 ? 1 : storedPosition - 1;
-    return int((first - 1) % wordCount) + 1;
-}
-
-int PositionFor(int nextWord)
-{
-    return nextWord + 1;
+    const long long skips = storedPosition < 2 ? 0 : storedPosition - 2LL;
+    if (lineCount <= 0 || skips <= lineCount)
+        return {int(std::min<long long>(skips, std::max(lineCount, 0))), storedPosition};
+    // The end of the list is met before a read, so a skip that ends on the last line stays
+    // there (the next read starts the list again).
+    return {int((skips - 1) % lineCount) + 1, 1};
 }
 
 std::string ToUtf8(const std::u32string &text)

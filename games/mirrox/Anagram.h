@@ -57,12 +57,15 @@ bool FitsWidth(const std::u32string &phrase, int width);
 // The most letters of one word without blanks that fit.
 int LongestWordThatFits(int width);
 
-// The saved list position, as players' stored values mean it: a stored p of 2 or more
-// starts the next game at the list's word p − 1 (0, 1 and 2 all start at the first word),
-// counted on through the end of the list and around again.
-int FirstWordOf(long long storedPosition, int wordCount);
-// The value to store so that the next game starts at word `nextWord`.
-int PositionFor(int nextWord);
+// The list position, as players' stored values mean it. A start skips position − 2 lines
+// after the title (none below 3), going round the list of `lineCount` lines as often as
+// that takes; a skip that goes round starts the count again at position 1. Each line read in
+// play then adds 1; a game that ends normally stores position + 1, "timeup" the position.
+struct ListStart {
+    int linesRead = 0; // lines after the title read before the first word of the game
+    int position = 0;  // the position then
+};
+ListStart StartOfList(int storedPosition, int lineCount);
 
 // Text helpers at the boundary with the widget.
 std::string ToUtf8(const std::u32string &text);

@@ -34,7 +34,7 @@ Phrase ParseLine(const QString &line)
     Phrase out;
     out.text = phrase.toStdU32String();
     if (comma >= 0)
-        out.clue = line.mid(comma + 1).trimmed().toStdString();
+        out.clue = line.mid(comma + 1).toStdString(); // the rest of the line, as it stands
     return out;
 }
 
@@ -100,8 +100,9 @@ void GameArea::StartGame(int level)
 
 void GameArea::OpenWordList()
 {
+    m_lineCount = 0;
     m_wordCount = 0;
-    m_current = 0;
+    m_line = 0;
     QString name = kgame::LanguageListName(m_level, Framework().Lang());
     QString path = FindGameFile(name);
     if (path.isEmpty()) {
@@ -119,15 +120,21 @@ void GameArea::OpenWordList()
     if (m_list.Next(line))
         lblTitle->setCaption(kgame::DecodeText(line).trimmed());
 
-    // One pass counts the words and checks that each fits; the list is never held whole.
+    // One pass counts the lines (every line after the title is one, a blank one too) and
+    // checks that each word fits; the list is never held whole.
     m_wordsStart = m_list.Offset();
-    const long long wanted = m_position < 2 ? 1 : m_position - 1LL;
-    qint64 wantedAt = -1, wantedLine = 0;
+    const long long skips = m_position < 2 ? 0 : m_position - 2LL;
+    qint64 resumeAt = -1, resumeLine = 0;
     const int width = this->width();
     for (;;) {
         const qint64 at = m_list.Offset(), lineNumber = m_list.LineNumber();
-        if (!m_list.Next(line))
+        if (m_lineCount == skips) {
+            resumeAt = at;
+            resumeLine = lineNumber;
+        }
+        if (m_lineCount == std::numeric_limits<int>::max() || !m_list.Next(line))
             break;
+        ++m_lineCount;
         const std::u32string phrase = PhraseOf(line);
         if (phrase.empty())
             continue;
@@ -136,56 +143,51 @@ void GameArea::OpenWordList()
             const QString count = (m_list.Cut() ? QStringLiteral("more than ") : QString()) + QString::number(text.size());
             const QString lineNumber = QString::number(m_list.LineNumber());
             m_list.Close();
+            m_lineCount = 0;
             throw kel::Error(QStringLiteral("Line %1 of the word list %2 holds a word too long for the game area: "
                                             "\"%3\" (%4 characters). A word of at most %5 letters fits.")
                                  .arg(lineNumber, name, text.size() > 20 ? text.left(20) + QChar(0x2026) : text, count,
                                       QString::number(LongestWordThatFits(width))));
         }
-        if (++m_wordCount == wanted) {
-            wantedAt = at;
-            wantedLine = lineNumber;
-        }
-        if (m_wordCount == std::numeric_limits<int>::max())
-            break;
+        ++m_wordCount;
     }
     if (m_wordCount == 0) {
         m_list.Close();
+        m_lineCount = 0;
         throw kel::Error(QStringLiteral("The word list %1 holds no words.").arg(name));
     }
 
-    // A position past the end counts on from the top.
-    const int first = FirstWordOf(m_position, m_wordCount);
-    if (wantedAt < 0) {
+    // The skipped lines: where the pass saw them end, or round the list again.
+    const ListStart start = StartOfList(m_position, m_lineCount);
+    if (resumeAt < 0) {
         m_list.Seek(m_wordsStart, 1);
-        Phrase skipped;
-        for (int w = 1; w < first; ++w)
-            ReadNextWord(skipped);
-        wantedAt = m_list.Offset();
-        wantedLine = m_list.LineNumber();
+        for (int k = 0; k < start.linesRead && m_list.Next(line); ++k) {
+        }
+        resumeAt = m_list.Offset();
+        resumeLine = m_list.LineNumber();
     }
-    m_list.Seek(wantedAt, wantedLine);
-    m_current = first - 1;
+    m_list.Seek(resumeAt, resumeLine);
+    m_line = start.linesRead;
+    m_position = start.position;
 }
 
 bool GameArea::ReadNextWord(Phrase &phrase)
 {
-    std::string line;
-    // Round the list once at most: a word is found, or the file changed under the game.
-    for (int wraps = 0; wraps < 2;) {
-        if (!m_list.Next(line)) {
-            if (!m_list.Seek(m_wordsStart, 1))
-                return false;
-            m_current = 0;
-            ++wraps;
-            continue;
-        }
-        phrase = ParseLine(kgame::DecodeText(line));
-        if (!phrase.text.empty() && FitsWidth(phrase.text, width())) {
-            ++m_current;
-            return true;
-        }
+    // At the end the list starts again, and so does the position.
+    if (m_line >= m_lineCount) {
+        if (!m_list.Seek(m_wordsStart, 1))
+            return false;
+        m_line = 0;
+        m_position = 1;
     }
-    return false;
+    std::string line;
+    if (!m_list.Next(line))
+        return false; // the file changed under the game
+    ++m_line;
+    if (m_position < std::numeric_limits<int>::max())
+        ++m_position;
+    phrase = ParseLine(kgame::DecodeText(line));
+    return true;
 }
 
 bool GameArea::NextRound()
@@ -201,8 +203,16 @@ bool GameArea::NextRound()
 
 void GameArea::NextAnagram()
 {
+    // A line without a word (a blank one, or one that no longer fits after a change of
+    // skin) is counted and passed over: it has nothing to deal.
     Phrase phrase;
-    if (m_wordCount == 0 || !ReadNextWord(phrase)) {
+    bool found = false;
+    for (int reads = 0; m_wordCount > 0 && reads <= m_lineCount && !found; ++reads) {
+        if (!ReadNextWord(phrase))
+            break;
+        found = !phrase.text.empty() && FitsWidth(phrase.text, width());
+    }
+    if (!found) {
         m_playing = false;
         butPass->hide();
         DrawBackground();
@@ -234,24 +244,25 @@ void GameArea::Pass()
 
 void GameArea::TimeUp()
 {
-    // A word still on the board when the clock ran out comes first next time; one already
-    // answered (the pause before the next word) does not. Nothing else changes: the pause
-    // may still end while the host shows the result.
-    SaveListPosition(Pausing());
+    // The position as it stands. Nothing else changes: the pause may still end while the
+    // host shows the result.
+    SaveListPosition();
 }
 
 void GameArea::BeforeGameOver()
 {
-    SaveListPosition(true);
+    if (m_position < std::numeric_limits<int>::max())
+        ++m_position;
+    SaveListPosition();
     m_list.Close();
 }
 
-void GameArea::SaveListPosition(bool currentDone)
+void GameArea::SaveListPosition()
 {
-    if (m_current == 0 || m_wordCount == 0)
+    // Before a list was read there is no position of this game to keep.
+    if (m_lineCount == 0)
         return;
-    const int next = currentDone ? m_current % m_wordCount + 1 : m_current;
-    Framework().SetPlayerGameInfo(m_level, QString::number(PositionFor(next)));
+    Framework().SetPlayerGameInfo(m_level, QString::number(m_position));
 }
 
 void GameArea::ApplySkin()

@@ -23,9 +23,12 @@ public:
     VarnelButton *PassButton() const { return butPass; }
     const Anagram &Round() const { return m_round; }
     int Level() const { return m_level; }
-    // The number of words in the list, and the number (from 1) of the word dealt last.
+    // The lines of the list after its title, those that hold a word, the line (from 1) read
+    // last, and the list position as it would be stored now.
+    int LineCount() const { return m_lineCount; }
     int WordCount() const { return m_wordCount; }
-    int CurrentWord() const { return m_current; }
+    int CurrentLine() const { return m_line; }
+    int Position() const { return m_position; }
     bool Playing() const { return m_playing; }
     // Whether the list file is open (it stays open while a game runs).
     bool ListOpen() const { return m_list.IsOpen(); }
@@ -50,22 +53,23 @@ protected:
 
 private:
     void OpenWordList();
-    // The next word of the list (wrapping to its top) into `phrase`; false when none can be read.
+    // The next line of the list (wrapping to its top) into `phrase`; false when none can be read.
     bool ReadNextWord(Phrase &phrase);
     // Deals the list's next word; throws kel::Error when the list gives none.
     void NextAnagram();
-    void SaveListPosition(bool currentDone);
+    void SaveListPosition();
     void Layout();
 
     cTransPictureBox *lblTitle;
     cTransPictureBox *lblClue;
     VarnelButton *butPass;
     int m_level = 1;
-    int m_position = 0; // the stored value read at the start
+    int m_position = 0; // the list position, stored at the end and at "timeup"
     kgame::LineReader m_list;
     qint64 m_wordsStart = 0; // where the line after the title starts
+    int m_lineCount = 0;
     int m_wordCount = 0;
-    int m_current = 0;
+    int m_line = 0;
     bool m_playing = false;
     // The width the round was laid out for (a new skin gives another).
     int m_dealtWidth = 0;

@@ -20,14 +20,28 @@ inline bool ReadDecimal(std::string_view s, std::size_t &pos, double &out)
     std::string text;
     if (i < s.size() && (s[i] == '+' || s[i] == '-'))
         text += s[i++];
+    // The power of ten of the first significant digit, when there is one: it alone tells
+    // a value too large from one too small once the exponent is added.
     std::size_t intDigits = 0, fracDigits = 0;
-    for (; digit(i); ++i, ++intDigits)
+    long long leadPower = 0;
+    bool significant = false;
+    for (; digit(i); ++i, ++intDigits) {
         text += s[i];
+        if (significant)
+            ++leadPower;
+        else if (s[i] != '0')
+            significant = true;
+    }
     if (i < s.size() && s[i] == '.') {
         std::size_t j = i + 1;
         std::string frac(".");
-        for (; digit(j); ++j, ++fracDigits)
+        for (; digit(j); ++j, ++fracDigits) {
             frac += s[j];
+            if (!significant && s[j] != '0') {
+                significant = true;
+                leadPower = -static_cast<long long>(fracDigits) - 1;
+            }
+        }
         if (intDigits > 0 || fracDigits > 0) {
             text += frac;
             i = j;
@@ -40,12 +54,18 @@ inline bool ReadDecimal(std::string_view s, std::size_t &pos, double &out)
         std::string exp("e");
         if (j < s.size() && (s[j] == '+' || s[j] == '-'))
             exp += s[j++];
+        const bool negative = exp.back() == '-';
         std::size_t expDigits = 0;
-        for (; digit(j); ++j, ++expDigits)
+        long long power = 0;
+        for (; digit(j); ++j, ++expDigits) {
             exp += s[j];
+            if (power < 1'000'000'000)
+                power = power * 10 + (s[j] - '0');
+        }
         if (expDigits > 0) {
             text += exp;
             i = j;
+            leadPower += negative ? -power : power;
         }
     }
     // from_chars takes no leading '+'.
@@ -54,7 +74,7 @@ inline bool ReadDecimal(std::string_view s, std::size_t &pos, double &out)
         ++first;
     const auto result = std::from_chars(first, text.data() + text.size(), out);
     if (result.ec == std::errc::result_out_of_range) {
-        const bool tiny = text.find("e-") != std::string::npos;
+        const bool tiny = leadPower < 0;
         out = tiny ? 0.0 : (text[0] == '-' ? -HUGE_VAL : HUGE_VAL);
     }
     pos = i;

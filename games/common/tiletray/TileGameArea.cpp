@@ -171,7 +171,7 @@ void TileGameArea::MarkWrong()
     ShowAnswer();
     ++m_answered;
     ReportProgress(double(m_answered) / m_numRounds * 100);
-    tmrNextRound->start(std::max(m_showWrongFor, MinPauseMs));
+    tmrNextRound->start(m_showWrongFor > 0 ? m_showWrongFor : MinPauseMs);
 }
 
 void TileGameArea::ShowAnswer()

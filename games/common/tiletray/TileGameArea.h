@@ -22,7 +22,8 @@ class TileGameArea : public GameAreaBase {
 
 public:
     static constexpr int RightPauseMs = 1000;
-    // A wrong answer's pause is never shorter: a timer of 0 ms would leave no time to see it.
+    // The wrong answer's pause when ShowWrongFor gives none (0 or less): a timer of 0 ms
+    // would leave no time to see the answer.
     static constexpr int MinPauseMs = 100;
     static constexpr int DragRedrawMs = 50;
 
@@ -34,6 +35,7 @@ public:
     int RoundsAnswered() const { return m_answered; }
     int NumRounds() const { return m_numRounds; }
     bool Pausing() const;
+    QTimer *PauseTimer() const { return tmrNextRound; }
     // What the pause timer does when it fires; public so tests need not wait for it.
     void NextRoundTimer();
 

@@ -126,13 +126,83 @@ TEST(Crunch, AnyArrangementWithTheTargetsValueIsRight)
     EXPECT_EQ(b.Place(TileShowing(b, "X"), 1), kgame::TileBoard::Drop::Refused);
 }
 
-TEST(Crunch, RoundingOfDoublesIsNotAWrongAnswer)
+// A row is judged by its true value: the rounding of a division makes no right row wrong,
+// and a large product makes no wrong row right.
+TEST(Crunch, ARowIsJudgedByItsTrueValue)
 {
-    // 7 X 27 / 3 = 63, and 7 / 3 X 27 is 63.00000000000001 in doubles.
-    EXPECT_TRUE(gandry::SameValue(7.0 / 3 * 27, 63, 7 * 27 * 3));
-    EXPECT_TRUE(gandry::SameValue(1.0 / 49 * 49, 1, 49));
-    EXPECT_FALSE(gandry::SameValue(63 + 1.0 / 1000, 63, 7 * 27 * 3));
-    EXPECT_FALSE(gandry::SameValue(14.0 / 3, 5, 14 * 3));
+    using gandry::Item;
+    const auto row = [](std::initializer_list<int> values) {
+        std::vector<Item> items;
+        for (int v : values)
+            items.push_back(items.size() % 2 == 0 ? Item{gandry::NumberKind, v} : Item{gandry::OperatorKind, v});
+        return items;
+    };
+    enum { P = 1, M = 2, X = 3, D = 4 };
+    const struct {
+        std::vector<Item> items;
+        long long target;
+        bool same;
+    } cases[] = {
+        {row({7, D, 3, X, 3}), 7, true},
+        {row({7, D, 3, X, 27}), 63, true},    // 63.00000000000001 in doubles
+        {row({1, D, 49, X, 49}), 1, true},    // 0.9999999999999999 in doubles
+        {row({1000000, D, 3, X, 3, M, 999999}), 1, true},
+        {row({14, D, 3}), 5, false},
+        {row({7, D, 3, X, 27, P, 1}), 63, false},
+        {row({99, X, 98, P, 97, X, 96, P, 95, X, 94, P, 93, X, 92}), 36500, true},
+        {row({99, X, 97, P, 98, X, 96, P, 95, X, 94, P, 93, X, 92}), 36500, false}, // 36497
+        {row({2, M, 5, X, 3}), -13, true},
+        {row({2, M, 5, X, 3}), 13, false},
+        {row({6, D, 4, D, 3}), 0, false},     // 1/2
+        {row({6, D, 4, M, 3, D, 2}), 0, true},
+        {row({2147483647, X, 2147483646, X, 2147483645, D, 2147483646, D, 2147483645}), 2147483647, true},
+        {row({2147483647, X, 2147483646, D, 2147483645}), 2147483648, false},
+        {row({5, D, 0}), 0, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(gandry::HasValue(c.items, c.target), c.same) << gandry::Expression(c.items) << " = " << c.target;
+}
+
+// Numbers 8 from 1 to 99 (a wide area): 99 X 98 + 97 X 96 + 95 X 94 + 93 X 92 = 36500; the
+// row with 98 and 97 changed round makes 36497 and is wrong, whatever the product of the
+// numbers; 7 / 3 X 27 is right where 7 X 27 / 3 = 63 was dealt.
+TEST(Crunch, CheckAnswerUsesTheTrueValue)
+{
+    const auto deal = [](std::initializer_list<int> numbers, std::initializer_list<int> ops, int max) {
+        ScriptedRandom r;
+        for (int v : numbers)
+            r.Add(Number(v, max));
+        for (int op : ops)
+            r.Add(Op(op));
+        const int count = 2 * int(numbers.size()) - 1;
+        for (int k = 0; k < count; ++k)
+            r.AddPick(k, count);
+        Crunch c;
+        c.Deal(r, {int(numbers.size()), 0, 0, max}, 900);
+        return c;
+    };
+    const auto fill = [](Crunch &c, std::initializer_list<const char *> row) {
+        kgame::TileBoard &b = c.Board();
+        int slot = 1;
+        for (const char *text : row) {
+            int skip = 0;
+            for (int s = 1; s < slot; ++s)
+                skip += b.TileAt(b.SlotAt(s).lying).text == text ? 1 : 0;
+            ASSERT_EQ(b.Place(TileShowing(b, text, skip), slot++), kgame::TileBoard::Drop::Placed) << text;
+        }
+    };
+
+    Crunch big = deal({99, 98, 97, 96, 95, 94, 93, 92}, {3, 1, 3, 1, 3, 1, 3}, 99);
+    ASSERT_EQ(big.Target(), 36500);
+    fill(big, {"99", "X", "97", "+", "98", "X", "96", "+", "95", "X", "94", "+", "93", "X", "92"});
+    EXPECT_EQ(big.CheckAnswer(), Crunch::Wrong);
+    fill(big, {"99", "X", "98", "+", "97", "X", "96", "+", "95", "X", "94", "+", "93", "X", "92"});
+    EXPECT_EQ(big.CheckAnswer(), Crunch::Right);
+
+    Crunch division = deal({7, 27, 3}, {3, 4}, 99);
+    ASSERT_EQ(division.Target(), 63);
+    fill(division, {"7", "\u00F7", "3", "X", "27"});
+    EXPECT_EQ(division.CheckAnswer(), Crunch::Right);
 }
 
 TEST(Crunch, SettingsThatCannotMakeARound)
@@ -140,7 +210,6 @@ TEST(Crunch, SettingsThatCannotMakeARound)
     const std::pair<LevelSettings, const char *> cases[] = {
         {{0, 0, 0, 9}, "Numbers"},
         {{-2, 0, 0, 9}, "Numbers"},
-        {{11, 0, 0, 99}, "Numbers"},
         {{4, 0, 0, 3}, "MaxValue"},
         {{3, 0, 0, -5}, "MaxValue"},
         {{3, 4, 0, 9}, "NumberClues"},
@@ -159,6 +228,26 @@ TEST(Crunch, SettingsThatCannotMakeARound)
     }
     EXPECT_NO_THROW(gandry::CheckSettings({1, 0, 0, 1}));
     EXPECT_NO_THROW(gandry::CheckSettings({4, 4, 0, 4}));
+}
+
+// The row of n numbers is 94 x n + 47 pixels wide and stands 30 pixels left of the middle:
+// it fits while its left edge is not left of the control's.
+TEST(Crunch, NumbersAreBoundedByWhatFitsTheGameArea)
+{
+    const struct {
+        int width, most;
+    } cases[] = {
+        {107, 0}, {200, 1}, {293, 1}, {294, 2}, {505, 4}, {552, 4}, {575, 4},
+        {576, 5}, {716, 6}, {1045, 9}, {1046, 10}, {1500, 14},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(gandry::MaxNumbers(c.width), c.most) << c.width;
+
+    EXPECT_NO_THROW(gandry::CheckSettings({6, 0, 0, 99}, 716));
+    EXPECT_THROW(gandry::CheckSettings({6, 0, 0, 99}, 552), CrunchError);
+    EXPECT_NO_THROW(gandry::CheckSettings({12, 0, 0, 99}, 1500)); // no constant bound
+    EXPECT_THROW(gandry::CheckSettings({0, 0, 0, 99}, 1500), CrunchError);
+    EXPECT_THROW(gandry::CheckSettings({1, 0, 0, 9}, 150), CrunchError); // not even one number
 }
 
 TEST(Crunch, RandomRoundsKeepTheirPromises)

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <core/Error.h>
 #include <gtest/gtest.h>
 
@@ -70,6 +71,17 @@ struct Fixture : kgame::testing::ScriptedGame<GameArea> {
             Drag(TileCentre(text), SlotCentre(slot++));
     }
 };
+
+// Pixels of the fake framework's green tick in `r` of what the control shows.
+int TickPixels(QWidget *w, QRect r)
+{
+    const QImage shown = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += shown.pixel(x, y) == qRgb(40, 170, 60) ? 1 : 0;
+    return n;
+}
 
 } // namespace
 
@@ -146,7 +158,9 @@ TEST(GandryGameArea, SettingsThatCannotMakeARoundGoBackToTheHost)
     const std::pair<QMap<QString, QString>, QString> cases[] = {
         {{{"MaxValue1", "2"}}, "MaxValue must be at least Numbers"}, // three different numbers from 1 to 2
         {{{"MaxValue1", "-1"}}, "MaxValue must be at least Numbers"},
-        {{{"Numbers1", "0"}}, "Numbers must be from 1 to"},
+        {{{"Numbers1", "0"}}, "Numbers must be 1 or more"},
+        // 505 pixels hold a row of 4 numbers; 5 would start left of the control.
+        {{{"Numbers1", "5"}, {"MaxValue1", "99"}}, "Numbers must be from 1 to 4, the numbers that fit the game area."},
         {{{"NumberClues1", "3"}, {"OperatorClues1", "2"}}, "leave no tile to place"},
     };
     for (const auto &[extra, why] : cases) {
@@ -207,4 +221,55 @@ TEST(GandryGameArea, ANewWidthMovesTheRoundToTheMiddle)
             << "tick at " << t.game->RightMark()->x() << " on a control " << t.game->width() << " wide";
         EXPECT_EQ(t.game->RightMark()->x(), fresh.game->MarksLeft());
     }
+}
+
+TEST(GandryGameArea, ShowWrongForIsTakenAsGiven)
+{
+    // Only a pause of 0 or less, which would never end, takes the shortest one.
+    const struct {
+        int setting, pause;
+    } cases[] = {
+        {1, 1}, {50, 50}, {99, 99}, {100, 100}, {3000, 3000},
+        {0, kgame::TileGameArea::MinPauseMs}, {-20, kgame::TileGameArea::MinPauseMs},
+    };
+    for (const auto &c : cases) {
+        Fixture t(1, {{"ShowWrongFor", QString::number(c.setting)}});
+        Send(*t.game, "start", 1);
+        t.Fill({"2", "X", "3", "+", "4"}); // 10, not 14
+        ASSERT_TRUE(t.game->WrongMark()->isVisibleTo(t.game)) << c.setting;
+        EXPECT_TRUE(t.game->PauseTimer()->isActive()) << c.setting;
+        EXPECT_EQ(t.game->PauseTimer()->interval(), c.pause) << c.setting;
+    }
+}
+
+// The last round's tick is up, painted over the board, for the whole of its pause; only
+// when the pause ends are the marks hidden and "gameover" sent.
+TEST(GandryGameArea, TheLastTickIsUpForItsPause)
+{
+    Fixture t(2);
+    t.game->show();
+    Send(*t.game, "start", 1);
+    t.Fill({"2", "+", "3", "X", "4"});
+    t.game->NextRoundTimer();
+    t.Fill({"4", "X", "3", "+", "2"});
+    cTransPictureBox *tick = t.game->RightMark();
+    ASSERT_TRUE(tick->isVisible());
+    EXPECT_TRUE(t.game->PauseTimer()->isActive());
+    EXPECT_EQ(t.game->PauseTimer()->interval(), kgame::TileGameArea::RightPauseMs);
+    EXPECT_FALSE(t.framework.log.contains("gameover"));
+    EXPECT_GT(TickPixels(t.game, tick->geometry()), 20);
+
+    bool pauseOverAtGameOver = false, tickHiddenAtGameOver = false;
+    t.framework.onGameOver = [&] {
+        pauseOverAtGameOver = !t.game->PauseTimer()->isActive();
+        tickHiddenAtGameOver = !tick->isVisible();
+        delete t.game;
+    };
+    while (t.game) {
+        ASSERT_TRUE(tick->isVisible());
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    EXPECT_TRUE(pauseOverAtGameOver);
+    EXPECT_TRUE(tickHiddenAtGameOver);
+    EXPECT_EQ(t.framework.log.last(), "gameover");
 }

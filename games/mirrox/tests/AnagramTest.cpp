@@ -124,39 +124,22 @@ TEST(Anagram, CheckAnswerTakesLikeLettersEitherWay)
     EXPECT_EQ(a.CheckAnswer(), Anagram::Wrong);
 }
 
-TEST(ListPosition, StoredValuesStartWhereTheyAlwaysDid)
+TEST(ListPosition, AStartSkipsPositionLessTwoLinesRoundTheList)
 {
     struct Case {
-        long long stored;
-        int words, first;
+        int stored, lines;
+        int linesRead, position;
     };
     const Case cases[] = {
-        {0, 10, 1}, {1, 10, 1}, {2, 10, 1}, {3, 10, 2}, {11, 10, 10},
-        {15, 10, 4}, // 13 lines skipped wrap after the tenth word
-        {-7, 10, 1}, {2147483647LL, 10, 6}, {5, 1, 1},
+        {1, 10, 0, 1}, {2, 10, 0, 2}, {3, 10, 1, 3}, {5, 8, 3, 5},
+        {12, 10, 10, 12}, // the last line read: the next read starts the list again
+        {13, 10, 1, 1},   // round the list once: the count starts again at 1
+        {15, 10, 3, 1},   // 13 lines skipped: the first word shown is the 4th
+        {-7, 10, 0, -7},  {2147483647, 10, 5, 1}, {5, 1, 1, 1}, {3, 1, 1, 3},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(mirrox::FirstWordOf(c.stored, c.words), c.first) << c.stored;
-}
-
-TEST(ListPosition, GamesInARowSkipNoWordAndRepeatNone)
-{
-    // Seven words, games of three: each game starts at the word after the last one shown,
-    // whether it ended normally or by the clock after one word.
-    const int words = 7;
-    long long stored = 0;
-    std::vector<int> shown;
-    for (int game = 0; game < 6; ++game) {
-        int next = mirrox::FirstWordOf(stored, words);
-        const int played = game == 2 ? 1 : 3;
-        for (int i = 0; i < played; ++i) {
-            shown.push_back(next);
-            next = next % words + 1;
-        }
-        stored = mirrox::PositionFor(next);
+    for (const Case &c : cases) {
+        const mirrox::ListStart start = mirrox::StartOfList(c.stored, c.lines);
+        EXPECT_EQ(start.linesRead, c.linesRead) << c.stored << " of " << c.lines;
+        EXPECT_EQ(start.position, c.position) << c.stored << " of " << c.lines;
     }
-    std::vector<int> expected;
-    for (std::size_t i = 0; i < shown.size(); ++i)
-        expected.push_back(int(i % words) + 1);
-    EXPECT_EQ(shown, expected);
 }

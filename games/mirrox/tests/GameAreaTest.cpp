@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using kgame::testing::FakeFramework;
@@ -75,6 +76,17 @@ struct Game {
     }
 };
 
+// Pixels of the fake framework's green tick in `r` of what the control shows.
+int TickPixels(QWidget *w, QRect r)
+{
+    const QImage shown = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += shown.pixel(x, y) == qRgb(40, 170, 60) ? 1 : 0;
+    return n;
+}
+
 } // namespace
 
 TEST(MirroxGameArea, PlaysAWordRightAndOneWrong)
@@ -118,20 +130,23 @@ TEST(MirroxGameArea, PlaysAWordRightAndOneWrong)
     EXPECT_EQ(Send(*game.area, "score").toDouble(), 50.0);
 }
 
-TEST(MirroxGameArea, GamesInARowSkipNoWordAndRepeatNone)
+TEST(MirroxGameArea, GamesInARowFollowTheStoredPosition)
 {
-    // Seven words (a blank line among them), two per game: the games go through the list and
-    // around again; the third game ends by the clock after one word.
+    // Eight lines after the title (the third blank), two words a game; the third game ends by
+    // the clock with HAT on the board. A start skips stored − 2 lines, each line read adds 1
+    // and a normal end stores one more: after a game begun at a stored position the next one
+    // leaves a line out (BOX after the second game).
     Folder folder(SevenWords);
     FakeFramework framework;
     ASSERT_TRUE(framework.UseGameFolder(folder.dir.path()));
-    QStringList shown;
+    QStringList shown, stored;
     for (int g = 0; g < 6; ++g) {
         Game game(framework);
         Send(*game.area, "start", 1);
         shown << QString::fromStdString(game.Word());
         if (g == 2) {
             Send(*game.area, "timeup");
+            stored << framework.PlayerGameInfo(1);
             continue;
         }
         emit game.area->PassButton()->Click();
@@ -143,17 +158,20 @@ TEST(MirroxGameArea, GamesInARowSkipNoWordAndRepeatNone)
         game.area->NextRoundTimer();
         EXPECT_TRUE(game.area.isNull());
         framework.onGameOver = nullptr;
+        stored << framework.PlayerGameInfo(1);
     }
-    // BOX, on the board when the clock ran out, opens the next game.
-    EXPECT_EQ(shown, QStringList({"CAT", "DOG", "SUN", "CUP", "BOX", "BOX", "HAT", "PEN", "CAT", "DOG", "SUN"}));
-    // The stored value keeps its old meaning: the next game starts at word stored − 1.
-    EXPECT_EQ(framework.PlayerGameInfo(1), "5");
+    // The blank line counts (SUN is read as the 4th line: 6); the fourth game goes round the
+    // list, so its count starts again at 1 (CAT makes it 2).
+    EXPECT_EQ(shown, QStringList({"CAT", "DOG", "SUN", "CUP", "HAT", "PEN", "CAT", "DOG", "SUN", "BOX", "HAT"}));
+    EXPECT_EQ(stored, QStringList({"4", "8", "9", "3", "7", "10"}));
 }
 
 TEST(MirroxGameArea, SavedPositionsAsPlayersHaveThem)
 {
+    // The blank third line counts: stored 5 skips three lines and opens on SUN.
     const std::pair<QString, std::string> cases[] = {
-        {"", "CAT"}, {"0", "CAT"}, {"2", "CAT"}, {"3", "DOG"}, {"junk", "CAT"}, {"15", "PEN"},
+        {"", "CAT"},  {"0", "CAT"},  {"2", "CAT"},  {"3", "DOG"}, {"junk", "CAT"},
+        {"4", "SUN"}, {"5", "SUN"}, {"10", "CAT"}, {"15", "BOX"},
     };
     for (const auto &[stored, first] : cases) {
         Folder folder(SevenWords);
@@ -163,6 +181,29 @@ TEST(MirroxGameArea, SavedPositionsAsPlayersHaveThem)
         Game game(framework);
         Send(*game.area, "start", 1);
         EXPECT_EQ(game.Word(), first) << stored.toStdString();
+    }
+}
+
+TEST(MirroxGameArea, TheClueIsTheRestOfTheLine)
+{
+    Folder folder("Title\r\nBOOK,   \r\nCAT , a pet, not wild \r\nDOG,\r\n");
+    folder.Write("GAMESETTINGS.INI", "[config]\r\nNumRounds=3\r\nShowWrongFor=0\r\n[0]\r\nclue=Clue:\r\n");
+    FakeFramework framework;
+    ASSERT_TRUE(framework.UseGameFolder(folder.dir.path()));
+    Game game(framework);
+    Send(*game.area, "start", 1);
+    const struct {
+        std::string word;
+        QString clue; // empty: the clue line is hidden
+    } rounds[] = {{"BOOK", "Clue:    "}, {"CAT", "Clue:  a pet, not wild "}, {"DOG", ""}};
+    for (const auto &r : rounds) {
+        ASSERT_EQ(game.Word(), r.word);
+        EXPECT_EQ(game.area->Clue()->isVisibleTo(game.area), !r.clue.isEmpty()) << r.word;
+        if (!r.clue.isEmpty()) {
+            EXPECT_EQ(game.area->Clue()->Caption(), r.clue);
+        }
+        emit game.area->PassButton()->Click();
+        game.area->NextRoundTimer();
     }
 }
 
@@ -179,48 +220,64 @@ TEST(MirroxGameArea, TheLanguagesOwnListFirst)
     EXPECT_EQ(game.Word(), "CHAT");
 }
 
-TEST(MirroxGameArea, TheWordOnTheBoardAtTimeUpComesFirstNextGame)
+TEST(MirroxGameArea, TheEndAndTimeUpStoreThePosition)
 {
-    // Stored 5: the game opens on the list's fourth word.
-    const QByteArray words = "Things\r\nCAT\r\nDOG\r\nSUN\r\nBOOK\r\nFISH\r\nTREE\r\n";
+    // Each line read adds 1 to the position; a normal end stores it + 1, "timeup" as it is.
+    const QByteArray six = "Things\r\nCAT\r\nDOG\r\nSUN\r\nBOOK\r\nFISH\r\nTREE\r\n";
+    const QByteArray eight = "Things\r\nCAT\r\nDOG\r\nSUN\r\nBOOK\r\nFISH\r\nTREE\r\nBIRD\r\nFROG\r\n";
+    enum End { Normal, TimeUpOnBoard, TimeUpInPause };
     struct Case {
         const char *name;
-        int answered; // words given up before the clock runs out
-        bool pausing; // the clock runs out in the pause after the last of them
+        QByteArray words;
+        QString before;
+        int rounds;
+        int answered; // words given up before the game ends
+        End end;
         QString stored;
         std::string next;
     } cases[] = {
-        {"the first word unfinished", 0, false, "5", "BOOK"},
-        {"in the pause after a word", 1, true, "6", "FISH"},
-        {"the second word unfinished", 1, false, "6", "FISH"},
-        {"the last word of the list unfinished", 2, false, "7", "TREE"},
-        {"in the pause after the list's last word", 3, true, "2", "CAT"},
+        {"two rounds from 5", eight, "5", 2, 2, Normal, "8", "BIRD"},
+        {"the first word on the board", eight, "5", 2, 0, TimeUpOnBoard, "6", "FISH"},
+        {"the pause after the first word", eight, "5", 2, 1, TimeUpInPause, "6", "FISH"},
+        {"nothing stored, the pause after a word", eight, "", 2, 1, TimeUpInPause, "2", "CAT"},
+        {"nothing stored, a normal end", eight, "", 2, 2, Normal, "4", "SUN"},
+        {"the second word on the board", six, "5", 10, 1, TimeUpOnBoard, "7", "TREE"},
+        {"the list's last word on the board", six, "5", 10, 2, TimeUpOnBoard, "8", "CAT"},
+        {"the pause after the list's last word", six, "5", 10, 3, TimeUpInPause, "8", "CAT"},
+        {"round the list: the count starts again", six, "5", 10, 3, TimeUpOnBoard, "2", "CAT"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        Folder folder(words);
-        folder.Write("GAMESETTINGS.INI", "[config]\r\nNumRounds=10\r\nShowWrongFor=0\r\n");
+        Folder folder(c.words);
+        folder.Write("GAMESETTINGS.INI", QStringLiteral("[config]\r\nNumRounds=%1\r\nShowWrongFor=0\r\n").arg(c.rounds).toUtf8());
         FakeFramework framework;
         ASSERT_TRUE(framework.UseGameFolder(folder.dir.path()));
-        framework.SetPlayerGameInfo(1, "5");
+        framework.SetPlayerGameInfo(1, c.before);
         {
             Game game(framework);
             Send(*game.area, "start", 1);
-            ASSERT_EQ(game.Word(), "BOOK");
             for (int i = 0; i < c.answered; ++i) {
                 emit game.area->PassButton()->Click();
-                if (i + 1 < c.answered || !c.pausing)
+                if (i + 1 < c.answered || c.end == TimeUpOnBoard) {
                     game.area->NextRoundTimer();
+                }
             }
-            Send(*game.area, "timeup");
-            EXPECT_EQ(framework.PlayerGameInfo(1), c.stored);
-            // Nothing else changes: the pause still ends, while the host shows the
-            // result, without a box over it.
-            EXPECT_TRUE(game.area->ListOpen());
-            if (c.pausing)
+            if (c.end == Normal) {
+                framework.onGameOver = [&] { delete game.area; };
                 game.area->NextRoundTimer();
-            EXPECT_TRUE(framework.errors.isEmpty()) << framework.errors.join(' ').toStdString();
-            EXPECT_EQ(framework.PlayerGameInfo(1), c.stored);
+                ASSERT_TRUE(game.area.isNull());
+                EXPECT_EQ(framework.PlayerGameInfo(1), c.stored);
+            } else {
+                Send(*game.area, "timeup");
+                EXPECT_EQ(framework.PlayerGameInfo(1), c.stored);
+                // Nothing else changes: the pause still ends, while the host shows the
+                // result, without a box over it, and stores nothing more.
+                EXPECT_TRUE(game.area->ListOpen());
+                if (c.end == TimeUpInPause)
+                    game.area->NextRoundTimer();
+                EXPECT_TRUE(framework.errors.isEmpty()) << framework.errors.join(' ').toStdString();
+                EXPECT_EQ(framework.PlayerGameInfo(1), c.stored);
+            }
         }
         Game next(framework);
         Send(*next.area, "start", 1);
@@ -362,5 +419,44 @@ TEST(MirroxGameArea, AListAtItsCapPlays)
     Send(*game.area, "start", 1);
     EXPECT_EQ(game.Word(), "CAT");
     EXPECT_EQ(game.area->WordCount(), (GameArea::MaxListBytes - 12) / 11 + 1);
-    EXPECT_EQ(game.area->CurrentWord(), 999999);
+    EXPECT_EQ(game.area->LineCount(), game.area->WordCount());
+    EXPECT_EQ(game.area->CurrentLine(), 999999);
+    EXPECT_EQ(game.area->Position(), 1000001);
+}
+
+// The last word's tick is up, painted over the board, for the whole of its pause; only when
+// the pause ends are the marks hidden, the position stored and "gameover" sent.
+TEST(MirroxGameArea, TheLastTickIsUpForItsPause)
+{
+    Folder folder(SevenWords);
+    FakeFramework framework;
+    ASSERT_TRUE(framework.UseGameFolder(folder.dir.path()));
+    Game game(framework);
+    game.area->show();
+    Send(*game.area, "start", 1);
+    game.Solve(true);
+    game.area->NextRoundTimer();
+    game.Solve(true);
+    cTransPictureBox *tick = game.area->RightMark();
+    ASSERT_TRUE(tick->isVisible());
+    EXPECT_TRUE(game.area->PauseTimer()->isActive());
+    EXPECT_EQ(game.area->PauseTimer()->interval(), kgame::TileGameArea::RightPauseMs);
+    EXPECT_FALSE(framework.log.contains("gameover"));
+    EXPECT_EQ(framework.PlayerGameInfo(1), "");
+    EXPECT_GT(TickPixels(game.area, tick->geometry()), 20);
+
+    bool pauseOverAtGameOver = false, tickHiddenAtGameOver = false;
+    framework.onGameOver = [&] {
+        pauseOverAtGameOver = !game.area->PauseTimer()->isActive();
+        tickHiddenAtGameOver = !tick->isVisible();
+        delete game.area;
+    };
+    while (game.area) {
+        ASSERT_TRUE(tick->isVisible());
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    EXPECT_TRUE(pauseOverAtGameOver);
+    EXPECT_TRUE(tickHiddenAtGameOver);
+    EXPECT_EQ(framework.log.last(), "gameover");
+    EXPECT_EQ(framework.PlayerGameInfo(1), "4");
 }

@@ -12,7 +12,9 @@
 
 #include <ini/IniFile.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QPointer>
 #include <gtest/gtest.h>
 
@@ -78,9 +80,9 @@ TEST_F(YarrikEndToEnd, APracticeGameIsPlayedByClicksAndRecorded)
         ASSERT_EQ(shapes.size(), 8); // level 3: two rows of four
         const auto [a, b] = FindPair(shapes);
         ASSERT_TRUE(a && b);
-        // Right twice, then one of the pair with a shape outside it.
+        // One of the pair with a shape outside it, then right twice.
         QWidget *second = b;
-        if (round == 2)
+        if (round == 0)
             for (QWidget *w : shapes)
                 if (w != a && w != b)
                     second = w;
@@ -88,11 +90,23 @@ TEST_F(YarrikEndToEnd, APracticeGameIsPlayedByClicksAndRecorded)
         EXPECT_TRUE(a->property("Selected").toBool());
         if (round == 0)
             shot("picked");
+        const QImage before = control->grab().toImage();
         Click(second);
         ASSERT_TRUE(marksShown());
         // Two ticks, and a cross over the wrong shape.
-        EXPECT_EQ(Shown(control, "cTransPictureBox").size(), round == 2 ? 3 : 2);
-        shot(round == 2 ? "wrong" : "right");
+        EXPECT_EQ(Shown(control, "cTransPictureBox").size(), round == 0 ? 3 : 2);
+        shot(round == 0 ? "wrong" : "right");
+        if (round == 2) {
+            // The last ticks are painted over the pair, and the game goes on until their
+            // pause ends: while they are up, the host has not ended it.
+            const QImage after = control->grab().toImage();
+            for (QWidget *tick : Shown(control, "cTransPictureBox"))
+                EXPECT_NE(after.copy(tick->geometry()), before.copy(tick->geometry()));
+            while (marksShown()) {
+                ASSERT_EQ(gMainWindow->State(), session::PracticeGame);
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+            }
+        }
     }
     // After the last pause the game ends itself; the host shows the result and removes it.
     ASSERT_TRUE(e2e::PracticeEnded(control));

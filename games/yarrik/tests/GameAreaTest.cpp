@@ -72,6 +72,17 @@ struct Fixture : kgame::testing::ScriptedGame<GameArea> {
     bool Shown(QWidget *w) const { return w->isVisibleTo(game); }
 };
 
+// Pixels of the fake framework's green tick in `r` of what the control shows.
+int TickPixels(QWidget *w, QRect r)
+{
+    const QImage shown = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += shown.pixel(x, y) == qRgb(40, 170, 60) ? 1 : 0;
+    return n;
+}
+
 } // namespace
 
 TEST(YarrikGameArea, StartDealsTheFirstRound)
@@ -338,4 +349,40 @@ TEST(YarrikGameArea, ASkinChangeRedrawsTheShapesOnTheNewBackground)
     Send(game, "changeskin");
     EXPECT_EQ(corner(), QColor(Qt::darkGreen)); // the corner round the circle shows the new skin
     EXPECT_EQ(game.image().pixelColor(1, 1), QColor(Qt::darkGreen));
+}
+
+// The last round's ticks are up, painted over the pair, for the whole of the pause; only
+// when it ends are they hidden and "gameover" sent.
+TEST(YarrikGameArea, TheLastTicksAreUpForTheirPause)
+{
+    Fixture t(2, 2);
+    t.game->show();
+    Send(*t.game, "start", 1);
+    t.Click(0);
+    t.Click(2);
+    t.game->NextRoundTimer();
+    t.Click(2);
+    t.Click(0);
+    cTransPictureBox *ticks[] = {t.game->RightMark(0), t.game->RightMark(1)};
+    for (cTransPictureBox *tick : ticks) {
+        ASSERT_TRUE(tick->isVisible());
+        EXPECT_GT(TickPixels(t.game, tick->geometry()), 20);
+    }
+    EXPECT_TRUE(t.game->PauseTimer()->isActive());
+    EXPECT_EQ(t.game->PauseTimer()->interval(), 500);
+    EXPECT_FALSE(t.framework.log.contains("gameover"));
+
+    bool pauseOverAtGameOver = false, ticksHiddenAtGameOver = false;
+    t.framework.onGameOver = [&] {
+        pauseOverAtGameOver = !t.game->PauseTimer()->isActive();
+        ticksHiddenAtGameOver = !ticks[0]->isVisible() && !ticks[1]->isVisible();
+        delete t.game;
+    };
+    while (t.game) {
+        ASSERT_TRUE(ticks[0]->isVisible() && ticks[1]->isVisible());
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    EXPECT_TRUE(pauseOverAtGameOver);
+    EXPECT_TRUE(ticksHiddenAtGameOver);
+    EXPECT_EQ(t.framework.log.last(), "gameover");
 }

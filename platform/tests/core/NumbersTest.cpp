@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <string>
 
 using namespace kel;
 
@@ -73,6 +74,34 @@ TEST(LeadingNumber, WholeNumbersRoundHalvesToEven)
     EXPECT_EQ(LeadingInt("none"), 0);
     EXPECT_THROW(LeadingInt("99999999999"), Error);
     EXPECT_THROW(LeadingInt("&H123456789"), Error);
+}
+
+TEST(LeadingNumber, OutOfRangeIsJudgedByTheValue)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::string zeros330(330, '0'), zeros400(400, '0');
+    const struct {
+        std::string text;
+        double value;
+    } cases[] = {
+        {"1e400", inf},
+        {"-1e400", -inf},
+        {"1e-400", 0},
+        {"0." + zeros330 + "1", 0},
+        {"-0." + zeros330 + "1", 0},
+        {"1" + zeros400, inf},
+        {"1" + zeros400 + "e-5", inf},
+        {"-1" + zeros400 + "e-5", -inf},
+        {"0." + zeros400 + "1e500", 1e99},
+        {"0." + zeros400 + "1e800", inf},
+        {"0.001e-400", 0},
+        {"1e99999999999999999999", inf},
+        {"1e-99999999999999999999", 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(LeadingNumber(QString::fromStdString(c.text)), c.value) << c.text;
+    EXPECT_EQ(LeadingInt(QString::fromStdString("0." + zeros330 + "1")), 0);
+    EXPECT_THROW(LeadingInt(QString::fromStdString("1" + zeros400 + "e-5")), Error);
 }
 
 TEST(StrictInt, TheWholeTextMustBeANumber)
