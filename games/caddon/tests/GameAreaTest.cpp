@@ -294,8 +294,9 @@ TEST(CaddonGameArea, EachSkinStepIgnoresItsOwnError)
                                                               "step button", "step Right.gif", "step Wrong.gif"}));
         EXPECT_TRUE(game->AnswerButton(0)->isVisibleTo(game));
         EXPECT_GE(game->RightIndex(), 0);
-        if (step == "title")
+        if (step == "title") {
             EXPECT_EQ(game->Title()->Caption(), "Which of these is the correct spelling of the word?");
+        }
         delete game;
     }
 }

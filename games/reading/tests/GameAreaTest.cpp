@@ -222,8 +222,9 @@ TEST(ReadingGameArea, TheAddressAndMoreBooksFollowTheOnlineFlag)
             Send(*t.game, "start", 1);
             EXPECT_EQ(t.game->Url()->isVisibleTo(t.game), online);
             EXPECT_EQ(t.game->MoreBooks()->isVisibleTo(t.game), online);
-            if (online)
+            if (online) {
                 EXPECT_TRUE(t.game->Url()->text().contains("http://" + url));
+            }
         }
     }
 }
