@@ -37,6 +37,7 @@ QString FormatWord(const QString &text)
 GameArea::GameArea(QWidget *parent)
     : kgame::QuizGameArea(parent, 3, QStringLiteral("NumWords")), cTitle(new cTransPictureBox(this))
 {
+    SetAnswerOrder(AnswerOrder::CrossTickSound);
     cTitle->setBorderStyle(0);
     cTitle->setAlign(1);
     cTitle->setFont(Font(14.25, false));
@@ -47,8 +48,6 @@ GameArea::GameArea(QWidget *parent)
         VarnelButton *button = AnswerButton(i);
         button->setFont(Font(14.25, true));
         button->setGeometry(0, ButtonTops[i], 300, 50);
-        // After the template has counted the answer.
-        connect(button, &VarnelButton::Click, this, &GameArea::AfterAnswer);
     }
     resize(DesignWidth, DesignHeight);
     Layout();
@@ -60,7 +59,6 @@ void GameArea::StartQuiz(int level)
 {
     m_level = level;
     m_wordNumber = 0;
-    m_saved = -1;
     m_list.reset();
     int position = 1;
     // An unreadable saved position starts the list from the top.
@@ -129,33 +127,28 @@ void GameArea::PlaceMark(QWidget *under, cTransPictureBox *mark)
     mark->show();
 }
 
-void GameArea::AfterAnswer()
+void GameArea::TimeUp()
 {
-    // After the last answer the next game's place is stored at once, so a time-out during
-    // the closing pause keeps it.
-    if (RoundsAnswered() >= NumRounds() && m_saved != RoundsAnswered())
-        SaveListPosition();
+    if (m_list)
+        SaveListPosition(m_list->Position());
 }
 
-void GameArea::SaveListPosition()
+void GameArea::BeforeGameOver()
 {
-    if (!m_list)
-        return;
-    m_saved = RoundsAnswered();
-    // The first word not yet answered: the next game starts there.
-    const bool answered = RoundsAnswered() >= m_wordNumber;
-    Framework().SetPlayerGameInfo(m_level, QString::number(m_list->Position() + (answered ? 1 : 0)));
+    if (m_list)
+        SaveListPosition(m_list->Position() + 1);
+}
+
+void GameArea::SaveListPosition(int position)
+{
+    Framework().SetPlayerGameInfo(m_level, QString::number(position));
 }
 
 void GameArea::ApplySkin()
 {
     // Each step on its own: a skin without a picture or a text still plays.
     kel::Quietly([&] { DrawBackground(); });
-    kel::Quietly([&] {
-        const QString title = LangText(QStringLiteral("title"));
-        if (!title.isEmpty())
-            cTitle->setCaption(title);
-    });
+    kel::Quietly([&] { cTitle->setCaption(LangText(QStringLiteral("title"))); });
     for (int i = 0; i < AnswerCount(); ++i)
         kel::Quietly([&] { Framework().SkinButton(AnswerButton(i), QStringLiteral("Button300")); });
     kel::Quietly([&] { kgame::SetMarkPicture(RightMark(), Framework().GetPicture(QStringLiteral("Right.gif"))); });

@@ -35,7 +35,10 @@ protected:
     void StartQuiz(int level) override;
     void ApplySkin() override;
     int NextRound() override;
-    void TimeUp() override { SaveListPosition(); }
+    // The word on the board is offered again next time.
+    void TimeUp() override;
+    // The game's last word was answered: the next game starts after it.
+    void BeforeGameOver() override;
     // The marks stand inside the buttons' right ends.
     void PlaceMark(QWidget *under, cTransPictureBox *mark) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -46,8 +49,7 @@ private:
     void ReadNextWord();
     // The current word's spellings shuffled onto the buttons; the right one's button.
     int ShowChoices();
-    void AfterAnswer();
-    void SaveListPosition();
+    void SaveListPosition(int position);
     void Layout();
 
     cTransPictureBox *cTitle;
@@ -55,7 +57,6 @@ private:
     kgame::LineReader m_reader; // before the list, which reads through it
     std::unique_ptr<SpellingList> m_list;
     int m_wordNumber = 0; // of this game, from 1
-    int m_saved = -1;     // the answers counted when the position was last stored
 };
 
 } // namespace caddon

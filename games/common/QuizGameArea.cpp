@@ -82,15 +82,36 @@ void QuizGameArea::CountAnswer(bool right, QWidget *rightAt, QWidget *wrongAt)
 {
     if (tmrNextRound->isActive())
         return;
-    PlaceMark(rightAt, picRight);
     int pause;
     if (right) {
-        PlaySound(QStringLiteral("*ding"));
-        ++m_right;
+        if (m_order == AnswerOrder::CrossTickSound) {
+            ++m_right;
+            PlaySound(QStringLiteral("*ding"));
+            PlaceMark(rightAt, picRight);
+        } else {
+            PlaceMark(rightAt, picRight);
+            PlaySound(QStringLiteral("*ding"));
+            ++m_right;
+        }
         pause = RightPauseMs;
     } else {
-        PlaySound(QStringLiteral("*buzz"));
-        PlaceMark(wrongAt, picWrong);
+        switch (m_order) {
+        case AnswerOrder::TickSoundCross:
+            PlaceMark(rightAt, picRight);
+            PlaySound(QStringLiteral("*buzz"));
+            PlaceMark(wrongAt, picWrong);
+            break;
+        case AnswerOrder::TickCrossSound:
+            PlaceMark(rightAt, picRight);
+            PlaceMark(wrongAt, picWrong);
+            PlaySound(QStringLiteral("*buzz"));
+            break;
+        case AnswerOrder::CrossTickSound:
+            PlaceMark(wrongAt, picWrong);
+            PlaceMark(rightAt, picRight);
+            PlaySound(QStringLiteral("*buzz"));
+            break;
+        }
         pause = m_showWrongFor > 0 ? m_showWrongFor : MinPauseMs;
     }
     ++m_answered;
@@ -104,6 +125,7 @@ void QuizGameArea::NextRoundTimer()
     picRight->hide();
     picWrong->hide();
     if (m_answered >= m_numRounds) {
+        BeforeGameOver();
         GameOver(); // the host may destroy this control inside the call: nothing follows
         return;
     }

@@ -55,6 +55,16 @@ public:
     // What the pause timer does when it fires; public so tests need not wait for it.
     void NextRoundTimer();
 
+    // The order in which an answer is marked, sounded and counted; each game keeps its own.
+    enum class AnswerOrder {
+        // The tick; then "*ding" and the count, or "*buzz" and the cross.
+        TickSoundCross,
+        // The tick; then "*ding" and the count, or the cross and "*buzz".
+        TickCrossSound,
+        // Right: the count, "*ding", the tick. Wrong: the cross, the tick, "*buzz".
+        CrossTickSound,
+    };
+
 protected:
     // The game's part of the start, after the template has read its settings and reset its
     // counters: clamp the level, read the game's settings. The first round follows.
@@ -75,6 +85,9 @@ protected:
     void CountAnswer(bool right, QWidget *rightAt, QWidget *wrongAt);
     // Places a mark for a control and shows it: centred just below it.
     virtual void PlaceMark(QWidget *under, cTransPictureBox *mark);
+    void SetAnswerOrder(AnswerOrder order) { m_order = order; }
+    // Runs when the last round's pause ends, just before "gameover".
+    virtual void BeforeGameOver() {}
 
 private:
     void StartGame(int level) final;
@@ -85,6 +98,7 @@ private:
     cTransPictureBox *picRight;
     cTransPictureBox *picWrong;
     QTimer *tmrNextRound;
+    AnswerOrder m_order = AnswerOrder::TickSoundCross;
     int m_rightIndex = -1;
     int m_numRounds = 0;
     int m_showWrongFor = 0;

@@ -37,6 +37,8 @@ QFont BoldFont(const QString &family, int pixels)
 constexpr qint64 MaxWordFileBytes = 1 << 20;
 // Longer than any grid: such a line is never a word to hide.
 constexpr std::size_t MaxWordLineBytes = 4096;
+// The platform's error number for an index out of range.
+constexpr long SubscriptOutOfRange = 9;
 
 // The word file's lines as read; one cut short for its length comes back empty, so it is
 // never chosen (the title is kept as far as it was read).
@@ -87,8 +89,10 @@ void GameArea::StartGame(int level)
         // Back to the host's start, which says so and closes the game.
         m_grid = WordGrid();
         Layout();
-        throw kel::Error(QString::fromStdString(error.what()) +
-                         QStringLiteral(" (level %1, GameSettings.ini and the word file)").arg(level));
+        const long number = dynamic_cast<const TooManyWordLines *>(&error) ? SubscriptOutOfRange : 0;
+        throw kel::Error(number, QString(),
+                         QString::fromStdString(error.what()) +
+                             QStringLiteral(" (level %1, GameSettings.ini and the word file)").arg(level));
     }
     m_ready = true;
     Layout();
@@ -108,7 +112,13 @@ void GameArea::MakePuzzle()
                           std::to_string(MaxWordFileBytes >> 20) + " MB.");
     reader.SetLongLines(MaxWordLineBytes, kgame::LineReader::LongLines::Cut);
     WordLines lines(reader);
-    const WordFile file = ParseWordFile(lines);
+    WordFile file;
+    try {
+        file = ParseWordFile(lines);
+    } catch (const TooManyWordLines &) {
+        throw TooManyWordLines("Subscript out of range: the word file " + QFileInfo(path).fileName().toStdString() +
+                               " has more than " + std::to_string(MaxWordLines) + " lines after its title.");
+    }
     m_grid.Build(file, m_settings, Random());
     lblTitle->setCaption(kgame::DecodeText(file.title));
 }

@@ -25,10 +25,13 @@ WordFile ParseWordFile(kgame::LineSource &lines)
     WordFile file;
     if (!lines.Rewind() || !lines.Next(file.title))
         throw PuzzleError("The word file is empty: its first line must be the puzzle's title.");
-    // Lines past the most a file holds are not read.
     std::string line;
-    while (int(file.lines.size()) < MaxWordLines && lines.Next(line))
+    while (lines.Next(line)) {
+        if (int(file.lines.size()) == MaxWordLines)
+            throw TooManyWordLines("Subscript out of range: the word file has more than " + std::to_string(MaxWordLines) +
+                                   " lines after its title.");
         file.lines.push_back(line);
+    }
     return file;
 }
 

@@ -17,7 +17,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Lines after the title that are read at most.
+// A word file with more lines after its title than the game reads: out of range.
+class TooManyWordLines : public PuzzleError {
+public:
+    using PuzzleError::PuzzleError;
+};
+
+// The most lines a word file holds after its title.
 constexpr int MaxWordLines = 500;
 // The most cells a grid may have: each word's placement tries every cell in eight
 // directions, and a larger grid would take unbounded memory and time to build. The sides
@@ -36,8 +42,9 @@ struct WordFile {
     std::vector<std::string> lines; // the words, as read (blanks kept)
 };
 
-// Reads a word file's bytes: CR LF or LF line ends, a UTF-8 byte-order mark dropped, at
-// most MaxWordLines words after the title. Throws PuzzleError for a file without a title.
+// Reads a word file's bytes: CR LF or LF line ends, a UTF-8 byte-order mark dropped. Throws
+// PuzzleError for a file without a title, TooManyWordLines for one with more than
+// MaxWordLines lines after it.
 WordFile ParseWordFile(kgame::LineSource &lines);
 WordFile ParseWordFile(const std::string &bytes);
 

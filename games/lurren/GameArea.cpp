@@ -54,6 +54,7 @@ GameArea::GameArea(QWidget *parent)
       lbl3(MakeTextBox(this, 52, 41, 132, 21.75)),
       lblEquals(MakeTextBox(this, 97, 41, 132, 21.75))
 {
+    SetAnswerOrder(AnswerOrder::TickCrossSound);
     cTitle->setCaption(QStringLiteral("Select the correct answer:"));
     lblEquals->setCaption(QStringLiteral("=   ?"));
     ShowQuestionBoxes(false);

@@ -25,9 +25,9 @@ constexpr int DesignWidth = 8685 / Twips;
 constexpr int DesignHeight = 6390 / Twips;
 // A book is at most a few megabytes of text, read a line at a time.
 constexpr qint64 MaxBookBytes = 16 << 20;
-// A longer line (a book without line ends) is taken in pieces broken at a blank, each
-// shorter than a passage: a passage is never one line of the whole book.
-constexpr std::size_t MaxBookLineBytes = 2000;
+// A line that alone passes a passage's byte bound (a book without line ends) is taken in
+// pieces broken at a blank; every other line stays whole.
+constexpr std::size_t MaxBookLineBytes = MaxPassageBytes;
 constexpr double PassagePoints = 12;
 constexpr double MinPassagePoints = 8;
 
@@ -196,11 +196,7 @@ void GameArea::ApplySkin()
 {
     // Each step on its own: a skin without a button face or a text still plays.
     kel::Quietly([&] { DrawBackground(); });
-    kel::Quietly([&] {
-        const QString caption = Framework().LangString(QStringLiteral("finished"));
-        if (!caption.isEmpty())
-            butFinished->setCaption(caption);
-    });
+    kel::Quietly([&] { butFinished->setCaption(Framework().LangString(QStringLiteral("finished"))); });
     kel::Quietly([&] { Framework().SkinButton(butFinished); });
     // The address and "for more books" show when the player allows online links. The
     // address is the installation's BooksURL setting (none is shipped).

@@ -36,8 +36,9 @@ public:
 protected:
     void StartGame(int level) override;
     QVariant Score() override { return m_score; }
-    // Also on "changeskin": a skin changed in mid-game leaves no piece of the old one.
+    // At the start only: the game keeps the skin it started in.
     void ApplySkin() override;
+    void ChangeSkin() override {}
     void resizeEvent(QResizeEvent *event) override;
 
 private:

@@ -1,5 +1,6 @@
 #include "GameArea.h"
 #include "testing/FakeFramework.h"
+#include "testing/MarkLog.h"
 #include "testing/ScriptedRandom.h"
 
 #include <VarnelButton.h>
@@ -13,8 +14,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using caddon::GameArea;
 using kgame::testing::FakeFramework;
+using kgame::testing::MarkLog;
 using kgame::testing::ScriptedRandom;
 
 namespace {
@@ -23,10 +27,13 @@ class Framework : public FakeFramework {
 public:
     QTemporaryDir folder;
     QMap<int, QString> saved; // PlayerGameInfo per level
+    std::function<void()> onSound; // run as a sound is asked for, before it is logged
     QVariant Message(const QString &cmd, const QVariant &info1, const QVariant &info2) override
     {
         if (cmd == "gamepath")
             return folder.path() + "/";
+        if (cmd == "playsound" && onSound)
+            onSound();
         return FakeFramework::Message(cmd, info1, info2);
     }
     QString PlayerGameInfo(int level) override { return saved.value(level); }
@@ -77,6 +84,8 @@ struct Fixture {
     }
     ~Fixture() { delete game; }
     void Click(int i) { emit game->AnswerButton(i)->Click(); }
+    // The word shown: the right spelling's caption.
+    QString Word() const { return Caption(game->RightIndex()); }
     QString Caption(int i) const { return game->AnswerButton(i)->Caption(); }
 };
 
@@ -112,9 +121,10 @@ TEST(CaddonGameArea, AGameGoesOnFromTheSavedPositionAndStoresThePlaceAfterIt)
     t.game->NextRoundTimer();
     EXPECT_EQ(t.Caption(2), "Word7");
     t.Click(2);
+    EXPECT_EQ(t.framework.saved[1], "5"); // stored when the last pause ends
     t.game->NextRoundTimer();
     EXPECT_EQ(t.framework.saved[1], "8");
-    EXPECT_EQ(t.framework.log.last(), "gameover");
+    EXPECT_EQ(t.framework.log.mid(t.framework.log.size() - 2), QStringList({"save 1 8", "gameover"}));
     EXPECT_DOUBLE_EQ(gameOverScore.toDouble(), 200.0 / 3);
     EXPECT_EQ(t.framework.log.filter("progress"), (QStringList{"progress " + QString::number(100.0 / 3),
                                                                 "progress " + QString::number(200.0 / 3), "progress 100"}));
@@ -139,29 +149,72 @@ TEST(CaddonGameArea, MarksStandInsideTheButtonsRightEnds)
     EXPECT_FALSE(t.game->RightMark()->isVisibleTo(t.game));
 }
 
-TEST(CaddonGameArea, TimeUpStoresTheFirstWordNotYetAnswered)
+TEST(CaddonGameArea, TimeUpStoresThePositionAsItStands)
 {
+    // The word on the board when the clock runs out is offered again next time, answered
+    // or not; only a game played to its end moves on past its last word.
     Fixture t(10, {0, 0, 0});
     t.framework.saved[1] = "9";
     Send(*t.game, "start", 1);
+    Send(*t.game, "timeup");
+    EXPECT_EQ(t.framework.saved[1], "9");
     t.Click(0);
+    Send(*t.game, "timeup"); // in the pause after an answer
+    EXPECT_EQ(t.framework.saved[1], "9");
     t.game->NextRoundTimer(); // the list's last word
+    t.Click(1);
     Send(*t.game, "timeup");
     EXPECT_EQ(t.framework.saved[1], "10");
-    t.Click(1);
-    Send(*t.game, "timeup"); // answered during the pause: the next game starts after it
-    EXPECT_EQ(t.framework.saved[1], "11");
     // Nothing else changes: the pause still ends, while the host shows the result, on the
     // next word and without a box.
     t.game->NextRoundTimer();
     EXPECT_TRUE(t.framework.errors.isEmpty());
-    EXPECT_EQ(t.Caption(0), "Word1");
+    EXPECT_EQ(t.Word(), "Word1");
+    EXPECT_EQ(t.framework.saved[1], "10");
+
+    Fixture next(10, {0});
+    next.framework.saved[1] = "10";
+    Send(*next.game, "start", 1);
+    EXPECT_EQ(next.Word(), "Word10");
+}
+
+TEST(CaddonGameArea, AGameEndingOnTheListsLastWordGoesOnFromItsTop)
+{
+    Fixture t(2, {0, 0});
+    t.framework.saved[1] = "9";
+    Send(*t.game, "start", 1);
+    t.Click(0);
+    t.game->NextRoundTimer();
+    t.Click(0);
+    t.game->NextRoundTimer();
     EXPECT_EQ(t.framework.saved[1], "11");
 
     Fixture next(10, {0});
     next.framework.saved[1] = "11";
     Send(*next.game, "start", 1);
-    EXPECT_EQ(next.Caption(0), "Word1"); // the list starts again at its first word
+    EXPECT_EQ(next.Word(), "Word1");
+}
+
+TEST(CaddonGameArea, AnAnswerIsCountedSoundedAndMarkedInItsOrder)
+{
+    // Right: counted, "*ding", then the tick. Wrong: the cross, the tick, then "*buzz".
+    const struct {
+        int click;
+        QStringList events;
+    } cases[] = {
+        {0, {"score 100", "playsound *ding", "tick", "progress 100"}},
+        {1, {"cross", "tick", "score 0", "playsound *buzz", "progress 100"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.click);
+        Fixture t(1, {0});
+        Send(*t.game, "start", 1);
+        MarkLog marks(t.framework.log, t.game->RightMark(), t.game->WrongMark());
+        t.framework.onSound = [&] { t.framework.log << "score " + Send(*t.game, "score").toString(); };
+        t.framework.log.clear();
+        t.Click(c.click);
+        EXPECT_EQ(t.framework.log, c.events);
+    }
 }
 
 TEST(CaddonGameArea, ListsThatCannotMakeAGameGoBackToTheHost)
@@ -241,6 +294,9 @@ TEST(CaddonGameArea, EachSkinStepIgnoresItsOwnError)
                                                               "step button", "step Right.gif", "step Wrong.gif"}));
         EXPECT_TRUE(game->AnswerButton(0)->isVisibleTo(game));
         EXPECT_GE(game->RightIndex(), 0);
+        if (step == "title") {
+            EXPECT_EQ(game->Title()->Caption(), "Which of these is the correct spelling of the word?");
+        }
         delete game;
     }
 }
@@ -265,6 +321,16 @@ TEST(CaddonGameArea, AListAtItsCapPlays)
     t.Click(0);
     t.game->NextRoundTimer();
     EXPECT_EQ(t.game->Position(), 1); // the last line cannot be used: round to the top
+}
+
+TEST(CaddonGameArea, TheTitleIsTheLanguagesTextEvenWhenEmpty)
+{
+    for (const QString text : {"Welches Wort ist richtig geschrieben?", ""}) {
+        Fixture t(5, {0});
+        t.framework.texts = {{"title", text}};
+        Send(*t.game, "start", 1);
+        EXPECT_EQ(t.game->Title()->Caption(), text);
+    }
 }
 
 TEST(CaddonGameArea, TheLanguageListComesFirst)

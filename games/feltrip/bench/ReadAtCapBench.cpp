@@ -1,5 +1,5 @@
-// The word file at its size cap (1 MB: the title, 500 word lines, one of them far longer
-// than any grid, and lines past them), read in the game's own start. The anchor reads the
+// The word file at its size cap (1 MB: the title and 500 word lines, the first and the last
+// far longer than any grid), read in the game's own start. The anchor reads the
 // same file whole and splits it, as the game did before it read a line at a time.
 #include "GameArea.h"
 #include "WordGrid.h"
@@ -24,9 +24,9 @@ struct WordFolder {
                                 "[config]\r\nGridX1=12\r\nGridY1=12\r\nGridWords1=10\r\nGridDiff1=8\r\n");
         QByteArray file = "Fruit\r\n" + QByteArray(200000, 'Q') + "\r\n";
         const char *fruit[] = {"apple", "banana", "cherry", "damson", "elder", "grape", "lemon", "mango", "olive", "peach", "kiwi"};
-        for (int i = 0; i < 499; ++i)
+        for (int i = 0; i < 498; ++i)
             file += QByteArray(fruit[i % 11]) + "\r\n";
-        file = kgame::bench::Repeated(file, "zzzz\r\n", Cap);
+        file += QByteArray(Cap - file.size(), 'Z');
         kgame::bench::WriteFile(dir.filePath("words.txt"), file);
     }
 };

@@ -178,16 +178,42 @@ TEST(FeltripGameArea, FilesAndSettingsThatCannotMakeAPuzzleGoBackToTheHost)
     EXPECT_THROW(Send(*missing.game, "start", 1), kel::Error);
 }
 
+TEST(FeltripGameArea, MoreThanFiveHundredLinesAfterTheTitleFailTheStart)
+{
+    // A list grown past the game's bound fails the start rather than playing part of it.
+    for (const int words : {500, 501}) {
+        SCOPED_TRACE(words);
+        QByteArray file = "Fruit\r\n";
+        for (int i = 0; i < words; ++i)
+            file += i % 2 ? "apple\r\n" : "kiwi\r\n";
+        Fixture t(10, 10, 3, 8);
+        t.framework.language = "EN";
+        t.framework.Write("wordsEN.txt", file);
+        if (words == 500) {
+            EXPECT_NO_THROW(Send(*t.game, "start", 1));
+            continue;
+        }
+        try {
+            Send(*t.game, "start", 1);
+            ADD_FAILURE() << "started";
+        } catch (const kel::Error &error) {
+            EXPECT_EQ(error.number(), 9);
+            EXPECT_TRUE(error.description().startsWith(
+                "Subscript out of range: the word file wordsEN.txt has more than 500 lines after its title."))
+                << error.description().toStdString();
+        }
+        EXPECT_EQ(Send(*t.game, "score").toDouble(), 0.0);
+        EXPECT_TRUE(t.game->Grid().Words().empty());
+    }
+}
+
 TEST(FeltripGameArea, AWordFileAtItsCapPlays)
 {
-    // 1 MB: the title, 500 word lines (one far longer than any grid) and more lines past
-    // them that are never read.
+    // 1 MB: the title and 500 word lines, the first and the last far longer than any grid.
     QByteArray file = "Fruit\r\n" + QByteArray(100000, 'Q') + "\r\n";
-    for (int i = 0; i < 499; ++i)
+    for (int i = 0; i < 498; ++i)
         file += i % 2 ? "apple\r\n" : "kiwi\r\n";
-    while (file.size() < (1 << 20))
-        file += "zzzz\r\n";
-    file.truncate(1 << 20);
+    file += QByteArray((1 << 20) - file.size(), 'Z');
     Fixture t(10, 10, 3, 8);
     t.framework.Write("words.txt", file);
     Send(*t.game, "start", 1);

@@ -92,10 +92,21 @@ TEST(FeltripWordFile, LinesAsEditorsWriteThem)
     }
     EXPECT_THROW(feltrip::ParseWordFile(""), PuzzleError);
 
-    std::string many = "Title\n";
-    for (int i = 0; i < 600; ++i)
-        many += "w" + std::to_string(i) + "\n";
-    EXPECT_EQ(feltrip::ParseWordFile(many).lines.size(), std::size_t(feltrip::MaxWordLines));
+}
+
+TEST(FeltripWordFile, MoreThanFiveHundredLinesAfterTheTitleAreOutOfRange)
+{
+    const auto file = [](int lines, const std::string &last) {
+        std::string bytes = "Title\r\n";
+        for (int i = 1; i < lines; ++i)
+            bytes += "word\r\n";
+        return bytes + last;
+    };
+    EXPECT_EQ(feltrip::ParseWordFile(file(500, "last\r\n")).lines.size(), 500u);
+    EXPECT_EQ(feltrip::ParseWordFile(file(500, "last")).lines.size(), 500u);
+    const std::string over[] = {file(501, "last\r\n"), file(501, "\r\n"), file(600, "last")};
+    for (const std::string &bytes : over)
+        EXPECT_THROW(feltrip::ParseWordFile(bytes), feltrip::TooManyWordLines);
 }
 
 TEST(FeltripWordFile, LettersDropBlanksAndRefuseOtherCharacters)

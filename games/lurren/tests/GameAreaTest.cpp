@@ -1,5 +1,6 @@
 #include "GameArea.h"
 #include "testing/FakeFramework.h"
+#include "testing/MarkLog.h"
 #include "testing/ScriptedGame.h"
 #include "testing/ScriptedRandom.h"
 #include "testing/Send.h"
@@ -115,6 +116,26 @@ TEST(LurrenGameArea, AnswersPauseAndTheEnd)
     t.game->NextRoundTimer();
     EXPECT_TRUE(t.game.isNull());
     EXPECT_EQ(scoreInside.toDouble(), 50.0);
+}
+
+TEST(LurrenGameArea, TheCrossIsPlacedBeforeTheBuzz)
+{
+    const struct {
+        int click;
+        QStringList events;
+    } cases[] = {
+        {0, {"tick", "playsound *ding", "progress 100"}},
+        {2, {"tick", "cross", "playsound *buzz", "progress 100"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.click);
+        Fixture t(1, 3, 1);
+        Send(*t.game, "start", 1);
+        kgame::testing::MarkLog marks(t.framework.log, t.game->RightMark(), t.game->WrongMark());
+        t.framework.log.clear();
+        t.Click(c.click);
+        EXPECT_EQ(t.framework.log, c.events);
+    }
 }
 
 TEST(LurrenGameArea, SettingsThatCannotMakeAQuestionFailTheStart)

@@ -222,8 +222,9 @@ TEST(ReadingGameArea, TheAddressAndMoreBooksFollowTheOnlineFlag)
             Send(*t.game, "start", 1);
             EXPECT_EQ(t.game->Url()->isVisibleTo(t.game), online);
             EXPECT_EQ(t.game->MoreBooks()->isVisibleTo(t.game), online);
-            if (online)
+            if (online) {
                 EXPECT_TRUE(t.game->Url()->text().contains("http://" + url));
+            }
         }
     }
 }
@@ -260,7 +261,7 @@ TEST(ReadingGameArea, BooksAtTheCapWithOneLineOrManyLines)
     const reading::Passage &one = t.game->CurrentPassage();
     EXPECT_EQ(one.firstLine, 1);
     EXPECT_EQ(one.lastLine, 1); // the first piece already holds 100 words
-    EXPECT_LE(one.text.size(), 2001u);
+    EXPECT_LE(one.text.size(), reading::MaxPassageBytes + 1);
     EXPECT_GE(one.words, 100);
 
     t.game->ChooseBook("Many");
@@ -269,6 +270,37 @@ TEST(ReadingGameArea, BooksAtTheCapWithOneLineOrManyLines)
     // The bookmark's passage runs out at the end of the book: one from the top instead.
     EXPECT_EQ(many.firstLine, 1);
     EXPECT_EQ(many.lastLine, 17); // 102 words
+}
+
+TEST(ReadingGameArea, ABookWithAParagraphALineKeepsItsParagraphsWhole)
+{
+    // Paragraphs of about 3,000 bytes (about 500 words), each on one line, as an editor
+    // that wraps lines only on screen writes them.
+    QByteArray book;
+    for (int n = 1; n <= 6; ++n) {
+        QByteArray paragraph = "Chapter " + QByteArray::number(n) + ".";
+        while (paragraph.size() < 3000)
+            paragraph += " The barge went slowly down the canal past the mill.";
+        book += paragraph + "\r\n";
+    }
+    Fixture t(800);
+    QFile file(t.framework.folder.filePath("books/Canal.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(book);
+    file.close();
+    t.framework.sections["1"]["Canal"] = "3";
+    Send(*t.game, "start", 1);
+    const reading::Passage &p = t.game->CurrentPassage();
+    EXPECT_EQ(p.firstLine, 3);
+    EXPECT_EQ(p.lastLine, 4);
+    const QStringList lines = t.game->Text()->toPlainText().split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith("Chapter 3.")) << lines[0].left(20).toStdString();
+    EXPECT_TRUE(lines[1].startsWith("Chapter 4."));
+    EXPECT_TRUE(lines[1].endsWith("mill."));
+    t.framework.seconds = 120;
+    t.game->Finish();
+    EXPECT_EQ(t.framework.sections["1"]["Canal"], "4");
 }
 
 TEST(ReadingGameArea, ThousandsOfEmptyLinesMakeNoHugePassage)
@@ -300,39 +332,38 @@ public:
 
 } // namespace
 
-// A skin change in mid-game: the control's picture is then the one a game started in the
-// new skin has, with no part of the old background left, and the button is skinned again.
-TEST(ReadingGameArea, ASkinChangeInMidGameSkinsTheGameAgain)
+// The game keeps the skin it started in: "changeskin" changes nothing, the picture included.
+TEST(ReadingGameArea, ASkinChangeInMidGameIsIgnored)
 {
-    const QSize meadow(716, 602), harbour(552, 434);
-    for (const auto &[from, to] : {std::pair{meadow, harbour}, std::pair{harbour, meadow}}) {
-        SCOPED_TRACE(to.width());
-        SkinFramework framework;
-        framework.settings["NumWords1"] = "25";
-        framework.Book("Canal.txt", 40);
-        framework.area = to;
-        framework.colour = QColor(40, 60, 90);
-        GameArea fresh;
-        fresh.setQuorraFrameWork(&framework);
-        fresh.resize(to);
-        Send(fresh, "start", 1);
-        framework.area = from;
-        framework.colour = QColor(240, 236, 220);
-        GameArea game;
-        game.setQuorraFrameWork(&framework);
-        game.show(); // as in the host: a hidden control hears of its size only when shown
-        game.resize(from);
-        Send(game, "start", 1);
-        // The host lays its window out for the new skin first and paints the new
-        // background after; "changeskin" comes last.
-        game.resize(to);
-        framework.area = to;
-        framework.colour = QColor(40, 60, 90);
-        const auto skinned = framework.log.count("skinbutton ");
-        Send(game, "changeskin");
-        EXPECT_EQ(framework.log.count("skinbutton "), skinned + 1) << "the finish button wears the new skin";
-        // The picture only grows; what shows is the control's own size.
-        const QRect shown(QPoint(0, 0), to);
-        EXPECT_TRUE(game.image().copy(shown) == fresh.image().copy(shown));
+    SkinFramework framework;
+    framework.settings["NumWords1"] = "25";
+    framework.Book("Canal.txt", 40);
+    framework.area = QSize(716, 602);
+    framework.colour = QColor(240, 236, 220);
+    framework.texts["finished"] = "Finished";
+    GameArea game;
+    game.setQuorraFrameWork(&framework);
+    game.show();
+    game.resize(framework.area);
+    Send(game, "start", 1);
+    const QImage before = game.image();
+    framework.area = QSize(552, 434);
+    framework.colour = QColor(40, 60, 90);
+    framework.texts["finished"] = "Fertig";
+    framework.log.clear();
+    Send(game, "changeskin");
+    EXPECT_TRUE(framework.log.isEmpty()) << framework.log.join(", ").toStdString();
+    EXPECT_EQ(game.findChild<VarnelButton *>()->Caption(), "Finished");
+    EXPECT_TRUE(game.image() == before);
+}
+
+TEST(ReadingGameArea, TheFinishCaptionIsTheLanguagesTextEvenWhenEmpty)
+{
+    for (const QString text : {"Fertig", ""}) {
+        Fixture t;
+        t.framework.Book("Apple.txt", 10);
+        t.framework.texts["finished"] = text;
+        Send(*t.game, "start", 1);
+        EXPECT_EQ(t.game->findChild<VarnelButton *>()->Caption(), text);
     }
 }
