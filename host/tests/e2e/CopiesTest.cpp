@@ -8,6 +8,8 @@
 #include "pages/frmMsgBox.h"
 #include "presentation/AppPath.h"
 
+#include "VarnelButton.h"
+
 #include <QApplication>
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -15,6 +17,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
 #include <QTimer>
