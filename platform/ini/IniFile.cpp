@@ -180,8 +180,6 @@ QString temporaryPrefix(const QString &path)
     return QLatin1Char('.') + info.fileName() + QStringLiteral(".tmp-");
 }
 
-// Writes the whole file beside the old one, flushes it to the disk, then renames it over
-// the old one, so a crash leaves either the old file or the new one, never half of one.
 // A file marked read-only (no write permission for anyone) or that this user may not write
 // is left as it is: the new text would otherwise replace it by a rename in its folder.
 bool mayReplace(const QString &path)
@@ -193,6 +191,8 @@ bool mayReplace(const QString &path)
     return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && ::access(name.constData(), W_OK) == 0;
 }
 
+// Writes the whole file beside the old one, flushes it to the disk, then renames it over
+// the old one, so a crash leaves either the old file or the new one, never half of one.
 bool writeFile(const QString &path, const QByteArray &data)
 {
     if (!mayReplace(path))
