@@ -37,6 +37,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     gFolder = new QTemporaryDir(QStringLiteral("/dev/shm/kelvara-catalogue-fuzz-XXXXXX"));
     SetAppPath(gFolder->path());
     kel::SetErrorBox([](const QString &, const QString &) {});
+    kel::SetPlainBox([](const QString &, const QString &, QMessageBox::Icon) {});
     gLanguage = QStringLiteral("0");
     QFile schema(QStringLiteral(KELVARA_SOURCE_DIR "/host/core/db/schema.sql"));
     if (!schema.open(QIODevice::ReadOnly))

@@ -8,6 +8,7 @@
 #include "core/EventGuard.h"
 #include "core/Folder.h"
 #include "core/Globals.h"
+#include "core/db/Database.h"
 #include "core/HostPresentation.h"
 #include "core/model/DataGlobals.h"
 #include "core/QuorraFramework.h"
@@ -19,8 +20,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFontDatabase>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <thread>
+
+#include <cerrno>
 
 namespace {
 
@@ -45,6 +49,35 @@ public:
 private:
     mutable std::thread m_thread;
 };
+// One copy per database: a second would keep its own view of the standings and overwrite
+// the first one's results with it. The claim is on the database file, so a folder whose
+// database is a link to another's is the same; a copy that cannot take it goes no further.
+bool ClaimDatabase()
+{
+    const QString path = DatabasePath();
+    int error = 0;
+    const kel::Claim claim = kel::ClaimFile(path, &error);
+    if (claim == kel::Claim::Taken)
+        return true;
+    QString text;
+    if (claim == kel::Claim::HeldElsewhere) {
+        const QString real = QDir::toNativeSeparators(QFileInfo(path).canonicalFilePath());
+        text = QStringLiteral("The program is already running with the database \"%1\". Only one copy at a time "
+                              "may use it: use the copy that is already open.")
+                   .arg(real);
+    } else {
+        const QString why = error == ENOENT ? QStringLiteral("Could not find file '%1'.").arg(path)
+                                            : QStringLiteral("The file \"%1\" could not be opened: %2.")
+                                                  .arg(QDir::toNativeSeparators(path), qt_error_string(error));
+        text = QStringLiteral("Could not open database, program exiting.\n") + why;
+    }
+    // Asked before the texts and the skin are loaded. Above every other window: a copy
+    // started at the same moment shows its own windows after this box.
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Kelvara"), text, QMessageBox::Ok);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    box.exec();
+    return false;
+}
 
 void StartupFailure(int step, const QString &description)
 {
@@ -61,6 +94,8 @@ int StartKelvara(bool holdSplash)
     int step = 1;
     try {
         InitCommonCtls();
+        if (!ClaimDatabase())
+            return 1;
         step = 3; // gResource exists, unbound, from the start
 
         static CQuorraFramework framework(&Services());
@@ -75,17 +110,6 @@ int StartKelvara(bool holdSplash)
         ReadSettings();
         step = 6;
         gResource.SetLibraryFilePath(QDir(AppPath()).filePath(gLanguage + QStringLiteral(".dll")));
-        // One copy per installation folder: a second would keep its own view of the standings
-        // and overwrite the first one's results with it. Asked once the texts are bound, so
-        // the box has its button's caption; reading the settings writes only missing keys.
-        if (!kel::ClaimFolder(AppPath())) {
-            kel::ShowError(QStringLiteral("The program is already running from this folder."),
-                           QStringLiteral("Another copy of the program is using the folder \"%1\". Only one copy at "
-                                          "a time may run from a folder, so that neither overwrites the other's "
-                                          "results: use the copy that is already open.")
-                               .arg(QDir::toNativeSeparators(AppPath())));
-            return 1;
-        }
         step = 7;
         // The sound library loads while the splash is made and mapped, and so does the
         // system's list of fonts, which the first text of the main window would wait for.

@@ -17,10 +17,14 @@ WorkoutScore ScoreWorkout(int score, int timeLimit, int timeTaken, int level)
     r.level = level;
     r.remaining = std::max(0, timeLimit - timeTaken);
     r.timeBonus = timeLimit == 0 ? 0 : kel::RoundToInt32Clamped(double(r.remaining) / double(timeLimit) * score);
-    r.levelBonus = (level - 1) * 50;
-    // A plug-in's score may be any 32-bit number, so the sum is taken in 64 bits.
-    r.total = int(std::clamp<qint64>(qint64(score) + r.timeBonus + r.levelBonus, INT_MIN, INT_MAX));
-    r.award = r.total >= level * 50 + 50;
+    // A plug-in's score and a stored level may be any 32-bit number (a damaged or edited
+    // record), so the bonus, the sum and the threshold are taken in 64 bits; the sheet and
+    // the record get them clamped to 32.
+    const qint64 levelBonus = (qint64(level) - 1) * 50;
+    const qint64 total = qint64(score) + r.timeBonus + levelBonus;
+    r.levelBonus = int(std::clamp<qint64>(levelBonus, INT_MIN, INT_MAX));
+    r.total = int(std::clamp<qint64>(total, INT_MIN, INT_MAX));
+    r.award = total >= qint64(level) * 50 + 50;
     return r;
 }
 

@@ -15,6 +15,12 @@ ErrorBox &errorBox()
     return box;
 }
 
+PlainBox &plainBox()
+{
+    static PlainBox box;
+    return box;
+}
+
 } // namespace
 
 QString DescribeCurrentError()
@@ -48,6 +54,26 @@ void ShowError(const QString &message, const QString &detail) noexcept
     } catch (...) {
         // Showing the error failed as well; nothing more can be done for it.
         qWarning("An error could not be shown.");
+    }
+}
+
+void SetPlainBox(PlainBox box)
+{
+    plainBox() = std::move(box);
+}
+
+void ShowPlainBox(const QString &title, const QString &text, QMessageBox::Icon icon) noexcept
+{
+    try {
+        if (plainBox()) {
+            plainBox()(title, text, icon);
+        } else if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
+            QMessageBox(icon, title, text, QMessageBox::Ok).exec();
+        } else {
+            qWarning().noquote() << title << text;
+        }
+    } catch (...) {
+        qWarning("A message could not be shown.");
     }
 }
 

@@ -5,6 +5,7 @@
 #include "core/Api.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QString>
 
 #include <exception>
@@ -26,6 +27,13 @@ KPLATFORM_API void ShowError(const QString &message, const QString &detail) noex
 
 // Shows the error in flight (call only inside a catch block) with the given first line.
 KPLATFORM_API void ShowCurrentError(const QString &message) noexcept;
+
+// Shows a plain box of the system's own, where the program's own box is not the one to use:
+// the text, the icon given and an OK button, titled `title`. Tests route it elsewhere as
+// they do the error box.
+using PlainBox = std::function<void(const QString &title, const QString &text, QMessageBox::Icon icon)>;
+KPLATFORM_API void SetPlainBox(PlainBox box);
+KPLATFORM_API void ShowPlainBox(const QString &title, const QString &text, QMessageBox::Icon icon) noexcept;
 
 // Runs work; an error it throws is shown with the given first line and false is returned.
 template <class Work>

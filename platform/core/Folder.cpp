@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 
 #include <cerrno>
@@ -41,23 +42,32 @@ QString WriteFailureReason(const QString &folder, int error)
     return QString();
 }
 
-bool ClaimFolder(const QString &folder)
+Claim ClaimFile(const QString &path, int *error)
 {
     // The descriptors stay open until the process ends; the system drops their locks then.
+    // Closing one would also drop the record locks a database library holds on the file.
     static QHash<QString, int> held;
-    const QString key = QDir(folder).canonicalPath();
-    if (key.isEmpty() || held.contains(key))
-        return true;
-    const int fd = open(QFile::encodeName(key).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return true;
+    const QString real = QFileInfo(path).canonicalFilePath();
+    const QString key = real.isEmpty() ? path : real;
+    if (held.contains(key))
+        return Claim::Taken;
+    const int fd = open(QFile::encodeName(key).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (error)
+            *error = errno;
+        return Claim::Failed;
+    }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const bool taken = errno == EWOULDBLOCK;
+        const int why = errno;
         close(fd);
-        return !taken;
+        if (why == EWOULDBLOCK)
+            return Claim::HeldElsewhere;
+        if (error)
+            *error = why;
+        return Claim::Failed;
     }
     held.insert(key, fd);
-    return true;
+    return Claim::Taken;
 }
 
 } // namespace kel

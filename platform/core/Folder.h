@@ -1,6 +1,6 @@
 #pragma once
-// The installation folder as the operating system holds it: which process runs on it, and
-// why a file in it could not be written.
+// The installation folder as the operating system holds it: which process uses its files,
+// and why a file in it could not be written.
 #include "core/Api.h"
 
 #include <QString>
@@ -13,11 +13,18 @@ namespace kel {
 // and its disk are looked at instead.
 KPLATFORM_API QString WriteFailureReason(const QString &folder, int error = 0);
 
-// Claims the folder for this process until it ends: false when another process holds it.
-// The claim is a lock the system lets go of when the process ends in any way, killed
-// included, so a copy that died never blocks the next. Claiming a folder this process
-// already holds is true. A folder that cannot be opened is not claimed and gives true:
-// the program's own checks of its files say what is wrong with it.
-KPLATFORM_API bool ClaimFolder(const QString &folder);
+// How a claim on a file ended.
+enum class Claim {
+    Taken,         // this process holds the file until it ends
+    HeldElsewhere, // another process holds it
+    Failed,        // the file could not be opened to be claimed; `error` says why
+};
+
+// Claims a file for this process until it ends. The claim is on the file itself, its links
+// followed, so a second name for it (a symbolic link, a hard link, a bind mount) finds the
+// same claim. It is a lock the system lets go of when the process ends in any way, killed
+// included, so a copy that died never blocks the next. Claiming a file this process already
+// holds is Taken. `error` gets the system's error number of a Failed claim.
+KPLATFORM_API Claim ClaimFile(const QString &path, int *error = nullptr);
 
 } // namespace kel

@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <optional>
@@ -178,10 +180,23 @@ QString temporaryPrefix(const QString &path)
     return QLatin1Char('.') + info.fileName() + QStringLiteral(".tmp-");
 }
 
+// A file marked read-only (no write permission for anyone) or that this user may not write
+// is left as it is: the new text would otherwise replace it by a rename in its folder.
+bool mayReplace(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0)
+        return errno == ENOENT;
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && ::access(name.constData(), W_OK) == 0;
+}
+
 // Writes the whole file beside the old one, flushes it to the disk, then renames it over
 // the old one, so a crash leaves either the old file or the new one, never half of one.
 bool writeFile(const QString &path, const QByteArray &data)
 {
+    if (!mayReplace(path))
+        return false;
     RemoveStaleTemporaries(path);
     const QFileInfo info(path);
     QTemporaryFile f(info.absolutePath() + QLatin1Char('/') + temporaryPrefix(path) + QStringLiteral("XXXXXX"));

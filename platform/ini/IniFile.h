@@ -24,8 +24,10 @@ QString ReadString(const QString &path, const QString &section, const QString &k
                    int bufferSize = DefaultBufferSize);
 
 // Writes one key, creating the file (not its folder) when needed. False when the file
-// cannot be read or written, or when a name or the value would break the file's lines
+// cannot be read or written (a file marked read-only is left as it is, even where the
+// user could replace it), or when a name or the value would break the file's lines
 // (line breaks anywhere, "=" or a leading "[" or ";" in the key, "]" in the section).
+// A key that already holds the value is true and writes nothing.
 bool WriteString(const QString &path, const QString &section, const QString &key,
                  const QString &value);
 

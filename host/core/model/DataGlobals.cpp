@@ -1,8 +1,10 @@
 #include "core/model/DataGlobals.h"
 
 #include "core/EventGuard.h"
+#include "core/Globals.h"
 
-#include <exception>
+#include <QMessageBox>
+
 
 std::shared_ptr<colPlayer> gPlayers;
 std::shared_ptr<colCategory> gCategories;
@@ -39,15 +41,16 @@ private:
     std::weak_ptr<colCategory> m_categories;
 };
 
+// Said in a plain box with an exclamation icon, not the program's own error box.
 template <class F>
 void loadStep(int step, F &&load)
 {
     try {
         load();
-    } catch (const kel::Error &e) {
-        kel::ShowError(QStringLiteral("Error loading data @%1").arg(step), e.description());
-    } catch (const std::exception &e) {
-        kel::ShowError(QStringLiteral("Error loading data @%1").arg(step), QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        const QString title = LangText(100).isEmpty() ? QStringLiteral("Kelvara") : LangText(100);
+        const QString text = QStringLiteral("Error loading data @%1\n%2").arg(step).arg(kel::DescribeCurrentError());
+        kel::ShowPlainBox(title, text, QMessageBox::Warning);
     }
 }
 } // namespace

@@ -23,6 +23,7 @@ extern std::shared_ptr<CPlayerGame> gPlayerGame;
 // Makes the three collections and lends the catalogue's lists to each other.
 void MakeCollections();
 // Makes the three collections first and then loads each on its own, so a failure in one
-// leaves the others usable; a failure shows "Error loading data @" with the step.
+// leaves the others usable; a failure shows "Error loading data @" with the step in a
+// plain box.
 // The database is opened by the first load (GetConnection ends the program when it cannot).
 void LoadData();

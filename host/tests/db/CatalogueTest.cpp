@@ -196,7 +196,12 @@ TEST_F(CatalogueTest, LoadDataLoadsEachCollectionOnItsOwn)
     WriteGame("G", "[config]\nname=Alpha\ntimelimit=30\ncategory=numbers\n");
     Sql("drop table Player");
     LoadData();
-    EXPECT_EQ(m_errors, QStringList{"Error loading data @1"});
+    // In the system's own box with an exclamation icon, the step and the reason on their lines.
+    EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join('\n').toStdString();
+    ASSERT_EQ(m_plainBoxes.size(), 1);
+    EXPECT_TRUE(m_plainBoxes[0].text.startsWith("Error loading data @1\n")) << m_plainBoxes[0].text.toStdString();
+    EXPECT_TRUE(m_plainBoxes[0].text.contains("Player")) << m_plainBoxes[0].text.toStdString();
+    EXPECT_EQ(m_plainBoxes[0].icon, QMessageBox::Warning);
     ASSERT_NE(gPlayers, nullptr);
     EXPECT_EQ(gPlayers->Count(), 0);
     EXPECT_EQ(gCategories->Count(), 1);

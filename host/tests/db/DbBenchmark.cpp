@@ -53,6 +53,8 @@ public:
         }
         SetAppPath(m_dir.path());
         kel::SetErrorBox([](const QString &m, const QString &d) { qFatal("%s %s", qPrintable(m), qPrintable(d)); });
+    kel::SetPlainBox([](const QString &, const QString &t, QMessageBox::Icon) { qFatal("%s", qPrintable(t)); });
+        kel::SetPlainBox([](const QString &, const QString &t, QMessageBox::Icon) { qFatal("%s", qPrintable(t)); });
         // KELVARA_BENCH_SCHEMA names another schema, to compare with an older one.
         const QString other = qEnvironmentVariable("KELVARA_BENCH_SCHEMA");
         QFile schema(other.isEmpty() ? QStringLiteral(KELVARA_SCHEMA) : other);

@@ -45,6 +45,9 @@ protected:
             m_errors << message;
             m_details << detail;
         });
+        kel::SetPlainBox([this](const QString &, const QString &text, QMessageBox::Icon icon) {
+            m_plainBoxes << PlainBox{text, icon};
+        });
         DbDate::SetClock([this] { return m_now; });
         Reset();
     }
@@ -61,6 +64,7 @@ protected:
         gPlayer.reset();
         m_errors.clear();
         m_details.clear();
+        m_plainBoxes.clear();
     }
     void TearDown() override
     {
@@ -70,6 +74,7 @@ protected:
         gPlayer.reset();
         CloseConnection();
         kel::SetErrorBox(nullptr);
+        kel::SetPlainBox(nullptr);
         DbDate::SetClock({});
         SetAppPath(QString());
     }
@@ -84,6 +89,12 @@ protected:
 
     QStringList m_errors;
     QStringList m_details;
+    // The system's own boxes shown, with their icons.
+    struct PlainBox {
+        QString text;
+        QMessageBox::Icon icon;
+    };
+    QList<PlainBox> m_plainBoxes;
     QDateTime m_now = QDateTime(QDate(2026, 3, 2), QTime(9, 0, 0));
 
 private:

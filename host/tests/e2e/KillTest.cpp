@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTimer>
 #include <cstdio>
@@ -171,8 +172,9 @@ TEST(KillTest, PlayIsStoredWhileItsBoxIsUp)
             second = QString::fromLocal8Bit(copy.readAllStandardOutput() + copy.readAllStandardError());
             EXPECT_EQ(copy.exitCode(), 0) << second.toStdString();
         });
-        EXPECT_TRUE(second.contains("SAID The program is already running from this folder. | Another copy of the "
-                                    "program is using the folder \"" + QDir::toNativeSeparators(install.Path()) + "\"."))
+        EXPECT_TRUE(second.contains("SAID The program is already running with the database \"" +
+                                    QDir::toNativeSeparators(QFileInfo(install.Database()).canonicalFilePath()) +
+                                    "\"."))
             << second.toStdString();
         ASSERT_TRUE(o.boxUp) << o.output.toStdString();
         EXPECT_TRUE(o.killed);

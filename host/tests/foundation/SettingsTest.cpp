@@ -157,3 +157,16 @@ TEST(Helpers, IsFileAndNz)
     EXPECT_EQ(Nz(QString(""), 7), QVariant(QString("")));
     EXPECT_EQ(Nz(0, 7), QVariant(0));
 }
+
+// A settings file marked read-only: WriteIni says it failed and the file stays as it was,
+// the default a read would write back included.
+TEST_F(SettingsTest, AReadOnlySettingsFileIsNotWritten)
+{
+    const QByteArray before = "[Settings]\r\nSoundOn=0\r\n";
+    writeAll(gSettingsFile, before);
+    ASSERT_TRUE(QFile::setPermissions(gSettingsFile, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    EXPECT_FALSE(WriteIni("Settings", "SoundOn", gSettingsFile, "1"));
+    EXPECT_EQ(ReadIni("Settings", "Language", "0", gSettingsFile), "0");
+    EXPECT_FALSE(SaveSettings("Blue"));
+    EXPECT_EQ(readAll(gSettingsFile), before);
+}

@@ -27,6 +27,12 @@ TEST(Scoring, WorkoutTable)
         {INT_MAX, 100, 0, 3, 100, INT_MAX, 100, INT_MAX, true},
         {INT_MAX, 100, 50, 1, 50, 1073741824, 0, INT_MAX, true},
         {INT_MIN, 100, 0, 2, 100, INT_MIN, 50, INT_MIN, false},
+        // A damaged or edited stored level: the bonus and the threshold do not wrap, and
+        // the award asks of the game what it asks at any level.
+        {80, 180, 60, 100000000, 120, 53, INT_MAX, INT_MAX, true},
+        {40, 100, 50, 100000000, 50, 20, INT_MAX, INT_MAX, false},
+        {80, 180, 60, INT_MAX, 120, 53, INT_MAX, INT_MAX, true},
+        {80, 180, 60, INT_MIN, 120, 53, INT_MIN, INT_MIN, true},
     };
     for (const Case &c : cases) {
         const WorkoutScore r = ScoreWorkout(c.score, c.limit, c.taken, c.level);

@@ -75,3 +75,30 @@ TEST_F(EventGuardTest, AnErrorEscapingAnEventHandlerIsShownAndTheProgramGoesOn)
     kel::SetErrorBox([](const QString &, const QString &) { throw std::runtime_error("no box"); });
     QCoreApplication::sendEvent(&t, &e);
 }
+
+// With no test route, the plain box is the system's own: the text, the icon and OK alone.
+TEST_F(EventGuardTest, PlainBoxIsTheSystemsOwnWithItsIconAndOk)
+{
+    struct Seen {
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QMessageBox::StandardButtons buttons;
+    } seen;
+    bool answered = false;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen = {box->windowTitle(), box->text(), box->icon(), box->standardButtons()};
+        box->done(QMessageBox::Ok);
+        answered = true;
+    });
+    answer.start(10);
+    kel::ShowPlainBox("Kelvara", "Error loading data @1\nno such table: Player", QMessageBox::Warning);
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(seen.title, "Kelvara");
+    EXPECT_EQ(seen.text, "Error loading data @1\nno such table: Player");
+    EXPECT_EQ(seen.icon, QMessageBox::Warning);
+    EXPECT_EQ(seen.buttons, QMessageBox::Ok);
+}

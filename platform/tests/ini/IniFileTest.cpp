@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 QByteArray readAll(const QString &path)
@@ -231,6 +233,39 @@ TEST(IniFile, FailuresAreReportedAndLoseNothing)
         EXPECT_EQ(readAll(ro + "/x.ini"), "[S]\nk=1\n");
     }
     QFile::setPermissions(ro, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// A file marked read-only in a folder that may be written: left as it is, whoever runs.
+TEST(IniFile, AReadOnlyFileIsLeftAsItIs)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Settings.ini");
+    const QByteArray before = "[Settings]\r\nSoundOn=1\r\n";
+    const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    const struct {
+        const char *what;
+        std::function<bool()> write;
+    } cases[] = {
+        {"a changed key", [&] { return ini::WriteString(path, "Settings", "SoundOn", "0"); }},
+        {"a new key", [&] { return ini::WriteString(path, "Settings", "Skin", "Blue"); }},
+        {"a new section", [&] { return ini::WriteString(path, "Other", "k", "v"); }},
+        {"a key removed", [&] { return ini::DeleteKey(path, "Settings", "SoundOn"); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path);
+        writeAll(path, before);
+        ASSERT_TRUE(QFile::setPermissions(path, readOnly));
+        EXPECT_FALSE(c.write());
+        EXPECT_EQ(readAll(path), before);
+        EXPECT_FALSE(QFile::permissions(path) & (QFileDevice::WriteOwner | QFileDevice::WriteGroup |
+                                                 QFileDevice::WriteOther));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Settings.ini"});
+    }
+    // Writable again: written.
+    QFile::setPermissions(path, readOnly | QFileDevice::WriteOwner);
+    EXPECT_TRUE(ini::WriteString(path, "Settings", "SoundOn", "0"));
+    EXPECT_EQ(readAll(path), "[Settings]\r\nSoundOn=0\r\n");
 }
 
 TEST(IniFile, AFileAtTheCapIsReadAndALargerOneLeftAlone)
