@@ -51,6 +51,9 @@ frmOptions::frmOptions(QWidget *parent) : DialogBase(parent)
     lblNewSkins = new QLabel(QStringLiteral("for more skins"), this);
     lblNewSkins->setGeometry(215, 83, 81, 13);
     lblNewSkins->hide();
+    // Small enough for the link's line, as the practice page's link is.
+    for (QLabel *l : {lblURL, lblNewSkins})
+        l->setFont(HostFont(8.25));
     chkSoundOn = new QCheckBox(this);
     chkSoundOn->setGeometry(31, 119, 14, 13);
     picSoundOn = Caption(this, QRect(50, 116, 304, 19));

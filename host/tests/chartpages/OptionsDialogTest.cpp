@@ -125,6 +125,7 @@ TEST_F(OptionsTest, CancelChangesNothingAndTheLinkShowsOnlyOnline)
 // Every part where the dialog's design puts it; the link in its colour, not underlined.
 TEST_F(OptionsTest, PartsStandWhereTheDesignPutsThem)
 {
+    FrameworkFixture f; // captions "T601" and on
     frmOptions dialog;
     const auto label = [&](const QString &text) -> QWidget * {
         for (QLabel *l : dialog.findChildren<QLabel *>())

@@ -6,6 +6,7 @@
 #include "app/Splash.h"
 #include "app/frmQuorra.h"
 #include "pages/PageLinks.h"
+#include "presentation/resource/CResource.h"
 #include "presentation/Settings.h"
 
 #include <QFile>
