@@ -1,8 +1,6 @@
 #include "app/Splash.h"
 
 #include "app/AppGlobals.h"
-#include "core/Globals.h"
-#include "core/HostArt.h"
 #include "presentation/resource/CResource.h"
 #include "presentation/Settings.h"
 
@@ -35,12 +33,11 @@ frmSplash::frmSplash(QWidget *parent)
     auto *picSplash = new QLabel(this);
     m_picSplash = picSplash;
     picSplash->installEventFilter(this);
-    QImage picture = gResource.LoadJPEG(1001);
-    if (picture.isNull())
-        picture = hostart::SplashPicture(LangText(100));
+    // Without the language library's picture the splash is empty.
+    const QImage picture = gResource.LoadJPEG(1001);
     picSplash->setPixmap(QPixmap::fromImage(picture));
-    picSplash->adjustSize();
-    resize(picSplash->size());
+    picSplash->resize(picture.size());
+    resize(picture.size());
     // The picture covers the window: filling it first would only be painted over.
     setAttribute(Qt::WA_OpaquePaintEvent, !picture.hasAlphaChannel());
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
@@ -65,6 +62,12 @@ bool frmSplash::eventFilter(QObject *watched, QEvent *event)
 bool frmSplash::ShowPainted(int maxMs)
 {
     show();
+    // An empty splash has no picture to wait for.
+    if (m_picSplash->size().isEmpty()) {
+        QCoreApplication::processEvents();
+        gSplashStart = MonotonicSeconds();
+        return false;
+    }
     QElapsedTimer waited;
     waited.start();
     QTimer wake; // wakes the wait below when no window event comes

@@ -25,7 +25,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
-#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -325,28 +324,16 @@ void frmQuorra::ApplyBranding()
     gAppTitle = LangText(100);
     m_logoLink = LangText(101);
     m_picLogo->setCursor(m_logoLink.isEmpty() ? Qt::ArrowCursor : Qt::WhatsThisCursor);
-    QImage logo = gResource.LoadJPEG(1002);
-    if (logo.isNull())
-        logo = hostart::LogoPicture(gAppTitle);
-    m_picLogo->setPixmap(QPixmap::fromImage(hostart::PlatedLogo(logo)));
+    m_picLogo->setPixmap(QPixmap::fromImage(gResource.LoadJPEG(1002)));
     m_picLogo->adjustSize();
 }
 
 void frmQuorra::ShowHelp()
 {
+    // A missing help file or no browser to show it in: nothing happens.
     const QString file = AppPath() + QStringLiteral("/Help.html");
-    const QString where = QDir::toNativeSeparators(file);
-    const auto notShown = [where](const QString &why) {
-        if (gFramework)
-            gFramework->MsgBox(why + QStringLiteral("\r\n\r\n") + where, 64, nullptr, nullptr, 12);
-    };
-    if (!QFileInfo(file).isFile()) {
-        notShown(QStringLiteral("The help file is missing. It belongs here:"));
-        return;
-    }
-    const QString noBrowser =
-        QStringLiteral("No web browser could be started to show the help. You can open the help file yourself:");
-    PageLinks::OpenInBrowser(QUrl::fromLocalFile(file).toString(), [notShown, noBrowser] { notShown(noBrowser); });
+    if (QFileInfo(file).isFile())
+        PageLinks::OpenWebAddress(QUrl::fromLocalFile(file).toString());
 }
 
 // ---- skin and layout ----
@@ -493,9 +480,7 @@ void frmQuorra::Layout()
     const QRect area = skinned ? hostpres::SkinGameArea() : hostart::PlainGameArea();
     m_buttonPanel->move(skinned ? hostpres::SkinMenuPos() : hostart::PlainMenuPos());
     Quietly([&] {
-        // The logo itself stays where the skin puts it; its plate reaches round it.
-        m_picLogo->move((skinned ? hostpres::SkinLogoPos() : hostart::PlainLogoPos()) -
-                        QPoint(hostart::LogoPlate, hostart::LogoPlate));
+        m_picLogo->move(skinned ? hostpres::SkinLogoPos() : hostart::PlainLogoPos());
         m_picPrint->setGeometry(area);
         const int w = area.width(), h = area.height();
         // A hidden page hears of its new size at once, not when next shown: the skin's

@@ -60,6 +60,9 @@ public:
     const QImage &GameBackground() const override { return m_gameBackground; }
     QWidget *GameArea() const { return m_picPrint; }
     ctlButtonPanel *Menu() const { return m_buttonPanel; }
+    // Title, logo link and logo picture from the language library (Init does it).
+    void ApplyBranding();
+    QLabel *Logo() const { return m_picLogo; }
     ctlGamePlaySummary *StatusStrip() const { return m_summary; }
     QWidget *GameControl() const { return m_GameControl; }
 
@@ -105,7 +108,6 @@ private:
     void NewPlayer();
     void ChoosePlayer(int key);
     void DeletePlayer();
-    void ApplyBranding();
     void DrawGameAreaBackground();
     // The game area's background: a view of the frame, a 32-bit copy once a game was on.
     void SetGameBackground();

@@ -90,13 +90,8 @@ void UploadRun::Next()
 
 void UploadRun::SendCurrent()
 {
-    const QUrl url = SubmitUrl(m_base, m_jobs[m_index].query);
-    if (!url.isValid()) {
-        m_running = false;
-        emit Finished(tr("The score service address \"%1\" is not a web address.").arg(m_base));
-        return;
-    }
-    m_transfer.Get(url);
+    // A base that is not a web address (none set, say) fails as the transfer's error.
+    m_transfer.Get(SubmitUrl(m_base, m_jobs[m_index].query));
 }
 
 void UploadRun::OnTransferFinished()

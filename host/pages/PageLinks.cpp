@@ -1,12 +1,10 @@
 #include "pages/PageLinks.h"
 
-#include "core/Globals.h"
-#include "core/QuorraFramework.h"
 #include "pages/WebBrowser.h"
 
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QProcess>
 #include <QResizeEvent>
 #include <QStandardPaths>
@@ -27,38 +25,19 @@ QString MimeTypeOf(const QString &address)
                                            : QStringLiteral("x-scheme-handler/") + scheme;
 }
 
-// Without a browser the answer comes at once: the desktop's opener would take seconds to find
-// that out, with nothing shown meanwhile. With one, the opener starts it as the desktop
-// prefers and says by its exit code whether it took the address; without an opener the
-// browser found is started here.
-void StartSystemBrowser(const QString &address, std::function<void()> failed)
+// Without a browser nothing is started: the desktop's opener would take seconds to find
+// that out. With one, the opener starts it as the desktop prefers; without an opener the
+// browser found is started here. Either outlives this program.
+void StartSystemBrowser(const QString &address)
 {
     const QStringList browser = WebBrowser::Find(address, MimeTypeOf(address));
-    if (browser.isEmpty()) {
-        failed();
+    if (browser.isEmpty())
         return;
-    }
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    if (opener.isEmpty()) {
-        if (!QProcess::startDetached(browser.first(), browser.mid(1)))
-            failed();
-        return;
-    }
-    // No parent: the browser it may leave running must outlive this program. The message
-    // may come after the page that asked has gone, so it is owned by nothing but the process.
-    auto *open = new QProcess;
-    QObject::connect(open, &QProcess::finished, open, [open, failed](int code, QProcess::ExitStatus status) {
-        open->deleteLater();
-        if (status != QProcess::NormalExit || code != 0)
-            failed();
-    });
-    QObject::connect(open, &QProcess::errorOccurred, open, [open, failed](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart) {
-            open->deleteLater();
-            failed();
-        }
-    });
-    open->start(opener, {address});
+    if (opener.isEmpty())
+        QProcess::startDetached(browser.first(), browser.mid(1));
+    else
+        QProcess::startDetached(opener, {address});
 }
 } // namespace
 
@@ -67,31 +46,25 @@ QString SupportAddress()
     return QStringLiteral("http://") + QLatin1String(SiteAddress) + QStringLiteral("/support.htm");
 }
 
-QString NoBrowserText(const QString &address)
-{
-    return QStringLiteral("No web browser could be started. You can open this address in one yourself:\r\n\r\n") +
-           address;
-}
-
 void SetBrowserStarter(BrowserStarter starter)
 {
     gStarter = std::move(starter);
 }
 
-void OpenInBrowser(const QString &address, std::function<void()> failed)
-{
-    if (gStarter)
-        gStarter(address, std::move(failed));
-    else
-        StartSystemBrowser(address, std::move(failed));
-}
-
 void OpenWebAddress(const QString &address)
 {
-    OpenInBrowser(address, [address] {
-        if (gFramework)
-            gFramework->MsgBox(NoBrowserText(address), 64, nullptr, nullptr, 12);
-    });
+    if (gStarter)
+        gStarter(address);
+    else
+        StartSystemBrowser(address);
+}
+
+bool LeftClickOf(const QWidget *widget, const QEvent *event)
+{
+    if (event->type() != QEvent::MouseButtonRelease)
+        return false;
+    const auto *mouse = static_cast<const QMouseEvent *>(event);
+    return mouse->button() == Qt::LeftButton && widget->rect().contains(mouse->position().toPoint());
 }
 
 void SetMainWindow(MainWindow *window)

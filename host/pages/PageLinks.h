@@ -9,6 +9,7 @@
 #include <memory>
 
 class CGame;
+class QEvent;
 class QWidget;
 
 namespace PageLinks {
@@ -37,19 +38,16 @@ inline constexpr const char *SiteAddress = "www.kelvara.example";
 // The vendor's page that helps with a failed score upload.
 QString SupportAddress();
 
-// Opens a web address in the user's browser. When none can be started the user is told the
-// address in a message box, so it can be typed in by hand: a link never fails unseen. With
-// no browser there at all the box comes at once, inside this call.
+// Opens a web or file address in the user's browser. Nothing is said when there is no
+// browser or it does not take the address; with none there at all the call returns at once.
 void OpenWebAddress(const QString &address);
-// Opens an address (a web or file address) in the user's browser; `failed` runs when none
-// took it: at once when there is none, later when the one started refuses it.
-void OpenInBrowser(const QString &address, std::function<void()> failed);
-// What starts a browser: it is given the address and calls `failed` when no browser took it
-// (at once or later). Tests put their own in place; an empty one restores the system's.
-using BrowserStarter = std::function<void(const QString &address, std::function<void()> failed)>;
+// What starts a browser with an address. Tests put their own in place; an empty one
+// restores the system's.
+using BrowserStarter = std::function<void(const QString &address)>;
 void SetBrowserStarter(BrowserStarter starter);
-// The words of the message shown when no browser could be started.
-QString NoBrowserText(const QString &address);
+// Whether the event ends a click of the widget with the left button: a left-button release
+// over it (the release goes to the widget the press went to).
+bool LeftClickOf(const QWidget *widget, const QEvent *event);
 
 // The part of the main window's game-background picture that lies under the page.
 QImage GameBackgroundUnder(const QWidget *page);

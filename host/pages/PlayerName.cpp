@@ -112,9 +112,7 @@ void PlayerName::ShowName(const QString &name)
 
 void PlayerName::ClickUpdate()
 {
-    // An empty name is refused with "lowbeep" (SaveName), which stands in for this sound.
-    if (!(Editing() && gPlayer && m_txtName->text().trimmed().isEmpty()))
-        HostSound(QStringLiteral("highbeep"));
+    HostSound(QStringLiteral("highbeep"));
     if (!Editing()) {
         SetLocked(false);
         m_txtName->setText(m_name); // the whole name, not the shortened one shown
@@ -136,12 +134,6 @@ void PlayerName::SaveName()
     m_cmdUpdate->setCaption(LangText(502));
     if (!gPlayer) {
         ShowName(m_name);
-        return;
-    }
-    if (typed.trimmed().isEmpty()) {
-        // A player needs a name: the old one stays.
-        HostSound(QStringLiteral("lowbeep"));
-        ShowName(gPlayer->Name());
         return;
     }
     gPlayer->SetName(typed);

@@ -35,14 +35,14 @@ QColor LabelColour()
     return c.isValid() ? c : QColor(0x1e, 0x2a, 0x44);
 }
 
-// A face anchored at the top and at the right edge of the rectangle, never stretched.
+// A face anchored at the top and at the right edge of the rectangle, never stretched, on
+// the face's own colour where the picture does not reach.
 void PaintFace(QPainter &p, const QRect &r, const QImage &face, const QColor &fallback)
 {
     p.save();
     p.setClipRect(r);
-    if (face.isNull())
-        p.fillRect(r, fallback);
-    else
+    p.fillRect(r, fallback);
+    if (!face.isNull())
         p.drawImage(QPoint(r.right() + 1 - face.width(), r.top()), face);
     p.restore();
 }
@@ -187,13 +187,8 @@ void ctlButtonPanel::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     const QRect inner = rect().adjusted(Border(), Border(), -Border(), -Border());
-    // The normal face under every place a button takes, so a face one button high (as the
-    // skins draw it) gives each button the same look and the label colour stays readable.
-    const QImage normal = Face(1);
-    if (m_built == 0)
-        PaintFace(p, inner, normal, kNormalColour);
-    for (int i = 1; i <= Rows() * Columns() && m_built > 0; ++i)
-        PaintFace(p, ButtonRect(i), normal, kNormalColour);
+    // The background once over the whole panel: each button shows the piece under it.
+    PaintFace(p, inner, Face(1), kNormalColour);
     for (int i = 1; i <= m_built; ++i) {
         const QRect row = ButtonRect(i);
         if (m_selectedShown && i == m_Selected)

@@ -490,7 +490,7 @@ void ctlGameList::Relayout()
 
 bool ctlGameList::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_lblURL && event->type() == QEvent::MouseButtonRelease) {
+    if (watched == m_lblURL && PageLinks::LeftClickOf(m_lblURL, event)) {
         PageLinks::OpenWebAddress(QStringLiteral("http://") + m_lblURL->text());
         return true;
     }

@@ -10,7 +10,6 @@
 
 #include <QFontMetrics>
 #include <QHash>
-#include <QLabel>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -90,17 +89,8 @@ std::optional<plessa::Range> RangeWithoutSpread(const ProgressData &d)
 } // namespace
 
 ctlUserInfo::ctlUserInfo(QWidget *parent)
-    : QWidget(parent), VarnelChart1(new VarnelChart(this)), m_lblEmpty(new QLabel(this))
+    : QWidget(parent), VarnelChart1(new VarnelChart(this))
 {
-    // An empty chart says why it is empty.
-    m_lblEmpty->setWordWrap(true);
-    m_lblEmpty->setAlignment(Qt::AlignCenter);
-    m_lblEmpty->setTextFormat(Qt::PlainText);
-    m_lblEmpty->setFont(VennitBold(11.25));
-    m_lblEmpty->setStyleSheet(QStringLiteral(
-        "QLabel { background: rgba(255, 255, 255, 235); color: #1e2a44; border: 1px solid #6a7d99; "
-        "border-radius: 8px; padding: 10px; }"));
-    m_lblEmpty->hide();
     resize(505, 305);
     VarnelChart *c = VarnelChart1;
     c->setBackColor(0x80000005);
@@ -172,9 +162,6 @@ void ctlUserInfo::ShowWorkoutStats()
     SetUpChart(d);
     VarnelChart1->Draw();
     VarnelChart1->show();
-    m_lblEmpty->setText(LangText(3501));
-    m_lblEmpty->setVisible(d.workouts == 0);
-    PlaceEmptyNote();
 }
 
 void ctlUserInfo::SetUpChart(const ProgressData &d)
@@ -253,14 +240,6 @@ bool ctlUserInfo::AheadStep()
     return false;
 }
 
-void ctlUserInfo::PlaceEmptyNote()
-{
-    const int w = std::min(width() - 40, 360);
-    const int h = m_lblEmpty->heightForWidth(w - 24) + 20;
-    m_lblEmpty->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
-    m_lblEmpty->raise();
-}
-
 void ctlUserInfo::SkinUp()
 {
     // The skin's game-area background under the page shows around the chart.
@@ -271,7 +250,6 @@ void ctlUserInfo::SkinUp()
 void ctlUserInfo::resizeEvent(QResizeEvent *)
 {
     VarnelChart1->setGeometry(0, 0, width(), std::max(0, height() - 3));
-    PlaceEmptyNote();
 }
 
 void ctlUserInfo::paintEvent(QPaintEvent *)

@@ -12,7 +12,6 @@
 #include <memory>
 #include <optional>
 
-class QLabel;
 class VarnelChart;
 
 class ctlUserInfo : public QWidget, public ProgressPage {
@@ -28,8 +27,6 @@ public:
     // The workout-history chart of the current player.
     void ShowWorkoutStats();
     VarnelChart *Chart() const { return VarnelChart1; }
-    // Over the chart while the player has no workout to show.
-    QLabel *EmptyNote() const { return m_lblEmpty; }
 
 protected:
     void resizeEvent(QResizeEvent *) override;
@@ -40,9 +37,7 @@ private:
     void SetUpChart(const ProgressData &d);
     // One slice of the work ahead; false once nothing is left.
     bool AheadStep();
-    void PlaceEmptyNote();
     VarnelChart *VarnelChart1;
-    QLabel *m_lblEmpty;
     QImage m_background;
     ProgressPlays m_lastPlays;
     // What the label margins were last fitted to, and the margins: fitting measures text.

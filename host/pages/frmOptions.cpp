@@ -38,25 +38,28 @@ frmOptions::frmOptions(QWidget *parent) : DialogBase(parent)
     lblTitle->setFont(HostFont(15.75, true));
     lblTitle->setAlignment(Qt::AlignCenter);
     DragBy(lblTitle);
-    picSkin = Caption(this, QRect(20, 60, 123, 20));
+    picSkin = Caption(this, QRect(100, 60, 43, 16));
     picSkin->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     cboSkin = new QComboBox(this);
-    cboSkin->setGeometry(150, 58, 160, 24);
+    cboSkin->setGeometry(144, 59, 136, 21);
     lblURL = new QLabel(this);
-    lblURL->setGeometry(62, 86, 150, 15);
+    lblURL->setGeometry(62, 83, 150, 13);
     lblURL->setText(QLatin1String(SiteAddress));
-    lblURL->setStyleSheet(QStringLiteral("color: #0000C0; text-decoration: underline;"));
+    lblURL->setStyleSheet(QStringLiteral("color: #0000C0;"));
     lblURL->setCursor(Qt::PointingHandCursor);
     lblURL->hide();
     lblNewSkins = new QLabel(QStringLiteral("for more skins"), this);
-    lblNewSkins->setGeometry(215, 86, 100, 15);
+    lblNewSkins->setGeometry(215, 83, 81, 13);
     lblNewSkins->hide();
+    // Small enough for the link's line, as the practice page's link is.
+    for (QLabel *l : {lblURL, lblNewSkins})
+        l->setFont(HostFont(8.25));
     chkSoundOn = new QCheckBox(this);
-    chkSoundOn->setGeometry(31, 119, 16, 16);
-    picSoundOn = Caption(this, QRect(52, 116, 304, 21));
+    chkSoundOn->setGeometry(31, 119, 14, 13);
+    picSoundOn = Caption(this, QRect(50, 116, 304, 19));
     chkWhiteBackground = new QCheckBox(this);
-    chkWhiteBackground->setGeometry(31, 148, 16, 16);
-    picWhiteBackground = Caption(this, QRect(52, 146, 304, 21));
+    chkWhiteBackground->setGeometry(31, 148, 14, 13);
+    picWhiteBackground = Caption(this, QRect(50, 146, 304, 19));
     cmdOK = new VarnelButton(this);
     cmdOK->setGeometry(235, 243, 60, 23);
     cmdCancel = new VarnelButton(this);
@@ -144,7 +147,7 @@ void frmOptions::ApplyOptions()
 
 bool frmOptions::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == lblURL && event->type() == QEvent::MouseButtonPress)
+    if (watched == lblURL && PageLinks::LeftClickOf(lblURL, event))
         PageLinks::OpenWebAddress(QStringLiteral("http://") + lblURL->text());
     return DialogBase::eventFilter(watched, event);
 }

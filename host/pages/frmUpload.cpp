@@ -6,7 +6,6 @@
 #include "core/model/DataGlobals.h"
 #include "core/QuorraFramework.h"
 #include "core/ScoreUpload.h"
-#include "net/HttpTransfer.h"
 #include "pages/FaceButton.h"
 #include "pages/PageLinks.h"
 #include "presentation/Settings.h"
@@ -15,7 +14,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QUrl>
 
 namespace {
@@ -35,14 +33,13 @@ QString ServiceAddress()
     return ReadIni(QStringLiteral("Settings"), QLatin1String(frmUpload::ServiceKey), QString(), gSettingsFile).trimmed();
 }
 
-// The paragraph names the score site by the service's host; with no service set it says so.
+// The paragraph names the score site by the service's host.
 QString Paragraph(const QString &address)
 {
-    const QString host = QUrl(address).host();
-    if (host.isEmpty())
-        return QStringLiteral("Upload all of your game results to a score website, where you can compare your "
-                              "results against other players'. No score service has been set up here yet.");
-    return QStringLiteral("Upload all of your game results to the ") + host +
+    QString site = QUrl(address).host();
+    if (site.isEmpty())
+        site = QStringLiteral("Kelvara");
+    return QStringLiteral("Upload all of your game results to the ") + site +
            QStringLiteral(" website, where you can compare your results against other players'.");
 }
 
@@ -84,12 +81,12 @@ frmUpload::frmUpload(QWidget *parent) : DialogBase(parent)
     cTransPictureBox1->setWordWrap(true);
     cTransPictureBox1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     DragBy(cTransPictureBox1);
-    lblEmail = MakeLabel(this, QRect(9, 100, 374, 22), QStringLiteral("Please provide your email address:"), HostFont(10));
+    lblEmail = MakeLabel(this, QRect(9, 103, 374, 22), QStringLiteral("Please provide your email address:"), HostFont(10));
     lblEmail->setAlignment(Qt::AlignCenter);
     txtEmail = new QLineEdit(this);
-    txtEmail->setGeometry(54, 122, 274, 21);
+    txtEmail->setGeometry(54, 122, 274, 19);
     txtEmail->setFont(HostFont(10));
-    lblEmail2 = MakeLabel(this, QRect(8, 145, 374, 22), QStringLiteral("We will not make this public or pass it to 3rd parties."),
+    lblEmail2 = MakeLabel(this, QRect(8, 142, 374, 22), QStringLiteral("We will not make this public or pass it to 3rd parties."),
                           HostFont(9));
     lblEmail2->setAlignment(Qt::AlignCenter);
     lblProgress = MakeLabel(this, QRect(6, 121, 374, 22), QString(), HostFont(12, true));
@@ -172,15 +169,9 @@ void frmUpload::PressUpload()
         Say(QStringLiteral("No games to upload."), 16);
         return;
     }
-    const QString address = ServiceAddress();
-    if (address.isEmpty()) {
-        Say(QStringLiteral("Scores cannot be uploaded yet: no score service has been set up for this "
-                           "program. Ask whoever looks after this computer to set one up."),
-            12);
-        return;
-    }
+    // Without a service address the requests fail as any bad address does.
     delete m_run;
-    m_run = new net::UploadRun(address, this);
+    m_run = new net::UploadRun(ServiceAddress(), this);
     m_run->SetTimeout(m_timeoutMs);
     connect(m_run, &net::UploadRun::Progress, this, &frmUpload::ShowProgress);
     connect(m_run, &net::UploadRun::Finished, this, &frmUpload::OnRunFinished);
@@ -192,7 +183,7 @@ void frmUpload::OnRunFinished(const QString &error)
     if (m_Cancel)
         return;
     if (!error.isEmpty())
-        Say(QStringLiteral("Error uploading:\n") + DescribeUploadError(error) + QStringLiteral("\nFor help on this error visit ") +
+        Say(QStringLiteral("Error uploading:\n") + error + QStringLiteral("\nFor help on this error visit ") +
                 PageLinks::SupportAddress(),
             12);
     else
@@ -219,36 +210,6 @@ void frmUpload::ShowProgress(int n, int total)
                        static_cast<QWidget *>(lblEmail2), static_cast<QWidget *>(txtEmail)})
         w->setVisible(!uploading);
     emit ProgressShown(n, total);
-}
-
-QString DescribeUploadError(const QString &error)
-{
-    static const QRegularExpression code(QStringLiteral("^Error: (\\d+)$"));
-    if (const auto m = code.match(error); m.hasMatch()) {
-        const int n = m.captured(1).toInt();
-        QString words;
-        if (n == net::HttpTransfer::TimedOut)
-            words = QStringLiteral("The score service did not answer in time.");
-        else if (n == net::HttpTransfer::AnswerTooLong)
-            words = QStringLiteral("The score service's answer was too long to be one of its own.");
-        else if (n == net::HttpTransfer::HeadersTooLong)
-            words = QStringLiteral("The score service's answer began with more header text than any service "
-                                   "sends; it was not taken.");
-        else if (n == net::HttpTransfer::ProtocolFailure)
-            words = QStringLiteral("The score service's answer could not be read.");
-        else if (n == net::HttpTransfer::ClosedEarly)
-            // Connected, then cut off or reset: the network works, the answer did not come whole.
-            words = QStringLiteral("The score service broke off its answer before it was complete. "
-                                   "The games not yet sent are kept; try again later.");
-        else
-            words = QStringLiteral("Could not connect to the score service. Check that this computer is online.");
-        return words + QStringLiteral(" (") + error + QLatin1Char(')');
-    }
-    if (error.startsWith(QLatin1String("HTTP")))
-        return QStringLiteral("The score service answered with an error code: ") + error;
-    if (error == QLatin1String("Unknown error"))
-        return QStringLiteral("The score service's answer could not be read. (") + error + QLatin1Char(')');
-    return error;
 }
 
 void ShowUploadDialog(QWidget *owner)

@@ -56,9 +56,5 @@ private:
     std::function<void(const QString &, int)> m_message;
 };
 
-// What a failed run's error means to a user: the transfer's "Error: <code>" and the
-// service's status line put in words, the original kept in brackets; other texts as they are.
-QString DescribeUploadError(const QString &error);
-
 // Opens the dialog modally over its owner (the main window when none is given).
 void ShowUploadDialog(QWidget *owner);

@@ -81,17 +81,19 @@ QImage Button(int w, int h, const Palette &p, bool down, const QColor &backdrop,
 }
 
 // A menu face: the menu colour, a rounded tab ending at the right for hover and
-// selection. The panel shows the right-hand end of the face.
+// selection. The panel shows the right-hand end of the face. The background lies once
+// under the whole panel, so it is as tall as the longest list, a line under each button.
 QImage MenuFace(int kind, const Palette &p)
 {
-    const int w = 240, h = 21;
-    QImage img(w, h, QImage::Format_RGB32);
+    const int w = 240, h = 21, rows = 32;
+    QImage img(w, kind == 0 ? h * rows : h, QImage::Format_RGB32);
     img.fill(p.menu);
     QPainter g(&img);
     g.setRenderHint(QPainter::Antialiasing);
     if (kind == 0) {
         g.setPen(QPen(p.menuLine, 1));
-        g.drawLine(QPointF(0, h - 0.5), QPointF(w - 10, h - 0.5));
+        for (int row = 1; row <= rows; ++row)
+            g.drawLine(QPointF(0, row * h - 0.5), QPointF(w - 10, row * h - 0.5));
     } else {
         QPainterPath tab;
         tab.addRoundedRect(QRectF(-20, 1.5, w + 20 - 4, h - 3), 9, 9);

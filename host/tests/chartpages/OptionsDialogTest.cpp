@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMap>
 #include <QTemporaryDir>
+#include <QThread>
 
 namespace {
 
@@ -121,9 +122,40 @@ TEST_F(OptionsTest, CancelChangesNothingAndTheLinkShowsOnlyOnline)
     EXPECT_FALSE(gWhiteBackground);
 }
 
-// The "for more skins" and "for more games" links: with no browser to take the address the
-// user is told it, so it can be typed in; a browser that takes it leaves nothing to say.
-TEST_F(OptionsTest, ALinkNoBrowserTakesTellsTheUserItsAddress)
+// Every part where the dialog's design puts it; the link in its colour, not underlined.
+TEST_F(OptionsTest, PartsStandWhereTheDesignPutsThem)
+{
+    FrameworkFixture f; // captions "T601" and on
+    frmOptions dialog;
+    const auto label = [&](const QString &text) -> QWidget * {
+        for (QLabel *l : dialog.findChildren<QLabel *>())
+            if (l->text() == text)
+                return l;
+        return nullptr;
+    };
+    const std::pair<QWidget *, QRect> parts[] = {
+        {label("T601"), {55, 6, 259, 38}},
+        {label("T602"), {100, 60, 43, 16}},
+        {dialog.SkinList(), {144, 59, 136, 21}},
+        {dialog.Link(), {62, 83, 150, 13}},
+        {label("for more skins"), {215, 83, 81, 13}},
+        {dialog.SoundBox(), {31, 119, 14, 13}},
+        {label("T603"), {50, 116, 304, 19}},
+        {dialog.WhiteBackgroundBox(), {31, 148, 14, 13}},
+        {label("T604"), {50, 146, 304, 19}},
+    };
+    for (const auto &[part, where] : parts) {
+        ASSERT_TRUE(part);
+        EXPECT_EQ(part->geometry(), where) << part->metaObject()->className() << " " << where.x() << "," << where.y();
+    }
+    dialog.Link()->ensurePolished();
+    EXPECT_FALSE(dialog.Link()->font().underline());
+    EXPECT_EQ(dialog.Link()->palette().color(QPalette::WindowText), QColor(0, 0, 0xC0));
+}
+
+// The "for more skins" and "for more games" links open on a click with the left button,
+// and nothing is said when no browser takes the address.
+TEST_F(OptionsTest, ALinkOpensOnALeftClickAndFailsSilently)
 {
     struct Host : FakeFrameworkHost {
         QStringList messages;
@@ -137,53 +169,43 @@ TEST_F(OptionsTest, ALinkNoBrowserTakesTellsTheUserItsAddress)
     gFramework = &framework;
     gOnline = true;
     QStringList asked;
-    bool browser = false;
-    PageLinks::SetBrowserStarter([&](const QString &address, std::function<void()> failed) {
-        asked << address;
-        if (!browser)
-            failed();
-    });
-    const auto press = [](QWidget *link, QEvent::Type type) {
-        const QPointF at(2, 2);
-        QMouseEvent event(type, at, link->mapToGlobal(at), Qt::LeftButton,
-                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    PageLinks::SetBrowserStarter([&](const QString &address) { asked << address; });
+    const auto send = [](QWidget *link, QEvent::Type type, Qt::MouseButton button, QPointF at = {2, 2}) {
+        QMouseEvent event(type, at, link->mapToGlobal(at), button,
+                          type == QEvent::MouseButtonPress ? button : Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(link, &event);
     };
+    const auto click = [&](QWidget *link, Qt::MouseButton button) {
+        send(link, QEvent::MouseButtonPress, button);
+        send(link, QEvent::MouseButtonRelease, button);
+    };
     const QString address = "http://www.kelvara.example";
-    for (bool taken : {false, true}) {
-        browser = taken;
-        host.messages.clear();
+    frmOptions dialog;
+    ctlGameList page;
+    for (QWidget *link : {static_cast<QWidget *>(dialog.Link()), static_cast<QWidget *>(page.lblURL())}) {
+        SCOPED_TRACE(link == dialog.Link() ? "options" : "practice");
+        ASSERT_TRUE(link->isVisibleTo(link->parentWidget()));
         asked.clear();
-        {
-            frmOptions dialog;
-            ASSERT_TRUE(dialog.Link()->isVisibleTo(&dialog));
-            press(dialog.Link(), QEvent::MouseButtonPress);
-        }
-        {
-            ctlGameList page;
-            ASSERT_TRUE(page.lblURL()->isVisibleTo(&page));
-            press(page.lblURL(), QEvent::MouseButtonPress);
-            press(page.lblURL(), QEvent::MouseButtonRelease);
-        }
-        EXPECT_EQ(asked, (QStringList{address, address}));
-        if (taken) {
-            EXPECT_TRUE(host.messages.isEmpty()) << host.messages.join("|").toStdString();
-        } else {
-            ASSERT_EQ(host.messages.size(), 2);
-            for (const QString &m : host.messages) {
-                EXPECT_EQ(m, PageLinks::NoBrowserText(address));
-                EXPECT_TRUE(m.endsWith(address));
-            }
-        }
+        send(link, QEvent::MouseButtonPress, Qt::LeftButton); // a press alone is no click
+        EXPECT_TRUE(asked.isEmpty());
+        send(link, QEvent::MouseButtonRelease, Qt::LeftButton);
+        EXPECT_EQ(asked, QStringList{address});
+        click(link, Qt::RightButton);
+        click(link, Qt::MiddleButton);
+        // Let go of outside the link: no click.
+        send(link, QEvent::MouseButtonPress, Qt::LeftButton);
+        send(link, QEvent::MouseButtonRelease, Qt::LeftButton, QPointF(link->width() + 20, 2));
+        EXPECT_EQ(asked, QStringList{address});
     }
+    EXPECT_TRUE(host.messages.isEmpty()) << host.messages.join("|").toStdString();
     PageLinks::SetBrowserStarter({});
     gFramework = nullptr;
     gOnline = false;
 }
 
-// With no browser on the machine the box answers each click at once, inside the click: the
-// desktop's opener (there, but with nothing to open with) is not left to find that out.
-TEST_F(OptionsTest, WithNoBrowserEachClickIsAnsweredAtOnce)
+// With no browser on the machine a click does nothing and says nothing, at once: the
+// desktop's opener (there, but with nothing to open with) is not started.
+TEST_F(OptionsTest, WithNoBrowserAClickDoesNothing)
 {
     struct Host : FakeFrameworkHost {
         QStringList messages;
@@ -216,7 +238,6 @@ TEST_F(OptionsTest, WithNoBrowserEachClickIsAnsweredAtOnce)
     qputenv("XDG_DATA_DIRS", dir.filePath("none").toUtf8());
     PageLinks::SetBrowserStarter({});
 
-    const QString address = "http://www.kelvara.example";
     ctlGameList page;
     ASSERT_TRUE(page.lblURL()->isVisibleTo(&page));
     for (int click = 1; click <= 2; ++click) {
@@ -225,11 +246,11 @@ TEST_F(OptionsTest, WithNoBrowserEachClickIsAnsweredAtOnce)
         QMouseEvent up(QEvent::MouseButtonRelease, at, page.lblURL()->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
                        Qt::NoModifier);
         QCoreApplication::sendEvent(page.lblURL(), &up);
-        ASSERT_EQ(host.messages.size(), click);
-        EXPECT_EQ(host.messages.last(), PageLinks::NoBrowserText(address));
     }
     QCoreApplication::processEvents();
-    EXPECT_EQ(host.messages.size(), 2);
+    QThread::msleep(100);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(host.messages.isEmpty()) << host.messages.join("|").toStdString();
     EXPECT_FALSE(QFile::exists(mark));
 
     for (const QString &n : names) {

@@ -173,8 +173,9 @@ TEST_F(ProgressTest, OneWorkoutOrNoneShowsTwoPositions)
     }
 }
 
-// One workout stays in view whatever the strip is pressed; no workouts say so.
-TEST_F(ProgressTest, OneWorkoutStaysInViewAndNoneSaysWhy)
+// One workout stays in view whatever the strip is pressed; with none the chart alone shows,
+// nothing laid over it.
+TEST_F(ProgressTest, OneWorkoutStaysInViewAndNoneShowsTheChartAlone)
 {
     Catalogue();
     gPlayer = Player("Ann");
@@ -182,12 +183,14 @@ TEST_F(ProgressTest, OneWorkoutStaysInViewAndNoneSaysWhy)
     page.resize(505, 305);
     page.show();
     page.ShowDetails(2);
-    EXPECT_TRUE(page.EmptyNote()->isVisible());
-    EXPECT_EQ(page.EmptyNote()->text(), LangText(3501));
+    QList<QWidget *> shown;
+    for (QWidget *w : page.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (w->isVisible())
+            shown << w;
+    EXPECT_EQ(shown, QList<QWidget *>{page.Chart()});
 
     Workout(*gPlayer, QDate(2026, 3, 1), {{1, 120}});
     page.ShowDetails(2);
-    EXPECT_FALSE(page.EmptyNote()->isVisible());
     VarnelChart *chart = page.Chart();
     for (int button = 0; button < 6; ++button) {
         SCOPED_TRACE(button);

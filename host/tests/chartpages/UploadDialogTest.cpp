@@ -107,11 +107,10 @@ TEST_F(UploadTest, FailuresStopTheRunAndLeaveLaterPlaysPending)
         std::vector<bool> uploaded;
     };
     const Case cases[] = {
-        {{500, 500}, "The score service answered with an error code: HTTP/1.1 500 Internal Server Error", {false, false}},
-        {{500, 200, 500, 500}, "The score service answered with an error code: HTTP/1.1 500 Internal Server Error",
-         {true, false}},
+        {{500, 500}, "HTTP/1.1 500 Internal Server Error", {false, false}},
+        {{500, 200, 500, 500}, "HTTP/1.1 500 Internal Server Error", {true, false}},
         // the service never answers
-        {{LoopbackServer::Hang, LoopbackServer::Hang}, "The score service did not answer in time. (Error: 4)", {false, false}},
+        {{LoopbackServer::Hang, LoopbackServer::Hang}, "Error: 4", {false, false}},
     };
     auto ann = Player("Ann");
     Workout(*ann, QDate(2026, 3, 4), {{1, 100}});
@@ -143,17 +142,55 @@ TEST_F(UploadTest, WhatStopsARunBeforeItStarts)
     EXPECT_EQ(m_messages, QStringList{"Please enter your email address"});
     EXPECT_FALSE(Setting("Email").isValid());
 
-    m_messages.clear();
-    WriteIni("Settings", "ScoreService", gSettingsFile, "");
-    dialog->EmailBox()->setText("a@example.org");
-    dialog->PressUpload();
-    ASSERT_EQ(m_messages.size(), 1);
-    // Spoken to the user, not of the settings file's keys.
-    EXPECT_TRUE(m_messages[0].startsWith("Scores cannot be uploaded yet")) << m_messages[0].toStdString();
-    EXPECT_FALSE(m_messages[0].contains("ScoreService") || m_messages[0].contains("Settings"))
-        << m_messages[0].toStdString();
     EXPECT_TRUE(m_service.requests.isEmpty());
     EXPECT_EQ(Uploaded(), std::vector<bool>{false});
+}
+
+// With no score service set the dialog says what it always says, and Upload fails as a bad
+// address does: the error box with the transfer's error, the plays left to send.
+TEST_F(UploadTest, WithoutAServiceUploadFailsAsABadAddressDoes)
+{
+    auto ann = Player("Ann");
+    Workout(*ann, QDate(2026, 3, 4), {{1, 100}});
+    WriteIni("Settings", "ScoreService", gSettingsFile, "");
+    auto dialog = Dialog("a@example.org");
+    const QLabel *paragraph = nullptr;
+    for (const QLabel *l : dialog->findChildren<QLabel *>())
+        if (l->text().startsWith("Upload all of your game results to the "))
+            paragraph = l;
+    ASSERT_TRUE(paragraph);
+    EXPECT_EQ(paragraph->text(), "Upload all of your game results to the Kelvara website, where you can compare "
+                                 "your results against other players'.");
+    Run(*dialog);
+    EXPECT_EQ(m_messages, QStringList{"Error uploading:\nError: 301\nFor help on this error visit " +
+                                      PageLinks::SupportAddress()});
+    EXPECT_EQ(m_progress, QStringList{"Uploading game 1 of 1"});
+    EXPECT_TRUE(m_service.requests.isEmpty());
+    EXPECT_EQ(Uploaded(), std::vector<bool>{false});
+    EXPECT_FALSE(dialog->Uploading());
+}
+
+// The e-mail parts where the dialog's design puts them.
+TEST_F(UploadTest, PartsStandWhereTheDesignPutsThem)
+{
+    auto dialog = Dialog("");
+    const auto label = [&](const QString &text) -> QWidget * {
+        for (QLabel *l : dialog->findChildren<QLabel *>())
+            if (l->text() == text)
+                return l;
+        return nullptr;
+    };
+    const std::pair<QWidget *, QRect> parts[] = {
+        {label("Upload Game Scores"), {50, 4, 278, 34}},
+        {label("Please provide your email address:"), {9, 103, 374, 22}},
+        {dialog->EmailBox(), {54, 122, 274, 19}},
+        {label("We will not make this public or pass it to 3rd parties."), {8, 142, 374, 22}},
+        {dialog->ProgressLabel(), {6, 121, 374, 22}},
+    };
+    for (const auto &[part, where] : parts) {
+        ASSERT_TRUE(part);
+        EXPECT_EQ(part->geometry(), where) << where.x() << "," << where.y();
+    }
 }
 
 TEST_F(UploadTest, PlaysOfThisRunCountAndTheAddressStaysOutOfTheLog)
@@ -194,25 +231,4 @@ TEST_F(UploadTest, ClosingDuringARunStopsItSilently)
     EXPECT_TRUE(m_messages.isEmpty());
     EXPECT_EQ(m_service.requests.size(), 1);
     EXPECT_EQ(Uploaded(), (std::vector<bool>{false, false}));
-}
-
-// A transfer's error code and an answer that is no HTTP answer, in words; other texts as they are.
-TEST(UploadErrorWords, CodesAndStatusLinesInWords)
-{
-    const std::pair<QString, QString> cases[] = {
-        {"Error: 1", "Could not connect to the score service. Check that this computer is online. (Error: 1)"},
-        {"Error: 3", "Could not connect to the score service. Check that this computer is online. (Error: 3)"},
-        // Connected, then cut short or reset: not a matter of being online.
-        {"Error: 2", "The score service broke off its answer before it was complete. The games not yet sent "
-                     "are kept; try again later. (Error: 2)"},
-        {"Error: 4", "The score service did not answer in time. (Error: 4)"},
-        {"Error: 1001", "The score service's answer began with more header text than any service sends; it was "
-                        "not taken. (Error: 1001)"},
-        {"Error: 399", "The score service's answer could not be read. (Error: 399)"},
-        {"Unknown error", "The score service's answer could not be read. (Unknown error)"},
-        {"HTTP/1.0 404 Not Found", "The score service answered with an error code: HTTP/1.0 404 Not Found"},
-        {"Disk full", "Disk full"},
-    };
-    for (const auto &[error, words] : cases)
-        EXPECT_EQ(DescribeUploadError(error), words);
 }

@@ -379,7 +379,7 @@ TEST_P(PageLayoutTest, ButtonPanelFacesAndColumns)
 // it, with room beside it; the address never breaks after "http://".
 TEST_P(PageLayoutTest, UploadErrorBoxKeepsItsAddressWhole)
 {
-    const QString message = "Error uploading:\n" + DescribeUploadError("Error: 1") +
+    const QString message = QStringLiteral("Error uploading:\nError: 1") +
                             "\nFor help on this error visit " + PageLinks::SupportAddress();
     frmMsgBox box;
     box.Prepare(message, 0, 12);

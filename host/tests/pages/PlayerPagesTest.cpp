@@ -94,7 +94,7 @@ TEST_F(PlayerPagesTest, PressRaisesPlayerWithTheKey)
     EXPECT_EQ(m_host.Sounds(), (QStringList{"host sound highbeep", "host sound highbeep"}));
 }
 
-TEST_F(PlayerPagesTest, RenameSavesAndBlankNameKeepsTheOld)
+TEST_F(PlayerPagesTest, RenameSavesWhatWasTyped)
 {
     gPlayer = NewPlayer("Ann");
     PlayerName strip;
@@ -103,29 +103,22 @@ TEST_F(PlayerPagesTest, RenameSavesAndBlankNameKeepsTheOld)
     EXPECT_TRUE(strip.txtName()->isReadOnly());
     EXPECT_EQ(strip.cmdUpdate()->Caption(), "T502");
 
-    struct Case {
-        const char *typed;
-        const char *stored;
-        const char *sound;
-    };
-    const Case cases[] = {{"Annabel", "Annabel", "highbeep"}, {"", "Annabel", "lowbeep"},
-                          {"   ", "Annabel", "lowbeep"}, {"Annabel", "Annabel", "highbeep"}};
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.typed);
+    // An empty or blank name is stored as typed, like any other.
+    for (const QString typed : {"Annabel", "", "   ", "Annabel"}) {
+        SCOPED_TRACE(typed.toStdString());
         m_host.calls.clear();
         strip.ClickUpdate();
         EXPECT_FALSE(strip.txtName()->isReadOnly());
         EXPECT_EQ(strip.cmdUpdate()->Caption(), "T504");
-        strip.txtName()->setText(c.typed);
+        strip.txtName()->setText(typed);
         m_host.calls.clear();
         emit strip.txtName()->returnPressed(); // Enter saves
         EXPECT_TRUE(strip.txtName()->isReadOnly());
         EXPECT_EQ(strip.cmdUpdate()->Caption(), "T502");
-        EXPECT_EQ(strip.txtName()->text(), c.stored);
-        // One sound per press: a refused name beeps low instead of high.
-        EXPECT_EQ(m_host.Sounds(), QStringList{QStringLiteral("host sound ") + c.sound});
+        EXPECT_EQ(strip.txtName()->text(), typed);
+        EXPECT_EQ(m_host.Sounds(), QStringList{"host sound highbeep"});
         gPlayers->Load();
-        EXPECT_EQ(gPlayers->Item(gPlayer->Key())->Name(), c.stored);
+        EXPECT_EQ(gPlayers->Item(gPlayer->Key())->Name(), typed);
     }
 }
 

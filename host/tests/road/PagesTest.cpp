@@ -117,6 +117,43 @@ TEST(ButtonPanel, FacesWithoutPicturesTakeTheDesignColours)
     }
 }
 
+// The skin's background lies once under the whole panel, from the top and by its right
+// edge: each button shows the piece of it under the button.
+TEST(ButtonPanel, BackgroundLiesOnceUnderAllButtons)
+{
+    // Three bands, one a button high, and a wider left part the panel never shows.
+    struct Banded : FakeFrameworkHost {
+        QImage SkinPicture(const QString &name) override
+        {
+            if (name != "ButtonBackground")
+                return FakeFrameworkHost::SkinPicture(name);
+            QImage face(200, 3 * ctlButtonPanel::ButtonHeight, QImage::Format_RGB32);
+            const QRgb bands[] = {0xFFC00000, 0xFF00C000, 0xFF0000C0};
+            for (int y = 0; y < face.height(); ++y)
+                for (int x = 0; x < face.width(); ++x)
+                    face.setPixel(x, y, x < 50 ? 0xFF808080 : bands[y / ctlButtonPanel::ButtonHeight]);
+            return face;
+        }
+    } host;
+    CQuorraFramework framework{&host};
+    gFramework = &framework;
+    {
+        ctlButtonPanel panel;
+        panel.resize(150, 10);
+        for (const char *id : {"a", "b", "c"})
+            panel.Add(QString(), id);
+        panel.UpdateButtons();
+        const QImage shown = panel.grab().toImage();
+        const QColor bands[] = {QColor(0xC0, 0, 0), QColor(0, 0xC0, 0), QColor(0, 0, 0xC0)};
+        for (int i = 1; i <= 3; ++i) {
+            const QRect r = panel.ButtonRect(i);
+            for (const QPoint at : {r.topLeft(), r.center(), r.bottomRight()})
+                EXPECT_EQ(QColor(shown.pixel(at)), bands[i - 1]) << "button " << i << " at " << at.x() << "," << at.y();
+        }
+    }
+    gFramework = nullptr;
+}
+
 TEST(StatusStrip, CaptionsAndBars)
 {
     FrameworkFixture f;

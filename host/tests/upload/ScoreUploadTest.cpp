@@ -198,12 +198,16 @@ TEST(ScoreUpload, SubmitAddressNeedsAWebBase)
     for (const Case &c : cases)
         EXPECT_EQ(SubmitUrl(c.base, "E=1").toString(QUrl::FullyEncoded), QString(c.want)) << c.base;
 
-    std::vector<int> accepted;
-    UploadRun run("not an address");
-    QSignalSpy finished(&run, &UploadRun::Finished);
-    run.Start(Jobs(1, accepted));
-    ASSERT_EQ(finished.count(), 1);
-    EXPECT_TRUE(finished.at(0).at(0).toString().contains("not a web address"));
+    // A base that is no web address fails as a bad address does: the transfer's error, after
+    // two tries, and nothing taken.
+    for (const char *base : {"not an address", ""}) {
+        SCOPED_TRACE(base);
+        const RunResult r = RunUpload(base, 2);
+        ASSERT_TRUE(r.finished);
+        EXPECT_EQ(r.error, "Error: 301");
+        EXPECT_TRUE(r.accepted.empty());
+        EXPECT_EQ(r.progress, QList<int>{1});
+    }
 }
 
 int main(int argc, char **argv)
