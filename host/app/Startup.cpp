@@ -19,8 +19,8 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFontDatabase>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QMessageBox>
 #include <thread>
 
