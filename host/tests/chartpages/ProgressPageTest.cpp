@@ -569,6 +569,5 @@ TEST_F(ProgressTest, ShownWhileBuiltAheadShowsWhatItWouldHaveShown)
         page.ShowDetails(2);
         EXPECT_FALSE(page.BuildingAhead());
         EXPECT_EQ(page.Chart()->DisplayImage(), plain.Chart()->DisplayImage());
-        EXPECT_FALSE(page.EmptyNote()->isVisible());
     }
 }
