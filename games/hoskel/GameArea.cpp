@@ -148,7 +148,7 @@ QColor GameArea::FaceColour(int face) const
     return ColourOf(m_colours[std::size_t(face - 1)]);
 }
 
-QImage GameArea::NetPicture() const
+QImage GameArea::DrawNet() const
 {
     QImage picture(NetWidth, NetHeight, QImage::Format_RGB32);
     picture.fill(Qt::white);
@@ -162,7 +162,7 @@ QImage GameArea::NetPicture() const
     return picture;
 }
 
-QImage GameArea::CubePicture(int place) const
+QImage GameArea::DrawCube(int place) const
 {
     const QRect box = CubeRect(place - 1);
     QImage picture(box.size(), QImage::Format_RGB32);
@@ -270,9 +270,9 @@ void GameArea::Redraw()
 
     // The net and the cubes in exactly the face colours: no outline, no shading and no
     // smoothing, so the player compares the colours themselves.
-    CopyKeyed(NetPicture(), NetRect().topLeft());
+    CopyKeyed(DrawNet(), NetRect().topLeft());
     for (int m = 1; m <= m_cubes; ++m)
-        CopyKeyed(CubePicture(m), CubeRect(m - 1).topLeft());
+        CopyKeyed(DrawCube(m), CubeRect(m - 1).topLeft());
 
     g.begin(&image());
     g.setRenderHint(QPainter::Antialiasing);

@@ -50,8 +50,8 @@ private:
     QColor FaceColour(int face) const;
     // The net's picture, and the cube's at place 1 to N: each face filled flat in its
     // colour on white.
-    QImage NetPicture() const;
-    QImage CubePicture(int place) const;
+    QImage DrawNet() const;
+    QImage DrawCube(int place) const;
     // Copies a picture onto the control at `at`, leaving its white pixels out.
     void CopyKeyed(QImage picture, QPoint at);
     QFont TitleFontFor(int room);

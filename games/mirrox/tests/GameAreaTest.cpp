@@ -1,5 +1,6 @@
 #include "GameArea.h"
 #include "testing/FakeFramework.h"
+#include "testing/Render.h"
 #include "testing/ScriptedRandom.h"
 #include "testing/Send.h"
 
@@ -17,6 +18,8 @@
 using kgame::testing::FakeFramework;
 using kgame::testing::Send;
 using mirrox::GameArea;
+
+using kgame::testing::TickPixels;
 
 namespace {
 
@@ -75,17 +78,6 @@ struct Game {
             Drag(right ? i : n + 1 - i, i);
     }
 };
-
-// Pixels of the fake framework's green tick in `r` of what the control shows.
-int TickPixels(QWidget *w, QRect r)
-{
-    const QImage shown = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    int n = 0;
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            n += shown.pixel(x, y) == qRgb(40, 170, 60) ? 1 : 0;
-    return n;
-}
 
 } // namespace
 

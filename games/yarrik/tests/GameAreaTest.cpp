@@ -1,6 +1,7 @@
 #include "GameArea.h"
 #include "Squircle.h"
 #include "testing/FakeFramework.h"
+#include "testing/Render.h"
 #include "testing/ScriptedGame.h"
 #include "testing/ScriptedRandom.h"
 #include "testing/Send.h"
@@ -20,6 +21,8 @@ using kgame::testing::FakeFramework;
 using kgame::testing::ScriptedRandom;
 using kgame::testing::Send;
 using yarrik::GameArea;
+
+using kgame::testing::TickPixels;
 
 namespace {
 
@@ -71,17 +74,6 @@ struct Fixture : kgame::testing::ScriptedGame<GameArea> {
     void Click(int k) { MouseClick(game->SquircleAt(k)); }
     bool Shown(QWidget *w) const { return w->isVisibleTo(game); }
 };
-
-// Pixels of the fake framework's green tick in `r` of what the control shows.
-int TickPixels(QWidget *w, QRect r)
-{
-    const QImage shown = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    int n = 0;
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            n += shown.pixel(x, y) == qRgb(40, 170, 60) ? 1 : 0;
-    return n;
-}
 
 } // namespace
 
