@@ -56,6 +56,7 @@ frmMsgBox::frmMsgBox(QWidget *parent) : DialogBase(parent)
     DragBy(m_label);
 
     m_answerBox = new QLineEdit(this);
+    m_answerBox->setObjectName(QStringLiteral("txtAnswer"));
     m_answerBox->setGeometry(20, 81, 270, 24);
     m_answerBox->setFont(HostFont(11));
     m_answerBox->hide();

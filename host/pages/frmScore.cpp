@@ -43,15 +43,19 @@ frmScore::frmScore(QWidget *parent) : DialogBase(parent)
 {
     setFixedSize(306, 212);
     m_title = new QLabel(this);
+    m_title->setObjectName(QStringLiteral("lblGameOver"));
     m_title->setGeometry(7, 2, 293, 30);
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setFont(HostFont(15.75, true));
     DragBy(m_title);
     const int tops[4] = {36, 65, 94, 132};
+    const char *rows[4] = {"Points", "TimeBonus", "LevelBonus", "Total"};
     for (int i = 0; i < 4; ++i) {
         m_caps[i] = new QLabel(this);
+        m_caps[i]->setObjectName(QStringLiteral("cap") + QLatin1String(rows[i]));
         m_caps[i]->setGeometry(3, tops[i], 164, 29);
         m_values[i] = new QLabel(this);
+        m_values[i]->setObjectName(QStringLiteral("lbl") + QLatin1String(rows[i]));
         m_values[i]->setGeometry(i == 3 ? 175 : 174, tops[i] + 1, 47, 29);
         for (QLabel *l : {m_caps[i], m_values[i]}) {
             l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -61,10 +65,12 @@ frmScore::frmScore(QWidget *parent) : DialogBase(parent)
         }
     }
     m_star = new QLabel(this);
+    m_star->setObjectName(QStringLiteral("picStar"));
     m_star->setGeometry(242, 121, 49, 47);
     m_star->setPixmap(QPixmap::fromImage(AwardStarPicture(49, 47)));
     m_star->hide();
     m_ok = new VarnelButton(this);
+    m_ok->setObjectName(QStringLiteral("butOK"));
     m_ok->setGeometry(93, 179, 120, 23);
     m_ok->setFont(HostFont(9.75, true));
     m_ok->hide();

@@ -334,6 +334,10 @@ TEST(ScoreSheet, RevealsOneRowASecondWithItsSounds)
                    (sheet.OkButton()->isVisibleTo(&sheet) ? "ok" : "");
         };
         EXPECT_EQ(shown(), "1000");
+        // The sheet's parts are found by their names.
+        EXPECT_EQ(sheet.findChild<QWidget *>("lblTimeBonus"), sheet.Value(2));
+        EXPECT_EQ(sheet.findChild<QWidget *>("capTotal"), sheet.Caption(4));
+        EXPECT_EQ(sheet.findChild<QWidget *>("picStar"), sheet.Star());
         EXPECT_EQ(sheet.Caption(3)->text(), "Level 3 bonus 3:");
         EXPECT_EQ(sheet.Value(4)->text(), "233");
         sheet.RevealNext();
