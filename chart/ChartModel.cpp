@@ -1,5 +1,6 @@
 #include "ChartModel.h"
 
+#include "SeriesPainter.h"
 #include "core/Numbers.h"
 
 #include <QFontMetrics>
@@ -16,32 +17,6 @@ namespace {
 int Pixel(double v)
 {
     return int(kel::RoundHalfEven(std::clamp(v, -1.0e6, 1.0e6)));
-}
-
-void DrawSymbol(QPainter &p, int symbol, int s, QPointF c)
-{
-    const double x = c.x(), y = c.y();
-    switch (symbol) {
-    case 1:
-        p.drawLine(QPointF(x - s, y - s), QPointF(x + s, y + s));
-        p.drawLine(QPointF(x - s, y + s), QPointF(x + s, y - s));
-        break;
-    case 2:
-        p.drawLine(QPointF(x - s, y), QPointF(x + s, y));
-        p.drawLine(QPointF(x, y - s), QPointF(x, y + s));
-        break;
-    case 3: p.drawRect(QRectF(x - s, y - s, 2.0 * s, 2.0 * s)); break;
-    case 4: p.drawEllipse(QRectF(x - s, y - s, 2.0 * s, 2.0 * s)); break;
-    case 5:
-    case 6: {
-        const double tip = symbol == 5 ? y - s : y + s;
-        const double base = kel::RoundHalfEven(symbol == 5 ? y + s * 0.5 : y - s * 0.5);
-        const QPointF pts[3] = {{x, tip}, {x - s, base}, {x + s, base}};
-        p.drawPolygon(pts, 3);
-        break;
-    }
-    default: break;
-    }
 }
 
 // The smallest rectangle holding every pixel of `image` that is not fully clear.
@@ -250,7 +225,7 @@ void ChartModel::Draw(QImage &image)
     AutoscaleAxes();
     // A picture begun ahead for this very chart is finished, not begun again.
     if (m_ahead && SameInputs(m_ahead->inputs, image))
-        while (!DrawAhead(image)) {
+        while (!DrawAhead(image, true)) {
         }
     m_PlotRight = image.width() - double(f.RightMargin);
     m_PlotBottom = image.height() - double(f.BottomMargin);
@@ -273,6 +248,11 @@ void ChartModel::Draw(QImage &image)
 }
 
 bool ChartModel::DrawAhead(const QImage &surface)
+{
+    return DrawAhead(surface, false);
+}
+
+bool ChartModel::DrawAhead(const QImage &surface, bool allSeries)
 {
     AutoscaleAxes();
     if (HasPictureFor(surface)) {
@@ -324,9 +304,13 @@ bool ChartModel::DrawAhead(const QImage &surface)
     } else if (a.next == 1) {
         DrawXAxis(a.picture, a.texts);
     } else if (a.next <= m_Series.size() + 1) {
+        // The series left in one piece when asked: what a later one covers is not drawn.
+        const std::size_t last = allSeries ? m_Series.size() : a.next - 1;
         // A series that cannot be drawn ends the series and the key, as in one Draw.
-        if (!DrawSeries(a.picture, a.next - 2, a.next - 1))
+        if (!DrawSeries(a.picture, a.next - 2, last))
             a.next = m_Series.size() + 1, a.keyDropped = true;
+        else
+            a.next = last + 1;
     } else {
         if (!a.keyDropped)
             DrawKey(a.picture, a.texts, false);
@@ -424,127 +408,6 @@ void ChartModel::DrawXAxis(QImage &image, Texts_ &texts)
         p.drawLine(QPoint(Pixel(px), Pixel(m_PlotBottom + 3)), QPoint(Pixel(px), Pixel(m_PlotBottom) + 1));
     }
 }
-
-namespace {
-
-// The pixels of a symbol that are not clear, premultiplied, by their place in the symbol.
-struct StampPixel {
-    int dx, dy;
-    quint32 argb;
-};
-
-// One series as it is painted: its line as steps in order (a segment, or a run of whole
-// pixels where a thick line runs straight down a column), then its symbol at each point.
-struct SeriesStrokes {
-    struct Step {
-        QLineF line;
-        QRect fill;   // empty for a segment
-    };
-    QPen pen;
-    QColor colour;
-    std::vector<Step> steps;
-    QImage symbol;
-    std::vector<StampPixel> symbolInk;
-    QPoint symbolOffset;
-    std::vector<QPoint> at;
-    // A symbol too large to stamp is painted at each point instead.
-    int bigSymbol = 0, bigSymbolSize = 0;
-};
-
-// x times a / 255 on each of the four bytes of x, rounded as the painter rounds.
-inline quint32 ByteMul(quint32 x, quint32 a)
-{
-    quint32 t = (x & 0xff00ff) * a;
-    t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
-    t &= 0xff00ff;
-    x = ((x >> 8) & 0xff00ff) * a;
-    x = x + ((x >> 8) & 0xff00ff) + 0x800080;
-    x &= 0xff00ff00;
-    return x | t;
-}
-
-// The 32-bit pixels of a picture, written directly.
-struct Pixels {
-    uchar *bits;
-    qsizetype stride;
-    int width, height;
-    quint32 *Line(int y) const { return reinterpret_cast<quint32 *>(bits + y * stride); }
-};
-
-// The symbol laid over the pixels with its top left at `at`, source over: the pixels the
-// painter's drawImage gives, without its work per call.
-void Stamp(const Pixels &picture, const std::vector<StampPixel> &stamp, QSize size, QPoint at)
-{
-    const bool inside = at.x() >= 0 && at.y() >= 0 && at.x() + size.width() <= picture.width &&
-                        at.y() + size.height() <= picture.height;
-    for (const StampPixel &px : stamp) {
-        const int x = at.x() + px.dx, y = at.y() + px.dy;
-        if (!inside && (x < 0 || y < 0 || x >= picture.width || y >= picture.height))
-            continue;
-        quint32 &dst = picture.Line(y)[x];
-        dst = px.argb >= 0xff000000 ? px.argb : px.argb + ByteMul(dst, 255 - (px.argb >> 24));
-    }
-}
-
-// `box` of the pixels in the opaque colour `rgb`.
-void Fill(const Pixels &picture, const QRect &box, QRgb rgb)
-{
-    const QRect r = box & QRect(0, 0, picture.width, picture.height);
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        std::fill_n(picture.Line(y) + r.left(), r.width(), rgb | 0xff000000u);
-}
-
-// Paints the series in order, each line as a run of segments and fills, then its symbols.
-void PaintSeries(QImage &picture, const std::vector<SeriesStrokes> &all)
-{
-    // Opaque fills and stamps go straight to 32-bit pixels; the painter's own calls cost
-    // more per call than the few pixels each one lays.
-    const bool own = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32_Premultiplied;
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    // Taken once the painter holds the picture: it has its own pixels by then.
-    const Pixels pixels{picture.bits(), picture.bytesPerLine(), picture.width(), picture.height()};
-    QList<QLineF> run;
-    for (const SeriesStrokes &s : all) {
-        p.setPen(s.pen);
-        p.setBrush(s.colour);
-        run.clear();
-        for (const SeriesStrokes::Step &step : s.steps) {
-            if (step.fill.isEmpty()) {
-                run.append(step.line);
-                continue;
-            }
-            if (!run.isEmpty()) {
-                p.drawLines(run);
-                run.clear();
-            }
-            if (own) {
-                Fill(pixels, step.fill, s.colour.rgba());
-            } else {
-                p.setRenderHint(QPainter::Antialiasing, false);
-                p.fillRect(step.fill, s.colour);
-                p.setRenderHint(QPainter::Antialiasing, true);
-            }
-        }
-        if (!run.isEmpty())
-            p.drawLines(run);
-        if (s.bigSymbol) {
-            for (const QPoint &pt : s.at)
-                DrawSymbol(p, s.bigSymbol, s.bigSymbolSize, pt);
-            continue;
-        }
-        if (s.symbol.isNull())
-            continue;
-        for (const QPoint &pt : s.at) {
-            if (own)
-                Stamp(pixels, s.symbolInk, s.symbol.size(), pt + s.symbolOffset);
-            else
-                p.drawImage(pt + s.symbolOffset, s.symbol);
-        }
-    }
-}
-
-} // namespace
 
 bool ChartModel::DrawSeries(QImage &image, std::size_t first, std::size_t last)
 {

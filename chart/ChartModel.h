@@ -125,6 +125,8 @@ private:
         bool operator==(const DrawInputs &) const = default;
     };
     DrawInputs Inputs(const QImage &image) const;
+    // DrawAhead; with `allSeries` the series still to draw are one piece.
+    bool DrawAhead(const QImage &surface, bool allSeries);
     // Whether the fields, the series and `image` are those `in` was taken from.
     bool SameInputs(const DrawInputs &in, const QImage &image) const;
     void PlaceKeyCells();

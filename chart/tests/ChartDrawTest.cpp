@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <random>
 
 using namespace plessa;
 
@@ -254,9 +255,27 @@ namespace {
 
 // The series of a chart drawn the plain way, with the painter alone, over a picture that
 // holds the rest of the chart: each series' segments (one per change of pixel column, and
-// a column's span) stroked in one call, then its symbol painted once and laid at every point
-// with drawImage (once where a point repeats the one before). What the chart draws must
-// match it pixel for pixel.
+// a column's span) stroked in one call, then its symbol at every point (once where a point
+// repeats the one before): painted once and laid with drawImage, or painted at each point
+// where it reaches more than 64 pixels out. Nothing is left out for being covered later.
+// What the chart draws must match it pixel for pixel.
+void PaintSymbol(QPainter &p, int symbol, double c, double cy, int size)
+{
+    switch (symbol) {
+    case 1:
+        p.drawLine(QPointF(c - size, cy - size), QPointF(c + size, cy + size));
+        p.drawLine(QPointF(c - size, cy + size), QPointF(c + size, cy - size));
+        break;
+    case 2:
+        p.drawLine(QPointF(c - size, cy), QPointF(c + size, cy));
+        p.drawLine(QPointF(c, cy - size), QPointF(c, cy + size));
+        break;
+    case 3: p.drawRect(QRectF(c - size, cy - size, 2.0 * size, 2.0 * size)); break;
+    case 4: p.drawEllipse(QRectF(c - size, cy - size, 2.0 * size, 2.0 * size)); break;
+    default: ADD_FAILURE() << "no plain symbol " << symbol;
+    }
+}
+
 void PaintSeriesPlainly(const ChartModel &m, QImage &image)
 {
     const double L = m.f.LeftMargin, T = m.f.TopMargin, B = m.PlotBottom();
@@ -292,27 +311,28 @@ void PaintSeriesPlainly(const ChartModel &m, QImage &image)
         const QPen pen(colour, s.LineThickness(), Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
         p.setPen(pen);
         p.drawLines(segments);
+        if (!s.ShowSymbol())
+            continue;
         const int size = s.SymbolSize(), half = size + s.LineThickness() + 2;
         QImage stamp(2 * half + 1, 2 * half + 1, QImage::Format_ARGB32_Premultiplied);
-        stamp.fill(Qt::transparent);
-        QPainter sp(&stamp);
-        sp.setRenderHint(QPainter::Antialiasing, true);
-        sp.setPen(pen);
-        sp.setBrush(colour);
-        const double c = half;
-        switch (s.Symbol()) {
-        case 1:
-            sp.drawLine(QPointF(c - size, c - size), QPointF(c + size, c + size));
-            sp.drawLine(QPointF(c - size, c + size), QPointF(c + size, c - size));
-            break;
-        case 3: sp.drawRect(QRectF(c - size, c - size, 2.0 * size, 2.0 * size)); break;
-        case 4: sp.drawEllipse(QRectF(c - size, c - size, 2.0 * size, 2.0 * size)); break;
-        default: ADD_FAILURE() << "no plain symbol " << s.Symbol();
+        const bool big = size + s.LineThickness() > 64;
+        if (!big) {
+            stamp.fill(Qt::transparent);
+            QPainter sp(&stamp);
+            sp.setRenderHint(QPainter::Antialiasing, true);
+            sp.setPen(pen);
+            sp.setBrush(colour);
+            PaintSymbol(sp, s.Symbol(), half, half, size);
         }
-        sp.end();
-        for (qsizetype i = 0; i < points.size(); ++i)
-            if (i == 0 || points[i] != points[i - 1])   // one symbol on a point drawn twice in a row
+        p.setBrush(colour);
+        for (qsizetype i = 0; i < points.size(); ++i) {
+            if (i > 0 && points[i] == points[i - 1])   // one symbol on a point drawn twice in a row
+                continue;
+            if (big)
+                PaintSymbol(p, s.Symbol(), points[i].x(), points[i].y(), size);
+            else
                 p.drawImage(points[i] - QPoint(half, half), stamp);
+        }
     }
 }
 
@@ -320,49 +340,65 @@ void PaintSeriesPlainly(const ChartModel &m, QImage &image)
 
 // Ten and twenty years of daily points at the progress page's width (five or ten points to
 // a pixel column, values all over the range, some missing), lines of each width the page
-// may use and symbols over them: the chart's picture is the plain painter's, pixel for pixel.
+// may use and symbols over them: the chart's picture is the plain painter's, pixel for
+// pixel, though it leaves out whatever a later series covers.
 TEST(ChartPixels, DenseSeriesMatchThePlainPainterExactly)
 {
-    for (const int days : {3650, 7300}) {
-        for (const int thickness : {1, 2, 3, 4}) {
-            SCOPED_TRACE(testing::Message() << days << " days, lines " << thickness);
-            ChartModel m;
-            m.f.Xmin = 1;
-            m.f.Xmax = days;
-            m.f.Ymin = 0;
-            m.f.Ymax = 200;
-            m.f.TopMargin = 40, m.f.BottomMargin = 70, m.f.LeftMargin = 30, m.f.RightMargin = 10;
-            m.f.PlotBackColour = 0xFFFFFF;
-            m.f.EvenSpread = true;
-            std::vector<double> x(static_cast<std::size_t>(days), 0.0);
-            const OleColor colours[] = {0x0000FF, 0xFF0000, 0x00FF00, 0x0084FF, 0xFF00FF};
-            const int symbols[] = {4, 1, 3, 4, 1};
-            for (int c = 0; c < 5; ++c) {
-                std::vector<double> y(static_cast<std::size_t>(days));
-                for (int i = 0; i < days; ++i)
-                    y[std::size_t(i)] = (i * 7 + c * 13) % 17 == 0 ? Missing : 20 + (i * 37 + c * 53 + i / 9) % 175;
-                auto s = m.AddTimeSeries(QString("S%1").arg(c));
-                s->SetData(x, y, 1);
-                s->SetLineColour(colours[c]);
-                s->SetLineThickness(thickness);
-                s->SetSymbol(symbols[c]);
-                s->SetShowSymbol(true);
-            }
-            QImage drawn = MakeSurface(QSize(714, 597));
-            m.Draw(drawn);
-
-            // The same chart with its series hidden, then the series painted plainly on top.
-            ChartModel bare;
-            bare.f = m.f;
-            QImage expected = MakeSurface(drawn.size());
-            bare.Draw(expected);
-            PaintSeriesPlainly(m, expected);
-            int differ = 0;
-            for (int row = 0; row < drawn.height(); ++row)
-                for (int col = 0; col < drawn.width(); ++col)
-                    differ += drawn.pixel(col, row) != expected.pixel(col, row);
-            EXPECT_EQ(differ, 0);
+    struct Case {
+        int days, thickness, symbolSize;
+        QSize size;
+    };
+    const Case cases[] = {
+        {3650, 1, 3, {714, 597}}, {3650, 2, 3, {714, 597}}, {3650, 3, 3, {714, 597}},
+        {3650, 4, 3, {714, 597}}, {7300, 1, 3, {714, 597}}, {7300, 2, 3, {714, 597}},
+        {7300, 3, 3, {714, 597}}, {7300, 4, 3, {714, 597}}, {3650, 5, 0, {500, 400}},
+        {3650, 6, 6, {900, 700}}, {7300, 2, 12, {1200, 500}}, {400, 2, 3, {160, 120}},
+        // Symbols too large to lay as a picture, painted at every point.
+        {120, 2, 70, {714, 597}},  {60, 5, 62, {600, 450}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.days << " days, lines " << c.thickness << ", symbols "
+                                        << c.symbolSize << ", " << c.size.width() << " x " << c.size.height());
+        ChartModel m;
+        m.f.Xmin = 1;
+        m.f.Xmax = c.days;
+        m.f.Ymin = 0;
+        m.f.Ymax = 200;
+        m.f.TopMargin = 40, m.f.BottomMargin = 70, m.f.LeftMargin = 30, m.f.RightMargin = 10;
+        m.f.PlotBackColour = 0xFFFFFF;
+        m.f.EvenSpread = true;
+        std::vector<double> x(static_cast<std::size_t>(c.days), 0.0);
+        const OleColor colours[] = {0x0000FF, 0xFF0000, 0x00FF00, 0x0084FF, 0xFF00FF};
+        const int symbols[] = {4, 1, 3, 2, 1};
+        std::mt19937 random(std::uint32_t(c.days * 7 + c.thickness));
+        for (int k = 0; k < 5; ++k) {
+            std::vector<double> y(static_cast<std::size_t>(c.days));
+            for (int i = 0; i < c.days; ++i)
+                y[std::size_t(i)] = (i * 7 + k * 13) % 17 == 0 ? Missing
+                                    : k % 2 ? 20 + (i * 37 + k * 53 + i / 9) % 175
+                                            : std::uniform_real_distribution<double>(-10, 210)(random);
+            auto s = m.AddTimeSeries(QString("S%1").arg(k));
+            s->SetData(x, y, 1);
+            s->SetLineColour(colours[k]);
+            s->SetLineThickness(c.thickness);
+            s->SetSymbol(symbols[k]);
+            s->SetSymbolSize(c.symbolSize);
+            s->SetShowSymbol(k != 3 || c.symbolSize != 0);
         }
+        QImage drawn = MakeSurface(c.size);
+        m.Draw(drawn);
+
+        // The same chart with its series hidden, then the series painted plainly on top.
+        ChartModel bare;
+        bare.f = m.f;
+        QImage expected = MakeSurface(drawn.size());
+        bare.Draw(expected);
+        PaintSeriesPlainly(m, expected);
+        int differ = 0;
+        for (int row = 0; row < drawn.height(); ++row)
+            for (int col = 0; col < drawn.width(); ++col)
+                differ += drawn.pixel(col, row) != expected.pixel(col, row);
+        EXPECT_EQ(differ, 0);
     }
 }
 
