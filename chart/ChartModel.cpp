@@ -13,10 +13,18 @@ namespace plessa {
 
 namespace {
 
-// Pixel positions of far-off values are kept in a range the painter can take.
+// Pixel positions of far-off values are kept in a range the painter can take. Halves go
+// to the even pixel, as kel::RoundHalfEven has it, written out here: every point of every
+// series passes through.
 int Pixel(double v)
 {
-    return int(kel::RoundHalfEven(std::clamp(v, -1.0e6, 1.0e6)));
+    v = std::clamp(v, -1.0e6, 1.0e6);
+    const double lower = std::floor(v), diff = v - lower;
+    if (diff < 0.5)
+        return int(lower);
+    if (diff > 0.5)
+        return int(lower) + 1;
+    return std::fmod(lower, 2.0) == 0.0 ? int(lower) : int(lower) + 1;
 }
 
 // The smallest rectangle holding every pixel of `image` that is not fully clear.
