@@ -79,8 +79,8 @@ void Fill(const Pixels &picture, const QRect &box, QRgb rgb)
         std::fill_n(picture.Line(y) + r.left(), r.width(), rgb | 0xff000000u);
 }
 
-// The pixels a segment stroked `width` wide with flat ends may touch, a row or a column at
-// a time: a little more than its four corners enclose, wherever the painter snaps them.
+// The pixels a segment stroked `width` wide with flat ends may touch, a column at a time: a
+// little more than its four corners enclose, wherever the painter snaps them.
 class Footprint {
 public:
     Footprint(const QLineF &line, double width, QSize picture)
@@ -92,13 +92,9 @@ public:
         // How far the pen reaches past the line across and down.
         m_across = std::abs(m_d.y()) / length * half + Slack;
         m_down = std::abs(m_d.x()) / length * half + Slack;
-        m_top = std::max(0, Floor(std::min(line.y1(), line.y2()) - m_down) - 1);
-        m_bottom = std::min(picture.height() - 1, Floor(std::max(line.y1(), line.y2()) + m_down) + 1);
         m_left = std::max(0, Floor(std::min(line.x1(), line.x2()) - m_across) - 1);
         m_right = std::min(picture.width() - 1, Floor(std::max(line.x1(), line.x2()) + m_across) + 1);
     }
-    int Top() const { return m_top; }
-    int Bottom() const { return m_bottom; }
     int Left() const { return m_left; }
     int Right() const { return m_right; }
     // The first and last row the stroke may touch in column x.
@@ -124,7 +120,7 @@ private:
     QPointF m_p, m_d;
     QSize m_size;
     double m_across = 0, m_down = 0;
-    int m_top = 0, m_bottom = -1, m_left = 0, m_right = -1;
+    int m_left = 0, m_right = -1;
 };
 
 // The pixels that later pieces paint over in an opaque colour, a bit each, a column at a
@@ -231,8 +227,9 @@ struct Shown {
                         hidden.Cover(o.x() + r.dx, o.y() + r.y0, o.y() + r.y1);
                 }
             }
-            // A line one pixel wide is drawn a pixel at a time along it, in one go with
-            // the lines before: all of it is drawn.
+            // The painter strokes each segment of a wider pen on its own, so one left out
+            // changes no other. A line one pixel wide is drawn a pixel at a time along it, in
+            // one go with the lines before: all of it is drawn.
             const bool lines = s.pen.widthF() > 1 && !s.pen.isCosmetic() && s.pen.capStyle() == Qt::FlatCap;
             for (std::size_t i = s.steps.size(); i-- > 0;) {
                 const SeriesStrokes::Step &step = s.steps[i];
