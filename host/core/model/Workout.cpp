@@ -86,6 +86,19 @@ bool colWorkout::LoadMore(int rows)
     return AddRows(*rs) < rows;
 }
 
+WorkoutDays LoadWorkoutDays(qint32 playerKey)
+{
+    WorkoutDays out;
+    auto rs = OpenRecordset(QStringLiteral("select WorkoutKey, WorkoutTimestamp from Workout where WorkOutPlayer=? "
+                                           "order by WorkoutTimestamp, WorkoutKey"),
+                            {playerKey});
+    for (; !rs->AtEnd(); rs->MoveNext()) {
+        out.keys.push_back(rs->Long(0));
+        out.days.push_back(rs->DayNumber(1));
+    }
+    return out;
+}
+
 std::shared_ptr<CWorkout> colWorkout::Current() const
 {
     std::shared_ptr<CWorkout> open;

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <memory>
+#include <vector>
 
 class colGamePlayed;
 class Recordset;
@@ -41,6 +42,14 @@ private:
     qint32 m_key = 0;
     std::shared_ptr<colGamePlayed> m_plays;
 };
+
+// The keys and day numbers of a player's workouts, in the order colWorkout::Load gives
+// them, read without making the workouts. Errors reach the caller.
+struct WorkoutDays {
+    std::vector<qint32> keys;
+    std::vector<double> days;
+};
+WorkoutDays LoadWorkoutDays(qint32 playerKey);
 
 class colWorkout {
 public:
