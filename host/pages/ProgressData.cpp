@@ -41,32 +41,46 @@ void ProgressReader::Restart()
 {
     m_phase = List;
     m_list.reset();
+    m_listBegun = false;
     m_stamp.reset();
 }
 
-void ProgressReader::ReadList()
+bool ProgressReader::ReadList()
 {
-    m_list.reset();
-    m_stamp.reset();
-    if (m_player->LoadedWorkouts())
-        return;
-    // The stamp first: a list read before a change is not kept as read after it.
-    if (m_last) {
-        try {
-            m_stamp = CurrentDataStamp();
-        } catch (const std::exception &) {
+    m_rowsRead = false;
+    if (!m_listBegun) {
+        m_listBegun = true;
+        m_list.reset();
+        m_stamp.reset();
+        if (m_player->LoadedWorkouts())
+            return true;
+        // The stamp first: a list read before a change is not kept as read after it.
+        if (m_last) {
+            try {
+                m_stamp = CurrentDataStamp();
+            } catch (const std::exception &) {
+            }
         }
+        // Shown again with nothing changed in the database since: the list read last time.
+        if (m_stamp && m_last->valid && m_last->listRead && m_last->player == m_player->Key() &&
+            *m_stamp == m_last->stamp) {
+            m_list = WorkoutDays{m_last->workouts, m_last->dates};
+            return true;
+        }
+        m_list.emplace();
     }
-    // Shown again with nothing changed in the database since: the list read last time.
-    if (m_stamp && m_last->valid && m_last->listRead && m_last->player == m_player->Key() &&
-        *m_stamp == m_last->stamp) {
-        m_list = WorkoutDays{m_last->workouts, m_last->dates};
-        return;
-    }
+    if (!m_list)
+        return true;
+    m_rowsRead = true;
     try {
-        m_list = LoadWorkoutDays(m_player->Key());
+        if (m_perStep >= std::size_t(std::numeric_limits<int>::max())) {
+            *m_list = LoadWorkoutDays(m_player->Key());
+            return true;
+        }
+        return LoadMoreWorkoutDays(m_player->Key(), *m_list, int(m_perStep));
     } catch (const std::exception &) {
         m_list.reset();   // Workouts() tries again, and says what fails
+        return true;
     }
 }
 
@@ -214,11 +228,13 @@ bool ProgressReader::Step()
     case Done:
         return true;
     case List: {
-        const bool loaded = m_player->LoadedWorkouts() != nullptr;
-        ReadList();
+        if (!ReadList())
+            return false;
         m_phase = Plan;
-        // Read from the database, the list took this step; a list loaded already takes none.
-        if (!loaded && m_perStep < std::numeric_limits<std::size_t>::max())
+        m_listBegun = false;
+        // The last piece of a list read took this step; a list loaded already (or kept from
+        // the last time) takes none.
+        if (m_rowsRead && m_perStep < std::size_t(std::numeric_limits<int>::max()))
             return false;
         [[fallthrough]];
     }

@@ -58,9 +58,9 @@ public:
 
 private:
     enum Phase { List, Plan, Plays, Done };
-    // The player's workouts and their days from the database, when the player's list is not
-    // loaded: the chart needs no workout made.
-    void ReadList();
+    // A piece of the player's workouts and their days from the database, when the player's
+    // list is not loaded (the chart needs no workout made); true once all are read.
+    bool ReadList();
     // The keys, the dates and the places of the values; false when the last values hold.
     bool PlanPlays();
     void ReadPlays(std::size_t from, std::size_t to);
@@ -82,6 +82,7 @@ private:
     bool m_loaded = true;
     int m_restarts = 0;
     std::optional<WorkoutDays> m_list;   // read from the database
+    bool m_listBegun = false, m_rowsRead = false;
     std::optional<DataStamp> m_stamp;
     int m_workouts = 0;
     std::vector<qint32> m_keys, m_categories;

@@ -50,6 +50,9 @@ struct WorkoutDays {
     std::vector<double> days;
 };
 WorkoutDays LoadWorkoutDays(qint32 playerKey);
+// Adds the next `rows` of them to those in `days`; true once all are in. The list is
+// LoadWorkoutDays' only while the database does not change between calls.
+bool LoadMoreWorkoutDays(qint32 playerKey, WorkoutDays &days, int rows);
 
 class colWorkout {
 public:

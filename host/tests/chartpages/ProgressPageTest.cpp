@@ -412,8 +412,8 @@ std::shared_ptr<CPlayer> Unloaded(const CPlayer &player)
 
 } // namespace
 
-// Read a piece at a time (a workout or a few a piece): the values and the list of one
-// reading, kept for the next time. A change stored between pieces,
+// Read a piece at a time (a workout or a few a piece, the player's list in pieces too): the
+// values and the list of one reading, kept for the next time. A change stored between pieces,
 // by this connection or another, starts the reading again, so the change shows.
 TEST_F(ProgressTest, ReadInPiecesGivesTheOneReading)
 {
@@ -445,16 +445,16 @@ TEST_F(ProgressTest, ReadInPiecesGivesTheOneReading)
         const ProgressData d = reader.Take();
         EXPECT_EQ(d.dates, whole.dates);
         EXPECT_EQ(PointsOf(d), PointsOf(whole));
-        EXPECT_GE(steps, perStep == 1 ? 10 : 2);
+        EXPECT_GE(steps, perStep == 1 ? 16 : 2);
         EXPECT_EQ(kept.workouts, keys);
         EXPECT_EQ(fresh->LoadedWorkouts(), nullptr);   // no workout made for the chart
         EXPECT_TRUE(kept.valid);
     }
 
     // Changed by another connection after two pieces (a workout of an earlier day added
-    // before the plays are read), then after eight (a play already read has new points).
+    // while the list is read), then after twelve (a play already read has new points).
     const auto fresh = Unloaded(*ann);
-    for (const int before : {2, 8}) {
+    for (const int before : {2, 12}) {
         SCOPED_TRACE(before);
         ProgressPlays kept;
         ProgressReader reader(before == 2 ? fresh : Unloaded(*ann), QDateTime(), &kept, 1);
