@@ -41,36 +41,47 @@ void ProgressReader::Restart()
 {
     m_phase = List;
     m_list.reset();
-    m_categoryOf.clear();
+    m_listBegun = false;
+    m_stamp.reset();
 }
 
 bool ProgressReader::ReadList()
 {
-    if (m_player->LoadedWorkouts() || m_perStep >= std::size_t(std::numeric_limits<int>::max()))
-        return true;   // loaded already, or wanted whole: Workouts() loads it
-    if (!m_list) {
-        m_list = std::make_shared<colWorkout>();
-        m_list->SetPlayerKey(m_player->Key());
-        try {
-            m_listStamp = CurrentDataStamp();
-        } catch (const std::exception &) {
-            m_listStamp.reset();
+    m_rowsRead = false;
+    if (!m_listBegun) {
+        m_listBegun = true;
+        m_list.reset();
+        m_stamp.reset();
+        if (m_player->LoadedWorkouts())
+            return true;
+        // The stamp first: a list read before a change is not kept as read after it.
+        if (m_last) {
+            try {
+                m_stamp = CurrentDataStamp();
+            } catch (const std::exception &) {
+            }
         }
+        // Shown again with nothing changed in the database since: the list read last time.
+        if (m_stamp && m_last->valid && m_last->listRead && m_last->player == m_player->Key() &&
+            *m_stamp == m_last->stamp) {
+            m_list = WorkoutDays{m_last->workouts, m_last->dates};
+            return true;
+        }
+        m_list.emplace();
     }
+    if (!m_list)
+        return true;
+    m_rowsRead = true;
     try {
-        if (!m_list->LoadMore(int(m_perStep)))
-            return false;
+        if (m_perStep >= std::size_t(std::numeric_limits<int>::max())) {
+            *m_list = LoadWorkoutDays(m_player->Key());
+            return true;
+        }
+        return LoadMoreWorkoutDays(m_player->Key(), *m_list, int(m_perStep));
     } catch (const std::exception &) {
         m_list.reset();   // Workouts() tries again, and says what fails
         return true;
     }
-    // A list read in pieces while the database changed may be torn: it is read again.
-    if (!Unchanged(m_listStamp)) {
-        m_list.reset();
-        return false;
-    }
-    m_player->AdoptWorkouts(std::move(m_list));
-    return true;
 }
 
 bool ProgressReader::PlanPlays()
@@ -82,23 +93,31 @@ bool ProgressReader::PlanPlays()
     m_values.clear();
     m_column.clear();
     m_row.clear();
+    m_gameRow.clear();
+    m_farGameRow.clear();
     m_sortedKeys.clear();
     m_nextKey = 0;
 
-    const auto workouts = m_player->Workouts();
-    m_workouts = workouts ? workouts->Count() : 0;
+    std::shared_ptr<colWorkout> workouts;
+    if (m_list) {
+        m_keys = m_list->keys;
+    } else {
+        workouts = m_player->Workouts();
+        m_stamp.reset();
+        if (workouts)
+            for (const auto &workout : *workouts)
+                m_keys.push_back(workout->Key());
+    }
+    m_workouts = int(m_keys.size());
     const int n = gCategories ? gCategories->Count() : 0;
-    m_keys.reserve(std::size_t(m_workouts));
-    if (m_workouts > 0)
-        for (const auto &workout : *workouts)
-            m_keys.push_back(workout->Key());
     for (int c = 1; c <= n; ++c)
         m_categories.push_back(gCategories->Item(c)->Key());
 
     // Shown again with nothing changed in the database since: the same player's same
     // workouts over the same categories give the values of the last time.
-    m_stamp.reset();
-    if (m_last && m_workouts > 0) {
+    if (m_workouts == 0)
+        m_stamp.reset();
+    else if (m_last && !m_stamp) {
         try {
             m_stamp = CurrentDataStamp();
         } catch (const std::exception &) {
@@ -113,12 +132,18 @@ bool ProgressReader::PlanPlays()
     }
 
     if (m_workouts > 0) {
-        m_column.reserve(m_workouts);
-        m_dates.reserve(std::size_t(m_workouts));
-        for (const auto &workout : *workouts) {
-            m_column.insert(workout->Key(), int(m_dates.size()));
-            m_dates.push_back(DbDate::ToDayNumber(workout->Timestamp()));
+        if (m_list) {
+            m_dates = m_list->days;
+        } else {
+            m_dates.reserve(std::size_t(m_workouts));
+            for (const auto &workout : *workouts)
+                m_dates.push_back(DbDate::ToDayNumber(workout->Timestamp()));
         }
+        m_column.reserve(m_keys.size());
+        for (std::size_t i = 0; i < m_keys.size(); ++i)
+            m_column.emplace_back(m_keys[i], int(i));
+        std::stable_sort(m_column.begin(), m_column.end(),
+                         [](const auto &a, const auto &b) { return a.first < b.first; });
     } else {
         m_dates.push_back(DbDate::ToDayNumber(m_now));
     }
@@ -126,12 +151,43 @@ bool ProgressReader::PlanPlays()
         m_row.insert(m_categories[std::size_t(c - 1)], c - 1);
     m_values.assign(std::size_t(n), std::vector<double>(m_dates.size(), plessa::Missing));
     // A workout whose save failed has no plays stored.
-    for (const qint32 key : m_keys)
-        if (key >= 1)
+    for (const auto &[key, column] : m_column)
+        if (key >= 1 && (m_sortedKeys.empty() || m_sortedKeys.back() != key))
             m_sortedKeys.push_back(key);
-    std::sort(m_sortedKeys.begin(), m_sortedKeys.end());
-    m_sortedKeys.erase(std::unique(m_sortedKeys.begin(), m_sortedKeys.end()), m_sortedKeys.end());
     return !m_sortedKeys.empty();
+}
+
+int ProgressReader::ColumnOf(qint32 workout) const
+{
+    // Of a key listed twice, the later position holds.
+    const auto it = std::upper_bound(m_column.begin(), m_column.end(), workout,
+                                     [](qint32 key, const auto &c) { return key < c.first; });
+    return it == m_column.begin() || std::prev(it)->first != workout ? -1 : std::prev(it)->second;
+}
+
+int ProgressReader::RowOfGame(qint32 game)
+{
+    constexpr qint32 kNear = 4096;
+    int *slot = nullptr;
+    if (game >= 0 && game < kNear) {
+        if (m_gameRow.size() <= std::size_t(game))
+            m_gameRow.resize(std::size_t(game) + 1, Unknown);
+        slot = &m_gameRow[std::size_t(game)];
+    } else {
+        auto it = m_farGameRow.find(game);
+        if (it == m_farGameRow.end())
+            it = m_farGameRow.insert(game, Unknown);
+        slot = &it.value();
+    }
+    if (*slot == Unknown) {
+        std::optional<qint32> category;
+        try {
+            category = gGames->Item(game)->Category();
+        } catch (const std::exception &) {
+        }
+        *slot = !category ? Stop : m_row.value(*category, NoRow);
+    }
+    return *slot;
 }
 
 void ProgressReader::ReadPlays(std::size_t from, std::size_t to)
@@ -141,37 +197,28 @@ void ProgressReader::ReadPlays(std::size_t from, std::size_t to)
     // found before it, as a look-up over the workout's play list fails there. A piece holds
     // whole workouts: its keys are a stretch of the sorted ones.
     const std::vector<qint32> keys(m_sortedKeys.begin() + std::ptrdiff_t(from), m_sortedKeys.begin() + std::ptrdiff_t(to));
-    std::vector<bool> found;
+    std::vector<char> found(m_values.size());
     std::optional<qint32> current;
     int at = -1;   // the current workout's position; -1 for one not in the list
     bool stopped = false;
     for (const WorkoutPlayPoints &play : LoadWorkoutPlayPoints(m_player->Key(), keys)) {
         if (play.workout != current) {   // a workout's plays come together
             current = play.workout;
-            at = m_column.value(play.workout, -1);
-            found.assign(m_values.size(), false);
+            at = ColumnOf(play.workout);
+            std::fill(found.begin(), found.end(), 0);
             stopped = false;
         }
         if (at < 0 || stopped)
             continue;   // another player's, or added since the player's list was loaded
-        auto cat = m_categoryOf.constFind(play.game);
-        if (cat == m_categoryOf.constEnd()) {
-            std::optional<qint32> key;
-            try {
-                key = gGames->Item(play.game)->Category();
-            } catch (const std::exception &) {
-            }
-            cat = m_categoryOf.insert(play.game, key);
-        }
-        if (!cat.value()) {
+        const int r = RowOfGame(play.game);
+        if (r == Stop) {
             stopped = true;
             continue;
         }
-        const auto r = m_row.constFind(*cat.value());
-        if (r == m_row.constEnd() || found[std::size_t(r.value())])
+        if (r < 0 || found[std::size_t(r)])
             continue;
-        found[std::size_t(r.value())] = true;
-        m_values[std::size_t(r.value())][std::size_t(at)] = play.points;
+        found[std::size_t(r)] = 1;
+        m_values[std::size_t(r)][std::size_t(at)] = play.points;
     }
 }
 
@@ -181,12 +228,13 @@ bool ProgressReader::Step()
     case Done:
         return true;
     case List: {
-        const bool loaded = m_player->LoadedWorkouts() != nullptr;
         if (!ReadList())
             return false;
         m_phase = Plan;
-        // The last piece of a list took this step; a list loaded already takes none.
-        if (!loaded && m_perStep < std::size_t(std::numeric_limits<int>::max()))
+        m_listBegun = false;
+        // The last piece of a list read took this step; a list loaded already (or kept from
+        // the last time) takes none.
+        if (m_rowsRead && m_perStep < std::size_t(std::numeric_limits<int>::max()))
             return false;
         [[fallthrough]];
     }
@@ -232,6 +280,7 @@ void ProgressReader::Finish()
         if (m_last->valid) {
             m_last->stamp = *m_stamp;
             m_last->player = m_player->Key();
+            m_last->listRead = m_list.has_value();
             m_last->workouts = m_keys;
             m_last->categories = m_categories;
             m_last->dates = m_dates;

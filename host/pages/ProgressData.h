@@ -3,6 +3,7 @@
 // points of the workout's play in it. Read at once, or a piece at a time in idle time.
 #include "ChartMath.h"
 #include "core/model/GamePlayed.h"
+#include "core/model/Workout.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -37,6 +38,7 @@ struct ProgressPlays {
     bool valid = false;
     DataStamp stamp;
     qint32 player = 0;
+    bool listRead = false;   // the workouts and dates were read from the database, not the player's list
     std::vector<qint32> workouts, categories;
     std::vector<double> dates;
     std::vector<std::vector<double>> values;
@@ -56,16 +58,22 @@ public:
 
 private:
     enum Phase { List, Plan, Plays, Done };
-    // A piece of the player's workout list, when it is not loaded yet.
+    // A piece of the player's workouts and their days from the database, when the player's
+    // list is not loaded (the chart needs no workout made); true once all are read.
     bool ReadList();
     // The keys, the dates and the places of the values; false when the last values hold.
     bool PlanPlays();
     void ReadPlays(std::size_t from, std::size_t to);
+    // The chart row of a game's plays: a row, NoRow for a category not charted, or Stop.
+    int RowOfGame(qint32 game);
+    // The column of a workout, or -1.
+    int ColumnOf(qint32 workout) const;
     // Whether the database stayed as it was at `since` (always, when it cannot tell).
     static bool Unchanged(const std::optional<DataStamp> &since);
     void Restart();
     void Finish();
 
+    static constexpr int NoRow = -1, Stop = -2, Unknown = -3;
     std::shared_ptr<CPlayer> m_player;
     QDateTime m_now;
     ProgressPlays *m_last;
@@ -73,17 +81,22 @@ private:
     Phase m_phase = List;
     bool m_loaded = true;
     int m_restarts = 0;
-    std::shared_ptr<colWorkout> m_list;   // being loaded
-    std::optional<DataStamp> m_listStamp, m_stamp;
+    std::optional<WorkoutDays> m_list;   // read from the database
+    bool m_listBegun = false, m_rowsRead = false;
+    std::optional<DataStamp> m_stamp;
     int m_workouts = 0;
     std::vector<qint32> m_keys, m_categories;
     std::vector<qint32> m_sortedKeys;   // the keys the plays are read by, a piece at a time
     std::size_t m_nextKey = 0;
     std::vector<double> m_dates;
     std::vector<std::vector<double>> m_values;
-    // The position of each workout in the chart, and of each category among the series.
-    QHash<qint32, int> m_column, m_row;
-    QHash<qint32, std::optional<qint32>> m_categoryOf;
+    // The position of each workout in the chart (sorted by key), and of each category
+    // among the series.
+    std::vector<std::pair<qint32, int>> m_column;
+    QHash<qint32, int> m_row;
+    // Each game's row once looked up: by key where keys are small, else in the hash.
+    std::vector<int> m_gameRow;
+    QHash<qint32, int> m_farGameRow;
     ProgressData m_data;
 };
 

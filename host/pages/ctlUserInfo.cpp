@@ -124,8 +124,7 @@ ctlUserInfo::ctlUserInfo(QWidget *parent)
         if (!AheadStep())
             m_ahead.timer.stop();
     });
-    if (gFramework)
-        SkinUp();
+    // Skinned by the window once placed: a background taken here would be of the wrong place.
 }
 
 void ctlUserInfo::ShowDetails(int what)

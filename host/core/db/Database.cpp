@@ -284,6 +284,27 @@ QDateTime Recordset::Date(int column) const
     return DbDate::FromStored(QLatin1StringView(text, sqlite3_column_bytes(stmt, column)));
 }
 
+void Recordset::Longs(qint32 *out, int count) const
+{
+    sqlite3_stmt *stmt = current();
+    for (int column = 0; column < count; ++column) {
+        // One call of the interface a column: its value answers the rest.
+        sqlite3_value *v = sqlite3_column_value(stmt, column);
+        if (sqlite3_value_type(v) == SQLITE_NULL)
+            throw kel::Error(kInvalidUseOfNull, kSource, QStringLiteral("Invalid use of Null"));
+        out[column] = qint32(sqlite3_value_int64(v));
+    }
+}
+
+double Recordset::DayNumber(int column) const
+{
+    sqlite3_stmt *stmt = current();
+    if (sqlite3_column_type(stmt, column) == SQLITE_NULL)
+        throw kel::Error(kInvalidUseOfNull, kSource, QStringLiteral("Invalid use of Null"));
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+    return DbDate::StoredDayNumber(QLatin1StringView(text, sqlite3_column_bytes(stmt, column)));
+}
+
 // ---------------------------------------------------------------------------------------
 // Connection
 

@@ -59,6 +59,10 @@ public:
     QString Text(int column, const QString &whenNull) const;
     bool YesNo(int column, bool whenNull) const;
     QDateTime Date(int column) const;
+    // Long of the first `count` columns into `out`, for long reads of numbers alone.
+    void Longs(qint32 *out, int count) const;
+    // DbDate::ToDayNumber(Date(column)), without the date-time where the day allows.
+    double DayNumber(int column) const;
 
 private:
     friend class Connection;

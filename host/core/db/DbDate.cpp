@@ -58,18 +58,31 @@ int DayOffset(const QDate &day)
 {
     if (!day.isValid())
         return OneDayOffset(day);
-    static QHash<qint64, int> offsets;
+    // Steady spans are kept whole, by their first day; the days of a span in which the
+    // clock changes one by one. A history is read day after day: the last span is at hand.
+    static QHash<qint64, int> spans, days;
+    static qint64 lastFirst = std::numeric_limits<qint64>::min();
+    static int lastOffset = 0;
     const qint64 julianDay = day.toJulianDay();
-    auto it = offsets.constFind(julianDay);
-    if (it != offsets.constEnd())
-        return it.value();
     const qint64 first = julianDay - ((julianDay % kSpan) + kSpan) % kSpan;
-    const std::optional<int> before = OffsetAt((first - kUnixDay) * 86400 - kWidestOffset);
-    const std::optional<int> after = OffsetAt((first + kSpan - kUnixDay) * 86400 + kWidestOffset);
-    const bool steady = before && after && *before == *after;
-    for (qint64 d = first; d < first + kSpan; ++d)
-        offsets.insert(d, steady ? *before : OneDayOffset(QDate::fromJulianDay(d)));
-    return offsets.value(julianDay);
+    if (first == lastFirst)
+        return lastOffset;
+    auto it = spans.constFind(first);
+    if (it == spans.constEnd()) {
+        const std::optional<int> before = OffsetAt((first - kUnixDay) * 86400 - kWidestOffset);
+        const std::optional<int> after = OffsetAt((first + kSpan - kUnixDay) * 86400 + kWidestOffset);
+        const bool steady = before && after && *before == *after;
+        if (!steady)
+            for (qint64 d = first; d < first + kSpan; ++d)
+                days.insert(d, OneDayOffset(QDate::fromJulianDay(d)));
+        it = spans.insert(first, steady ? *before : kChanging);
+    }
+    if (it.value() != kChanging) {
+        lastFirst = first;
+        lastOffset = it.value();
+        return lastOffset;
+    }
+    return days.value(julianDay);
 }
 
 // The offset in force at noon of the day before.
@@ -102,10 +115,13 @@ QString ToStored(const QDateTime &when)
     return AsLocal(when).toString(kFormat);
 }
 
-QDateTime FromStored(QLatin1StringView text)
+namespace {
+
+// The day and time of a stored text, read by fixed positions: "YYYY-MM-DD" with an optional
+// " HH:MM:SS"; false (and invalid values) for any other text. Read by hand, as whole
+// histories are loaded at once and the general parser is slow.
+bool ReadStored(QLatin1StringView text, QDate &day, QTime &time)
 {
-    // Fixed positions: "YYYY-MM-DD" with an optional " HH:MM:SS". Read by hand, as whole
-    // histories are loaded at once and the general parser is slow.
     const QLatin1StringView t = text.trimmed();
     auto number = [&t](qsizetype from, qsizetype length) {
         int value = 0;
@@ -117,30 +133,50 @@ QDateTime FromStored(QLatin1StringView text)
         }
         return value;
     };
+    if ((t.size() != 10 && t.size() != 19) || t.at(4) != QLatin1Char('-') || t.at(7) != QLatin1Char('-'))
+        return false;
+    const int year = number(0, 4), month = number(5, 2), dayOfMonth = number(8, 2);
+    // A field that is not all digits is -1, which QDate would take as a year before 1.
+    day = year > 0 && month > 0 && dayOfMonth > 0 ? QDate(year, month, dayOfMonth) : QDate();
+    time = QTime(0, 0);
+    if (t.size() == 19) {
+        const bool separators =
+            t.at(10) == QLatin1Char(' ') && t.at(13) == QLatin1Char(':') && t.at(16) == QLatin1Char(':');
+        time = separators ? QTime(number(11, 2), number(14, 2), number(17, 2)) : QTime();
+    }
+    return day.isValid() && time.isValid();
+}
+
+} // namespace
+
+QDateTime FromStored(QLatin1StringView text)
+{
+    QDate day;
+    QTime time;
     QDateTime when;
-    if ((t.size() == 10 || t.size() == 19) && t.at(4) == QLatin1Char('-') && t.at(7) == QLatin1Char('-')) {
-        const int year = number(0, 4), month = number(5, 2), dayOfMonth = number(8, 2);
-        // A field that is not all digits is -1, which QDate would take as a year before 1.
-        const QDate day = year > 0 && month > 0 && dayOfMonth > 0 ? QDate(year, month, dayOfMonth) : QDate();
-        QTime time(0, 0);
-        if (t.size() == 19) {
-            const bool separators =
-                t.at(10) == QLatin1Char(' ') && t.at(13) == QLatin1Char(':') && t.at(16) == QLatin1Char(':');
-            time = separators ? QTime(number(11, 2), number(14, 2), number(17, 2)) : QTime();
-        }
-        if (day.isValid() && time.isValid()) {
-            when = LocalAt(day, time);
-            // A time the clock skipped that day (a file written elsewhere, or a midnight
-            // the clock jumped over): read with the offset of the day before, which lands
-            // just after the change, on the same day.
-            if (!when.isValid())
-                when = QDateTime(day, time, Qt::OffsetFromUTC, DayOffsetBefore(day)).toLocalTime();
-        }
+    if (ReadStored(text, day, time)) {
+        when = LocalAt(day, time);
+        // A time the clock skipped that day (a file written elsewhere, or a midnight
+        // the clock jumped over): read with the offset of the day before, which lands
+        // just after the change, on the same day.
+        if (!when.isValid())
+            when = QDateTime(day, time, Qt::OffsetFromUTC, DayOffsetBefore(day)).toLocalTime();
     }
     if (!when.isValid())
         throw kel::Error(13, QStringLiteral("DbDate"),
                          QStringLiteral("Type mismatch: '%1' is not a date").arg(QString(text)));
     return when;
+}
+
+double StoredDayNumber(QLatin1StringView text)
+{
+    // On a day the clock does not change, the stored wall-clock time is the local time as
+    // it stands: no date-time need be made. Other days go the whole way.
+    QDate day;
+    QTime time;
+    if (ReadStored(text, day, time) && DayOffset(day) != kChanging)
+        return double(kDayZero.daysTo(day)) + time.msecsSinceStartOfDay() / 86400000.0;
+    return ToDayNumber(FromStored(text));
 }
 
 QDateTime FromStored(const QString &text)

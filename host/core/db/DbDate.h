@@ -15,6 +15,8 @@ QDateTime FromStored(const QString &text);
 QDateTime FromStored(QLatin1StringView text);
 
 double ToDayNumber(const QDateTime &when);
+// ToDayNumber(FromStored(text)), without making a date-time where the day allows.
+double StoredDayNumber(QLatin1StringView text);
 QDateTime FromDayNumber(double days);
 
 // The clock new plays and workouts are stamped with; tests set their own. An empty

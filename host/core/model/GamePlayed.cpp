@@ -134,8 +134,9 @@ std::vector<WorkoutPlayPoints> LoadWorkoutPlayPoints(qint32 playerKey, const std
     // the player's workouts are most of those between the first and last key (a player of
     // their own, or most of the use), one pass over that stretch of the index is quicker
     // than a look-up per workout; among many other players' workouts, the look-ups are.
-    qint64 between = 0;
-    {
+    // Keys are unique: a stretch no longer than twice the keys given needs no count.
+    qint64 between = qint64(last) - first + 1;
+    if (between > 2 * qint64(workoutKeys.size())) {
         auto rs = OpenRecordset(QStringLiteral("select count(*) from Workout where WorkoutKey between ? and ?"),
                                 {first, last});
         between = rs->Long(0);
@@ -154,8 +155,11 @@ std::vector<WorkoutPlayPoints> LoadWorkoutPlayPoints(qint32 playerKey, const std
                            {playerKey, first, last});
     }
     out.reserve(workoutKeys.size() * 5);
-    for (; !rs->AtEnd(); rs->MoveNext())
-        out.push_back({rs->Long(0), rs->Long(1), rs->Long(2)});
+    for (; !rs->AtEnd(); rs->MoveNext()) {
+        qint32 v[3];
+        rs->Longs(v, 3);
+        out.push_back({v[0], v[1], v[2]});
+    }
     return out;
 }
 

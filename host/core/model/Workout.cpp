@@ -86,6 +86,37 @@ bool colWorkout::LoadMore(int rows)
     return AddRows(*rs) < rows;
 }
 
+namespace {
+
+// Up to `rows` (all, when negative) of the player's workout days after the first `from`.
+int AddWorkoutDays(qint32 playerKey, WorkoutDays &out, int from, int rows)
+{
+    auto rs = OpenRecordset(QStringLiteral("select WorkoutKey, WorkoutTimestamp from Workout where WorkOutPlayer=? "
+                                           "order by WorkoutTimestamp, WorkoutKey limit ? offset ?"),
+                            {playerKey, rows, from});
+    int added = 0;
+    for (; !rs->AtEnd(); rs->MoveNext(), ++added) {
+        out.keys.push_back(rs->Long(0));
+        out.days.push_back(rs->DayNumber(1));
+    }
+    return added;
+}
+
+} // namespace
+
+WorkoutDays LoadWorkoutDays(qint32 playerKey)
+{
+    WorkoutDays out;
+    AddWorkoutDays(playerKey, out, 0, -1);
+    return out;
+}
+
+bool LoadMoreWorkoutDays(qint32 playerKey, WorkoutDays &days, int rows)
+{
+    rows = std::max(rows, 1);
+    return AddWorkoutDays(playerKey, days, int(days.keys.size()), rows) < rows;
+}
+
 std::shared_ptr<CWorkout> colWorkout::Current() const
 {
     std::shared_ptr<CWorkout> open;

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <memory>
+#include <vector>
 
 class colGamePlayed;
 class Recordset;
@@ -41,6 +42,17 @@ private:
     qint32 m_key = 0;
     std::shared_ptr<colGamePlayed> m_plays;
 };
+
+// The keys and day numbers of a player's workouts, in the order colWorkout::Load gives
+// them, read without making the workouts. Errors reach the caller.
+struct WorkoutDays {
+    std::vector<qint32> keys;
+    std::vector<double> days;
+};
+WorkoutDays LoadWorkoutDays(qint32 playerKey);
+// Adds the next `rows` of them to those in `days`; true once all are in. The list is
+// LoadWorkoutDays' only while the database does not change between calls.
+bool LoadMoreWorkoutDays(qint32 playerKey, WorkoutDays &days, int rows);
 
 class colWorkout {
 public:

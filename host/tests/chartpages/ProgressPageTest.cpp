@@ -446,10 +446,8 @@ TEST_F(ProgressTest, ReadInPiecesGivesTheOneReading)
         EXPECT_EQ(d.dates, whole.dates);
         EXPECT_EQ(PointsOf(d), PointsOf(whole));
         EXPECT_GE(steps, perStep == 1 ? 16 : 2);
-        std::vector<qint32> loaded;
-        for (const auto &w : *fresh->LoadedWorkouts())
-            loaded.push_back(w->Key());
-        EXPECT_EQ(loaded, keys);
+        EXPECT_EQ(kept.workouts, keys);
+        EXPECT_EQ(fresh->LoadedWorkouts(), nullptr);   // no workout made for the chart
         EXPECT_TRUE(kept.valid);
     }
 
@@ -475,14 +473,110 @@ TEST_F(ProgressTest, ReadInPiecesGivesTheOneReading)
         EXPECT_EQ(d.dates.size(), 9u);
         EXPECT_TRUE(kept.valid);
     }
-    std::vector<qint32> loaded, stored;
-    for (const auto &w : *fresh->LoadedWorkouts())
-        loaded.push_back(w->Key());
-    const auto again = Unloaded(*ann);
-    for (const auto &w : *again->Workouts())
-        stored.push_back(w->Key());
-    EXPECT_EQ(loaded, stored);
     EXPECT_EQ(WorkoutProgress(*Unloaded(*ann), QDateTime()).series[0].points[1], 77);
+}
+
+namespace {
+
+void ExpectSameData(const ProgressData &got, const ProgressData &want)
+{
+    EXPECT_EQ(got.dates, want.dates);
+    EXPECT_EQ(PointsOf(got), PointsOf(want));
+    EXPECT_EQ(got.workouts, want.workouts);
+    EXPECT_EQ(got.xmin, want.xmin);
+    EXPECT_EQ(got.xmax, want.xmax);
+    EXPECT_EQ(got.gridSpacing, want.gridSpacing);
+    ASSERT_EQ(got.series.size(), want.series.size());
+    for (std::size_t i = 0; i < got.series.size(); ++i) {
+        EXPECT_EQ(got.series[i].title, want.series[i].title);
+        EXPECT_EQ(got.series[i].key, want.series[i].key);
+        EXPECT_EQ(got.series[i].colour, want.series[i].colour);
+        EXPECT_EQ(got.series[i].symbol, want.series[i].symbol);
+    }
+}
+
+} // namespace
+
+// A player whose list is not loaded is read from the rows, without making the workouts:
+// the same days and points as from the player's loaded list, for a history with days
+// missed, two workouts on a day, several plays of a category, a game gone from the
+// catalogue, a workout without plays, a time of day stored by another program and another
+// player's workouts between; and for a player with none.
+TEST_F(ProgressTest, ReadFromTheRowsGivesWhatTheLoadedListGives)
+{
+    Catalogue();
+    Game(6, "Game 6", gCategories->Item(1)->Key());   // a second game of "numbers"
+    auto ann = Player("Ann");
+    auto bo = Player("Bo");
+    auto cy = Player("Cy");
+    QDate day(2025, 12, 20);
+    for (int i = 0; i < 40; ++i, day = day.addDays(1 + (i % 7 == 3 ? 3 : 0))) {
+        if (i % 5 == 1)
+            continue;   // a day missed
+        Workout(*ann, day, {{1 + i % 5, 50 + i}, {6, 90 - i}, {1, 120}, {2 + i % 3, 70 + i % 11}});
+        if (i % 9 == 4)
+            Workout(*ann, day, {{4, 33}, {99, 1}, {5, 44}});   // a second one that day
+        if (i % 13 == 6)
+            Workout(*ann, day, {});
+        if (i % 3 == 0)
+            Workout(*bo, day, {{1, 10 + i}});
+    }
+    RawSql(DatabasePath(), QStringLiteral("insert into Workout (WorkoutPlayer, WorkoutPoints, WorkoutStatus, "
+                                          "WorkoutMode, WorkoutTimestamp) select PlayerKey, 0, 1, 1, "
+                                          "'2026-01-03 18:30:00' from Player where PlayerName='Ann';"
+                                          "insert into GamePlayed (GamePlayedPlayer, GamePlayedGame, "
+                                          "GamePlayedTimestamp, GamePlayedScore, GamePlayedPoints, GamePlayedTime, "
+                                          "GamePlayedLevel, GamePlayedWorkout) select WorkoutPlayer, 2, "
+                                          "'2026-01-03 18:31:00', 5, 66, 30, 1, max(WorkoutKey) from Workout"));
+
+    for (const auto &player : {ann, bo, cy}) {
+        SCOPED_TRACE(player->Name().toStdString());
+        const auto fromRows = Unloaded(*player);
+        const ProgressData rows = WorkoutProgress(*fromRows, QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+        EXPECT_EQ(fromRows->LoadedWorkouts(), nullptr);
+        const auto fromList = Unloaded(*player);
+        fromList->Workouts();
+        const ProgressData list = WorkoutProgress(*fromList, QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+        ExpectSameData(rows, list);
+        if (player == cy) {
+            EXPECT_EQ(rows.workouts, 0);
+            continue;
+        }
+        std::vector<std::vector<double>> walk = PerWorkoutWalk(player->Key());
+        EXPECT_EQ(PointsOf(rows), walk);
+    }
+    const ProgressData d = WorkoutProgress(*Unloaded(*ann), QDateTime());
+    EXPECT_EQ(std::count(d.dates.begin(), d.dates.end(), 46025.0 + 18.5 / 24), 1);
+    EXPECT_GT(d.workouts, 35);
+}
+
+// Shown again, a page keeps the list it read from the rows while nothing changes, and reads
+// it again after a workout is added by another program.
+TEST_F(ProgressTest, ShownAgainReadsTheRowsAgainOnlyAfterAChange)
+{
+    Catalogue();
+    auto ann = Player("Ann");
+    Workout(*ann, QDate(2026, 3, 1), {{1, 120}});
+    Workout(*ann, QDate(2026, 3, 2), {{1, 130}, {2, 60}});
+    gPlayer = Unloaded(*ann);
+    ctlUserInfo page;
+    page.resize(505, 305);
+    page.ShowDetails(2);
+    const plessa::ChartModel &m = page.Chart()->Model();
+    EXPECT_EQ(m.Series(0)->YValues(), (std::vector<double>{120, 130}));
+    page.ShowDetails(2);
+    EXPECT_EQ(m.Series(0)->YValues(), (std::vector<double>{120, 130}));
+
+    RawSql(DatabasePath(), QStringLiteral("insert into Workout (WorkoutPlayer, WorkoutPoints, WorkoutStatus, "
+                                          "WorkoutMode, WorkoutTimestamp) select PlayerKey, 0, 1, 1, "
+                                          "'2026-03-03 00:00:00' from Player where PlayerName='Ann';"
+                                          "insert into GamePlayed (GamePlayedPlayer, GamePlayedGame, "
+                                          "GamePlayedTimestamp, GamePlayedScore, GamePlayedPoints, GamePlayedTime, "
+                                          "GamePlayedLevel, GamePlayedWorkout) select WorkoutPlayer, 1, "
+                                          "'2026-03-03 08:00:00', 5, 140, 30, 1, max(WorkoutKey) from Workout"));
+    page.ShowDetails(2);
+    EXPECT_EQ(m.Series(0)->YValues(), (std::vector<double>{120, 130, 140}));
+    EXPECT_EQ(gPlayer->LoadedWorkouts(), nullptr);
 }
 
 // Built ahead while hidden, the page is shown with its chart drawn already, and shows what a

@@ -159,6 +159,22 @@ TEST_F(DbTest, NullColumnsReadAsTheirDefaults)
     EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join('\n').toStdString();
 }
 
+// Numbers read a row at a time are those Long reads, and a Null among them is the same error.
+TEST_F(DbTest, LongsReadAsLongDoes)
+{
+    auto rs = OpenRecordset(QStringLiteral("select ?, ?, ? union all select 1, null, 3"), {7, -2, 4000000000LL});
+    qint32 v[3] = {};
+    rs->Longs(v, 3);
+    EXPECT_EQ(v[0], rs->Long(0));
+    EXPECT_EQ(v[1], -2);
+    EXPECT_EQ(v[2], rs->Long(2));
+    rs->MoveNext();
+    EXPECT_THROW(rs->Longs(v, 3), kel::Error);
+    EXPECT_THROW(rs->Long(1), kel::Error);
+    rs->MoveNext();
+    EXPECT_THROW(rs->Longs(v, 1), kel::Error);   // past the end
+}
+
 TEST_F(DbTest, YesNoIsTrueForAnyValueButZero)
 {
     Sql(QStringLiteral("insert into GamePlayed (GamePlayedKey, GamePlayedPlayer, GamePlayedGame, GamePlayedTimestamp, "
@@ -228,6 +244,12 @@ int WrongReadsIn(const char *zone, int firstYear, int lastYear)
             const QDateTime system(day, time);
             const QString stored = day.toString(u"yyyy-MM-dd") + QLatin1Char(' ') + time.toString(u"HH:mm:ss");
             const QDateTime read = DbDate::FromStored(stored);
+            // The day number read straight from the text is the one of the date-time read.
+            const QByteArray text = stored.toLatin1();
+            if (DbDate::StoredDayNumber(QLatin1StringView(text)) != DbDate::ToDayNumber(read)) {
+                std::fprintf(stderr, "%s: %s as a day number\n", zone, qPrintable(stored));
+                ++wrong;
+            }
             if (!system.isValid()) {   // skipped by the clock: read just after the change
                 if (!read.isValid() || read.date() != day || read.time() <= time) {
                     std::fprintf(stderr, "%s: %s skipped\n", zone, qPrintable(stored));
