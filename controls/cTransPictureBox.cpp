@@ -5,7 +5,10 @@
 #include "core/EventGuard.h"
 
 #include <QApplication>
+#include <QPaintEvent>
 #include <QPainter>
+
+#include <vector>
 
 using kel::Quietly;
 
@@ -140,7 +143,7 @@ void cTransPictureBox::Repaint()
         m_TransparentColor = corner;
         emit PropertyChanged(QStringLiteral("TransparentColor"));
     }
-    m_captionLayer = QImage();
+    m_shown = QImage();
     m_captionInk = QRegion();
     m_plain = QImage();
     if (!m_DrawnCaption.isEmpty()) {
@@ -211,12 +214,19 @@ void cTransPictureBox::ShowPicBoxText()
     const QRect rect = CaptionRect(format, th, sw, sh);
     pindle::DrawCaption(m_image, m_dc, m_DrawnCaption, rect, format, m_TransparentColor);
     if (!m_plain.isNull()) {
-        m_captionArea = rect.intersected(m_image.rect());
-        m_captionLayer = m_captionArea.isEmpty()
-                             ? QImage()
-                             : pindle::CaptionLayer(m_dc, m_DrawnCaption, rect, m_captionArea, format);
+        const QRect area = rect.intersected(m_image.rect());
+        const QImage layer = area.isEmpty() ? QImage() : pindle::CaptionLayer(m_dc, m_DrawnCaption, rect, area, format);
         // The letters' smoothed edges take the mouse too, and nothing else of the caption's box.
-        m_captionInk = pindle::InkRegion(m_captionLayer, m_captionArea.topLeft(), 1).intersected(m_image.rect());
+        m_captionInk = pindle::InkRegion(layer, area.topLeft(), 1).intersected(m_image.rect());
+        // The picture is either opaque or a hole at each pixel, so the caption blended over it
+        // here and the whole then over what shows through gives the pixels of the two drawn
+        // one after the other, in one blend per paint.
+        m_shown = QImage();
+        if (!layer.isNull()) {
+            m_shown = m_plain.copy();
+            QPainter p(&m_shown);
+            p.drawImage(area.topLeft(), layer);
+        }
     }
     m_scale = saved;
     update();
@@ -228,7 +238,7 @@ void cTransPictureBox::ApplyMask()
     bool holes = false;
     m_allHoles = !pindle::OpaqueRegion(m_image, m_TransparentColor, region, holes);
     // The smooth edges of the caption lie just outside its solid pixels.
-    if (!m_captionLayer.isNull() && holes && !m_allHoles)
+    if (!m_captionInk.isEmpty() && holes && !m_allHoles)
         region |= m_captionInk;
     setAttribute(Qt::WA_TransparentForMouseEvents, m_allHoles);
     if (m_allHoles || !holes) {
@@ -243,20 +253,55 @@ void cTransPictureBox::ApplyMask()
     update();
 }
 
-void cTransPictureBox::paintEvent(QPaintEvent *)
+void cTransPictureBox::paintEvent(QPaintEvent *event)
 {
     if (m_allHoles)
         return;
     QPainter p(this);
-    if (!m_mask.isEmpty())
+    // The composed picture is see-through outside the mask: only its border needs the clip
+    // (the window's mask clips every paint as well).
+    const bool composed = !m_shown.isNull() && m_image.cacheKey() == m_composedKey;
+    if (!m_mask.isEmpty() && (!composed || BorderStyle() != 0))
         p.setClipRegion(m_mask);
-    if (!m_captionLayer.isNull() && m_image.cacheKey() == m_composedKey) {
-        p.drawImage(0, 0, m_plain);
-        p.drawImage(m_captionArea.topLeft(), m_captionLayer);
-    } else {
-        p.drawImage(0, 0, m_image);
-    }
+    DrawInBands(p, composed ? m_shown : m_image, event->region());
     PaintBorder(p);
+}
+
+void cTransPictureBox::DrawInBands(QPainter &p, const QImage &picture, const QRegion &region)
+{
+    // Under a clip of many rectangles (the mask) the paint engine blends span by span, one
+    // span per row and rectangle, and hands a call of about a hundred spans or more to its
+    // worker threads, whose wake-ups cost more than the blend of a box this size. Drawn a
+    // band of rows at a time, each with fewer spans, the pixels are the same without them.
+    constexpr int MostSpans = 64;
+    const int h = picture.height();
+    if (region.rectCount() <= 1 || h <= 0) {
+        p.drawImage(0, 0, picture);
+        return;
+    }
+    std::vector<int> spans(std::size_t(h), 0);
+    for (const QRect &r : region)
+        for (int y = std::max(r.top(), 0); y <= std::min(r.bottom(), h - 1); ++y)
+            ++spans[std::size_t(y)];
+    int top = 0, inBand = 0;
+    const auto drawBand = [&](int bottom) {
+        if (bottom > top)
+            p.drawImage(QPoint(0, top), picture, QRect(0, top, picture.width(), bottom - top));
+    };
+    for (int y = 0; y < h; ++y) {
+        const int rowSpans = spans[std::size_t(y)];
+        if (inBand > 0 && inBand + rowSpans > MostSpans) {
+            drawBand(y);
+            top = y;
+            inBand = 0;
+        }
+        if (inBand == 0 && rowSpans == 0) {
+            top = y + 1; // nothing of the region on this row
+            continue;
+        }
+        inBand += rowSpans;
+    }
+    drawBand(h);
 }
 
 // ---- property bag ----------------------------------------------------------------------

@@ -90,6 +90,7 @@ private:
 
     void ApplyMask();
     void ClearSurface();
+    static void DrawInBands(QPainter &p, const QImage &picture, const QRegion &region);
     QFont AmbientFont() const;
 
     QImage m_PictureFile;
@@ -105,11 +106,11 @@ private:
     QRegion m_mask;
     bool m_allHoles = false;
     // The caption drawn with smooth edges over what shows through the holes: the surface
-    // without the caption, keyed out, and the caption alone. Used while the surface is as
-    // Repaint left it (drawing on it through its DC falls back to the surface itself).
+    // without the caption, keyed out, and that with the caption alone blended over it, the
+    // form it is shown in. Used while the surface is as Repaint left it (drawing on it
+    // through its DC falls back to the surface itself).
     QImage m_plain;
-    QImage m_captionLayer;
-    QRect m_captionArea;
+    QImage m_shown;
     QRegion m_captionInk; // the caption layer's ink, a pixel wider all round
     qint64 m_composedKey = 0;
     // As the last repaint left them: a repaint from the same, onto the surface it left

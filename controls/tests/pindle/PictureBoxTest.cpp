@@ -334,3 +334,59 @@ TEST(PictureBox, TheSamePictureAgainRedrawsOnlyWhatChanged)
         }
     }
 }
+
+// A face with many holes on every row, under a caption: each row shows the picture where it
+// is not the key colour and the parent through the holes, away from the letters; the
+// letters' own pixels keep the text colour or a blend towards it.
+TEST(PictureBox, EveryRowOfAFaceWithManyHolesIsShown)
+{
+    constexpr QRgb parentColour = 0xFF30A050;
+    constexpr QRgb faceColour = 0xFF203060;
+    QImage picture(120, 90, QImage::Format_RGB32);
+    // Key-colour cells of 3 by 3 pixels in a checker from the corner: 20 runs on every row.
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, ((x / 3 + y / 3) % 2) ? faceColour : kKey);
+    struct Case {
+        const char *caption;
+    } cases[] = {{""}, {"Go on"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.caption);
+        QWidget parent;
+        parent.resize(140, 100);
+        parent.setAutoFillBackground(true);
+        QPalette palette = parent.palette();
+        palette.setColor(QPalette::Window, QColor::fromRgb(parentColour));
+        parent.setPalette(palette);
+        auto *box = new cTransPictureBox(&parent);
+        box->setStyle(0);
+        box->setBorderStyle(0);
+        box->setGeometry(0, 0, 120, 90);
+        box->setForeColor(0x00FFFFFF);
+        box->setCaption(c.caption);
+        box->setPictureFile(picture);
+        const QImage shown = parent.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // Where the caption's ink may reach (its own pixels, smoothed edges and all).
+        QRect letters;
+        for (int y = 0; y < 90; ++y)
+            for (int x = 0; x < 120; ++x)
+                if (box->Surface().pixel(x, y) != picture.pixel(x, y))
+                    letters |= QRect(x, y, 1, 1);
+        EXPECT_EQ(letters.isEmpty(), QByteArray(c.caption).isEmpty());
+        if (!letters.isEmpty())
+            letters.adjust(-2, -2, 2, 2);
+        int checked = 0;
+        for (int y = 0; y < 90; ++y)
+            for (int x = 0; x < 120; ++x) {
+                if (letters.contains(x, y))
+                    continue;
+                const QRgb expected = picture.pixel(x, y) == kKey ? parentColour : faceColour;
+                ASSERT_EQ(shown.pixel(x, y), expected) << x << "," << y;
+                ++checked;
+            }
+        EXPECT_GT(checked, 120 * 90 / 2);
+        // Beside the box only the parent shows.
+        EXPECT_EQ(shown.pixel(130, 50), parentColour);
+        EXPECT_EQ(shown.pixel(60, 95), parentColour);
+    }
+}
