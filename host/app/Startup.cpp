@@ -12,6 +12,7 @@
 #include "core/HostPresentation.h"
 #include "core/model/DataGlobals.h"
 #include "core/QuorraFramework.h"
+#include "pages/FaceButton.h"
 #include "presentation/AppPath.h"
 #include "presentation/CSound.h"
 #include "presentation/resource/CResource.h"
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <thread>
 
@@ -34,11 +36,20 @@ HostServices &Services()
     return services;
 }
 
-// Reads the system's list of fonts on a thread of its own (the font database may be used
-// from any thread); waited for before the thread's end is left to chance.
+// Reads the system's list of fonts, and finds the pages' font in it, on a thread of its own
+// (the font database may be used from any thread); waited for before the thread's end is
+// left to chance.
 class FontListReader {
 public:
-    FontListReader() : m_thread([] { QFontDatabase::families(); }) {}
+    FontListReader()
+        : m_thread([] {
+              QFontDatabase::families();
+              // The pages' font is not always installed: what stands in for it is found
+              // once, here, and kept for every thread.
+              QFontMetrics(HostFont(12, true)).height();
+          })
+    {
+    }
     ~FontListReader() { Wait(); }
     void Wait() const
     {
@@ -111,11 +122,15 @@ int StartKelvara(bool holdSplash)
         step = 6;
         gResource.SetLibraryFilePath(QDir(AppPath()).filePath(gLanguage + QStringLiteral(".dll")));
         step = 7;
-        // The sound library loads while the splash is made and mapped, and so does the
-        // system's list of fonts, which the first text of the main window would wait for.
-        PrepareDirectSound();
+        // The system's list of fonts (which the first text of the main window would wait
+        // for) is read while the splash is made; the skins are found and the sound device
+        // opened while it is mapped, each on a thread of its own, and each step below takes
+        // its result. The sound library with SDL's thirty-odd libraries starts loading only
+        // once the splash's picture is decoded: the picture's reader would wait for them.
         const FontListReader fonts;
         auto *splash = new frmSplash;
+        hostpres::FindSkinsAhead();
+        PrepareDirectSound();
         splash->setAttribute(Qt::WA_DeleteOnClose);
         splash->ShowPainted();
         step = 8;

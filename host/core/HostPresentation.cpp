@@ -9,9 +9,21 @@
 #include "presentation/Settings.h"
 #include "presentation/WindowShape.h"
 
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
+#include <future>
 
 namespace hostpres {
+
+namespace {
+std::future<std::unique_ptr<colSkin>> &SkinsAhead()
+{
+    static std::future<std::unique_ptr<colSkin>> skins;
+    return skins;
+}
+} // namespace
 
 void StartSound(QWidget *splash)
 {
@@ -22,9 +34,20 @@ void StartSound(QWidget *splash)
     gSounds->Item(QStringLiteral("start")).Play(0);
 }
 
+void FindSkinsAhead()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen || SkinsAhead().valid())
+        return;
+    // The screen is asked here: the thread reads files only.
+    const QSizeF pixels(screen->size());
+    const QString folder = QDir(AppPath()).filePath(QStringLiteral("skins"));
+    SkinsAhead() = std::async(std::launch::async, [folder, pixels] { return std::make_unique<colSkin>(folder, pixels); });
+}
+
 void LoadSkins()
 {
-    gSkins = std::make_unique<colSkin>();
+    gSkins = SkinsAhead().valid() ? SkinsAhead().get() : std::make_unique<colSkin>();
     LoadSkin();
 }
 

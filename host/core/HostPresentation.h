@@ -13,6 +13,9 @@ namespace hostpres {
 
 // Start-up: the sound device (on the splash window), the host's sounds, the skins.
 void StartSound(QWidget *splash);
+// Starts finding the skins that fit the primary screen on a thread of its own: nothing of
+// it shows, and LoadSkins takes the catalogue it found.
+void FindSkinsAhead();
 void LoadSkins();
 
 // The current skin. Without one the main window uses its own plain layout.

@@ -20,7 +20,7 @@ std::function<void(const QString &)> &Notice()
 
 void SetSoundNotice(std::function<void(const QString &)> notice) { Notice() = std::move(notice); }
 
-void PrepareDirectSound() { snd::PreloadLibrary(); }
+void PrepareDirectSound() { snd::OpenDeviceAhead(); }
 
 void InitDirectSound(QWidget *)
 {

@@ -9,8 +9,9 @@
 class QWidget;
 namespace snd { class Buffer; }
 
-// Starts loading the sound library in the background, so opening the device later waits
-// less; nothing is opened and nothing is said.
+// Starts loading the sound library and opening the device in the background, so
+// InitDirectSound waits less. Nothing sounds and nothing is said before InitDirectSound,
+// which takes the result (and tells the user when there is no device).
 void PrepareDirectSound();
 // Opens the sound device once. When there is none, the user is told once (through the
 // notice, a message box by default) and the program goes on silent.

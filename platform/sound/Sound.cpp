@@ -17,15 +17,17 @@ DeviceState gState = DeviceState::Unknown;
 
 const KelsoundApi *gApi = nullptr;
 std::once_flag gLoadOnce;
-// Joined at exit when nothing opened the device.
-struct PreloadThread {
+// The device opened ahead: its result is read once the thread is joined. Joined at exit
+// when nothing asked for the device.
+struct AheadThread {
     std::thread thread;
-    ~PreloadThread()
+    bool opened = false;
+    ~AheadThread()
     {
         if (thread.joinable())
             thread.join();
     }
-} gPreload;
+} gAhead;
 
 // The sound library from the folder the platform library was loaded from (the
 // installation folder); it stays loaded for the rest of the run. Null when it cannot be
@@ -46,13 +48,19 @@ void LoadLibrary()
             gApi = api;
     });
 }
+
+bool LoadAndOpen()
+{
+    LoadLibrary();
+    return gApi && gApi->open();
+}
 } // namespace
 
-void PreloadLibrary()
+void OpenDeviceAhead()
 {
-    if (gState != DeviceState::Unknown || gPreload.thread.joinable())
+    if (gState != DeviceState::Unknown || gAhead.thread.joinable())
         return;
-    gPreload.thread = std::thread(LoadLibrary);
+    gAhead.thread = std::thread([] { gAhead.opened = LoadAndOpen(); });
 }
 
 bool LibraryLoaded() { return gApi != nullptr; }
@@ -62,10 +70,14 @@ bool OpenDevice()
     if (gState != DeviceState::Unknown)
         return gState == DeviceState::Open;
     gState = DeviceState::Missing;
-    if (gPreload.thread.joinable())
-        gPreload.thread.join();
-    LoadLibrary();
-    if (!gApi || !gApi->open())
+    bool opened = false;
+    if (gAhead.thread.joinable()) {
+        gAhead.thread.join();
+        opened = gAhead.opened;
+    } else {
+        opened = LoadAndOpen();
+    }
+    if (!opened)
         return false;
     gState = DeviceState::Open;
     return true;

@@ -2,14 +2,16 @@
 // Sound effects through SDL2's audio: one device opened once, buffers made from WAVE files,
 // played once or looping, stopped, resumed, with a volume in hundredths of a decibel.
 // SDL lives in the sound library libKelsound.so, loaded when the device is first opened
-// (or ahead of that by PreloadLibrary), never when the program starts.
+// (or ahead of that by OpenDeviceAhead), never when the program starts.
 #include <QString>
 #include <memory>
 
 namespace snd {
 
-// Starts loading the sound library on a thread of its own; OpenDevice waits for it.
-void PreloadLibrary();
+// Starts loading the sound library and opening the device on a thread of its own.
+// Nothing of it shows until OpenDevice, which waits for the thread and reports its result:
+// until then the device counts as not open and no sound plays.
+void OpenDeviceAhead();
 bool LibraryLoaded();
 // Opens the sound device; later calls report the first result. False when there is none
 // or the sound library cannot be loaded.

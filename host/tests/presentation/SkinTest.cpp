@@ -498,6 +498,41 @@ TEST_F(Skins, LoadSkinTakesTheNamedSkinOrTheFirst)
     gSkins.reset();
 }
 
+// Start-up finds the skins while the splash shows: the catalogue it takes is the one found
+// at its own step, for the primary screen, with the same refusals.
+TEST_F(Skins, SkinsFoundAheadAreTheOnesFoundAtTheirStep)
+{
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    MakeSkin("Amber");
+    MakeSkin("Birch");
+    MakeSkin("Broken", {"Position|MenuTop=12abc"});
+    MakeSkin("TooLarge", {QStringLiteral("Graphics|MinX=%1").arg(screen.width() + 1)});
+    const colSkin direct;
+    const auto names = [](const colSkin &skins) {
+        QStringList n;
+        for (const auto &s : skins)
+            n << s->Name();
+        for (const auto &r : skins.Refused())
+            n << r.skin + ": " + r.reason;
+        return n;
+    };
+    gSettingsFile = m_app.path() + "/Settings.ini";
+    ini::WriteString(gSettingsFile, "Settings", "Skin", "birch");
+    hostpres::FindSkinsAhead();
+    hostpres::LoadSkins();
+    ASSERT_NE(gSkins, nullptr);
+    EXPECT_EQ(names(*gSkins), names(direct));
+    EXPECT_EQ(names(*gSkins).mid(0, 2), QStringList({"Amber", "Birch"}));
+    EXPECT_EQ(gSkins->Refused().size(), 1);
+    EXPECT_EQ(hostpres::SkinName(), "Birch");
+    // Taken once: the next catalogue is found at its step again.
+    MakeSkin("Cedar");
+    hostpres::LoadSkins();
+    EXPECT_TRUE(gSkins->Contains("Cedar"));
+    gSkin.reset();
+    gSkins.reset();
+}
+
 // The chosen skin's frame is decoded when the skin is chosen; one that cannot be decoded
 // raises its error when first used, as it did before.
 TEST_F(Skins, LoadSkinDecodesTheFrameOrLeavesItsErrorForItsFirstUse)

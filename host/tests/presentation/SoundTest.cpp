@@ -164,6 +164,52 @@ TEST(SoundLibrary, ComesWithTheDeviceNotWithTheProgram)
     EXPECT_TRUE(Mapped("libSDL2"));
 }
 
+// The device is opened ahead on a thread, but counts only from InitDirectSound on: before
+// it no sound loads or plays.
+TEST(SoundLibrary, OpenedAheadCountsFromInitDirectSoundOn)
+{
+    if (snd::DeviceOpen())
+        GTEST_SKIP() << "an earlier test in this process opened the device";
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("sounds");
+    WriteWave(dir.path() + "/sounds/ding.wav", 11025);
+    PrepareDirectSound();
+    EXPECT_FALSE(snd::DeviceOpen());
+    colSound early;
+    early.setPath(dir.path() + "/");
+    early.Item("ding").Play(0);
+    EXPECT_FALSE(early.Item("ding").Loaded());
+    EXPECT_FALSE(early.Item("ding").IsPlaying());
+    int notices = 0;
+    SetSoundNotice([&](const QString &) { ++notices; });
+    InitDirectSound(nullptr);
+    EXPECT_TRUE(snd::DeviceOpen());
+    EXPECT_EQ(notices, 0);
+    colSound sounds;
+    sounds.setPath(dir.path() + "/");
+    sounds.Item("ding").Play(0);
+    EXPECT_TRUE(sounds.Item("ding").IsPlaying());
+}
+
+// Without a device the user is told once, by InitDirectSound, however early the device was
+// tried; the program goes on silent.
+TEST(SoundLibrary, NoDeviceIsToldByInitDirectSoundOnly)
+{
+    if (snd::DeviceOpen())
+        GTEST_SKIP() << "an earlier test in this process opened the device";
+    qputenv("SDL_AUDIODRIVER", "none-such");
+    QStringList notices;
+    SetSoundNotice([&](const QString &text) { notices << text; });
+    PrepareDirectSound();
+    EXPECT_TRUE(notices.isEmpty());
+    InitDirectSound(nullptr);
+    InitDirectSound(nullptr);
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].startsWith("Sound could not be started")) << notices[0].toStdString();
+    EXPECT_FALSE(snd::DeviceOpen());
+    qputenv("SDL_AUDIODRIVER", "dummy");
+}
+
 // Start-up's sound steps with the installed sounds: "start" is playing while the splash
 // is still on screen.
 TEST(SoundLibrary, StartSoundPlaysWhileTheSplashShows)
