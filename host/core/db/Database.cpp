@@ -34,6 +34,20 @@ constexpr long kItemNotFound = 3265;
 // The number the platform gives a statement run without all its parameters.
 constexpr long kMissingParameters = -2147217904;
 
+[[noreturn]] void ThrowNull()
+{
+    throw kel::Error(kInvalidUseOfNull, kSource, QStringLiteral("Invalid use of Null"));
+}
+
+// A stored date's text, as the column holds it.
+QLatin1StringView StoredText(sqlite3_stmt *stmt, int column)
+{
+    if (sqlite3_column_type(stmt, column) == SQLITE_NULL)
+        ThrowNull();
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+    return QLatin1StringView(text, sqlite3_column_bytes(stmt, column));
+}
+
 void bind(sqlite3_stmt *stmt, int index, const QVariant &value)
 {
     if (!value.isValid() || value.isNull()) {
@@ -236,7 +250,7 @@ qint32 Recordset::Long(int column) const
 {
     sqlite3_stmt *stmt = current();
     if (sqlite3_column_type(stmt, column) == SQLITE_NULL)
-        throw kel::Error(kInvalidUseOfNull, kSource, QStringLiteral("Invalid use of Null"));
+        ThrowNull();
     return qint32(sqlite3_column_int64(stmt, column));
 }
 
@@ -252,7 +266,7 @@ QString Recordset::Text(int column) const
 {
     const QVariant v = Value(column);
     if (!v.isValid())
-        throw kel::Error(kInvalidUseOfNull, kSource, QStringLiteral("Invalid use of Null"));
+        ThrowNull();
     return v.toString();
 }
 
@@ -277,11 +291,7 @@ bool Recordset::YesNo(int column, bool whenNull) const
 
 QDateTime Recordset::Date(int column) const
 {
-    sqlite3_stmt *stmt = current();
-    if (sqlite3_column_type(stmt, column) == SQLITE_NULL)
-        throw kel::Error(kInvalidUseOfNull, kSource, QStringLiteral("Invalid use of Null"));
-    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
-    return DbDate::FromStored(QLatin1StringView(text, sqlite3_column_bytes(stmt, column)));
+    return DbDate::FromStored(StoredText(current(), column));
 }
 
 void Recordset::Longs(qint32 *out, int count) const
@@ -291,18 +301,14 @@ void Recordset::Longs(qint32 *out, int count) const
         // One call of the interface a column: its value answers the rest.
         sqlite3_value *v = sqlite3_column_value(stmt, column);
         if (sqlite3_value_type(v) == SQLITE_NULL)
-            throw kel::Error(kInvalidUseOfNull, kSource, QStringLiteral("Invalid use of Null"));
+            ThrowNull();
         out[column] = qint32(sqlite3_value_int64(v));
     }
 }
 
 double Recordset::DayNumber(int column) const
 {
-    sqlite3_stmt *stmt = current();
-    if (sqlite3_column_type(stmt, column) == SQLITE_NULL)
-        throw kel::Error(kInvalidUseOfNull, kSource, QStringLiteral("Invalid use of Null"));
-    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
-    return DbDate::StoredDayNumber(QLatin1StringView(text, sqlite3_column_bytes(stmt, column)));
+    return DbDate::StoredDayNumber(StoredText(current(), column));
 }
 
 // ---------------------------------------------------------------------------------------

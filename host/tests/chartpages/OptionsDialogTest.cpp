@@ -157,14 +157,7 @@ TEST_F(OptionsTest, PartsStandWhereTheDesignPutsThem)
 // and nothing is said when no browser takes the address.
 TEST_F(OptionsTest, ALinkOpensOnALeftClickAndFailsSilently)
 {
-    struct Host : FakeFrameworkHost {
-        QStringList messages;
-        int AskMsgBox(const QString &message, int, QWidget *, QString *, int) override
-        {
-            messages << message;
-            return 1;
-        }
-    } host;
+    BoxNotingHost host;
     CQuorraFramework framework{&host};
     gFramework = &framework;
     gOnline = true;
@@ -207,14 +200,7 @@ TEST_F(OptionsTest, ALinkOpensOnALeftClickAndFailsSilently)
 // desktop's opener (there, but with nothing to open with) is not started.
 TEST_F(OptionsTest, WithNoBrowserAClickDoesNothing)
 {
-    struct Host : FakeFrameworkHost {
-        QStringList messages;
-        int AskMsgBox(const QString &message, int, QWidget *, QString *, int) override
-        {
-            messages << message;
-            return 1;
-        }
-    } host;
+    BoxNotingHost host;
     CQuorraFramework framework{&host};
     gFramework = &framework;
     gOnline = true;

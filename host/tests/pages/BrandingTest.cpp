@@ -58,8 +58,9 @@ TEST_F(BrandingTest, SplashAndLogoAreTheLibrarysPicturesAsTheyAre)
         window.SetAskBeforeClosing(false);
         window.ApplyBranding();
         EXPECT_EQ(Shown(window.Logo()), logoPicture);
-        if (installed)
+        if (installed) {
             EXPECT_EQ(window.Logo()->size(), logoPicture.size());
+        }
         EXPECT_EQ(gAppTitle, LangText(100));
     }
 }
@@ -67,14 +68,7 @@ TEST_F(BrandingTest, SplashAndLogoAreTheLibrarysPicturesAsTheyAre)
 // A missing help file, or no browser to show it: the click does nothing and says nothing.
 TEST_F(BrandingTest, HelpFailsSilently)
 {
-    struct Host : FakeFrameworkHost {
-        QStringList messages;
-        int AskMsgBox(const QString &message, int, QWidget *, QString *, int) override
-        {
-            messages << message;
-            return 1;
-        }
-    } host;
+    BoxNotingHost host;
     CQuorraFramework framework{&host};
     gFramework = &framework;
     QStringList asked;

@@ -66,6 +66,16 @@ struct FakeFrameworkHost : FrameworkHost {
     QStringList Sounds() const { return calls.filter("sound"); }
 };
 
+// A host whose boxes are noted, not shown: the test sees what would have been said.
+struct BoxNotingHost : FakeFrameworkHost {
+    QStringList messages;
+    int AskMsgBox(const QString &message, int, QWidget *, QString *, int) override
+    {
+        messages << message;
+        return 1;
+    }
+};
+
 // Installs a framework object over a fake host for the length of a test.
 struct FrameworkFixture {
     FakeFrameworkHost host;
