@@ -15,7 +15,9 @@ WorkoutScore ScoreWorkout(int score, int timeLimit, int timeTaken, int level)
     WorkoutScore r;
     r.score = score;
     r.level = level;
-    r.remaining = std::max(0, timeLimit - timeTaken);
+    // A limit from a settings file may be near either end of 32 bits: the difference is
+    // taken in 64.
+    r.remaining = int(std::clamp<qint64>(qint64(timeLimit) - timeTaken, 0, INT_MAX));
     r.timeBonus = timeLimit == 0 ? 0 : kel::RoundToInt32Clamped(double(r.remaining) / double(timeLimit) * score);
     // A plug-in's score and a stored level may be any 32-bit number (a damaged or edited
     // record), so the bonus, the sum and the threshold are taken in 64 bits; the sheet and
@@ -195,7 +197,8 @@ void GameSession::GameOver()
         m_host.SetClockRunning(false);
         // The strip stops on the time the result is given with, not on the last tick's.
         const int t = TimeTaken();
-        m_host.StripTimeLeft(mode == WorkoutGame ? m_game.timeLimit - t : -t);
+        const qint64 left = mode == WorkoutGame ? qint64(m_game.timeLimit) - t : -qint64(t);
+        m_host.StripTimeLeft(int(std::clamp<qint64>(left, INT_MIN, INT_MAX)));
         EndGame(mode, t);
     } catch (...) {
         const QString detail = kel::DescribeCurrentError();

@@ -33,6 +33,10 @@ TEST(Scoring, WorkoutTable)
         {40, 100, 50, 100000000, 50, 20, INT_MAX, INT_MAX, false},
         {80, 180, 60, INT_MAX, 120, 53, INT_MAX, INT_MAX, true},
         {80, 180, 60, INT_MIN, 120, 53, INT_MIN, INT_MIN, true},
+        // A settings file's limit near the bottom of 32 bits leaves no time, not a wrapped
+        // two thousand million seconds with a negative bonus.
+        {100, INT_MIN, 5, 1, 0, 0, 0, 100, true},
+        {100, INT_MIN + 4, 5, 2, 0, 0, 50, 150, true},
     };
     for (const Case &c : cases) {
         const WorkoutScore r = ScoreWorkout(c.score, c.limit, c.taken, c.level);
@@ -358,6 +362,19 @@ TEST_F(SessionTest, PracticeClockCountsUpAsNegativeSeconds)
     EXPECT_TRUE(m_host.events.contains("record practice 67 75"));
     EXPECT_EQ(m_session.State(), PracticeList);
     EXPECT_TRUE(m_host.events.contains("best times"));
+}
+
+TEST_F(SessionTest, LimitNearTheBottomOf32BitsEndsWithNoTimeLeft)
+{
+    m_host.scoreReply = "100";
+    Start(WorkoutPage, INT_MIN);
+    Play(5);
+    m_session.GameOver();
+    EXPECT_EQ(m_host.timeLeft, INT_MIN);
+    ASSERT_EQ(m_host.sheets.size(), 1);
+    EXPECT_EQ(m_host.sheets[0].remaining, 0);
+    EXPECT_EQ(m_host.sheets[0].timeBonus, 0);
+    EXPECT_EQ(m_host.sheets[0].total, 100);
 }
 
 // The strip's last time and the result's seconds are one rounding of one moment, whether the
