@@ -15,6 +15,6 @@ void CheckSafeName(const QString &name, const QString &what, const QString &fold
     if (!IsSafeName(name))
         throw kel::Error(5, QStringLiteral("LoadUpdates"),
                          QStringLiteral("Game folder \"%1\": the %2 name \"%3\" may not contain a path separator "
-                                        "or \"..\"")
+                                        "or a NUL, nor be \".\" or \"..\"")
                              .arg(folder, what, name));
 }

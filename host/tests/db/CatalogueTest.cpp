@@ -86,6 +86,8 @@ TEST_F(CatalogueTest, BadFolderIsReportedAndTheScanGoesOn)
         {"timelimit=30\ncomponent=../../tmp/evil\n", "component"},
         {"timelimit=30\ncategory=../secrets\n", "category"},
         {"timelimit=30\ncategory=a\\b\n", "category"},
+        {"timelimit=30\ncategory=..\n", "category"},
+        {"timelimit=30\ncomponent=.\n", "component"},
         {"timelimit=30\nlevels=1000000\n", "levels"},
         {"timelimit=30\nlevels=99999999999\n", "levels"},
         {"timelimit=30\nlevels=51\n", "levels"},
@@ -104,6 +106,23 @@ TEST_F(CatalogueTest, BadFolderIsReportedAndTheScanGoesOn)
         EXPECT_EQ(Rows(), (QStringList{"First  30 zzz", "Later  30 zzz"})) << c.bad;
         EXPECT_EQ(gGames->Count(), 2) << c.bad;
     }
+}
+
+// Dots inside a category or component name are ordinary characters: only a name that leads
+// out of its folder is refused (above).
+TEST_F(CatalogueTest, DotsInsideANameAreOrdinaryCharacters)
+{
+    WriteGame("Recall", "[config]\r\nname=Recall\r\ncomponent=Mirrox\r\ntimelimit=60\r\ncategory=memory...\r\n");
+    WriteGame("Sums", "[config]\nname=Sums\ncomponent=Vos..tic\ntimelimit=30\ncategory=..numbers\n");
+    QDir(Folder()).mkpath("Categories");
+    WriteIni("0", "Name", Folder() + "/Categories/memory....ini", "Memory games");
+    LoadData();
+    EXPECT_TRUE(m_errors.isEmpty()) << m_details.join('\n').toStdString();
+    EXPECT_EQ(Rows(), (QStringList{"Recall Mirrox 60 memory...", "Sums Vos..tic 30 ..numbers"}));
+    ASSERT_EQ(gGames->Count(), 2);
+    EXPECT_EQ(gCategories->CategoryByName("memory...")->LocalName(), "Memory games");
+    EXPECT_EQ(gCategories->CategoryByName("..numbers")->LocalName(), "..numbers");
+    EXPECT_TRUE(QFile::exists(Folder() + "/Categories/..numbers.ini"));
 }
 
 // A level count below one (0, a word, a negative count, a fraction that rounds to 0) is one

@@ -166,7 +166,10 @@ TEST(Framework, GetPictureStaysInTheImagesFolder)
     EXPECT_FALSE(f.framework.GetPicture("Right.gif").isNull());
     EXPECT_FALSE(f.framework.GetPicture("RIGHT.GIF").isNull());
     EXPECT_FALSE(f.framework.GetPicture("right.gif").isNull());
-    for (const char *bad : {"Missing.gif", "../Secret.png", "..", "/etc/passwd"})
+    // Dots inside a name are part of it.
+    QImage(8, 8, QImage::Format_RGB32).save(dir.filePath("Images/Right..gif"), "PNG");
+    EXPECT_FALSE(f.framework.GetPicture("Right..gif").isNull());
+    for (const char *bad : {"Missing.gif", "../Secret.png", "..", ".", "/etc/passwd", "..\\Secret.png"})
         EXPECT_THROW(f.framework.GetPicture(bad), kel::Error) << bad;
 }
 

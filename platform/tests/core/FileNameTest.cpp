@@ -5,8 +5,30 @@
 // Names come from settings files written on either system.
 TEST(IsPlainFileName, OnlyNamesThatStayInTheirFolder)
 {
-    for (const char *good : {"Up.gif", "BACK.PNG", "a.b.c", "name with spaces.wav"})
-        EXPECT_TRUE(kel::IsPlainFileName(QString::fromUtf8(good))) << good;
-    for (const char *bad : {"", "..", "../Secret.png", "sub/Up.gif", "sub\\Up.gif", "..\\Up.gif", "/etc/passwd", "a..b"})
-        EXPECT_FALSE(kel::IsPlainFileName(QString::fromUtf8(bad))) << bad;
+    const struct {
+        QString name;
+        bool plain;
+    } cases[] = {
+        {"Up.gif", true},
+        {"BACK.PNG", true},
+        {"a.b.c", true},
+        {"name with spaces.wav", true},
+        {"memory...", true},
+        {"a..b", true},
+        {"Right..gif", true},
+        {"...", true},
+        {".hidden", true},
+        {"", false},
+        {".", false},
+        {"..", false},
+        {"../Secret.png", false},
+        {"sub/Up.gif", false},
+        {"sub\\Up.gif", false},
+        {"..\\Up.gif", false},
+        {"/etc/passwd", false},
+        {QString::fromUtf8("a\0b", 3), false}, // cut short to "a" by a file call
+        {QString::fromUtf8("Up.gif\0", 7), false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(kel::IsPlainFileName(c.name), c.plain) << c.name.toStdString() << " (" << c.name.size() << ")";
 }
