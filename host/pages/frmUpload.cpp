@@ -142,7 +142,7 @@ void frmUpload::PressUpload()
         return;
     }
     HostSound(QStringLiteral("highbeep"));
-    WriteIni(QStringLiteral("Settings"), QStringLiteral("Email"), gSettingsFile, email);
+    SaveEmail(email);
 
     // Every player's plays as the database holds them now, so plays of this run count.
     std::vector<net::UploadJob> jobs;

@@ -2,20 +2,28 @@
 
 #include "presentation/Settings.h"
 
-#include <QFileInfo>
-
 std::unique_ptr<colSkin> gSkins;
 std::shared_ptr<CSkin> gSkin;
 std::unique_ptr<colSound> gSounds;
+
+namespace {
+// The skin a start takes for the name the settings file holds: the catalogue's skin of that
+// name, else its first; none with an empty catalogue.
+std::shared_ptr<CSkin> SkinForSetting(const QString &name)
+{
+    if (!gSkins || gSkins->Count() == 0)
+        return nullptr;
+    if (!name.isEmpty() && gSkins->Contains(name))
+        return gSkins->Item(name);
+    return gSkins->Item(1);
+}
+} // namespace
 
 void LoadSkin()
 {
     if (!gSkins || gSkins->Count() == 0)
         return;
-    gSkin = gSkins->Item(1);
-    const QString name = ReadSkinSetting();
-    if (!name.isEmpty() && gSkins->Contains(name))
-        gSkin = gSkins->Item(name);
+    gSkin = SkinForSetting(ReadSkinSetting());
     // Decoded beside the data load and the building of the window, which need it not.
     gSkin->PreloadFrame();
 }
@@ -28,12 +36,8 @@ void ChooseSkin(const std::shared_ptr<CSkin> &skin)
 
 bool SaveOptions()
 {
-    const QString skin = gSkin ? gSkin->Name() : QString();
-    if (SaveSettings(skin))
-        return true;
-    // A file the next start cannot read gives it the defaults and the first skin: while those
-    // are in use, nothing is lost.
-    const bool unread = !QFileInfo::exists(gSettingsFile) || !SettingsTooLarge().isEmpty();
-    const bool firstSkin = !gSkins || gSkins->Count() == 0 || gSkins->Item(1) == gSkin;
-    return unread && OptionsAreDefaults() && firstSkin;
+    SaveSettings(gSkin ? gSkin->Name() : QString());
+    // Nothing is lost, whatever the writes did, while the file as the next start reads it
+    // gives the options in use (a file it cannot read gives the defaults and the first skin).
+    return StoredOptionsAreInUse() && SkinForSetting(ReadSkinSetting()) == gSkin;
 }

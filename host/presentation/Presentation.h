@@ -18,7 +18,8 @@ void LoadSkin();
 // The user picks a skin: it becomes the current one.
 void ChooseSkin(const std::shared_ptr<CSkin> &skin);
 // Writes the options at the end of the run (SaveSettings with the current skin's name).
-// False when an option in use is lost: a write was tried and failed. A settings file that is
-// missing or too large to be read (which is not written) loses nothing while the options in
-// use are those the next start takes without it: the defaults and the catalogue's first skin.
+// False when an option in use is lost: what the next start would read from the settings
+// file (sound, background, the skin it resolves to, the upload's e-mail address) differs
+// from what is in use. A file that is read-only, missing or too large to be read loses
+// nothing while it already gives the options in use.
 bool SaveOptions();

@@ -12,6 +12,7 @@ QString gLanguage;
 bool gSoundOn = true;
 bool gWhiteBackground = false;
 bool gOnline = false;
+std::optional<QString> gEmail;
 CResource gResource;
 
 namespace {
@@ -62,9 +63,25 @@ bool SaveSettings(const QString &currentSkinName)
     return saved;
 }
 
-bool OptionsAreDefaults()
+bool SaveEmail(const QString &email)
 {
-    return gSoundOn == StrToBool(kSoundOnDefault) && gWhiteBackground == StrToBool(kWhiteBackgroundDefault);
+    gEmail = email;
+    return WriteIni(kSettings, QStringLiteral("Email"), gSettingsFile, email);
+}
+
+bool StoredOptionsAreInUse()
+{
+    // A file that cannot be read reads as empty, as it does for the next start.
+    const QByteArray data = ini::ReadWholeFile(gSettingsFile).value_or(QByteArray());
+    const auto stored = [&](const QString &key, const QString &defaultValue) {
+        const QString value = ini::ReadStringFromData(data, kSettings, key, ini::DefaultBufferSize);
+        return value.isEmpty() ? defaultValue : value;
+    };
+    // An address never given in this run is the one the file holds.
+    const bool emailKept = !gEmail || *gEmail == stored(QStringLiteral("Email"), QString());
+    return gSoundOn == StrToBool(stored(QStringLiteral("SoundOn"), kSoundOnDefault)) &&
+           gWhiteBackground == StrToBool(stored(QStringLiteral("WhiteBackground"), kWhiteBackgroundDefault)) &&
+           emailKept;
 }
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 class CResource;
 
@@ -15,6 +16,8 @@ extern QString gLanguage;
 extern bool gSoundOn;
 extern bool gWhiteBackground;
 extern bool gOnline;
+// The e-mail address given to the score upload in this run (SaveEmail); none until then.
+extern std::optional<QString> gEmail;
 // The language library, bound at start-up and alive until the program ends.
 extern CResource gResource;
 
@@ -33,8 +36,12 @@ QString ReadSkinSetting();
 // Writes "SoundOn", "WhiteBackground" and "Skin" (the current skin's name). False when
 // the file could not be written: SettingsNotSaved says why.
 bool SaveSettings(const QString &currentSkinName);
-// Whether sound and background are what a start that reads no settings gives them.
-bool OptionsAreDefaults();
+// Writes "Email" for the score upload; the address then counts as an option in use.
+bool SaveEmail(const QString &email);
+// Whether sound, background and the score upload's e-mail address are what the next start
+// would take from the settings file as it stands now (a file it cannot read gives the
+// defaults). Reads only: no default is written back.
+bool StoredOptionsAreInUse();
 // Why the settings file could not be written, in the user's words, naming the file, and
 // what the next start uses instead.
 QString SettingsNotSaved();

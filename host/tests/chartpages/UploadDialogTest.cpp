@@ -3,6 +3,7 @@
 
 #include "pages/PageLinks.h"
 #include "pages/frmUpload.h"
+#include "presentation/Presentation.h"
 
 #include "LoopbackServer.h"
 
@@ -144,6 +145,23 @@ TEST_F(UploadTest, WhatStopsARunBeforeItStarts)
 
     EXPECT_TRUE(m_service.requests.isEmpty());
     EXPECT_EQ(Uploaded(), std::vector<bool>{false});
+}
+
+// An address the settings file could not take is an option lost at the end of the run; the
+// one it already holds is not.
+TEST_F(UploadTest, AnAddressTheSettingsCouldNotTakeIsLostAtExit)
+{
+    WriteIni("Settings", "Email", gSettingsFile, "a@example.org");
+    QFile::setPermissions(gSettingsFile, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    gSoundOn = true;
+    gWhiteBackground = false;
+    for (const auto &[email, kept] : {std::pair{"a@example.org", true}, {"new@example.org", false}}) {
+        Run(*Dialog(email));
+        EXPECT_EQ(m_messages.value(0), "No games to upload.");
+        EXPECT_EQ(SaveOptions(), kept) << email;
+    }
+    QFile::setPermissions(gSettingsFile, QFile::ReadOwner | QFile::WriteOwner);
+    gEmail.reset();
 }
 
 // With no score service set the dialog says what it always says, and Upload fails as a bad

@@ -582,11 +582,11 @@ TEST_F(Skins, TheSkinInUseIsWhatIsSaved)
     gSkins.reset();
 }
 
-// At exit the options are said to be lost only when a write was tried and failed, and the
-// box says what the next start truly uses. A settings file too large to be read (so the run
-// had the defaults and the first skin) or one that is missing loses nothing while those are
-// still in use.
-TEST_F(Skins, OptionsAreSaidToBeLostOnlyWhenAWriteFailed)
+// At exit the options are said to be lost only when what the next start would take from the
+// settings file (its values with their defaults, the skin the name resolves to) is not what
+// is in use, and the box says what the next start truly uses. A file too large to be read or
+// a missing one gives the defaults and the first skin; a read-only one gives what it holds.
+TEST_F(Skins, OptionsAreSaidToBeLostOnlyWhenTheNextStartWouldDiffer)
 {
     MakeSkin("Amber");
     MakeSkin("Birch");
@@ -594,27 +594,48 @@ TEST_F(Skins, OptionsAreSaidToBeLostOnlyWhenAWriteFailed)
     const QString large = m_app.path() + "/Settings.ini";
     const QByteArray largeText = "[Settings]\r\nSoundOn=0\r\n; " + QByteArray(1100 * 1024, 'x') + "\r\n";
     const QString gone = m_app.path() + "/gone/Settings.ini";
+    const QString readOnly = m_app.path() + "/ro/Settings.ini";
+    QDir(m_app.path()).mkpath("ro");
+    const QByteArray shipped = "[Settings]\nLanguage=0\nSoundOn=1\nWhiteBackground=0\nOnline=0\nSkin=\nEmail=\n";
+    const QByteArray edited = "[Settings]\r\nSoundOn=True\r\nskin = birch\r\nEmail=ann@example.org\r\n";
+    const char *savedBefore = "The next start uses the options saved before.";
     const struct {
         const char *name;
         QString file;
         bool soundOn, whiteBackground;
         const char *skin;
-        const char *next; // what the box says the next start uses; nullptr: no box
+        const char *next;         // what the box says the next start uses; nullptr: no box
+        QByteArray text = {};     // what the read-only file holds
+        const char *email = {};   // given to the score upload in this run
     } cases[] = {
         {"too large, defaults", large, true, false, "Amber", nullptr},
         {"too large, sound off", large, false, false, "Amber", "does not read it either: it uses the default skin"},
         {"too large, white", large, true, true, "Amber", "does not read it either"},
         {"too large, another skin", large, true, false, "Birch", "does not read it either"},
+        {"too large, an e-mail address", large, true, false, "Amber", "does not read it either", {}, "ann@example.org"},
         {"missing, defaults", gone, true, false, "Amber", nullptr},
         {"missing, another skin", gone, true, false, "Birch", "The next start uses the default skin, sound and"},
+        {"read-only as shipped, nothing changed", readOnly, true, false, "Amber", nullptr, shipped},
+        {"read-only, its skin in other letters", readOnly, true, false, "Birch", nullptr, edited, "ann@example.org"},
+        {"read-only, a skin that is gone", readOnly, true, false, "Amber", nullptr, "[Settings]\r\nSkin=Gone\r\n"},
+        {"read-only, another skin", readOnly, true, false, "Birch", savedBefore, shipped},
+        {"read-only, sound off", readOnly, false, false, "Amber", savedBefore, shipped},
+        {"read-only, white", readOnly, true, true, "Birch", savedBefore, edited},
+        {"read-only, a new e-mail address", readOnly, true, false, "Birch", savedBefore, edited, "bo@example.org"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         gSettingsFile = c.file;
         WriteBytes(large, largeText);
+        QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner);
+        WriteBytes(readOnly, c.text);
+        QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
         gSoundOn = c.soundOn;
         gWhiteBackground = c.whiteBackground;
         gSkin = gSkins->Item(c.skin);
+        gEmail.reset();
+        if (c.email)
+            SaveEmail(c.email);
         EXPECT_EQ(SaveOptions(), c.next == nullptr);
         if (c.next) {
             EXPECT_TRUE(SettingsNotSaved().contains(c.next)) << SettingsNotSaved().toStdString();
@@ -622,9 +643,13 @@ TEST_F(Skins, OptionsAreSaidToBeLostOnlyWhenAWriteFailed)
         QFile file(large);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), largeText); // never written
+        QFile kept(readOnly);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), c.text);
     }
     gSoundOn = true;
     gWhiteBackground = false;
+    gEmail.reset();
     gSkin.reset();
     gSkins.reset();
 }
