@@ -241,14 +241,16 @@ void ChartModel::Draw(QImage &image)
     if (HasPictureFor(image)) {
         image = m_lastPicture;
         m_texts = m_lastTexts;
-        PlaceKeyCells();
+        if (!m_lastKeyDropped)
+            PlaceKeyCells();
         return;
     }
     m_lastPicture = QImage();
     m_texts.clear();
     DrawFrame(image, m_texts, true);
     DrawXAxis(image, m_texts);
-    if (DrawSeries(image, 0, m_Series.size()))
+    m_lastKeyDropped = !DrawSeries(image, 0, m_Series.size());
+    if (!m_lastKeyDropped)
         DrawKey(image, m_texts, true);
     m_lastInputs = Inputs(image);
     m_lastPicture = image;
@@ -325,6 +327,7 @@ bool ChartModel::DrawAhead(const QImage &surface, bool allSeries)
         m_lastInputs = std::move(a.inputs);
         m_lastPicture = std::move(a.picture);
         m_lastTexts = std::move(a.texts);
+        m_lastKeyDropped = a.keyDropped;
         m_ahead.reset();
         done = true;
     }
@@ -361,10 +364,10 @@ void ChartModel::DrawFrame(QImage &image, Texts_ &texts, bool fill)
             const double py = m_PlotBottom - (m_PlotBottom - T) * (y - f.Ymin) / (f.Ymax - f.Ymin);
             const double w = yfm.horizontalAdvance(text), h = yfm.height();
             p.setPen(thin);
-            // Right-aligned and centred in the box from L - 6 - w to L - 5 around py.
-            const int boxTop = Pixel(py - h / 2 - 1), boxBottom = Pixel(py + h / 2 + 1);
+            // Right-aligned in the box from L - 6 - w to L - 5, a pixel taller than the line
+            // above and below py; the line stands at the box's top.
             DrawText(p, texts, DrawnText::YLabel, text,
-                     QPoint(Pixel(L - YLabelGap) - int(w), boxTop + (boxBottom - boxTop - int(h)) / 2));
+                     QPoint(Pixel(L - YLabelGap) - int(w), Pixel(py - h / 2 - 1)));
             p.drawLine(QPoint(Pixel(L - 3), Pixel(py)), QPoint(Pixel(L) - 1, Pixel(py)));
             p.setPen(dotted);
             p.drawLine(QPoint(Pixel(L), Pixel(py)), QPoint(Pixel(m_PlotRight) - 1, Pixel(py)));
@@ -428,7 +431,7 @@ bool ChartModel::DrawSeries(QImage &image, std::size_t first, std::size_t last)
     std::vector<SeriesStrokes> all;
     QList<QPoint> points;
     bool failed = false;
-    for (std::size_t k = first; k < last && k < m_Series.size(); ++k) {
+    for (std::size_t k = first; k < last && k < m_Series.size() && !failed; ++k) {
         const CTimeSeries &s = *m_Series[k].series;
         if (!s.Shown())
             continue;
@@ -439,7 +442,11 @@ bool ChartModel::DrawSeries(QImage &image, std::size_t first, std::size_t last)
             break;
         }
         const std::vector<double> &xs = s.XValues(), &ys = s.YValues();
+        // The points run along the X array. A Y array that ends before it ends the drawing
+        // there: this series up to its last Y value, then no other series and no key.
         const std::size_t n = std::min(xs.size(), ys.size());
+        if (ys.size() < xs.size())
+            failed = true;
         points.clear();
         points.reserve(qsizetype(n));
         for (std::size_t i = 0; i < n; ++i) {
@@ -481,18 +488,20 @@ bool ChartModel::DrawSeries(QImage &image, std::size_t first, std::size_t last)
         }
         if (!HasSymbol(s) || points.isEmpty())
             continue;
-        const int size = std::max(s.SymbolSize(), 0);
+        // A negative size turns the symbol's corners over as the coordinates give them.
+        const int size = s.SymbolSize();
+        const std::int64_t reach = std::abs(std::int64_t(size));
         out.at.reserve(std::size_t(points.size()));
         for (qsizetype i = 0; i < points.size(); ++i)
             if (i == 0 || points[i] != points[i - 1])
                 out.at.push_back(points[i]);
-        if (std::int64_t(size) + width > MaxStampHalf) {
+        if (reach + width > MaxStampHalf) {
             out.bigSymbol = s.Symbol();
             out.bigSymbolSize = size;
             continue;
         }
         // One symbol is painted once and stamped at every point.
-        const int half = size + width + 2;
+        const int half = int(reach) + width + 2;
         QImage stamp(2 * half + 1, 2 * half + 1, QImage::Format_ARGB32_Premultiplied);
         stamp.fill(Qt::transparent);
         {
@@ -544,7 +553,7 @@ void ChartModel::DrawKey(QImage &image, Texts_ &texts, bool placeCells)
         p.setBrush(colour);
         p.drawLine(QPointF(left + 2, 20), QPointF(left + 22, 20));
         if (HasSymbol(s))
-            DrawSymbol(p, s.Symbol(), std::max(s.SymbolSize(), 0), QPointF(left + 12, 20));
+            DrawSymbol(p, s.Symbol(), s.SymbolSize(), QPointF(left + 12, 20));
         p.setRenderHint(QPainter::Antialiasing, false);
         p.setPen(ToQColor(f.XAxisTextColour));
         // Left-aligned and centred on the box from 13 to 20, running on past it.

@@ -96,7 +96,8 @@ private:
     // The X labels and their ticks.
     void DrawXAxis(QImage &image, Texts_ &texts);
     // The shown series among those from `first` up to `last` (not included).
-    // Returns false when a series could not be drawn: the key is then left out too.
+    // Returns false when a series could not be drawn to its end (a pen too wide, a Y array
+    // shorter than its X array): the series after it and the key are then left out too.
     bool DrawSeries(QImage &image, std::size_t first, std::size_t last);
     // The key; `placeCells` gives each series the cell a click finds it by.
     void DrawKey(QImage &image, Texts_ &texts, bool placeCells);
@@ -148,6 +149,7 @@ private:
     DrawInputs m_lastInputs;
     QImage m_lastPicture;
     Texts_ m_lastTexts;
+    bool m_lastKeyDropped = false;
     std::unique_ptr<Ahead> m_ahead;
     double m_PlotRight = 0, m_PlotBottom = 0;
 };

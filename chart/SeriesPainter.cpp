@@ -20,8 +20,9 @@ void DrawSymbol(QPainter &p, int symbol, int s, QPointF c)
         p.drawLine(QPointF(x - s, y), QPointF(x + s, y));
         p.drawLine(QPointF(x, y - s), QPointF(x, y + s));
         break;
-    case 3: p.drawRect(QRectF(x - s, y - s, 2.0 * s, 2.0 * s)); break;
-    case 4: p.drawEllipse(QRectF(x - s, y - s, 2.0 * s, 2.0 * s)); break;
+    // A box from corner to corner, whichever way round a negative size puts them.
+    case 3: p.drawRect(QRectF(QPointF(x - s, y - s), QPointF(x + s, y + s)).normalized()); break;
+    case 4: p.drawEllipse(QRectF(QPointF(x - s, y - s), QPointF(x + s, y + s)).normalized()); break;
     case 5:
     case 6: {
         const double tip = symbol == 5 ? y - s : y + s;

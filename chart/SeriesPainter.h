@@ -13,6 +13,7 @@ class QPainter;
 namespace plessa {
 
 // Symbol 1 to 6 around `c`, reaching `s` pixels from it, with the painter's pen and brush.
+// A negative `s` reaches as far with the corners the other way round (a triangle turns over).
 void DrawSymbol(QPainter &p, int symbol, int s, QPointF c);
 
 // The pixels of a symbol that are not clear, premultiplied, by their place in the symbol.

@@ -332,11 +332,12 @@ void LineGS::LineDIB(int X1, int Y1, int X2, int Y2, Colour Color)
 void LineGS::FloodFill(int x, int y, Colour border)
 {
     // On the device context, not the array: every pixel reachable from (x, y) without
-    // crossing the border colour takes the drawing colour.
+    // crossing the border colour takes the colour of the context's brush.
     QImage *image = gdi::DCImage(m_hDC);
     if (!image || x < 0 || y < 0 || x >= image->width() || y >= image->height())
         return;
-    const gdi::ColorRef stop = border & 0xFFFFFFu, fill = m_Colour;
+    const gdi::ColorRef stop = border & 0xFFFFFFu;
+    const gdi::ColorRef fill = gdi::FromQColor(gdi::ToQColor(gdi::GetDCBrushColor(m_hDC)));
     QImage copy = image->convertToFormat(QImage::Format_RGB32);
     auto at = [&](int px, int py) -> std::uint32_t & {
         return reinterpret_cast<std::uint32_t *>(copy.scanLine(py))[px];

@@ -31,6 +31,8 @@ public:
     Q_INVOKABLE void ArcGP(Hdc hdc, int X1, int Y1, int RadiusX, int RadiusY, float StartAngle,
                            float StopAngle, Colour Color, int Thickness = Thick);
     // Without a pixel array from DIB these three show a box saying so and draw nothing.
+    // CircleDIB with Fill then floods the device context (not the array) from the centre
+    // with the context's brush, up to pixels of Color.
     Q_INVOKABLE void CircleDIB(int X1, int Y1, int RadiusX, int RadiusY, Colour Color,
                                int Thickness = Thick, bool Fill = false);
     // 0 degrees straight below the centre, angles growing counter-clockwise.

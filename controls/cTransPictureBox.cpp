@@ -71,26 +71,46 @@ void cTransPictureBox::setBorderStyle(int border)
 void cTransPictureBox::setMouseIcon(const QImage &icon)
 {
     m_mouseIcon = icon;
-    if (m_mousePointer == 99 && !icon.isNull())
-        setCursor(QCursor(QPixmap::fromImage(icon)));
+    if (m_mousePointer == 99)
+        ShowMousePointer();
     emit PropertyChanged(QStringLiteral("MouseIcon"));
 }
 
 void cTransPictureBox::setMousePointer(int pointer)
 {
     m_mousePointer = short(pointer);
-    switch (m_mousePointer) {
-    case 99:
-        if (!m_mouseIcon.isNull())
-            setCursor(QCursor(QPixmap::fromImage(m_mouseIcon)));
-        break;
-    case 2: setCursor(Qt::CrossCursor); break;
-    case 3: setCursor(Qt::IBeamCursor); break;
-    case 11: setCursor(Qt::WaitCursor); break;
-    case 0: case 1: unsetCursor(); break;
-    default: setCursor(Qt::PointingHandCursor); break;
-    }
+    ShowMousePointer();
     emit PropertyChanged(QStringLiteral("MousePointer"));
+}
+
+void cTransPictureBox::ShowMousePointer()
+{
+    // The toolkit's nearest shape for kinds 1 to 15. The icon pointer (4), a small square in
+    // a square, has no shape of its own here: the arrow stands in for it.
+    static constexpr Qt::CursorShape Kinds[] = {
+        Qt::ArrowCursor,     // 1 arrow
+        Qt::CrossCursor,     // 2 cross
+        Qt::IBeamCursor,     // 3 I-beam
+        Qt::ArrowCursor,     // 4 icon
+        Qt::SizeAllCursor,   // 5 size, four arrows
+        Qt::SizeBDiagCursor, // 6 size NE-SW
+        Qt::SizeVerCursor,   // 7 size N-S
+        Qt::SizeFDiagCursor, // 8 size NW-SE
+        Qt::SizeHorCursor,   // 9 size W-E
+        Qt::UpArrowCursor,   // 10 up arrow
+        Qt::WaitCursor,      // 11 hourglass
+        Qt::ForbiddenCursor, // 12 no drop
+        Qt::BusyCursor,      // 13 arrow and hourglass
+        Qt::WhatsThisCursor, // 14 arrow and question mark
+        Qt::SizeAllCursor,   // 15 size all
+    };
+    const int kind = m_mousePointer;
+    if (kind == 99 && !m_mouseIcon.isNull())
+        setCursor(QCursor(QPixmap::fromImage(m_mouseIcon)));
+    else if (kind >= 1 && kind <= int(std::size(Kinds)))
+        setCursor(Kinds[kind - 1]);
+    else
+        unsetCursor(); // the default (0), as a new box has it: the arrow
 }
 
 void cTransPictureBox::setUseSkinTextColour(bool use)

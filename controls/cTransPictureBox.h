@@ -43,6 +43,9 @@ public:
     QImage MouseIcon() const { return m_mouseIcon; }
     void setMouseIcon(const QImage &icon);
     int MousePointer() const { return m_mousePointer; }
+    // The cursor kind: 0 default, 1 arrow, 2 cross, 3 I-beam, 4 icon, 5 size, 6 to 9 size
+    // NE-SW, N-S, NW-SE, W-E, 10 up arrow, 11 hourglass, 12 no drop, 13 arrow and
+    // hourglass, 14 arrow and question mark, 15 size all, 99 the MouseIcon.
     void setMousePointer(int pointer);
     // Draws the source picture onto the drawing surface by Style.
     Q_INVOKABLE void paintImage();
@@ -89,6 +92,8 @@ private:
     RepaintInputs CurrentInputs() const;
 
     void ApplyMask();
+    // Shows the cursor of MousePointer (and MouseIcon for 99).
+    void ShowMousePointer();
     void ClearSurface();
     static void DrawInBands(QPainter &p, const QImage &picture, const QRegion &region);
     QFont AmbientFont() const;

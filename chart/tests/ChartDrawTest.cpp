@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QPainter>
 
 #include <cmath>
 #include <functional>
 #include <random>
+#include <tuple>
 
 using namespace plessa;
 
@@ -139,6 +141,108 @@ TEST_F(DrawFixture, ThicknessAndSymbolSizeAreTakenAsGiven)
     m.Draw(image);
     EXPECT_TRUE(IsColour(At(X(2), Y(20)), 0xFFFFFF));     // no series
     EXPECT_FALSE(IsColour(At(240, 26), 0x00FFFF));        // no key cell
+}
+
+// A negative symbol size is taken as given: the corners it names are the other way round,
+// so a box or a cross is as large as for the size without its sign, and a triangle turns
+// over; in the key as at the points.
+TEST_F(DrawFixture, ANegativeSymbolSizeTurnsTheSymbolOver)
+{
+    const struct {
+        int symbol, same;   // the symbol of size 5 that size -5 draws
+    } cases[] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 6}, {6, 5}};
+    m.f.ShowKey = true;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.symbol);
+        ChartModel turned, plain;
+        turned.f = plain.f = m.f;
+        for (auto [model, symbol, size] :
+             {std::tuple{&turned, c.symbol, -5}, std::tuple{&plain, c.same, 5}}) {
+            auto s = model->AddTimeSeries("a");
+            s->SetData({1, 2, 3}, {10, 30, 20}, 1);
+            s->SetLineColour(Red);
+            s->SetSymbol(symbol);
+            s->SetShowSymbol(true);
+            s->SetSymbolSize(size);
+        }
+        QImage expected = MakeSurface(image.size());
+        turned.Draw(image);
+        plain.Draw(expected);
+        // The triangles' outlines run the other way round: a level of a colour apart at most.
+        int worst = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor a = image.pixelColor(x, y), b = expected.pixelColor(x, y);
+                worst = std::max({worst, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                                  std::abs(a.blue() - b.blue())});
+            }
+        EXPECT_LE(worst, c.symbol == c.same ? 0 : 1);
+    }
+}
+
+// A series whose Y array is shorter than its X array is drawn up to its last Y value, and
+// ends the drawing of the series there: the series after it and the key are left out, and
+// no key cell is placed. An X array shorter than the Y array only ends that series' points.
+TEST_F(DrawFixture, AShortYArrayEndsTheSeriesAndTheKey)
+{
+    m.f.ShowKey = true;
+    auto a = Series("a", Red, 0, {1, 2, 3}, {10, 10, 10});
+    auto b = Series("b", Blue, 0, {1, 2, 3}, {20, 30});
+    auto c = Series("c", 0x00FF00, 0, {1, 2, 3}, {35, 35, 35});
+    m.Draw(image);
+    EXPECT_TRUE(IsColour(At(X(2.5), Y(10)), Red));
+    EXPECT_TRUE(IsColour(At(X(1.5), Y(25)), Blue));     // b's first segment
+    EXPECT_TRUE(IsColour(At(X(2.5), Y(35)), 0xFFFFFF));  // no c
+    EXPECT_TRUE(IsColour(At(240, 26), 0xF0F0F0));        // no key
+    for (const auto &s : {a, b, c})
+        EXPECT_EQ(s->KeyRect(), QRect(QPoint(0, 0), QPoint(0, 0)));
+    // Drawn again unchanged, and drawn ahead a piece at a time: the same picture, no cells.
+    const QImage first = image.copy();
+    m.Draw(image);
+    EXPECT_EQ(image, first);
+    EXPECT_EQ(a->KeyRect(), QRect(QPoint(0, 0), QPoint(0, 0)));
+    ChartModel ahead;
+    ahead.f = m.f;
+    for (int i = 0; i < m.SeriesCount(); ++i) {
+        auto s = ahead.AddTimeSeries(m.Series(i)->Title());
+        s->SetData(m.Series(i)->XValues(), m.Series(i)->YValues(), 1);
+        s->SetLineColour(m.Series(i)->LineColour());
+        s->SetLineThickness(2);
+    }
+    while (!ahead.DrawAhead(image)) {
+    }
+    QImage shown = MakeSurface(image.size());
+    ahead.Draw(shown);
+    EXPECT_EQ(shown, first);
+    EXPECT_EQ(ahead.Series(0)->KeyRect(), QRect(QPoint(0, 0), QPoint(0, 0)));
+
+    // X shorter than Y: b stops at X's end, c and the key are drawn.
+    b->SetData({1, 2}, {20, 30, 40}, 1);
+    m.Draw(image);
+    EXPECT_TRUE(IsColour(At(X(1.5), Y(25)), Blue));
+    EXPECT_TRUE(IsColour(At(X(2.5), Y(35)), 0x00FF00));
+    EXPECT_TRUE(IsColour(At(140, 26), 0x00FFFF));
+    EXPECT_EQ(c->KeyRect().left(), 317);
+}
+
+// Each Y label's line stands at the top of its box, a pixel above the half line height
+// over its grid line, whatever the font's height.
+TEST_F(DrawFixture, YLabelsStandAtTheTopOfTheirBox)
+{
+    for (const double points : {8.0, 9.0, 10.0, 11.0, 14.0}) {
+        SCOPED_TRACE(points);
+        m.f.YAxisFont.setPointSizeF(points);
+        m.Draw(image);
+        const double h = QFontMetrics(m.f.YAxisFont, &image).height();
+        std::vector<int> tops;
+        for (const DrawnText &t : m.Texts())
+            if (t.kind == DrawnText::YLabel)
+                tops.push_back(t.box.top());
+        std::vector<int> want;
+        for (const double py : {240, 190, 140, 90, 40})
+            want.push_back(int(std::nearbyint(py - h / 2 - 1)));
+        EXPECT_EQ(tops, want) << "line height " << h;
+    }
 }
 
 TEST_F(DrawFixture, DegenerateAxesDrawWhatTheyCan)

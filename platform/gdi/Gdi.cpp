@@ -41,6 +41,7 @@ struct Dc {
     QPointer<QObject> owner;
     ColorRef bk = 0xFFFFFF;
     ColorRef text = 0;
+    ColorRef brush = 0xFFFFFF;
     QFont font;
     Dc() { ++gLive; }
     ~Dc() { --gLive; }
@@ -371,6 +372,20 @@ QFont GetFont(Hdc hdc)
 {
     Dc *dc = AsDc(hdc);
     return dc ? dc->font : QFont();
+}
+
+ColorRef SetDCBrushColor(Hdc hdc, ColorRef colour)
+{
+    Dc *dc = AsDc(hdc);
+    if (!dc)
+        return 0xFFFFFFFF;
+    return std::exchange(dc->brush, colour);
+}
+
+ColorRef GetDCBrushColor(Hdc hdc)
+{
+    Dc *dc = AsDc(hdc);
+    return dc ? dc->brush : 0xFFFFFFFF;
 }
 
 bool BitBlt(Hdc dest, int x, int y, int width, int height, Hdc src, int srcX, int srcY,

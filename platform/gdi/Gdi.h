@@ -99,6 +99,10 @@ ColorRef SetTextColor(Hdc hdc, ColorRef colour);
 ColorRef GetTextColor(Hdc hdc);
 void SetFont(Hdc hdc, const QFont &font);
 QFont GetFont(Hdc hdc);
+// The context's brush, a solid colour; a new context's is white, as the platform's default
+// brush. The setter returns the colour before.
+ColorRef SetDCBrushColor(Hdc hdc, ColorRef colour);
+ColorRef GetDCBrushColor(Hdc hdc);
 
 // Copies a rectangle with a raster operation. Colour to monochrome: a source pixel equal
 // to the source context's background colour becomes white (set), any other black.

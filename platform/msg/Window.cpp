@@ -118,9 +118,13 @@ bool ToMessage(QWidget *widget, const QEvent *event, Message &out)
     case QEvent::Wheel: {
         const auto *we = static_cast<const QWheelEvent *>(event);
         const QPoint g = we->globalPosition().toPoint();
-        const int delta = we->angleDelta().y() ? we->angleDelta().y() : we->angleDelta().x();
-        out.uMsg = WM_MOUSEWHEEL;
-        out.wParam = MakeLParam(KeyState(we->buttons(), we->modifiers()), delta);
+        // Only a vertical turn is the wheel message; a sideways one has its own, and an
+        // event that turns neither way is no message at all.
+        const QPoint angle = we->angleDelta();
+        if (angle.y() == 0 && angle.x() == 0)
+            return false;
+        out.uMsg = angle.y() ? WM_MOUSEWHEEL : WM_MOUSEHWHEEL;
+        out.wParam = MakeLParam(KeyState(we->buttons(), we->modifiers()), angle.y() ? angle.y() : angle.x());
         out.lParam = MakeLParam(g.x(), g.y());
         return true;
     }
@@ -200,10 +204,12 @@ std::unique_ptr<QEvent> FromMessage(QWidget *widget, const Message &m, const QEv
         return std::make_unique<QMouseEvent>(type, local, global, button, ButtonsOf(m.wParam),
                                              ModifiersOf(m.wParam));
     }
-    if (m.uMsg == WM_MOUSEWHEEL) {
+    if (m.uMsg == WM_MOUSEWHEEL || m.uMsg == WM_MOUSEHWHEEL) {
         const QPointF global(LoWord(m.lParam), HiWord(m.lParam));
         const QPointF local = widget ? QPointF(widget->mapFromGlobal(global.toPoint())) : global;
-        return std::make_unique<QWheelEvent>(local, global, QPoint(), QPoint(0, HiWord(m.wParam)),
+        const int delta = HiWord(m.wParam);
+        const QPoint angle = m.uMsg == WM_MOUSEWHEEL ? QPoint(0, delta) : QPoint(delta, 0);
+        return std::make_unique<QWheelEvent>(local, global, QPoint(), angle,
                                              ButtonsOf(LoWord(m.wParam)), ModifiersOf(LoWord(m.wParam)),
                                              Qt::NoScrollPhase, false);
     }

@@ -42,7 +42,8 @@ enum : int {
     WM_MBUTTONDOWN = 0x207,
     WM_MBUTTONUP = 0x208,
     WM_MBUTTONDBLCLK = 0x209,
-    WM_MOUSEWHEEL = 0x20A,    // 522
+    WM_MOUSEWHEEL = 0x20A,    // 522, the vertical wheel
+    WM_MOUSEHWHEEL = 0x20E,   // the horizontal wheel (a tilt wheel, a sideways swipe)
     WM_MOUSEHOVER = 0x2A1,    // the pointer came over the window; lParam its client position
     WM_MOUSELEAVE = 0x2A3,    // the pointer left the window
 };
@@ -59,10 +60,12 @@ struct Message {
 };
 
 // The message an event is, or false when the event is not one of the messages above.
-// Mouse messages carry the client position in lParam (x low word, y high word); the wheel
-// carries its delta (120 a notch) in the high word of wParam and the screen position. Key
-// messages carry the virtual-key code in wParam and the repeat count and transition bits
-// in lParam; the characters a key press types follow it as WM_CHAR (see MessageHook).
+// Mouse messages carry the client position in lParam (x low word, y high word); a wheel
+// message carries its delta (120 a notch) in the high word of wParam and the screen
+// position. A wheel event that turns vertically is WM_MOUSEWHEEL with that delta, one that
+// turns only sideways WM_MOUSEHWHEEL, one that turns neither way no message. Key messages
+// carry the virtual-key code in wParam and the repeat count and transition bits in lParam;
+// the characters a key press types follow it as WM_CHAR (see MessageHook).
 bool ToMessage(QWidget *widget, const QEvent *event, Message &out);
 // The event a message stands for, or null when it cannot be expressed. `original`, the
 // event the message came from, gives what a message does not carry (a key's modifiers

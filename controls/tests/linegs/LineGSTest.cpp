@@ -214,14 +214,17 @@ TEST_F(Canvas, ArrayCycleAndItsFailures)
     EXPECT_EQ(Screen(3, 3), (Rgb{255, 255, 255}));
 }
 
-TEST_F(Canvas, FillFloodsTheContextWhichArray2PicThenOverwrites)
+TEST_F(Canvas, FillFloodsTheContextWithItsBrushWhichArray2PicThenOverwrites)
 {
-    // A red frame already on the bitmap bounds the fill.
+    // A red frame already on the bitmap bounds the fill; the context's brush is green.
     for (const QRect &side : {QRect(5, 5, 30, 1), QRect(5, 34, 30, 1), QRect(5, 5, 1, 30), QRect(34, 5, 1, 30)})
         gdi::FillRect(dc, side, Red);
+    EXPECT_EQ(gdi::SetDCBrushColor(dc, 0x00FF00), 0xFFFFFFu);   // white before
     g.DIB(dc, bitmap, W, H);
     g.CircleDIB(20, 20, 8, 8, Red, LineGS::Thick, true);
-    EXPECT_EQ(Screen(20, 20), (Rgb{255, 0, 0}));
+    EXPECT_EQ(Screen(20, 20), (Rgb{0, 255, 0}));
+    EXPECT_EQ(Screen(33, 33), (Rgb{0, 255, 0}));   // up to the frame, past the circle
+    EXPECT_EQ(Screen(34, 20), (Rgb{255, 0, 0}));
     EXPECT_EQ(Screen(2, 2), (Rgb{255, 255, 255}));
     EXPECT_EQ(Array(20, 20), (Rgb{255, 255, 255}));
     g.Array2Pic();

@@ -132,6 +132,46 @@ TEST(PictureBox, StyleOutOfRangeFailsWith380AndKeepsTheStyle)
     EXPECT_EQ(box.Style(), 2);
 }
 
+// Every cursor kind shows its shape, whatever the kind before it; 0 is the default a new box
+// has, and 99 is the MouseIcon once there is one.
+TEST(PictureBox, EveryMousePointerKindShowsItsCursor)
+{
+    const struct {
+        int kind;
+        Qt::CursorShape shape;
+    } cases[] = {
+        {0, Qt::ArrowCursor},       {1, Qt::ArrowCursor},      {2, Qt::CrossCursor},
+        {3, Qt::IBeamCursor},       {4, Qt::ArrowCursor},      {5, Qt::SizeAllCursor},
+        {6, Qt::SizeBDiagCursor},   {7, Qt::SizeVerCursor},    {8, Qt::SizeFDiagCursor},
+        {9, Qt::SizeHorCursor},     {10, Qt::UpArrowCursor},   {11, Qt::WaitCursor},
+        {12, Qt::ForbiddenCursor},  {13, Qt::BusyCursor},      {14, Qt::WhatsThisCursor},
+        {15, Qt::SizeAllCursor},    {99, Qt::ArrowCursor},     // no MouseIcon yet
+    };
+    for (const int before : {0, 11, 12}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(testing::Message() << c.kind << " after " << before);
+            QWidget form;
+            cTransPictureBox box(&form);
+            box.setMousePointer(before);
+            box.setMousePointer(c.kind);
+            EXPECT_EQ(box.MousePointer(), c.kind);
+            EXPECT_EQ(box.cursor().shape(), c.shape);
+            EXPECT_EQ(box.testAttribute(Qt::WA_SetCursor), c.kind >= 1 && c.kind <= 15);
+        }
+    }
+    QWidget form;
+    cTransPictureBox box(&form);
+    box.setMousePointer(99);
+    box.setMouseIcon(Framed());
+    EXPECT_EQ(box.cursor().shape(), Qt::BitmapCursor);
+    box.setMousePointer(7);
+    EXPECT_EQ(box.cursor().shape(), Qt::SizeVerCursor);
+    box.setMousePointer(99);
+    EXPECT_EQ(box.cursor().shape(), Qt::BitmapCursor);
+    box.setMouseIcon(QImage());
+    EXPECT_EQ(box.cursor().shape(), Qt::ArrowCursor);
+}
+
 TEST(PictureBox, RepeatTilesFromTheCornerAndStretchFills)
 {
     cTransPictureBox box;

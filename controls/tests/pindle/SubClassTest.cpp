@@ -254,6 +254,46 @@ TEST(SubClass, DoubleClickBecomesButtonDownAndWheelIsCancelled)
     EXPECT_EQ(w.seen, QList<QEvent::Type>({QEvent::Wheel}));
 }
 
+// Only a vertical turn is the wheel message (522): a sideways turn, from a tilt wheel or a
+// touchpad's sideways swipe, is the horizontal-wheel message, and the touchpad's events that
+// turn neither way (the end of a swipe) are no message; the window still gets them.
+TEST(SubClass, OnlyAVerticalTurnIsTheWheelMessage)
+{
+    struct Case {
+        const char *what;
+        QPoint pixels, angle;
+        Qt::ScrollPhase phase;
+        QList<Raised> raised;
+    } cases[] = {
+        {"a notch forward", {}, {0, 120}, Qt::NoScrollPhase, {{0x020A, 120 << 16, (200 << 16) | 300}}},
+        {"a notch back", {}, {0, -120}, Qt::NoScrollPhase, {{0x020A, int(0xFF880000u), (200 << 16) | 300}}},
+        {"a tilt to the right", {}, {120, 0}, Qt::NoScrollPhase, {{0x020E, 120 << 16, (200 << 16) | 300}}},
+        {"a sideways swipe", {-12, 0}, {-36, 0}, Qt::ScrollUpdate,
+         {{0x020E, int(0xFFDC0000u), (200 << 16) | 300}}},
+        {"a swipe down and a little sideways", {4, -12}, {12, -36}, Qt::ScrollUpdate,
+         {{0x020A, int(0xFFDC0000u), (200 << 16) | 300}}},
+        {"no turn", {}, {0, 0}, Qt::NoScrollPhase, {}},
+        {"the end of a swipe", {}, {0, 0}, Qt::ScrollEnd, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Recorder w;
+        w.resize(50, 50);
+        SmartSubClass ssc;
+        QList<Raised> raised;
+        QObject::connect(&ssc, &SmartSubClass::NewMessage, &ssc,
+                         [&](std::intptr_t, int &uMsg, int &wParam, int &lParam, bool &) {
+                             raised << Raised{uMsg, wParam, lParam};
+                         });
+        ASSERT_TRUE(ssc.SubClassHwnd(msg::HandleOf(&w), true));
+        QWheelEvent wheel(QPointF(3, 4), QPointF(300, 200), c.pixels, c.angle, Qt::NoButton, Qt::NoModifier,
+                          c.phase, false);
+        QCoreApplication::sendEvent(&w, &wheel);
+        EXPECT_EQ(raised, c.raised);
+        EXPECT_EQ(w.seen, QList<QEvent::Type>({QEvent::Wheel}));
+    }
+}
+
 TEST(SubClass, MessagesCarryTheButtonsAndPosition)
 {
     QWidget w;

@@ -164,6 +164,41 @@ TEST(KarnowGame, DoubleClicksTurnTwiceAndTheWheelTurnsByItsDirection)
     EXPECT_EQ(s.Sounds("*click"), 7);
 }
 
+// A sideways scroll over a centre (a tilt wheel, a touchpad's sideways swipe) and a wheel
+// event that turns neither way (the end of a swipe) turn nothing and make no sound.
+TEST(KarnowGame, OnlyAVerticalWheelTurnTurnsACentre)
+{
+    Started s;
+    const QPoint centre = CentreOf(*s.game.Board()->Cell(2, 2));
+    const auto start = s.Colours();
+    const struct {
+        QPoint pixels, angle;
+        Qt::ScrollPhase phase;
+    } events[] = {
+        {{}, {120, 0}, Qt::NoScrollPhase},
+        {{}, {-120, 0}, Qt::NoScrollPhase},
+        {{-12, 0}, {-36, 0}, Qt::ScrollUpdate},
+        {{}, {0, 0}, Qt::NoScrollPhase},
+        {{}, {0, 0}, Qt::ScrollEnd},
+    };
+    for (const auto &e : events) {
+        QWheelEvent wheel(QPointF(centre), s.game.mapToGlobal(QPointF(centre)), e.pixels, e.angle, Qt::NoButton,
+                          Qt::NoModifier, e.phase, false);
+        QApplication::sendEvent(&s.game, &wheel);
+    }
+    EXPECT_EQ(s.Colours(), start);
+    EXPECT_EQ(s.Sounds("*click"), 0);
+    // Turned down and a little sideways, it is a turn back.
+    QWheelEvent back(QPointF(centre), s.game.mapToGlobal(QPointF(centre)), QPoint(4, -12), QPoint(12, -36),
+                     Qt::NoButton, Qt::NoModifier, Qt::ScrollUpdate, false);
+    QApplication::sendEvent(&s.game, &back);
+    Click(s.game, Qt::RightButton, centre);
+    Click(s.game, Qt::LeftButton, centre);
+    Click(s.game, Qt::LeftButton, centre);
+    EXPECT_EQ(s.Colours(), start);
+    EXPECT_EQ(s.Sounds("*click"), 4);
+}
+
 TEST(KarnowGame, OnlyASwapWinsAndTheGameOverComesLast)
 {
     Started s;
