@@ -69,7 +69,7 @@ public:
 
     const std::vector<Item> &Items() const { return m_items; }
     int Target() const { return m_target; }
-    // Where the tick and cross stand: right of "= target".
+    // Where the tick and cross stand: 100 pixels past the row's last step.
     int MarksLeft() const { return m_marksLeft; }
 
     kgame::TileBoard &Board() { return m_board; }

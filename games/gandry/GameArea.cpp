@@ -102,8 +102,8 @@ kgame::TileGameArea::Check GameArea::CheckAnswer()
 
 int GameArea::MarksLeft() const
 {
-    // A long target pushes the marks right, so they never cover it.
-    return std::max(m_round.MarksLeft() + m_shift, TargetRect().right() + 8);
+    // Where the round put them, moved with the row since.
+    return m_round.MarksLeft() + m_shift;
 }
 
 QRect GameArea::TargetRect() const

@@ -20,7 +20,7 @@ public:
     bool Playing() const { return m_playing; }
     // The left edge of "= target" and its width in the tiles' font.
     QRect TargetRect() const;
-    // Where the tick and cross stand: right of "= target".
+    // Where the tick and cross stand: 100 pixels past the row's last step.
     int MarksLeft() const;
 
 protected:

@@ -121,11 +121,13 @@ void GameArea::OpenWordList()
         lblTitle->setCaption(kgame::DecodeText(line).trimmed());
 
     // One pass counts the lines (every line after the title is one, a blank one too) and
-    // checks that each word fits; the list is never held whole.
+    // the words that fit the game area; the list is never held whole. A line too long for
+    // the area is passed over in play like a blank one: its slots would leave the area.
     m_wordsStart = m_list.Offset();
     const long long skips = m_position < 2 ? 0 : m_position - 2LL;
     qint64 resumeAt = -1, resumeLine = 0;
     const int width = this->width();
+    QString tooLong; // the first line too long for the area: the reason when no word fits
     for (;;) {
         const qint64 at = m_list.Offset(), lineNumber = m_list.LineNumber();
         if (m_lineCount == skips) {
@@ -139,22 +141,23 @@ void GameArea::OpenWordList()
         if (phrase.empty())
             continue;
         if (!FitsWidth(phrase, width)) {
-            const QString text = QString::fromStdU32String(phrase);
-            const QString count = (m_list.Cut() ? QStringLiteral("more than ") : QString()) + QString::number(text.size());
-            const QString lineNumber = QString::number(m_list.LineNumber());
-            m_list.Close();
-            m_lineCount = 0;
-            throw kel::Error(QStringLiteral("Line %1 of the word list %2 holds a word too long for the game area: "
-                                            "\"%3\" (%4 characters). A word of at most %5 letters fits.")
-                                 .arg(lineNumber, name, text.size() > 20 ? text.left(20) + QChar(0x2026) : text, count,
-                                      QString::number(LongestWordThatFits(width))));
+            if (tooLong.isEmpty()) {
+                const QString text = QString::fromStdU32String(phrase);
+                const QString count = (m_list.Cut() ? QStringLiteral("more than ") : QString()) + QString::number(text.size());
+                tooLong = QStringLiteral("Line %1 of the word list %2 holds a word too long for the game area: "
+                                         "\"%3\" (%4 characters). A word of at most %5 letters fits.")
+                              .arg(QString::number(m_list.LineNumber()), name,
+                                   text.size() > 20 ? text.left(20) + QChar(0x2026) : text, count,
+                                   QString::number(LongestWordThatFits(width)));
+            }
+            continue;
         }
         ++m_wordCount;
     }
     if (m_wordCount == 0) {
         m_list.Close();
         m_lineCount = 0;
-        throw kel::Error(QStringLiteral("The word list %1 holds no words.").arg(name));
+        throw kel::Error(tooLong.isEmpty() ? QStringLiteral("The word list %1 holds no words.").arg(name) : tooLong);
     }
 
     // The skipped lines: where the pass saw them end, or round the list again.
@@ -203,8 +206,8 @@ bool GameArea::NextRound()
 
 void GameArea::NextAnagram()
 {
-    // A line without a word (a blank one, or one that no longer fits after a change of
-    // skin) is counted and passed over: it has nothing to deal.
+    // A line without a word (a blank one, or one too long for the game area at its width
+    // now) is counted and passed over: it has nothing to deal.
     Phrase phrase;
     bool found = false;
     for (int reads = 0; m_wordCount > 0 && reads <= m_lineCount && !found; ++reads) {

@@ -6,13 +6,13 @@
 #include <core/Error.h>
 #include <core/EventGuard.h>
 #include <core/Numbers.h>
+#include <ini/IniFile.h>
 
 #include <QComboBox>
 #include <QDir>
 #include <QStyle>
 #include <QFontMetricsF>
 #include <QLabel>
-#include <QRegularExpression>
 #include <QTextEdit>
 
 namespace reading {
@@ -110,8 +110,9 @@ void GameArea::FillBookList()
     cboBook->clear();
     for (const QString &file : files) {
         const QString name = file.left(file.size() - 4);
-        // A book's name becomes a settings key: names that could not be one are left out.
-        if (name.isEmpty() || name.contains(QRegularExpression(QStringLiteral("[=\\[\\]\\r\\n;]"))))
+        // A book's name becomes a settings key: names the settings file cannot hold as one
+        // are left out.
+        if (!ini::KeyAllowed(name))
             continue;
         m_bookFiles.insert(name, folder.filePath(file));
         names.push_back(name.toStdString());

@@ -158,11 +158,8 @@ bool hasLineBreak(const QString &s)
 
 bool namesAllowed(const QString &section, const QString &key)
 {
-    const QString k = key.trimmed();
     const QString s = section.trimmed();
-    if (k.isEmpty() || s.isEmpty() || hasLineBreak(section) || hasLineBreak(key))
-        return false;
-    return !k.contains(u'=') && !k.startsWith(u'[') && !k.startsWith(u';') && !s.contains(u']');
+    return KeyAllowed(key) && !s.isEmpty() && !hasLineBreak(section) && !s.contains(u']');
 }
 
 std::optional<QByteArray> readFile(const QString &path)
@@ -231,6 +228,12 @@ void RemoveStaleTemporaries(const QString &path)
         if (t.lastModified().toUTC() < old)
             QFile::remove(t.absoluteFilePath());
     }
+}
+
+bool KeyAllowed(const QString &key)
+{
+    const QString k = key.trimmed();
+    return !k.isEmpty() && !hasLineBreak(key) && !k.contains(u'=') && !k.startsWith(u'[') && !k.startsWith(u';');
 }
 
 QString ReadStringFromData(const QByteArray &data, const QString &section, const QString &key,

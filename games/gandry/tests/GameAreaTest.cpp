@@ -145,6 +145,28 @@ TEST(GandryGameArea, CluesStayPut)
     EXPECT_EQ(t.framework.log.filter("lowbeep").size(), 1);
 }
 
+// The tick and cross stand 100 pixels past the row's last step, however far "= target"
+// reaches: 999 X 998 = 997002 at width 505 ends its row at 105 + 54 + 40 + 54 = 253.
+TEST(GandryGameArea, TheMarksStandPastTheRowWhateverTheTarget)
+{
+    Fixture t(0, {{"Numbers1", "2"}, {"MaxValue1", "999"}});
+    for (int v : {999, 998})
+        t.random->AddPick(v - 1, 999);
+    t.random->AddPick(3 - 1, 4);
+    for (int k : {0, 1, 2})
+        t.random->AddPick(k, 3);
+    t.game->resize(505, 400);
+    Send(*t.game, "start", 1);
+    ASSERT_EQ(t.game->Round().Target(), 997002);
+    ASSERT_EQ(t.game->Round().Board().Slots().back().rect.left, 199);
+    ASSERT_GT(t.game->TargetRect().right() + 8, 353); // a target that reaches past the marks
+    EXPECT_EQ(t.game->MarksLeft(), 353);
+    t.Fill({"999", "X", "998"});
+    ASSERT_TRUE(t.game->RightMark()->isVisibleTo(t.game));
+    EXPECT_EQ(t.game->RightMark()->pos(), QPoint(353, 90));
+    EXPECT_EQ(t.game->WrongMark()->x(), 353);
+}
+
 TEST(GandryGameArea, SettingsThatCannotMakeARoundGoBackToTheHost)
 {
     const std::pair<QMap<QString, QString>, QString> cases[] = {

@@ -85,7 +85,7 @@ TEST(GandryLevels, EveryLevelFitsTheGameArea)
                 game.NextRoundTimer(); // a new round (the game has rounds to spare)
                 const auto &row = game.Round().Board().Slots();
                 ASSERT_GE(row.front().rect.left, 0);
-                ASSERT_LE(game.TargetRect().right(), game.MarksLeft()) << game.Round().Target();
+                ASSERT_LE(game.TargetRect().right(), game.width()) << game.Round().Target();
                 ASSERT_LE(game.MarksLeft() + markWidth, game.width()) << game.Round().Target();
                 for (const kgame::Tile &t : game.Round().Board().Tiles()) {
                     ASSERT_GE(t.homeLeft, 0);

@@ -291,6 +291,42 @@ TEST(MirroxGameArea, RunsOfBlanksInsideAPhraseAreKept)
     EXPECT_EQ(board.SlotAt(4).rect.left - board.SlotAt(3).rect.left, 3 * mirrox::TileStep);
 }
 
+// A line whose word is too long for the game area is passed over like a blank one: it is no
+// round, but it is a line of the list, so the position counts it.
+TEST(MirroxGameArea, AWordTooLongForTheAreaIsPassedOver)
+{
+    Folder folder("Long and short\r\ncat\r\nSupercalifragilisticexpialidocious,a long one\r\ndog\r\n"
+                  "The quick brown fox jumps over the lazy dog\r\n");
+    FakeFramework framework;
+    ASSERT_TRUE(framework.UseGameFolder(folder.dir.path()));
+    {
+        Game game(framework);
+        Send(*game.area, "start", 1);
+        EXPECT_EQ(game.area->LineCount(), 4);
+        EXPECT_EQ(game.area->WordCount(), 2);
+        EXPECT_EQ(game.Word(), "CAT");
+        game.Solve(true);
+        game.area->NextRoundTimer();
+        EXPECT_EQ(game.Word(), "DOG");
+        EXPECT_FALSE(game.area->Clue()->isVisibleTo(game.area));
+        emit game.area->PassButton()->Click();
+        EXPECT_EQ(framework.log.filter("progress"), QStringList({"progress 50", "progress 100"}));
+        EXPECT_EQ(Send(*game.area, "score").toDouble(), 50.0);
+        framework.onGameOver = [&] { delete game.area; };
+        game.area->NextRoundTimer();
+        ASSERT_TRUE(game.area.isNull());
+        framework.onGameOver = nullptr;
+    }
+    EXPECT_TRUE(framework.errors.isEmpty()) << framework.errors.join(' ').toStdString();
+    // Three lines read and one for the end of the game. The next game skips three lines,
+    // passes over the fox and goes round the list.
+    EXPECT_EQ(framework.PlayerGameInfo(1), "5");
+    Game next(framework);
+    Send(*next.area, "start", 1);
+    EXPECT_EQ(next.Word(), "CAT");
+    EXPECT_EQ(next.area->Position(), 2);
+}
+
 TEST(MirroxGameArea, ListsThatCannotMakeAGameGoBackToTheHost)
 {
     // The host says why and closes the game: one without a word could never end.
@@ -298,7 +334,9 @@ TEST(MirroxGameArea, ListsThatCannotMakeAGameGoBackToTheHost)
         {QByteArray(), "There is no word list words1.txt for level 1"},
         {QByteArray("Only a title\r\n"), "The word list words1.txt holds no words."},
         {QByteArray("Title\r\n\r\n , a clue for nothing\r\n"), "The word list words1.txt holds no words."},
-        {QByteArray("Title\r\nCAT\r\n") + QByteArray(5000, 'A') + "\r\n", "Line 3 of the word list words1.txt holds a word too long"},
+        // No line fits the game area: the first too long is named.
+        {QByteArray("Title\r\n\r\n") + QByteArray(5000, 'A') + "\r\nTHE QUICK BROWN FOX JUMPS OVER THE LAZY DOG\r\n",
+         "Line 3 of the word list words1.txt holds a word too long"},
         {QByteArray("Title\r\n") + QByteArray(GameArea::MaxListBytes - 6, 'A'), "cannot be read, or is larger than 16 MB"},
     };
     for (const auto &[words, why] : cases) {
@@ -360,8 +398,8 @@ TEST(MirroxGameArea, ANewWidthCentresTheRoundAgain)
 
 TEST(MirroxGameArea, WordsAsLongAsTheGameAreaShows)
 {
-    // The longest word without blanks that fits is dealt inside the area; one letter more is
-    // refused, naming the file, the line and the most that fit.
+    // The longest word without blanks that fits is dealt inside the area; a list whose only
+    // word is one letter longer is refused, naming the file, the line and the most that fit.
     const int longest = mirrox::LongestWordThatFits(538);
     EXPECT_GE(longest, 14); // the longest installed word
     for (int extra : {0, 1}) {

@@ -4,6 +4,7 @@
 #include <VarnelButton.h>
 #include <core/Error.h>
 #include <gdi/Gdi.h>
+#include <ini/IniFile.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -39,13 +40,18 @@ public:
             return seconds;
         return FakeFramework::Message(cmd, info1, info2);
     }
+    // When set, the per-player sections live in this settings file, as the host keeps them.
+    QString iniFile;
     QString GetSetting(const QString &section, const QString &name) override
     {
-        return sections.value(section).value(name);
+        return iniFile.isEmpty() ? sections.value(section).value(name) : ini::ReadString(iniFile, section, name);
     }
     void SaveSetting(const QString &section, const QString &name, const QString &value) override
     {
-        sections[section][name] = value;
+        if (iniFile.isEmpty())
+            sections[section][name] = value;
+        else
+            ini::WriteString(iniFile, section, name, value);
     }
     bool OnlineFlag() override { return online; }
     // A book of `lines` lines of ten words each; line n starts with "Ln".
@@ -159,6 +165,48 @@ TEST(ReadingGameArea, ABookThatIsGoneOrNotListedGivesTheFirstBook)
         EXPECT_EQ(t.game->BookList()->count(), 2);
         EXPECT_TRUE(t.framework.errors.isEmpty());
     }
+}
+
+// Names as people give their books: every name the settings file can hold as a key is
+// listed, and chosen and bookmarked by that name from one game to the next. Only names it
+// cannot hold are left out.
+TEST(ReadingGameArea, BooksNamedWithSemicolonsOrBracketsKeepTheirPlace)
+{
+    Fixture t;
+    t.framework.iniFile = t.framework.folder.filePath("GameSettings.ini");
+    for (const char *name : {"Apple.txt", "Tom; Jerry.txt", "Poems [selected].txt", "[x].txt", "a=b.txt", " ;x.txt"})
+        t.framework.Book(name, 10);
+    const auto newGame = [&] {
+        t.game = new GameArea;
+        t.game->setQuorraFrameWork(&t.framework);
+        Send(*t.game, "start", 1);
+    };
+    for (const QString book : {"Tom; Jerry", "Poems [selected]"}) {
+        SCOPED_TRACE(book.toStdString());
+        newGame();
+        QStringList listed;
+        for (int i = 0; i < t.game->BookList()->count(); ++i)
+            listed << t.game->BookList()->itemText(i);
+        EXPECT_EQ(listed, QStringList({"Apple", "Poems [selected]", "Tom; Jerry"}));
+        t.game->ChooseBook(book);
+        ASSERT_EQ(t.game->CurrentBook(), book);
+        EXPECT_EQ(t.FirstLine(), "L1");
+        t.framework.seconds = 60;
+        t.framework.onGameOver = [&] { delete t.game; };
+        t.game->Finish();
+        ASSERT_TRUE(t.game.isNull());
+
+        // The next game: the same book, from its bookmark.
+        newGame();
+        EXPECT_EQ(t.game->CurrentBook(), book);
+        EXPECT_EQ(t.game->BookList()->currentText(), book);
+        EXPECT_EQ(t.FirstLine(), "L3");
+        delete t.game;
+    }
+    EXPECT_EQ(ini::ReadString(t.framework.iniFile, "1", "Tom; Jerry"), "3");
+    EXPECT_EQ(ini::ReadString(t.framework.iniFile, "1", "Poems [selected]"), "3");
+    EXPECT_EQ(ini::ReadString(t.framework.iniFile, "1", "book"), "Poems [selected]");
+    EXPECT_TRUE(t.framework.errors.isEmpty()) << t.framework.errors.join(' ').toStdString();
 }
 
 TEST(ReadingGameArea, NoBooksOrABookShorterThanAPassageGoBackToTheHost)
