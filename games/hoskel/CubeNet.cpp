@@ -55,9 +55,7 @@ std::optional<std::uint32_t> ParseColour(std::string_view text)
             return std::nullopt;
         value = value << 4 | std::uint32_t(digit);
     }
-    if (value > 0xFFFFFF)
-        return std::nullopt;
-    return value;
+    return value & 0xFFFFFFu;
 }
 
 int CubesForLevel(int level)

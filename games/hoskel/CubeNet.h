@@ -20,8 +20,10 @@ using Triple = std::array<int, 3>;
 const std::array<Triple, 24> &ViewTable();
 bool IsView(const Triple &t);
 
-// A colour value as the platform keeps it (0x00BBGGRR) from the six hexadecimal digits of
-// a colour setting; nothing for a text that is not hexadecimal digits or is above FFFFFF.
+// A colour setting as the colour value the platform paints with (0x00BBGGRR): the text is
+// a hexadecimal number of one to eight digits whose three low bytes are blue, green and
+// red, so the top byte of a seven- or eight-digit value is no part of the colour. Nothing
+// for a text that is not such a number.
 std::optional<std::uint32_t> ParseColour(std::string_view text);
 
 // Three cubes at level 1 (and below), one more per level.

@@ -6,7 +6,6 @@
 #include <gdi/Gdi.h>
 
 #include <QFont>
-#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygon>
@@ -19,6 +18,9 @@ namespace {
 const QColor kText(28, 46, 74);
 // The net and the cubes are drawn on white pictures and copied with white left out.
 constexpr gdi::ColorRef kKey = gdi::Rgb(255, 255, 255);
+constexpr int TitleTop = 2;
+constexpr int TitleWidth = 432;
+constexpr int TitleHeight = 38;
 
 QFont TitleFont()
 {
@@ -84,8 +86,8 @@ void GameArea::StartGame(int level)
     if (!bad.isEmpty())
         bad += QStringLiteral(" Check GameSettings.ini.");
     if (bad.isEmpty() && !ReadColours())
-        bad = QStringLiteral("The face colours col1 to col6 of section colours must each be six hexadecimal digits."
-                             " Check GameSettings.ini.");
+        bad = QStringLiteral("The face colours col1 to col6 of section colours must each be one to eight"
+                             " hexadecimal digits. Check GameSettings.ini.");
     // A fault in the settings file, or a level with more cubes than the area can show:
     // "start" fails, so the host says so and no game runs.
     if (bad.isEmpty())
@@ -128,19 +130,6 @@ void GameArea::NewRound()
 QVariant GameArea::Score()
 {
     return m_quiz.Score();
-}
-
-QFont GameArea::TitleFontFor(int room)
-{
-    // The title keeps its size where it fits and shrinks where the area is narrow.
-    if (m_titleRoom != room || m_titleFontFor != m_title) {
-        m_titleFont = TitleFont();
-        while (m_titleFont.pointSizeF() > 10 && QFontMetrics(m_titleFont).horizontalAdvance(m_title) > room)
-            m_titleFont.setPointSizeF(m_titleFont.pointSizeF() - 1);
-        m_titleRoom = room;
-        m_titleFontFor = m_title;
-    }
-    return m_titleFont;
 }
 
 QColor GameArea::FaceColour(int face) const
@@ -191,6 +180,11 @@ void GameArea::CopyKeyed(QImage picture, QPoint at)
     gdi::DeleteDC(source);
 }
 
+QRect GameArea::TitleRect() const
+{
+    return QRect((width() - TitleWidth) / 2, TitleTop, TitleWidth, TitleHeight);
+}
+
 QRect GameArea::NetRect() const
 {
     return QRect((width() - NetWidth) / 2, NetTop, NetWidth, NetHeight);
@@ -226,9 +220,10 @@ void GameArea::MarkAnswer(int place)
     const bool right = place == m_round.rightPlace;
     m_rightMarkAt = m_round.rightPlace;
     m_wrongMarkAt = right ? -1 : place;
+    // The player sees the mark before the sound is heard.
+    Redraw();
     PlaySound(right ? QStringLiteral("*ding") : QStringLiteral("*buzz"));
     const int pause = m_quiz.Answer(right);
-    Redraw();
     ReportProgress(m_quiz.Progress());
     tmrNextRound.start(pause);
 }
@@ -258,10 +253,10 @@ void GameArea::Redraw()
     QPainter g(&image());
     g.setRenderHint(QPainter::Antialiasing);
     g.setRenderHint(QPainter::SmoothPixmapTransform);
-    const int room = std::max(432, width() - 16);
-    g.setFont(TitleFontFor(room));
+    // The title's box: a title wider than it is cut at its edges.
+    g.setFont(TitleFont());
     g.setPen(kText);
-    g.drawText(QRect((width() - room) / 2, 2, room, 38), Qt::AlignCenter, m_title);
+    g.drawText(TitleRect(), Qt::AlignCenter, m_title);
     if (!m_playing && m_rightMarkAt < 0) {
         update();
         return;

@@ -4,7 +4,6 @@
 #include "CubeNet.h"
 #include "GameAreaBase.h"
 
-#include <QFont>
 #include <QImage>
 #include <QTimer>
 
@@ -22,6 +21,8 @@ public:
     const Round &CurrentRound() const { return m_round; }
     const Quiz &Counters() const { return m_quiz; }
     int CubeCount() const { return m_cubes; }
+    // The title's box, centred across the top.
+    QRect TitleRect() const;
     // Where the net and cube i (from 0) stand on the control: the net's picture (picOpen)
     // and each cube's (picCube), copied onto the control with white left out.
     QRect NetRect() const;
@@ -54,7 +55,6 @@ private:
     QImage DrawCube(int place) const;
     // Copies a picture onto the control at `at`, leaving its white pixels out.
     void CopyKeyed(QImage picture, QPoint at);
-    QFont TitleFontFor(int room);
 
     Quiz m_quiz;
     Round m_round;
@@ -67,9 +67,6 @@ private:
     int m_rightMarkAt = -1; // place of the tick (from 1), or -1
     int m_wrongMarkAt = -1; // place of the cross, or -1
     QString m_title;
-    QFont m_titleFont;
-    QString m_titleFontFor;
-    int m_titleRoom = -1;
     QTimer tmrNextRound;
 };
 

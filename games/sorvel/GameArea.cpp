@@ -6,7 +6,9 @@
 #include <cTransPictureBox.h>
 #include <core/Error.h>
 
+#include <QCursor>
 #include <QFont>
+#include <QGuiApplication>
 #include <cmath>
 
 namespace sorvel {
@@ -247,13 +249,25 @@ void GameArea::LampOff(int lamp)
     // The lamp has cleared itself; the model moves on when it was the one alight.
     if (m_game.LitLamp() != lamp)
         return;
-    m_game.OnFlashTimer();
+    try {
+        m_game.OnFlashTimer();
+    } catch (...) {
+        // The error goes on to the host's box; the pointer is the player's again.
+        Busy(false);
+        throw;
+    }
     SyncInput();
 }
 
 void GameArea::OnStep()
 {
-    const bool over = m_game.OnStepTimer();
+    bool over = false;
+    try {
+        over = m_game.OnStepTimer();
+    } catch (...) {
+        Busy(false);
+        throw;
+    }
     SyncInput();
     if (over)
         GameOver();
@@ -326,10 +340,15 @@ void GameArea::LengthChanged()
 
 void GameArea::Busy(bool busy)
 {
+    // The hourglass is the whole program's pointer while a sequence plays: taken once and
+    // given back once, whichever way the sequence ends.
+    if (busy == m_hourglass)
+        return;
+    m_hourglass = busy;
     if (busy)
-        setCursor(Qt::WaitCursor);
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     else
-        unsetCursor();
+        QGuiApplication::restoreOverrideCursor();
 }
 
 } // namespace sorvel

@@ -79,6 +79,7 @@ private:
     Settings m_settings;
     QString m_titleTemplate;
     QTimer m_stepTimer;
+    bool m_hourglass = false; // the program's pointer is ours while a sequence plays
     QList<sorvel::Light *> m_lights; // the indexed set of lamps
     cTransPictureBox *lblTarget;
     cTransPictureBox *picRight;

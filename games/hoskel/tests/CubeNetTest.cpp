@@ -94,7 +94,10 @@ TEST(CubeRounds, ColourSettingsReadAsBlueGreenRed)
     };
     for (Case c : {Case{"FF0000", 0xFF0000u}, Case{"0000ff", 0x0000FFu}, Case{" 80C0E0\r", 0x80C0E0u},
                    Case{"7", 7u}, Case{"", std::nullopt}, Case{"FF00zz", std::nullopt},
-                   Case{"&hFF0000", std::nullopt}, Case{"1000000", std::nullopt}, Case{"-1", std::nullopt}}) {
+                   Case{"&hFF0000", std::nullopt}, Case{"-1", std::nullopt},
+                   // Seven and eight digits: the three low bytes are the colour.
+                   Case{"1000000", 0x000000u}, Case{"1FF8040", 0xFF8040u}, Case{"12345678", 0x345678u},
+                   Case{"FFFFFFFF", 0xFFFFFFu}, Case{"123456789", std::nullopt}}) {
         EXPECT_EQ(hoskel::ParseColour(c.text), c.value) << '"' << c.text << '"';
     }
 }

@@ -11,6 +11,7 @@
 #include <core/Error.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPolygon>
 
@@ -155,6 +156,30 @@ TEST(HoskelGameArea, ColoursAreReadAsBlueGreenRed)
     EXPECT_EQ(centre(2), QColor(0, 0, 255)) << "face 1 is FF0000: blue";
 }
 
+TEST(HoskelGameArea, AColourSettingOfOneToEightDigitsPaintsItsLowThreeBytes)
+{
+    struct Case {
+        const char *text;
+        QColor painted;
+    };
+    for (const Case &c : {Case{"F", QColor(15, 0, 0)}, Case{"1000000", QColor(0, 0, 0)},
+                          Case{"1FF8040", QColor(0x40, 0x80, 0xFF)}, Case{"12345678", QColor(0x78, 0x56, 0x34)},
+                          Case{"800000FF", QColor(255, 0, 0)}, Case{"ff00ff00", QColor(0, 255, 0)}}) {
+        SCOPED_TRACE(c.text);
+        Fixture f(5);
+        f.framework.SetSettingsText(QByteArray("[config]\r\nNumRounds=5\r\n[colours]\r\ncol1=") + c.text +
+                                    "\r\ncol2=3CB43C\r\ncol3=DC7828\r\ncol4=28D2F5\r\ncol5=B450A0\r\ncol6=1E82F0\r\n");
+        ScriptRound(*f.random, 2); // the net as it stands: position 1 shows face 1
+        ASSERT_EQ(f.StartFails().toStdString(), "");
+        const QRect net = f.game->NetRect();
+        const hoskel::Rect r = hoskel::NetPlace(1, net.width(), net.height());
+        EXPECT_EQ(f.game->grab().toImage().pixelColor(net.left() + (r.left + r.right) / 2,
+                                                      net.top() + (r.top + r.bottom) / 2),
+                  c.painted);
+        f.game->NextRoundTimer().stop();
+    }
+}
+
 TEST(HoskelGameArea, NetAndCubesShowExactlyTheFaceColoursWithoutOutlines)
 {
     for (QSize size : {QSize(450, 434), QSize(716, 617)}) {
@@ -242,7 +267,7 @@ TEST(HoskelGameArea, SettingsThatCannotMakeAGameFailTheStart)
         ClickAt(*f.game, QPoint(225, 360));
         EXPECT_TRUE(f.framework.log.filter("playsound").isEmpty());
     }
-    for (const char *colour : {"", "&h", "12zz34", "1000000"}) {
+    for (const char *colour : {"", "&h", "12zz34", "123456789"}) {
         Fixture f(1);
         f.framework.SetSettingsText(QByteArray("[colours]\ncol1=3C3CDC\ncol2=3CB43C\ncol3=DC7828\ncol4=") + colour +
                                     "\ncol5=B450A0\ncol6=1E82F0\n");
@@ -381,6 +406,104 @@ TEST(HoskelGameArea, TheMarksShowAtTheirOwnSizeCentredOnTheCubes)
             }
         }
         game.NextRoundTimer().stop();
+    }
+}
+
+TEST(HoskelGameArea, TheMarkShowsBeforeItsSound)
+{
+    // A black tick and a magenta cross of 70 × 70, each in a white (see-through) frame; at
+    // each sound the framework notes which mark stands on each cube of the area's picture.
+    struct Framework : FakeFramework {
+        GameArea *game = nullptr;
+        QStringList heard;
+        QImage GetPicture(const QString &name) override
+        {
+            QImage mark(70, 70, QImage::Format_RGB32);
+            mark.fill(Qt::white);
+            QPainter(&mark).fillRect(1, 1, 68, 68, name.startsWith("Right") ? Qt::black : Qt::magenta);
+            return mark;
+        }
+        QVariant Message(const QString &cmd, const QVariant &info1, const QVariant &info2) override
+        {
+            if (cmd == "playsound") {
+                const QImage &shot = game->image();
+                QStringList marks;
+                for (int i = 0; i < game->CubeCount(); ++i) {
+                    const QColor seen = shot.pixelColor(game->CubeRect(i).center());
+                    marks << (seen == Qt::black ? "tick" : seen == Qt::magenta ? "cross" : "-");
+                }
+                heard << info1.toString() + " " + marks.join(",");
+            }
+            return FakeFramework::Message(cmd, info1, info2);
+        }
+    };
+    Framework framework;
+    framework.UseGameFolder(KELVARA_GAME_DATA_DIR);
+    framework.settings = {{"NumRounds", "3"}, {"ShowWrongFor", "900"}};
+    GameArea game;
+    framework.game = &game;
+    auto random = std::make_unique<ScriptedRandom>();
+    ScriptedRandom &draws = *random;
+    game.SetRandomSource(std::move(random));
+    game.resize(450, 434);
+    game.setQuorraFrameWork(&framework);
+    ScriptRound(draws, 2);
+    Send(game, "start", 1);
+    ClickCube(game, 2);
+    ScriptRound(draws, 3);
+    QMetaObject::invokeMethod(&game.NextRoundTimer(), "timeout", Qt::DirectConnection);
+    ClickCube(game, 1);
+    EXPECT_EQ(framework.heard.join(" | ").toStdString(), "*ding -,tick,- | *buzz cross,-,tick");
+    game.NextRoundTimer().stop();
+}
+
+TEST(HoskelGameArea, TheTitleFillsItsBoxAtItsOwnSize)
+{
+    // The title's ink: where the area differs from one without a title.
+    const auto shot = [](QSize size, const QString &title) {
+        Fixture f(5);
+        f.game->resize(size);
+        f.framework.texts["title"] = title;
+        Send(*f.game, "changeskin");
+        return f.game->grab().toImage();
+    };
+    const auto ink = [&](QSize size, const QString &title) {
+        const QImage with = shot(size, title);
+        const QImage without = shot(size, "");
+        QRect inked;
+        for (int y = 0; y < with.height(); ++y)
+            for (int x = 0; x < with.width(); ++x)
+                if (with.pixel(x, y) != without.pixel(x, y))
+                    inked |= QRect(x, y, 1, 1);
+        return inked;
+    };
+    QFont font("Vennit");
+    font.setPointSizeF(21.75);
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    FakeFramework installed;
+    installed.UseGameFolder(KELVARA_GAME_DATA_DIR);
+    const QString title = installed.LangString("title");
+    ASSERT_FALSE(title.isEmpty());
+    const QString wide = QString("W").repeated(40);
+    for (QSize size : {QSize(450, 434), QSize(716, 617)}) {
+        SCOPED_TRACE(size.width());
+        Fixture f(5);
+        f.game->resize(size);
+        const QRect box((size.width() - 432) / 2, 2, 432, 38);
+        EXPECT_EQ(f.game->TitleRect(), box);
+        // The installed title fits its box in the title's font, and is drawn at that size.
+        const QRect shown = ink(size, title);
+        const QRect measured = metrics.boundingRect(title);
+        EXPECT_LE(measured.width(), box.width());
+        EXPECT_TRUE(box.contains(shown)) << shown.left() << "," << shown.top() << " " << shown.width() << " x "
+                                         << shown.height();
+        EXPECT_NEAR(shown.width(), measured.width(), 3);
+        EXPECT_NEAR(shown.center().x(), box.center().x(), 3) << "centred";
+        // A title wider than the box keeps its size and is cut at the box's edges.
+        const QRect cut = ink(size, wide);
+        EXPECT_TRUE(box.contains(cut));
+        EXPECT_GE(cut.width(), box.width() - 4);
     }
 }
 

@@ -14,6 +14,8 @@
 #include <core/Error.h>
 
 #include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <cmath>
 #include <QDir>
 #include <QMetaMethod>
@@ -196,6 +198,69 @@ TEST(SorvelGameArea, HostWordsMidSequenceStopIt)
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.game->Model().CurrentPhase() == Game::Phase::Playing; }, 2000));
     delete f.game;
     QTest::qWait(20);
+}
+
+TEST(SorvelGameArea, TheHourglassIsTheProgramsPointerUntilTheSequenceEndsAnyWay)
+{
+    // A pointer of the test's own under the game's: each way out must give back exactly the
+    // one hourglass the sequence took, neither leaving it up nor taking the test's away.
+    struct Framework : FakeFramework {
+        int failAtBeep = 0; // the "*shortbeep" (from 1) that fails, or 0
+        int beeps = 0;
+        QVariant Message(const QString &cmd, const QVariant &info1, const QVariant &info2) override
+        {
+            if (cmd == "playsound" && info1.toString() == "*shortbeep" && ++beeps == failAtBeep)
+                throw kel::Error(5, "Framework", "The sound could not be played.");
+            return FakeFramework::Message(cmd, info1, info2);
+        }
+    };
+    const auto pointer = [] {
+        const QCursor *c = QGuiApplication::overrideCursor();
+        return c ? c->shape() : Qt::BlankCursor;
+    };
+    const auto fire = [](QTimer *timer) {
+        ASSERT_NE(timer, nullptr);
+        timer->stop();
+        QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
+    };
+    for (const char *way : {"played", "timeup", "unload", "start", "destroyed", "first beep fails",
+                            "second beep fails"}) {
+        SCOPED_TRACE(way);
+        QGuiApplication::setOverrideCursor(QCursor(Qt::PointingHandCursor));
+        {
+            Framework framework;
+            framework.UseGameFolder(KELVARA_GAME_DATA_DIR);
+            framework.settings = {{"MinLength1", "3"}, {"Rows1", "2"}, {"Cols1", "2"}};
+            const std::string w = way;
+            framework.failAtBeep = w == "first beep fails" ? 1 : w == "second beep fails" ? 2 : 0;
+            QPointer<GameArea> game = new GameArea;
+            game->setQuorraFrameWork(&framework);
+            Send(*game, "start", 1);
+            EXPECT_EQ(pointer(), Qt::PointingHandCursor) << "not before the sequence";
+            if (framework.failAtBeep == 1) {
+                EXPECT_THROW(fire(&game->StepTimer()), kel::Error);
+            } else {
+                fire(&game->StepTimer());
+                ASSERT_EQ(game->Model().CurrentPhase(), Game::Phase::Playing);
+                EXPECT_EQ(pointer(), Qt::WaitCursor) << "the whole program's pointer";
+                if (framework.failAtBeep == 2)
+                    EXPECT_THROW(fire(game->FlashTimer()), kel::Error);
+                else if (w == "played")
+                    ASSERT_TRUE(Hurry(game));
+                else if (w == "start")
+                    Send(*game, "start", 1);
+                else if (w == "destroyed")
+                    delete game;
+                else
+                    Send(*game, way);
+            }
+            EXPECT_EQ(pointer(), Qt::PointingHandCursor);
+            delete game;
+        }
+        EXPECT_EQ(pointer(), Qt::PointingHandCursor) << "after the game has gone";
+        QGuiApplication::restoreOverrideCursor();
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
 }
 
 TEST(SorvelGameArea, LevelsAreClampedAndUnplayableSettingsAreAnError)
