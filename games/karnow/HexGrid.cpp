@@ -31,19 +31,13 @@ double Leading(const std::string &text)
 }
 
 // Lines as a text reader sees them: LF or CRLF ends a line, and a final line break does
-// not start another line. The next line from `pos` (without its line end), moving `pos`
-// past it; false at the end. One line at a time, never all of them held at once.
-bool NextLine(const std::string &text, std::size_t &pos, std::string &line)
+// not start another line. One line at a time, never the whole file held at once.
+bool NextLine(std::istream &in, std::string &line)
 {
-    if (pos >= text.size())
+    if (!std::getline(in, line))
         return false;
-    std::size_t end = text.find('\n', pos);
-    if (end == std::string::npos)
-        end = text.size();
-    line.assign(text, pos, end - pos);
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
-    pos = end + 1;
     return true;
 }
 
@@ -135,24 +129,23 @@ std::string CHexGrid::Load(const std::string &fileName)
     std::ifstream in(fileName, std::ios::binary);
     if (!in)
         return "The level file " + fileName + " cannot be read.";
-    std::string text;
-    text.resize(MaxFileBytes + 1);
-    in.read(text.data(), std::streamsize(text.size()));
-    text.resize(std::size_t(in.gcount()));
-    if (text.size() > MaxFileBytes)
-        return "The level file " + fileName + " is larger than " + std::to_string(MaxFileBytes / 1024) + " KB.";
-    return LoadText(text);
+    return Read(in);
 }
 
 std::string CHexGrid::LoadText(const std::string &text)
 {
+    std::istringstream in(text);
+    return Read(in);
+}
+
+std::string CHexGrid::Read(std::istream &in)
+{
     Clear();
-    std::size_t pos = 0;
     std::string first;
-    if (!NextLine(text, pos, first))
+    if (!NextLine(in, first))
         return "The level file is empty.";
     m_rotated = Leading(first) == 1;
-    std::string error = ReadColumns(text, pos);
+    std::string error = ReadColumns(in);
     if (error.empty())
         error = LinkNeighbours();
     if (error.empty())
@@ -162,7 +155,7 @@ std::string CHexGrid::LoadText(const std::string &text)
     return error;
 }
 
-std::string CHexGrid::ReadColumns(const std::string &text, std::size_t pos)
+std::string CHexGrid::ReadColumns(std::istream &in)
 {
     // A line drops the cells of its column and of every column after it. Nothing but the
     // scramble list can still name them, and the first of them there is enough to refuse
@@ -203,7 +196,7 @@ std::string CHexGrid::ReadColumns(const std::string &text, std::size_t pos)
     const int mostRows = MostRows();
     const std::string room = std::to_string(m_roomWidth) + " x " + std::to_string(m_roomHeight) + " pixels";
     std::string line;
-    for (std::size_t i = 1; NextLine(text, pos, line); ++i) {
+    for (std::size_t i = 1; NextLine(in, line); ++i) {
         const std::string lineNo = "Line " + std::to_string(i + 1);
         if (Trim(line).empty())
             return lineNo + " of the level file is blank.";

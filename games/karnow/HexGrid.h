@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,9 +101,6 @@ private:
 
 class CHexGrid {
 public:
-    // Bound on what a level file may hold.
-    static constexpr std::size_t MaxFileBytes = 64 * 1024;
-
     CHexGrid() = default;
     CHexGrid(const CHexGrid &) = delete;
     CHexGrid &operator=(const CHexGrid &) = delete;
@@ -119,8 +117,8 @@ public:
     int MostColumns() const;
     int MostRows() const;
 
-    // Reads a level file. Returns an empty text on success, else what is wrong with it;
-    // a board that failed to load is left empty.
+    // Reads a level file, a line at a time. Returns an empty text on success, else what is
+    // wrong with it; a board that failed to load is left empty.
     std::string Load(const std::string &fileName);
     // The same from the file's text.
     std::string LoadText(const std::string &text);
@@ -157,8 +155,9 @@ public:
 
 private:
     void Clear();
-    // The column lines of the text, from `pos` (the start of the second line).
-    std::string ReadColumns(const std::string &text, std::size_t pos);
+    std::string Read(std::istream &in);
+    // The column lines, from the second line on.
+    std::string ReadColumns(std::istream &in);
     std::string LinkNeighbours();
     // Hex2 becomes Hex1's neighbour on side 1 of the direction, Hex1 Hex2's on side 2.
     static void LinkCells(CHexCell &hex1, CHexCell &hex2, int dir);

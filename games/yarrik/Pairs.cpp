@@ -41,8 +41,6 @@ std::optional<Colour> ParseColour(std::string_view text)
         text.remove_prefix(1);
     while (!text.empty() && blank(text.back()))
         text.remove_suffix(1);
-    if (text.size() >= 2 && text[0] == '&' && (text[1] == 'H' || text[1] == 'h'))
-        text.remove_prefix(2);
     if (text.empty() || text.size() > 6)
         return std::nullopt;
     Colour value = 0;

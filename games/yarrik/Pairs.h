@@ -37,8 +37,9 @@ Look LookOf(int code, const Palette &palette);
 // setting repeats a colour.
 int DistinctLooks(const Palette &palette);
 
-// A colour setting: one to six hexadecimal digits in the order BBGGRR, with an optional
-// "&H" in front; blanks around it are allowed. Nothing for anything else.
+// A colour setting: one to six hexadecimal digits in the order BBGGRR, blanks around them
+// allowed. The game reads it as "&h" and the setting, so a setting that brings its own
+// "&H" is no number. Nothing for anything else.
 std::optional<Colour> ParseColour(std::string_view text);
 
 class RoundError : public std::runtime_error {

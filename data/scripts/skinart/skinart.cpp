@@ -202,11 +202,14 @@ QImage Pause(const Palette &p)
     return Flatten(img, p.panel);
 }
 
+// The games' tick and cross boxes are 70 × 70 and are placed by that size; the mark is
+// drawn on a 64-unit grid scaled to fill them.
 QImage Mark(bool right)
 {
-    QImage img = Canvas(64, 64);
+    QImage img = Canvas(70, 70);
     QPainter g(&img);
     g.setRenderHint(QPainter::Antialiasing);
+    g.scale(70.0 / 64, 70.0 / 64);
     g.setPen(Qt::NoPen);
     g.setBrush(right ? QColor(0x3F, 0xA3, 0x6B) : QColor(0xD9, 0x5B, 0x50));
     g.drawEllipse(QRectF(4, 4, 56, 56));

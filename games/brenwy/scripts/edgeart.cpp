@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -77,45 +78,35 @@ QImage Edge(const Colour &colour, int side)
     return image;
 }
 
+// Pure black on white, pixel by pixel: the centre square (pixels 20 to 51 across and down)
+// and a diagonal band 5 pixels wide (across a row or a column) from each corner to it.
+// The clue overlay adds a small grey padlock inside the square.
 QImage Overlay(bool clue)
 {
     QImage image(Size, Size, QImage::Format_RGB32);
     image.fill(Qt::white);
-    QPainter p(&image);
-    const QColor ink(22, 24, 30);
-    // Diagonal bands 5 pixels wide from each corner to the centre square.
-    p.setPen(QPen(ink, 5, Qt::SolidLine, Qt::SquareCap));
-    p.drawLine(QPointF(1, 1), QPointF(22, 22));
-    p.drawLine(QPointF(70, 1), QPointF(49, 22));
-    p.drawLine(QPointF(1, 70), QPointF(22, 49));
-    p.drawLine(QPointF(70, 70), QPointF(49, 49));
-    p.setPen(Qt::NoPen);
-    // A thin frame round the tile so tiles in the tray stand apart from the background.
-    p.fillRect(0, 0, Size, 1, ink);
-    p.fillRect(0, Size - 1, Size, 1, ink);
-    p.fillRect(0, 0, 1, Size, ink);
-    p.fillRect(Size - 1, 0, 1, Size, ink);
-    // The centre square, pixels 20 to 51, with a faint bevel.
-    p.fillRect(20, 20, 32, 32, ink);
-    p.fillRect(21, 21, 30, 1, QColor(70, 74, 84));
-    p.fillRect(21, 21, 1, 30, QColor(70, 74, 84));
+    const QRgb black = qRgb(0, 0, 0);
+    for (int y = 0; y < Size; ++y)
+        for (int x = 0; x < Size; ++x) {
+            const bool square = x >= 20 && x <= 51 && y >= 20 && y <= 51;
+            const bool band = std::abs(x - y) <= 2 || std::abs(x + y - (Size - 1)) <= 2;
+            if (square || band)
+                image.setPixel(x, y, black);
+        }
     if (clue) {
-        // A small grey padlock: the tile is fixed.
-        p.setRenderHint(QPainter::Antialiasing);
-        const QColor grey(176, 178, 186);
-        p.setPen(QPen(grey, 2.6));
-        p.setBrush(Qt::NoBrush);
-        p.drawArc(QRectF(30, 25, 12, 14), 0, 180 * 16);
-        p.drawLine(QPointF(30, 32), QPointF(30, 35));
-        p.drawLine(QPointF(42, 32), QPointF(42, 35));
-        p.setPen(Qt::NoPen);
-        p.setBrush(grey);
-        p.drawRoundedRect(QRectF(27, 34, 18, 13), 2, 2);
-        p.setBrush(ink);
-        p.drawEllipse(QPointF(36, 39.5), 1.8, 1.8);
-        p.drawRect(QRectF(35.3, 40, 1.4, 4));
+        const QRgb grey = qRgb(168, 168, 168);
+        for (int y = 28; y <= 46; ++y)
+            for (int x = 29; x <= 42; ++x) {
+                // Distances from the middle of the square, which lies between two pixels.
+                const double dx = x - 35.5, dy = y - 33;
+                const bool shackle = y < 36 && (y < 33 ? std::hypot(dx, dy) >= 3 && std::hypot(dx, dy) <= 5
+                                                       : std::abs(dx) >= 3 && std::abs(dx) <= 5);
+                const bool body = y >= 36;
+                const bool keyhole = (y >= 39 && y <= 40 && x >= 34 && x <= 37) || (y >= 41 && y <= 43 && x >= 35 && x <= 36);
+                if ((shackle || body) && !keyhole)
+                    image.setPixel(x, y, grey);
+            }
     }
-    p.end();
     return image;
 }
 

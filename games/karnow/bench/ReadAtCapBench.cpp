@@ -1,4 +1,4 @@
-// A level file at its size cap, read in the game's own start: 64 KB of column lines as an
+// A long level file, read in the game's own start: 64 KB of column lines as an
 // editor saves them (CRLF, a final line break), each line naming a whole column again so
 // the last ones read make the board; with spinners in the lines read over, the level is
 // refused (those cells are on no board). The anchor starts the shipped level 1.
@@ -19,11 +19,11 @@
 namespace {
 
 using Hosted = kgame::testing::HostedGame<karnow::GameArea>;
-constexpr qint64 Cap = qint64(karnow::CHexGrid::MaxFileBytes);
+constexpr qint64 LongBytes = 64 * 1024;
 
-// Column lines up to the cap, then the three columns of a playable board. Column 3 is
+// Column lines up to LongBytes, then the three columns of a playable board. Column 3 is
 // named over and over (40 rows each), so the board is what the file's last lines say.
-QByteArray LevelAtCap(bool spinners)
+QByteArray LongLevel(bool spinners)
 {
     const QByteArray board = "1,BT21,B,B\r\n2,R,KF,R\r\n3,Y,Y,Y\r\n";
     QByteArray line = "3";
@@ -31,10 +31,10 @@ QByteArray LevelAtCap(bool spinners)
         line += spinners ? ",KF" : ",G";
     line += "\r\n";
     QByteArray bytes = "0\r\n";
-    while (bytes.size() + line.size() + board.size() <= Cap)
+    while (bytes.size() + line.size() + board.size() <= LongBytes)
         bytes += line;
-    // The rest made up by one shorter line, so the file is exactly at the cap.
-    const qint64 room = Cap - bytes.size() - board.size();
+    // The rest made up by one shorter line, so the file is exactly LongBytes long.
+    const qint64 room = LongBytes - bytes.size() - board.size();
     if (room >= 5) {
         QByteArray pad = "3";
         while (pad.size() + 2 + 2 <= room)
@@ -59,12 +59,12 @@ struct LevelFolder {
                                     f.open(QIODevice::ReadOnly);
                                     return f.readAll();
                                 }()
-                                          : LevelAtCap(kind == 1));
+                                          : LongLevel(kind == 1));
     }
     qint64 Size() const { return QFileInfo(dir.filePath("Level1.txt")).size(); }
 };
 
-// 0: the level at the cap, 1: the same with spinners in every line read over, 2: the
+// 0: the long level, 1: the same with spinners in every line read over, 2: the
 // shipped level 1 (the anchor).
 void StartOnLevel(benchmark::State &state)
 {

@@ -305,37 +305,49 @@ TEST(KarnowGame, LevelsThatCannotMakeAGameFailTheStartSayingWhy)
     }
 }
 
-TEST(KarnowGame, ALevelFileAtItsCapPlaysAndOneByteMoreIsRefused)
+TEST(KarnowGame, ALongLevelFilePlaysAndItsLinesAreStillBound)
 {
-    // As an editor saves it: CRLF, a final line break. Column 1 named again and again, then
-    // the board; blanks pad the last line of 1's to the cap.
+    // As an editor saves it: CRLF, a final line break. Column 1 named again and again (the
+    // drafts kept above the board), past 64 KB, then the board the last lines make.
     const QByteArray board = "1,BT21,B,B\r\n2,R,KF,R\r\n3,Y,Y,Y\r\n";
     const QByteArray line = "1,G,G,G,G,G,G,G,G,G,G,G,G,G,G,G,G,G,G,G,G\r\n";
-    QByteArray level = "0\r\n";
-    while (level.size() + line.size() + board.size() <= qsizetype(karnow::CHexGrid::MaxFileBytes))
-        level += line;
-    level += "1,G" + QByteArray(qsizetype(karnow::CHexGrid::MaxFileBytes) - level.size() - board.size() - 5, ' ') + "\r\n";
-    level += board;
-    ASSERT_EQ(level.size(), qsizetype(karnow::CHexGrid::MaxFileBytes));
+    QByteArray drafts = "0\r\n";
+    while (drafts.size() < 80 * 1024)
+        drafts += line;
+    const int boardLine = int(drafts.count('\n')) + 1;
     {
+        const QByteArray level = drafts + board;
         Started s(level.constData());
         ASSERT_NE(s.game.Board(), nullptr);
+        EXPECT_TRUE(s.framework.errors.isEmpty());
         EXPECT_EQ(s.game.Board()->Cells().size(), 9u);
+        EXPECT_EQ(s.game.Board()->Rows(1), 3);
         EXPECT_EQ(s.game.Board()->ScrambleList().size(), 1u);
     }
-    GameFolder framework;
-    framework.Write("Level1.txt", level + "x");
-    GameArea game;
-    game.setQuorraFrameWork(&framework);
-    std::string said;
-    try {
-        Send(game, "start", 1);
-    } catch (const karnow::StartError &e) {
-        said = e.what();
+    // Past the drafts, a column or a line of rows beyond what the area can show is refused
+    // as it is anywhere.
+    const struct {
+        QByteArray last;
+        const char *says;
+    } cases[] = {
+        {"4" + QByteArray(200, ',') + "\r\n", "rows"},
+        {"500,R,G,B\r\n", "column \"500\""},
+    };
+    for (const auto &c : cases) {
+        GameFolder framework;
+        framework.Write("Level1.txt", drafts + board + c.last);
+        GameArea game;
+        game.setQuorraFrameWork(&framework);
+        std::string said;
+        try {
+            Send(game, "start", 1);
+        } catch (const karnow::StartError &e) {
+            said = e.what();
+        }
+        EXPECT_NE(said.find("Line " + std::to_string(boardLine + 3) + " of the level file"), std::string::npos) << said;
+        EXPECT_NE(said.find(c.says), std::string::npos) << said;
+        EXPECT_EQ(game.Board(), nullptr);
     }
-    EXPECT_EQ(said, "Level 1 (Level1.txt): The level file " + framework.dir.filePath("Level1.txt").toStdString() +
-                        " is larger than 64 KB.");
-    EXPECT_EQ(game.Board(), nullptr);
 }
 
 TEST(KarnowGame, ABoardOfSmallHexagonsIsLaidOutAndPlayed)

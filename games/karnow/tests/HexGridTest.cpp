@@ -225,7 +225,7 @@ TEST(KarnowHexLevelFile, ColumnsAndRowsAreBoundByWhatTheRoomCanShow)
 TEST(KarnowHexLevelFile, ALineOfCommasIsRefusedForItsRows)
 {
     CHexGrid grid;
-    const std::string text = "0\n1" + std::string(CHexGrid::MaxFileBytes - 5, ',') + "\n";
+    const std::string text = "0\n1" + std::string(64 * 1024 - 5, ',') + "\n";
     EXPECT_EQ(grid.LoadText(text), "Line 2 of the level file has more than 122 rows, as many as fit 552 x 422 pixels.");
 }
 

@@ -243,6 +243,7 @@ TEST(YarrikGameArea, SettingsThatCannotMakeARoundFailTheStart)
         {"huge", {{"Rows1", "100000"}, {"Cols1", "100000"}}, {}, "Rows1"},
         {"a colour missing", {{"Rows1", "2"}, {"Cols1", "2"}}, {{"square2", ""}}, "square2"},
         {"a colour not hexadecimal", {{"Rows1", "2"}, {"Cols1", "2"}}, {{"circle3", "red"}}, "circle3"},
+        {"a colour with its own &H", {{"Rows1", "2"}, {"Cols1", "2"}}, {{"square1", "&H00FFFF"}}, "square1"},
         {"colours repeated", {{"Rows1", "3"}, {"Cols1", "4"}}, {{"circle2", "0000FF"}, {"circle3", "0000FF"}},
          "different"},
     };

@@ -252,3 +252,18 @@ TEST(YarrikLevels, ColoursStandOutFromEveryBackground)
             }
         }
 }
+
+// The installation's tick and cross are as large as the 70 × 70 marks the games place by
+// that size, so a mark centred on a shape shows centred.
+TEST(YarrikLevels, TheInstalledTickAndCrossFillTheirMarks)
+{
+    for (const char *name : {"Right.gif", "Wrong.gif"})
+        EXPECT_EQ(QImage(QDir(KELVARA_APP_DATA_DIR).filePath(QString("Images/") + name)).size(), QSize(70, 70)) << name;
+    InstalledFramework framework;
+    GameArea game;
+    ASSERT_TRUE(StartsWithoutError(game, framework, framework.areaSize, 1));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(game.RightMark(i)->size(), QSize(70, 70)) << i;
+        EXPECT_EQ(game.WrongMark(i)->size(), QSize(70, 70)) << i;
+    }
+}

@@ -42,7 +42,8 @@ TEST(YarrikCodes, ColourSettingsAreHexadecimalBlueGreenRed)
     } cases[] = {
         {"FF0000", 0xFF0000},   // blue
         {"0000ff", 0x0000FF},   // red
-        {"&H00FF00", 0x00FF00},
+        {"&H00FF00", std::nullopt}, // read after an "&h" of the game's own
+        {"&h00ff00", std::nullopt},
         {" 80c0ff\r", 0x80C0FF}, // a Windows editor's line end
         {"ff", 0xFF},           // short values are the low digits
         {"", std::nullopt},

@@ -71,12 +71,12 @@ void Preview(CSkin &skin, const QString &file)
     auto *right = new cTransPictureBox(back);
     right->setStyle(0);
     right->setBorderStyle(0);
-    right->setGeometry(area.left() + 340, area.top() + 140, 64, 64);
+    right->setGeometry(area.left() + 340, area.top() + 140, 70, 70);
     right->setPictureFile(LoadPicture(AppDir() + "/Images/Right.gif"));
     auto *wrong = new cTransPictureBox(back);
     wrong->setStyle(0);
     wrong->setBorderStyle(0);
-    wrong->setGeometry(area.left() + 410, area.top() + 140, 64, 64);
+    wrong->setGeometry(area.left() + 416, area.top() + 140, 70, 70);
     wrong->setPictureFile(LoadPicture(AppDir() + "/Images/Wrong.gif"));
     auto *pause = new cTransPictureBox(back);
     pause->setStyle(0);
