@@ -370,35 +370,6 @@ TEST(TavishSavedGame, TheCommandLineGameSetsTheTypeAndANewPuzzleFollows)
     for (const auto &c : arguments)
         EXPECT_EQ(tavish::SavedGameArgument(c.arguments), c.path) << c.arguments.join(',').toStdString();
 
-    // A saved game at the cap plays; one byte more ends the start naming the file.
-    QByteArray atCap = "Sudoku|1.0\r\n4242|0|12|True|False|1\r\n"
-                       "1|4|1|4|1|2|3|4|3|4|1|2|2|1|4|3|4|3|2|1\r\n"
-                       "1|4|1|4|1|2|0|0|0|0|0|0|0|0|0|0|0|0|0|0\r\n"
-                       "1|4|1|4|1|2|3|0|0|0|0|0|0|0|0|0|0|0|0|0\r\n\r\n";
-    while (atCap.size() + 8002 <= qsizetype(sudoku::MaxSavedFile))
-        atCap += QByteArray(8000, ' ') + "\r\n";
-    atCap += QByteArray(qsizetype(sudoku::MaxSavedFile) - atCap.size() - 2, ' ') + "\r\n";
-    for (const bool over : {false, true}) {
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(over ? atCap + "x" : atCap);
-        f.close();
-        Started s(QVariant{}, {"kelvara", path});
-        if (over) {
-            try {
-                Send(*s.game, "start", 5);
-                ADD_FAILURE() << "no error";
-            } catch (const std::exception &e) {
-                EXPECT_EQ(QString::fromUtf8(e.what()), QString("The saved game %1 is larger than 64 KB.").arg(path));
-            }
-            EXPECT_FALSE(s.board().game.m_PuzzleOn);
-        } else {
-            Send(*s.game, "start", 5);
-            EXPECT_EQ(s.board().side(), 4);
-            EXPECT_TRUE(s.board().game.m_PuzzleOn);
-            EXPECT_TRUE(s.framework.messages.isEmpty());
-        }
-    }
-
     // A header without a version, or a state field that is no number, ends the start:
     // the error reaches the host.
     for (const QByteArray bytes : {QByteArray("Sudoku\r\n"), QByteArray("Sudoku|1\r\nx|0|0|1|0|1\r\n")}) {
@@ -427,6 +398,58 @@ TEST(TavishSavedGame, TheCommandLineGameSetsTheTypeAndANewPuzzleFollows)
     Started pieces(5, {"kelvara", dir.filePath("saved"), "game.sud"});
     EXPECT_EQ(pieces.board().side(), 6);
     EXPECT_TRUE(pieces.board().game.m_PuzzleOn);
+}
+
+// A saved game an editor added to plays whatever the file's size: only the game's own
+// lines are read. A line it needs over the line bound fails as any bad line does: in the
+// state line the start ends, in a grid line the load box shows.
+TEST(TavishSavedGame, LinesAfterTheGameAreNotRead)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("saved game.sud");
+    const QByteArray header = "Sudoku|1.0\r\n", state = "4242|0|12|True|False|1\r\n";
+    const QByteArray givens = "1|4|1|4|1|2|3|4|3|4|1|2|2|1|4|3|4|3|2|1\r\n"
+                              "1|4|1|4|1|2|0|0|0|0|0|0|0|0|0|0|0|0|0|0\r\n";
+    const QByteArray guesses = "1|4|1|4|1|2|3|0|0|0|0|0|0|0|0|0|0|0|0|0\r\n\r\n";
+    const QByteArray overBound(qsizetype(sudoku::MaxSavedLine) + 1, '0');
+    QByteArray notes; // 100 KB, one line longer than any of a game
+    notes += "Notes|" + QByteArray(3 * qsizetype(sudoku::MaxSavedLine), '-') + "\r\n";
+    while (notes.size() < 100 * 1024)
+        notes += "Tried 3 in the corner first, then the twos.\r\n";
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        const char *error, *box;
+    } cases[] = {
+        {"the game, then notes", header + state + givens + guesses + notes, nullptr, nullptr},
+        {"a state line over the bound", header + "4242|0|12|True|False|1|" + overBound + "\r\n" + givens + guesses + notes,
+         "A line is too long.", nullptr},
+        {"a grid line over the bound", header + state + givens + "1|4|1|4|" + overBound + "\r\n\r\n" + notes, nullptr,
+         "Error loading file: A line is too long."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.bytes);
+        f.close();
+        ASSERT_GT(c.bytes.size(), 64 * 1024);
+        Started s(QVariant{}, {"kelvara", path});
+        if (c.error) {
+            try {
+                Send(*s.game, "start", 5);
+                ADD_FAILURE() << "no error";
+            } catch (const std::exception &e) {
+                EXPECT_STREQ(e.what(), c.error);
+            }
+            EXPECT_FALSE(s.board().game.m_PuzzleOn);
+            continue;
+        }
+        Send(*s.game, "start", 5);
+        EXPECT_EQ(s.board().side(), 4); // the saved game's grid type
+        EXPECT_TRUE(s.board().game.m_PuzzleOn);
+        EXPECT_EQ(s.framework.messages, c.box ? QStringList{c.box} : QStringList{});
+    }
 }
 
 TEST(TavishWords, TheLanguageSettingNamesOnlyALibraryBesideThePlugIn)
