@@ -190,20 +190,11 @@ void GameArea::setQuorraFrameWork(IQuorraFramework *framework)
 QVariant GameArea::Message(const QString &command, QVariant &info1, QVariant &)
 {
     if (command == QLatin1String("start")) {
-        int key = 0;
-        try {
-            key = kel::LeadingInt(info1.toString());
-        } catch (const kel::Error &) {
-            key = 0; // no such grid type: the lookup reports it
-        }
-        StartSudoku(key);
+        StartSudoku(kel::LeadingInt(info1.toString())); // past 32 bits: Overflow
     } else if (command == QLatin1String("keypress")) {
         if (isGenerating())
             return QVariant();
-        int code = 0;
-        // An unreadable key code presses no key.
-        kel::Quietly([&] { code = kel::LeadingInt(info1.toString()); });
-        m_panel->KeyPress(code);
+        m_panel->KeyPress(kel::LeadingInt(info1.toString())); // past 32 bits: Overflow
         QCoreApplication::processEvents();
     } else if (command == QLatin1String("unload")) {
         UnloadSudoku();

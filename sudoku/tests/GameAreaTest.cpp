@@ -134,6 +134,56 @@ TEST(TavishWords, OtherWordsRepliesAndKeys)
     EXPECT_EQ(s.game->ControlPanel1()->UndoButton()->Caption(), "Undo");
 }
 
+// Info1's leading number past 32 bits is an Overflow, for "start" and "keypress" alike:
+// no grid type is looked up and no key pressed. Within 32 bits a number names no grid
+// type or no key, as any other would.
+TEST(TavishWords, AnInfo1Past32BitsIsAnOverflow)
+{
+    const struct {
+        QVariant info1;
+        bool overflow;
+    } cases[] = {{2147483648.0, true},
+                 {qint64(-2147483649LL), true},
+                 {"99999999999abc", true},
+                 {" 1e10", true},
+                 {2147483647.5, true}, // halves to even: 2147483648
+                 {2147483647, false},
+                 {qint64(-2147483648LL), false},
+                 {"2147483647abc", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.info1.toString().toStdString());
+        Started unstarted(QVariant{});
+        try {
+            Send(*unstarted.game, "start", c.info1);
+            ADD_FAILURE() << "started";
+        } catch (const kel::Error &e) {
+            EXPECT_TRUE(c.overflow);
+            EXPECT_EQ(e.number(), kel::Error::Overflow);
+            EXPECT_EQ(e.description(), "Overflow");
+        } catch (const sudoku::EngineError &e) {
+            EXPECT_FALSE(c.overflow);
+            EXPECT_EQ(e.number(), sudoku::EngineError::InvalidCall);
+        }
+        EXPECT_FALSE(unstarted.board().game.m_PuzzleOn);
+
+        Started s;
+        Send(*s.game, "keypress", int('3'));
+        if (c.overflow) {
+            try {
+                Send(*s.game, "keypress", c.info1);
+                ADD_FAILURE() << "no error";
+            } catch (const kel::Error &e) {
+                EXPECT_EQ(e.number(), kel::Error::Overflow);
+                EXPECT_EQ(e.description(), "Overflow");
+            }
+            EXPECT_EQ(s.board().ui.SelectedDigit, 3); // the keypad as it was
+        } else {
+            EXPECT_FALSE(Send(*s.game, "keypress", c.info1).isValid());
+            EXPECT_EQ(s.board().ui.SelectedDigit, 0); // no such key
+        }
+    }
+}
+
 TEST(TavishWords, SettingsAreReadOncePerStartUp)
 {
     Started s;
