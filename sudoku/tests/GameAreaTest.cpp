@@ -504,12 +504,16 @@ TEST(TavishSavedGame, LinesAfterTheGameAreNotRead)
 
 TEST(TavishWords, TheLanguageSettingNamesOnlyALibraryBesideThePlugIn)
 {
+    // ".dll" follows the name, so dots alone stay in the folder ("..": "...dll"); a NUL
+    // would end the name there for the system, before ".dll".
+    const QString nul(QChar(u'\0'));
     const struct {
-        const char *setting, *file;
+        QString setting, file;
     } cases[] = {{"0", "0.dll"}, {"en-GB", "en-GB.dll"}, {"en.US", "en.US.dll"}, {"Deutsch (CH)", "Deutsch (CH).dll"},
-                 {"", ""}, {"..", ""}, {"../0", ""}, {"lang/0", ""}, {"C:\\0", ""}, {"a..b", ""}};
+                 {"..", "...dll"}, {"a..b", "a..b.dll"}, {"", ""}, {"../0", ""}, {"lang/0", ""}, {"C:\\0", ""},
+                 {"..\\0", ""}, {"0" + nul + "x", ""}, {nul, ""}};
     for (const auto &c : cases)
-        EXPECT_EQ(tavish::LanguageFileName(c.setting), c.file) << c.setting;
+        EXPECT_EQ(tavish::LanguageFileName(c.setting).toStdString(), c.file.toStdString()) << c.setting.toStdString();
 }
 
 TEST(TavishSavedGame, SolutionExport)
