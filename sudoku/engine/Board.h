@@ -16,6 +16,8 @@
 
 namespace sudoku {
 
+class SavedGameBytes;
+
 struct PencilMark {
     bool Flag = false;
     int Kind = 0; // 1: placed with Shift held
@@ -187,7 +189,9 @@ public:
     // Reads a saved game from the file's bytes, step by step: a broken header or state
     // line throws EngineError (nothing caught); the state line's grid type and flags take
     // effect before any grid is read; a bad grid or pencil line shows the load error
-    // and keeps the grids read so far; a foreign header shows the version message.
+    // and keeps the grids read so far; a foreign header shows the version message. Only
+    // the lines the game needs are taken from the file.
+    void LoadGame(SavedGameBytes &file, const colGameType &catalogue);
     void LoadGame(const std::string &bytes, const colGameType &catalogue);
 
     // ---- Candidates and rating ----

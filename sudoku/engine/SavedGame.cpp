@@ -18,28 +18,42 @@ constexpr int ErrOverflow = 6;
 constexpr int ErrTypeMismatch = 13;
 constexpr int ErrPastEnd = 62;
 
-// The file's lines, taken one at a time as the reader asks for them.
+// The file's lines, taken one at a time as the reader asks for them. The LF of a CRLF is
+// skipped when the next line begins, so nothing past the last line asked for is taken.
 class SavedLines {
 public:
-    explicit SavedLines(const std::string &bytes) : m_bytes(bytes) {}
+    explicit SavedLines(SavedGameBytes &bytes) : m_bytes(bytes) {}
     std::string next()
     {
-        if (m_at >= m_bytes.size())
+        int c = m_bytes.next();
+        if (m_afterCr && c == '\n')
+            c = m_bytes.next();
+        m_afterCr = false;
+        if (c < 0)
             throw EngineError(ErrPastEnd, "Input past end of file");
         std::string line;
-        while (m_at < m_bytes.size()) {
-            const char c = m_bytes[m_at++];
+        for (; c >= 0; c = m_bytes.next()) {
             if (c == '\r' || c == '\n') {
-                if (c == '\r' && m_at < m_bytes.size() && m_bytes[m_at] == '\n')
-                    ++m_at;
+                m_afterCr = c == '\r';
                 return line;
             }
-            line += c;
+            line += char(c);
             if (line.size() > MaxSavedLine)
                 throw EngineError(ErrPastEnd, "A line is too long.");
         }
         return line;
     }
+
+private:
+    SavedGameBytes &m_bytes;
+    bool m_afterCr = false;
+};
+
+// A file already in memory.
+class StringBytes : public SavedGameBytes {
+public:
+    explicit StringBytes(const std::string &bytes) : m_bytes(bytes) {}
+    int next() override { return m_at < m_bytes.size() ? static_cast<unsigned char>(m_bytes[m_at++]) : -1; }
 
 private:
     const std::string &m_bytes;
@@ -134,7 +148,13 @@ Grid StringToGrid(const std::string &text, int n)
 
 void Board::LoadGame(const std::string &bytes, const colGameType &catalogue)
 {
-    SavedLines lines(bytes);
+    StringBytes file(bytes);
+    LoadGame(file, catalogue);
+}
+
+void Board::LoadGame(SavedGameBytes &file, const colGameType &catalogue)
+{
+    SavedLines lines(file);
     // Header and state line: their errors go to the caller.
     const std::vector<std::string> header = splitFields(lines.next());
     if (header[0] != "Sudoku") {

@@ -13,10 +13,18 @@ namespace sudoku {
 
 struct PencilMark;
 
-// The longest line a saved game may have, and the largest file read (a larger one is
-// refused at start): six lines of the longest length fit.
+// The longest line a saved game may have. Only the game's own lines are read, so the
+// file's size does not matter.
 inline constexpr std::size_t MaxSavedLine = 8192;
-inline constexpr std::size_t MaxSavedFile = 65536;
+
+// A saved game's bytes in order. The reader takes them a line at a time, only as far as
+// its last line: whatever an editor added after the game is never read.
+class SavedGameBytes {
+public:
+    virtual ~SavedGameBytes() = default;
+    // The next byte (0 to 255), or -1 at the end of the file.
+    virtual int next() = 0;
+};
 
 // The texts of the reader's two boxes (style 48).
 inline constexpr const char *WrongVersionText =

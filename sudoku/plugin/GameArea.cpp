@@ -42,6 +42,20 @@ public:
     }
 };
 
+// The saved game read through the file's own buffer, a byte at a time as the reader asks.
+class FileBytes : public sudoku::SavedGameBytes {
+public:
+    explicit FileBytes(QFile &file) : m_file(file) {}
+    int next() override
+    {
+        char c = 0;
+        return m_file.getChar(&c) ? static_cast<unsigned char>(c) : -1;
+    }
+
+private:
+    QFile &m_file;
+};
+
 class LanguageTexts : public sudoku::TextSource {
 public:
     std::string GetString(int id, int) override { return module().Text(id).toStdString(); }
@@ -176,20 +190,11 @@ void GameArea::setQuorraFrameWork(IQuorraFramework *framework)
 QVariant GameArea::Message(const QString &command, QVariant &info1, QVariant &)
 {
     if (command == QLatin1String("start")) {
-        int key = 0;
-        try {
-            key = kel::LeadingInt(info1.toString());
-        } catch (const kel::Error &) {
-            key = 0; // no such grid type: the lookup reports it
-        }
-        StartSudoku(key);
+        StartSudoku(kel::LeadingInt(info1.toString())); // past 32 bits: Overflow
     } else if (command == QLatin1String("keypress")) {
         if (isGenerating())
             return QVariant();
-        int code = 0;
-        // An unreadable key code presses no key.
-        kel::Quietly([&] { code = kel::LeadingInt(info1.toString()); });
-        m_panel->KeyPress(code);
+        m_panel->KeyPress(kel::LeadingInt(info1.toString())); // past 32 bits: Overflow
         QCoreApplication::processEvents();
     } else if (command == QLatin1String("unload")) {
         UnloadSudoku();
@@ -298,13 +303,10 @@ void GameArea::LoadGame(const QString &fileName)
     // A file that cannot be read ends the start, as a broken header or state line does.
     if (!file.open(QIODevice::ReadOnly))
         throw kel::Error(53, QStringLiteral("LoadGame"), QStringLiteral("Cannot open %1: %2").arg(fileName, file.errorString()));
-    // One byte past the cap tells a file over it, which is refused rather than read in part.
-    const QByteArray bytes = file.read(qint64(sudoku::MaxSavedFile) + 1);
-    if (bytes.size() > qsizetype(sudoku::MaxSavedFile))
-        throw kel::Error(QStringLiteral("The saved game %1 is larger than %2 KB.").arg(fileName).arg(sudoku::MaxSavedFile / 1024));
     if (!m.Catalogue)
         throw kel::Error::NotSet(QStringLiteral("LoadGame"));
-    m_board->LoadGame(bytes.toStdString(), *m.Catalogue);
+    FileBytes bytes(file);
+    m_board->LoadGame(bytes, *m.Catalogue);
     m.CurGameType = m_board->CurGameType;
     m.Settings.Difficulty = m_board->settings.Difficulty;
 }

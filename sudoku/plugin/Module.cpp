@@ -28,10 +28,10 @@ QString LibraryFolder()
 
 QString LanguageFileName(const QString &language)
 {
-    // The setting names a library beside this one, never a path elsewhere: a separator,
-    // "..", or a NUL (which would cut the name short) leaves it unnamed.
-    if (language.isEmpty() || language.contains(u'/') || language.contains(u'\\') || language.contains(u'\0')
-        || language.contains(QStringLiteral("..")))
+    // The setting names a library beside this one, never a path elsewhere: a separator, or
+    // a NUL (which would cut the name short), leaves it unnamed. With ".dll" after it, a
+    // name of dots alone stays in this folder.
+    if (language.isEmpty() || language.contains(u'/') || language.contains(u'\\') || language.contains(u'\0'))
         return QString();
     return language + QStringLiteral(".dll");
 }

@@ -50,7 +50,7 @@ Module &module();
 
 // The folder this library was loaded from.
 QString LibraryFolder();
-// The language setting as a file name, or empty when it is not a plain name.
+// The language setting as a file name in this folder, or empty when it could lead out.
 QString LanguageFileName(const QString &language);
 
 } // namespace tavish

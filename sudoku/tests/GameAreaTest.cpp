@@ -134,6 +134,56 @@ TEST(TavishWords, OtherWordsRepliesAndKeys)
     EXPECT_EQ(s.game->ControlPanel1()->UndoButton()->Caption(), "Undo");
 }
 
+// Info1's leading number past 32 bits is an Overflow, for "start" and "keypress" alike:
+// no grid type is looked up and no key pressed. Within 32 bits a number names no grid
+// type or no key, as any other would.
+TEST(TavishWords, AnInfo1Past32BitsIsAnOverflow)
+{
+    const struct {
+        QVariant info1;
+        bool overflow;
+    } cases[] = {{2147483648.0, true},
+                 {qint64(-2147483649LL), true},
+                 {"99999999999abc", true},
+                 {" 1e10", true},
+                 {2147483647.5, true}, // halves to even: 2147483648
+                 {2147483647, false},
+                 {qint64(-2147483648LL), false},
+                 {"2147483647abc", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.info1.toString().toStdString());
+        Started unstarted(QVariant{});
+        try {
+            Send(*unstarted.game, "start", c.info1);
+            ADD_FAILURE() << "started";
+        } catch (const kel::Error &e) {
+            EXPECT_TRUE(c.overflow);
+            EXPECT_EQ(e.number(), kel::Error::Overflow);
+            EXPECT_EQ(e.description(), "Overflow");
+        } catch (const sudoku::EngineError &e) {
+            EXPECT_FALSE(c.overflow);
+            EXPECT_EQ(e.number(), sudoku::EngineError::InvalidCall);
+        }
+        EXPECT_FALSE(unstarted.board().game.m_PuzzleOn);
+
+        Started s;
+        Send(*s.game, "keypress", int('3'));
+        if (c.overflow) {
+            try {
+                Send(*s.game, "keypress", c.info1);
+                ADD_FAILURE() << "no error";
+            } catch (const kel::Error &e) {
+                EXPECT_EQ(e.number(), kel::Error::Overflow);
+                EXPECT_EQ(e.description(), "Overflow");
+            }
+            EXPECT_EQ(s.board().ui.SelectedDigit, 3); // the keypad as it was
+        } else {
+            EXPECT_FALSE(Send(*s.game, "keypress", c.info1).isValid());
+            EXPECT_EQ(s.board().ui.SelectedDigit, 0); // no such key
+        }
+    }
+}
+
 TEST(TavishWords, SettingsAreReadOncePerStartUp)
 {
     Started s;
@@ -370,35 +420,6 @@ TEST(TavishSavedGame, TheCommandLineGameSetsTheTypeAndANewPuzzleFollows)
     for (const auto &c : arguments)
         EXPECT_EQ(tavish::SavedGameArgument(c.arguments), c.path) << c.arguments.join(',').toStdString();
 
-    // A saved game at the cap plays; one byte more ends the start naming the file.
-    QByteArray atCap = "Sudoku|1.0\r\n4242|0|12|True|False|1\r\n"
-                       "1|4|1|4|1|2|3|4|3|4|1|2|2|1|4|3|4|3|2|1\r\n"
-                       "1|4|1|4|1|2|0|0|0|0|0|0|0|0|0|0|0|0|0|0\r\n"
-                       "1|4|1|4|1|2|3|0|0|0|0|0|0|0|0|0|0|0|0|0\r\n\r\n";
-    while (atCap.size() + 8002 <= qsizetype(sudoku::MaxSavedFile))
-        atCap += QByteArray(8000, ' ') + "\r\n";
-    atCap += QByteArray(qsizetype(sudoku::MaxSavedFile) - atCap.size() - 2, ' ') + "\r\n";
-    for (const bool over : {false, true}) {
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(over ? atCap + "x" : atCap);
-        f.close();
-        Started s(QVariant{}, {"kelvara", path});
-        if (over) {
-            try {
-                Send(*s.game, "start", 5);
-                ADD_FAILURE() << "no error";
-            } catch (const std::exception &e) {
-                EXPECT_EQ(QString::fromUtf8(e.what()), QString("The saved game %1 is larger than 64 KB.").arg(path));
-            }
-            EXPECT_FALSE(s.board().game.m_PuzzleOn);
-        } else {
-            Send(*s.game, "start", 5);
-            EXPECT_EQ(s.board().side(), 4);
-            EXPECT_TRUE(s.board().game.m_PuzzleOn);
-            EXPECT_TRUE(s.framework.messages.isEmpty());
-        }
-    }
-
     // A header without a version, or a state field that is no number, ends the start:
     // the error reaches the host.
     for (const QByteArray bytes : {QByteArray("Sudoku\r\n"), QByteArray("Sudoku|1\r\nx|0|0|1|0|1\r\n")}) {
@@ -429,14 +450,70 @@ TEST(TavishSavedGame, TheCommandLineGameSetsTheTypeAndANewPuzzleFollows)
     EXPECT_TRUE(pieces.board().game.m_PuzzleOn);
 }
 
+// A saved game an editor added to plays whatever the file's size: only the game's own
+// lines are read. A line it needs over the line bound fails as any bad line does: in the
+// state line the start ends, in a grid line the load box shows.
+TEST(TavishSavedGame, LinesAfterTheGameAreNotRead)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("saved game.sud");
+    const QByteArray header = "Sudoku|1.0\r\n", state = "4242|0|12|True|False|1\r\n";
+    const QByteArray givens = "1|4|1|4|1|2|3|4|3|4|1|2|2|1|4|3|4|3|2|1\r\n"
+                              "1|4|1|4|1|2|0|0|0|0|0|0|0|0|0|0|0|0|0|0\r\n";
+    const QByteArray guesses = "1|4|1|4|1|2|3|0|0|0|0|0|0|0|0|0|0|0|0|0\r\n\r\n";
+    const QByteArray overBound(qsizetype(sudoku::MaxSavedLine) + 1, '0');
+    QByteArray notes; // 100 KB, one line longer than any of a game
+    notes += "Notes|" + QByteArray(3 * qsizetype(sudoku::MaxSavedLine), '-') + "\r\n";
+    while (notes.size() < 100 * 1024)
+        notes += "Tried 3 in the corner first, then the twos.\r\n";
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        const char *error, *box;
+    } cases[] = {
+        {"the game, then notes", header + state + givens + guesses + notes, nullptr, nullptr},
+        {"a state line over the bound", header + "4242|0|12|True|False|1|" + overBound + "\r\n" + givens + guesses + notes,
+         "A line is too long.", nullptr},
+        {"a grid line over the bound", header + state + givens + "1|4|1|4|" + overBound + "\r\n\r\n" + notes, nullptr,
+         "Error loading file: A line is too long."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.bytes);
+        f.close();
+        ASSERT_GT(c.bytes.size(), 64 * 1024);
+        Started s(QVariant{}, {"kelvara", path});
+        if (c.error) {
+            try {
+                Send(*s.game, "start", 5);
+                ADD_FAILURE() << "no error";
+            } catch (const std::exception &e) {
+                EXPECT_STREQ(e.what(), c.error);
+            }
+            EXPECT_FALSE(s.board().game.m_PuzzleOn);
+            continue;
+        }
+        Send(*s.game, "start", 5);
+        EXPECT_EQ(s.board().side(), 4); // the saved game's grid type
+        EXPECT_TRUE(s.board().game.m_PuzzleOn);
+        EXPECT_EQ(s.framework.messages, c.box ? QStringList{c.box} : QStringList{});
+    }
+}
+
 TEST(TavishWords, TheLanguageSettingNamesOnlyALibraryBesideThePlugIn)
 {
+    // ".dll" follows the name, so dots alone stay in the folder ("..": "...dll"); a NUL
+    // would end the name there for the system, before ".dll".
+    const QString nul(QChar(u'\0'));
     const struct {
-        const char *setting, *file;
+        QString setting, file;
     } cases[] = {{"0", "0.dll"}, {"en-GB", "en-GB.dll"}, {"en.US", "en.US.dll"}, {"Deutsch (CH)", "Deutsch (CH).dll"},
-                 {"", ""}, {"..", ""}, {"../0", ""}, {"lang/0", ""}, {"C:\\0", ""}, {"a..b", ""}};
+                 {"..", "...dll"}, {"a..b", "a..b.dll"}, {"", ""}, {"../0", ""}, {"lang/0", ""}, {"C:\\0", ""},
+                 {"..\\0", ""}, {"0" + nul + "x", ""}, {nul, ""}};
     for (const auto &c : cases)
-        EXPECT_EQ(tavish::LanguageFileName(c.setting), c.file) << c.setting;
+        EXPECT_EQ(tavish::LanguageFileName(c.setting).toStdString(), c.file.toStdString()) << c.setting.toStdString();
 }
 
 TEST(TavishSavedGame, SolutionExport)

@@ -1,7 +1,8 @@
 // Saved games as writers make them (line ends CR, CRLF and LF; both pencil forms), read
 // step by step into a board: the header and state line's errors reach the caller, the
 // state line takes effect before any grid is read, a bad grid line ends in the load box
-// with what was read so far kept; and the solution export's bytes.
+// with what was read so far kept, and nothing after the game's own lines is taken; and the
+// solution export's bytes.
 #include "SavedGame.h"
 #include "TestSupport.h"
 
@@ -73,21 +74,45 @@ TEST(SavedGame, ReadsEveryLineEnd)
     }
 }
 
-TEST(SavedGame, AFileAtTheCapIsReadAsAnyOther)
+// A file read through a count of the bytes taken from it.
+class CountedBytes : public SavedGameBytes {
+public:
+    explicit CountedBytes(std::string bytes) : m_bytes(std::move(bytes)) {}
+    int next() override { return taken < m_bytes.size() ? static_cast<unsigned char>(m_bytes[taken++]) : -1; }
+    std::size_t taken = 0;
+
+private:
+    std::string m_bytes;
+};
+
+TEST(SavedGame, OnlyTheGamesOwnLinesAreTaken)
 {
-    // A game saved and then added to in an editor up to the cap: CRLF, lines of the longest
-    // length after the game's own, a final line break. What follows the game is not read.
-    std::string file = joinLines(fourByFour(std::string(64, '0')), "\r\n");
-    const std::string filler = std::string(MaxSavedLine, '9') + "\r\n";
-    while (file.size() + filler.size() <= MaxSavedFile)
-        file += filler;
-    file += std::string(MaxSavedFile - file.size() - 2, '9') + "\r\n";
-    ASSERT_EQ(file.size(), MaxSavedFile);
-    Loading l(5);
-    l.load(file);
-    EXPECT_TRUE(l.boxes.shown.empty());
-    EXPECT_EQ(l.b.side(), 4);
-    EXPECT_EQ(l.b.game.Guesses(4, 4), 4);
+    // A game saved and then added to in an editor: a megabyte of notes after the game's
+    // own lines, some longer than any line of a game. None of it is taken.
+    std::string tail;
+    while (tail.size() < (std::size_t(1) << 20))
+        tail += "Notes|" + std::string(3 * MaxSavedLine, '9') + "\r\nSudoku|1\r\n\r\n";
+    const struct {
+        const char *name;
+        std::vector<std::string> lines;
+        std::string end;
+    } cases[] = {
+        {"CRLF", fourByFour(std::string(64, '0')), "\r\n"},
+        {"LF", fourByFour(std::string(64, '0')), "\n"},
+        {"CR", fourByFour(std::string(64, '0')), "\r"},
+        {"solve mode", {"Sudoku|1", "7|0|0|false|TRUE|1", kGuesses4, std::string(128, '0')}, "\r\n"},
+    };
+    for (const auto &c : cases) {
+        const std::string game = joinLines(c.lines, c.end);
+        CountedBytes file(game + tail);
+        Loading l(5);
+        l.b.LoadGame(file, catalogue());
+        EXPECT_TRUE(l.boxes.shown.empty()) << c.name;
+        EXPECT_EQ(l.b.side(), 4) << c.name;
+        EXPECT_EQ(l.b.game.Guesses(4, 4), 4) << c.name;
+        // The LF of the last CRLF ends no line that is asked for.
+        EXPECT_EQ(file.taken, game.size() - (c.end == "\r\n" ? 1 : 0)) << c.name;
+    }
 }
 
 TEST(SavedGame, LongPencilFormCarriesKinds)

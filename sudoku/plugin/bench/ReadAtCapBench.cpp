@@ -1,7 +1,7 @@
-// A saved game at its size cap, named on the command line and read in the control's own
+// A saved game with a long tail, named on the command line and read in the control's own
 // start (which then makes a new puzzle of the saved game's grid type): the game's lines
-// and, up to the cap, lines an editor added after them (CRLF, a final line break). The
-// anchor starts on the same game without the added lines.
+// and 16 MB of lines an editor added after them (CRLF, a final line break), which the
+// reader never takes. The anchor starts on the same game without the added lines.
 #include "GameArea.h"
 #include "SavedGame.h"
 #include "bench/ReadCost.h"
@@ -24,20 +24,22 @@ public:
     int MsgBox(const QString &, int, QWidget *, QString *, int) override { return 1; }
 };
 
-QByteArray SavedGame(bool atCap)
+constexpr qsizetype TailBytes = 16 << 20;
+
+QByteArray SavedGame(bool withTail)
 {
     QByteArray bytes = "Sudoku|1.0\r\n4242|0|12|True|False|1\r\n"
                        "1|4|1|4|1|2|3|4|3|4|1|2|2|1|4|3|4|3|2|1\r\n"
                        "1|4|1|4|1|2|0|0|0|0|0|0|0|0|0|0|0|0|0|0\r\n"
                        "1|4|1|4|1|2|3|0|0|0|0|0|0|0|0|0|0|0|0|0\r\n"
                        "0000000000000000000000000000000000000000000000000000000000000000\r\n";
-    if (!atCap)
+    if (!withTail)
         return bytes;
-    const qint64 cap = qint64(sudoku::MaxSavedFile);
+    const qsizetype size = bytes.size() + TailBytes;
     const QByteArray filler = QByteArray(qsizetype(sudoku::MaxSavedLine), '0') + "\r\n";
-    while (bytes.size() + filler.size() <= cap)
+    while (bytes.size() + filler.size() <= size)
         bytes += filler;
-    bytes += QByteArray(cap - bytes.size() - 2, '0') + "\r\n";
+    bytes += QByteArray(size - bytes.size() - 2, '0') + "\r\n";
     return bytes;
 }
 
@@ -73,6 +75,6 @@ void StartOnSavedGame(benchmark::State &state)
     }
     cost.Report(state);
 }
-BENCHMARK(StartOnSavedGame)->ArgName("at_cap")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(StartOnSavedGame)->ArgName("tail")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
