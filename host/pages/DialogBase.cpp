@@ -41,6 +41,11 @@ void DialogBase::DragBy(QWidget *child)
 void DialogBase::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
+    PaintBackground(p);
+}
+
+void DialogBase::PaintBackground(QPainter &p) const
+{
     if (!m_picture.isNull()) {
         // The whole picture at the dialog's size: corners and edges as drawn, the middle
         // stretched, so every size keeps its border on all four sides.

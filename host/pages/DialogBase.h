@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QImage>
 
+class QPainter;
+
 class DialogBase : public QDialog {
     Q_OBJECT
     Q_PROPERTY(QImage Picture READ picture WRITE setPicture)
@@ -21,6 +23,8 @@ public:
 
     // A press on this child drags the dialog as well.
     void DragBy(QWidget *child);
+    // Paints the dialog's background as the dialog shows it, over the dialog's whole area.
+    void PaintBackground(QPainter &p) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -51,6 +51,8 @@ PlayerName::PlayerName(QWidget *parent) : QWidget(parent)
     np.setColor(QPalette::Text, Qt::black);
     m_txtName->setPalette(np);
     m_txtName->installEventFilter(this);
+    // Enter in the box runs the button's click, also while the box only shows the name (a
+    // read-only box still takes the focus), and the focus then goes to the button.
     connect(m_txtName, &QLineEdit::returnPressed, this, [this] {
         ClickUpdate();
         m_cmdUpdate->setFocus();
@@ -87,7 +89,6 @@ void PlayerName::SetLocked(bool locked)
         qApp->installEventFilter(this);
     m_txtName->setReadOnly(locked);
     m_txtName->setFrame(!locked);
-    m_txtName->setFocusPolicy(locked ? Qt::NoFocus : Qt::StrongFocus);
 }
 
 void PlayerName::ShowDetails()

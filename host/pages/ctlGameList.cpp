@@ -34,7 +34,7 @@ constexpr int kRowTops[5] = {297, 322, 348, 373, 399};
 // The best-results table as designed: its frame, and the link line below it.
 constexpr QRect kFrame(48, 244, 447, 182);
 constexpr int kLinkGap = 4;
-constexpr int kLinkLeft = 140, kWordsLeft = 293;
+constexpr int kLinkLeft = 140, kLinkWidth = 150, kWordsLeft = 293;
 // Play stands this far below the level panel at the least, Instructions below Play.
 constexpr int kPlayTop = 175;
 constexpr int kButtonGap = 4;
@@ -119,7 +119,7 @@ ctlGameList::ctlGameList(QWidget *parent) : gdi::PictureSurface(parent)
 
     m_lblURL = new QLabel(QLatin1String(PageLinks::SiteAddress), this);
     m_lblURL->setFont(HostFont(8.25, true));
-    m_lblURL->setGeometry(kLinkLeft, 430, 150, 13);
+    m_lblURL->setGeometry(kLinkLeft, 430, kLinkWidth, 13);
     m_lblURL->setStyleSheet(QStringLiteral("color: #0000C0;"));
     m_lblURL->setCursor(Qt::PointingHandCursor);
     m_lblURL->installEventFilter(this);
@@ -475,14 +475,15 @@ void ctlGameList::Relayout()
     m_lblTitle->Draw();
     m_lblBestTime->Draw();
 
-    // The link and the words after it at their designed places below the table, each as wide
-    // as its text; the words move right only when a long address would reach them.
+    // The link and the words after it at their designed places below the table: the link at
+    // its designed width, so a press beside the address opens it too, and the words as wide
+    // as their text; they move right only when a long address would reach them.
     const int linkWidth = TextWidth(m_lblURL, m_lblURL->text());
     const int space = TextWidth(m_lblNewGames, QStringLiteral(" "));
     const int wordsWidth = TextWidth(m_lblNewGames, m_lblNewGames->text());
     const int linkTop = m_frame.bottom() + 1 + kLinkGap;
     const int lineHeight = std::max(linkHeight, QFontMetrics(m_lblNewGames->font()).height());
-    m_lblURL->setGeometry(kLinkLeft + shift.x(), linkTop, linkWidth, lineHeight);
+    m_lblURL->setGeometry(kLinkLeft + shift.x(), linkTop, kLinkWidth, lineHeight);
     m_lblNewGames->setGeometry(std::max(kWordsLeft, kLinkLeft + linkWidth + space) + shift.x(), linkTop, wordsWidth,
                                lineHeight);
     update();

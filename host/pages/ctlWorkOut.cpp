@@ -19,7 +19,6 @@
 #include "VarnelButton.h"
 
 #include <QEvent>
-#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
@@ -37,6 +36,7 @@ constexpr double kWorkoutPoints = 18;
 constexpr int kNextDueWidth = 470;
 constexpr double kNextDuePoints = 12;
 constexpr int kAwardsLeft = 65;
+constexpr int kMessageWidth = 478, kMessageHeight = 44;
 constexpr gdi::ColorRef kWhite = 0xFFFFFF;
 constexpr gdi::ColorRef kYellow = 0x00FFFF; // colour numbers are 0xBBGGRR
 const QString kFailed = QStringLiteral("Error updating the workout.");
@@ -69,9 +69,8 @@ ctlWorkOut::ctlWorkOut(QWidget *parent) : gdi::PictureSurface(parent)
     m_butNextWorkout = PageParts::Button(this, QRect(0, 42, 120, 24));
     connect(m_butNextWorkout, &VarnelButton::Click, this, [this] { Reported([this] { ClickNextWorkout(); }); });
 
-    m_lblMessage = Label(this, QRect(0, 0, 478, 44), kCaptionPoints, 1);
+    m_lblMessage = Label(this, QRect(0, 0, kMessageWidth, kMessageHeight), kCaptionPoints, 1);
     m_lblMessage->setForeColor(0xFF0000);
-    m_lblMessage->setWordWrap(true);
     m_lblMessage->hide();
 
     m_picTick = AwardPictures::Tick();
@@ -463,11 +462,8 @@ int ctlWorkOut::FitGameRow(GameRow &r)
 
 void ctlWorkOut::PlaceMessage()
 {
-    // As high as its wrapped lines, at the foot of the page, below the lowest row shown.
-    const int w = std::min(478, std::max(width() - 2 * kMargin, 1));
-    const QRect lines = QFontMetrics(m_lblMessage->Font())
-                            .boundingRect(QRect(0, 0, w, 10000), Qt::TextWordWrap, m_lblMessage->Caption());
-    const int h = lines.height() + 4;
+    // At the foot of the page, below the lowest row shown.
+    const int w = kMessageWidth, h = kMessageHeight;
     int lowest = 0;
     for (const CatRow &r : m_cats)
         if (!r.pic->isHidden())

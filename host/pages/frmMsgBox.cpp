@@ -6,18 +6,20 @@
 #include "core/QuorraFramework.h"
 #include "pages/FaceButton.h"
 
+#include "TransLabel.h"
 #include "VarnelButton.h"
 
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -31,6 +33,33 @@ constexpr int kMaxWidth = 760;
 constexpr int kAddressRoom = 2 * 12;
 // Room a word keeps from the edge of the message.
 constexpr int kWordMargin = 12;
+// The label draws a wrapped message from 2 below its top; as much room is kept below it.
+constexpr int kTextTop = 2;
+
+// The label draws on a picture: its text is measured there, not on the screen.
+const QImage &Probe()
+{
+    static const QImage probe(1, 1, QImage::Format_RGB32);
+    return probe;
+}
+
+// What lies under the message: the dialog's own background at this place, so the
+// see-through label shows the dialog's picture wherever the message is scrolled to.
+class MessageBackdrop : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const auto *dialog = qobject_cast<const DialogBase *>(window());
+        if (!dialog)
+            return;
+        QPainter p(this);
+        p.translate(-mapTo(dialog, QPoint(0, 0)));
+        dialog->PaintBackground(p);
+    }
+};
 
 } // namespace
 
@@ -39,21 +68,25 @@ frmMsgBox::frmMsgBox(QWidget *parent) : DialogBase(parent)
     setFixedSize(kWidth, kHeight);
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
     m_scroll->setAttribute(Qt::WA_TranslucentBackground);
     m_scroll->viewport()->setAutoFillBackground(false);
     m_scroll->setGeometry(kLabelLeft, kLabelTop, kWidth - 2 * kLabelLeft - 1, kLabelHeight);
-    m_label = new QLabel;
-    m_label->setAlignment(Qt::AlignCenter);
+    // A press on the message leaves the focus where it was, as a press on the background does;
+    // the box itself scrolls the message by keys.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
+    auto *backdrop = new MessageBackdrop;
+    m_label = new TransLabel(backdrop);
+    m_label->setObjectName(QStringLiteral("Label"));
+    m_label->setAlign(1);
     m_label->setWordWrap(true);
-    m_label->setTextFormat(Qt::PlainText);
-    m_label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_label->setAttribute(Qt::WA_TranslucentBackground);
     m_label->setFont(HostFont(16));
-    m_scroll->setWidget(m_label);
-    // The dialog's picture shows through the message (setWidget turned filling on).
-    m_label->setAutoFillBackground(false);
+    m_label->setFocusPolicy(Qt::NoFocus);
+    m_scroll->setWidget(backdrop);
+    backdrop->setAutoFillBackground(false); // setWidget turned filling on
     DragBy(m_label);
+    // Scrolled, the label takes the picture under its new place.
+    for (QScrollBar *bar : {m_scroll->verticalScrollBar(), m_scroll->horizontalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, m_label, &TransLabel::Draw);
 
     m_answerBox = new QLineEdit(this);
     m_answerBox->setObjectName(QStringLiteral("txtAnswer"));
@@ -102,16 +135,24 @@ void frmMsgBox::Prepare(const QString &message, int options, int fontSize)
     }
     QString text = message;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    const QFontMetrics fm(m_label->font());
+    const QFontMetrics fm(m_label->Font(), &Probe());
     int room = MaxTextWidth() - kWordMargin;
-    m_label->setText(BreakLongWords(text, fm, room));
+    QString shown = BreakLongWords(text, fm, room);
     // Glyphs shaped together (fallback fonts, ligatures) can come out wider than their sum:
     // narrower pieces until none is wider than the box.
-    for (int i = 0; i < 4 && m_label->minimumSizeHint().width() > MaxTextWidth(); ++i) {
+    for (int i = 0; i < 4 && Wrapped(shown, 1).width() > MaxTextWidth(); ++i) {
         room = room * 9 / 10;
-        m_label->setText(BreakLongWords(text, fm, room));
+        shown = BreakLongWords(text, fm, room);
     }
+    m_label->setCaption(shown);
     FitToText();
+}
+
+QSize frmMsgBox::Wrapped(const QString &text, int width) const
+{
+    const QRectF lines = QFontMetricsF(m_label->Font(), &Probe())
+                             .boundingRect(QRectF(0, 0, width, 1e7), Qt::AlignHCenter | Qt::TextWordWrap, text);
+    return QSize(int(std::ceil(lines.width())), int(std::ceil(lines.height())));
 }
 
 int frmMsgBox::MaxTextWidth() const
@@ -160,37 +201,44 @@ void frmMsgBox::FitToText()
     const QRect avail = on ? on->availableGeometry() : QRect(0, 0, 1024, 768);
     const int maxWidth = std::max(kWidth, std::min(kMaxWidth, avail.width() - 40));
     const int maxHeight = std::max(kHeight, avail.height() - 40);
-    const QFontMetrics fm(m_label->font());
+    const QString text = m_label->Caption();
+    const QFontMetrics fm(m_label->Font(), &Probe());
     // Wide enough for the longest word (a file name has no place to wrap), and wider when
     // the text is long, so a box is not a narrow tower.
     int longestWord = 0;
-    for (const QString &word :
-         m_label->text().split(QRegularExpression(QStringLiteral("[\\s\\x{200B}]+")), Qt::SkipEmptyParts))
+    for (const QString &word : text.split(QRegularExpression(QStringLiteral("[\\s\\x{200B}]+")), Qt::SkipEmptyParts))
         longestWord = std::max(longestWord, fm.horizontalAdvance(word));
     // A line that gives a web address is kept whole where the screen has room: wrapped, it
     // would break inside the address (after "http://"), which then cannot be read as one.
-    for (const QString &line : m_label->text().split(QLatin1Char('\n')))
+    for (const QString &line : text.split(QLatin1Char('\n')))
         if (line.contains(QLatin1String("://")))
             longestWord = std::max(longestWord, std::min(fm.horizontalAdvance(line) + kAddressRoom,
                                                          maxWidth - 2 * kLabelLeft - 13));
     const int designText = kWidth - 2 * kLabelLeft - 1;
-    const int widest = std::max(longestWord + kWordMargin, m_label->minimumSizeHint().width());
+    const int widest = std::max(longestWord + kWordMargin, Wrapped(text, 1).width());
     int textWidth = std::clamp(widest, designText, maxWidth - 2 * kLabelLeft - 1);
-    if (m_label->heightForWidth(textWidth) > 3 * designLabelHeight)
+    const auto linesHeight = [&](int w) { return Wrapped(text, w).height() + 2 * kTextTop; };
+    if (linesHeight(textWidth) > 3 * designLabelHeight)
         textWidth = std::max(textWidth, std::min(maxWidth, 2 * kWidth) - 2 * kLabelLeft - 1);
     const int extra = input ? kLabelHeight - kInputLabelHeight : 0; // the input line under the text
     const int room = maxHeight - kLabelTop - kBelowLabel - extra;
-    const int textHeight = std::min(std::max(m_label->heightForWidth(textWidth), designLabelHeight), room);
-    const bool scrolls = m_label->heightForWidth(textWidth) > textHeight || widest > textWidth;
+    const int fullHeight = linesHeight(textWidth);
+    const int textHeight = std::min(std::max(fullHeight, designLabelHeight), room);
+    const bool scrolls = fullHeight > textHeight || widest > textWidth;
     const int scrollBar = scrolls ? m_scroll->verticalScrollBar()->sizeHint().width() : 0;
     const int width = textWidth + 2 * kLabelLeft + 1 + scrollBar;
     const int height = kLabelTop + textHeight + extra + kBelowLabel;
     setFixedSize(width, height);
     m_scroll->setGeometry(kLabelLeft, kLabelTop, textWidth + scrollBar, textHeight);
+    // The label holds every line; the scroll area shows as much of it as there is room for.
+    const QSize labelSize(textWidth, std::max(fullHeight, textHeight));
+    m_label->parentWidget()->resize(labelSize);
+    m_label->resize(labelSize);
     m_answerBox->move((width - m_answerBox->width()) / 2, kLabelTop + textHeight + 4);
     const int buttonsTop = height - (kHeight - 128);
     m_cmd1->move(13, buttonsTop);
     m_cmd2->move(width - (kWidth - 179), buttonsTop);
+    m_label->Draw();
 }
 
 void frmMsgBox::keyPressEvent(QKeyEvent *event)
@@ -230,6 +278,9 @@ void frmMsgBox::ShowMsgBox(QWidget *parent, const QString &message, int options,
 void frmMsgBox::showEvent(QShowEvent *event)
 {
     DialogBase::showEvent(event);
+    m_label->setBorderStyle(0);
+    // Shown, the dialog has its final picture and size: the label takes what lies under it.
+    m_label->Draw();
     if (m_answerBox->isVisible())
         m_answerBox->setFocus();
 }

@@ -3,9 +3,9 @@
 // flag 32 an input line as well), flag 4 Yes and No, anything else one OK button.
 #include "pages/DialogBase.h"
 
+class TransLabel;
 class VarnelButton;
 class QFontMetrics;
-class QLabel;
 class QLineEdit;
 class QScrollArea;
 
@@ -25,7 +25,7 @@ public:
     VarnelButton *LeftButton() const { return m_cmd1; }
     VarnelButton *RightButton() const { return m_cmd2; }
     QLineEdit *AnswerBox() const { return m_answerBox; }
-    QLabel *MessageLabel() const { return m_label; }
+    TransLabel *MessageLabel() const { return m_label; }
     QScrollArea *MessageScroll() const { return m_scroll; }
 
     // The text with a break chance (a zero width space) wherever a word would pass `width`
@@ -48,9 +48,11 @@ private:
     void FitToText();
     // The widest the message may be on this screen.
     int MaxTextWidth() const;
+    // The extent of the text's lines wrapped at `width` pixels, as the label draws them.
+    QSize Wrapped(const QString &text, int width) const;
 
     QScrollArea *m_scroll;
-    QLabel *m_label;
+    TransLabel *m_label;
     QLineEdit *m_answerBox;
     VarnelButton *m_cmd1;
     VarnelButton *m_cmd2;

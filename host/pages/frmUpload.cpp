@@ -135,7 +135,7 @@ void frmUpload::PressUpload()
     if (Uploading())
         return;
     m_Cancel = false;
-    const QString email = txtEmail->text().trimmed();
+    const QString email = txtEmail->text();
     if (email.isEmpty()) {
         HostSound(QStringLiteral("lowbeep"));
         Say(QStringLiteral("Please enter your email address"), 16);

@@ -77,8 +77,9 @@ bool StoredOptionsAreInUse()
         const QString value = ini::ReadStringFromData(data, kSettings, key, ini::DefaultBufferSize);
         return value.isEmpty() ? defaultValue : value;
     };
-    // An address never given in this run is the one the file holds.
-    const bool emailKept = !gEmail || *gEmail == stored(QStringLiteral("Email"), QString());
+    // An address never given in this run is the one the file holds. A settings value is read
+    // without the blanks round it, so an address typed with them is kept as the file gives it.
+    const bool emailKept = !gEmail || gEmail->trimmed() == stored(QStringLiteral("Email"), QString());
     return gSoundOn == StrToBool(stored(QStringLiteral("SoundOn"), kSoundOnDefault)) &&
            gWhiteBackground == StrToBool(stored(QStringLiteral("WhiteBackground"), kWhiteBackgroundDefault)) &&
            emailKept;

@@ -7,6 +7,7 @@
 
 #include "LoopbackServer.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -161,6 +162,41 @@ TEST_F(UploadTest, AnAddressTheSettingsCouldNotTakeIsLostAtExit)
         EXPECT_EQ(SaveOptions(), kept) << email;
     }
     QFile::setPermissions(gSettingsFile, QFile::ReadOwner | QFile::WriteOwner);
+    gEmail.reset();
+}
+
+// The address goes as it was typed, blanks and all: the service gets it and the settings file
+// keeps it as the box holds it; only an empty box stops the run.
+TEST_F(UploadTest, TheAddressIsSentAndSavedAsTyped)
+{
+    auto ann = Player("Ann");
+    Workout(*ann, QDate(2026, 3, 4), {{1, 100}});
+    const struct {
+        const char *typed, *sent;
+    } cases[] = {
+        {" jo@example.org ", "%20jo%40example.org%20"}, // pasted with the blanks round it
+        {"   ", "%20%20%20"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        Sql("update GamePlayed set GamePlayedUploaded = 0");
+        m_service.requests.clear();
+        m_messages.clear();
+        auto dialog = Dialog(c.typed);
+        Run(*dialog);
+        EXPECT_EQ(m_messages, QStringList{"All games uploaded."});
+        ASSERT_EQ(m_service.requests.size(), 1);
+        EXPECT_TRUE(m_service.requests[0].startsWith(QString("/kelvara/submit.asp?E=%1&PK=").arg(c.sent)))
+            << m_service.requests[0].toStdString();
+        QFile settings(gSettingsFile);
+        ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+        QStringList lines = QString::fromUtf8(settings.readAll()).split('\n');
+        for (QString &line : lines)
+            line.remove('\r');
+        EXPECT_TRUE(lines.contains(QString("Email=") + c.typed)) << lines.join('|').toStdString();
+        // The file reads the address back without its blanks: nothing is lost at exit.
+        EXPECT_TRUE(SaveOptions());
+    }
     gEmail.reset();
 }
 

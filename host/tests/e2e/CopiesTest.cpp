@@ -8,6 +8,7 @@
 #include "pages/frmMsgBox.h"
 #include "presentation/AppPath.h"
 
+#include "TransLabel.h"
 #include "VarnelButton.h"
 
 #include <QApplication>
@@ -47,7 +48,7 @@ void DescribeAndAnswerBoxes()
                             qPrintable(box->text().replace(QLatin1Char('\n'), QLatin1String(" | "))));
                 box->done(0);
             } else if (auto *own = qobject_cast<frmMsgBox *>(w)) {
-                std::printf("BOX host | %s\n", qPrintable(own->MessageLabel()->text().remove(QChar(0x200B))));
+                std::printf("BOX host | %s\n", qPrintable(own->MessageLabel()->Caption().remove(QChar(0x200B))));
                 own->LeftButton()->isVisibleTo(own) ? own->PressLeft() : own->PressRight();
             }
             std::fflush(stdout);

@@ -385,12 +385,15 @@ TEST_P(PageLayoutTest, UploadErrorBoxKeepsItsAddressWhole)
     box.Prepare(message, 0, 12);
     box.show();
     QCoreApplication::processEvents();
-    const QLabel *label = box.MessageLabel();
-    const QFontMetrics fm(label->font());
+    const TransLabel *label = box.MessageLabel();
+    const QImage picture(1, 1, QImage::Format_RGB32); // the label draws on a picture
+    const QFontMetrics fm(label->Font(), &picture);
     const QString last = message.split('\n').last();
     // Wide enough for the address line and some room, so it takes one line of the label.
     EXPECT_GE(label->width(), fm.horizontalAdvance(last) + 12) << label->width();
-    const int lines = label->heightForWidth(label->width()) / fm.lineSpacing();
+    const int lines =
+        fm.boundingRect(QRect(0, 0, label->width(), 100000), Qt::TextWordWrap, label->Caption()).height() /
+        fm.lineSpacing();
     int wanted = 0;
     for (const QString &line : message.split('\n'))
         wanted += std::max(1, int(std::ceil(double(fm.horizontalAdvance(line)) / label->width())));

@@ -5,6 +5,8 @@
 #include "../road/FakeFrameworkHost.h"
 #include "pages/frmMsgBox.h"
 
+#include "TransLabel.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QTimer>
@@ -68,7 +70,7 @@ protected:
                 auto *box = qobject_cast<frmMsgBox *>(w);
                 if (box && box->isVisible()) {
                     if (seen)
-                        *seen = box->MessageLabel()->text();
+                        *seen = box->MessageLabel()->Caption();
                     if (how == Answer::Left)
                         box->PressLeft();
                     else if (how == Answer::Right)

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTest>
 #include <QVBoxLayout>
 
 class PlayerPagesTest : public PagesTest {};
@@ -120,6 +121,30 @@ TEST_F(PlayerPagesTest, RenameSavesWhatWasTyped)
         gPlayers->Load();
         EXPECT_EQ(gPlayers->Item(gPlayer->Key())->Name(), typed);
     }
+}
+
+// The box that shows the name takes the focus from a click as any box does, so Enter
+// typed in it starts editing as the Edit button would, and the focus goes to the button.
+TEST_F(PlayerPagesTest, EnterInTheShownNameStartsEditing)
+{
+    gPlayer = NewPlayer("Ann");
+    QWidget window;
+    window.resize(500, 44);
+    auto *strip = new PlayerName(&window);
+    strip->setGeometry(0, 0, 500, 44);
+    window.show();
+    strip->ShowDetails();
+    ASSERT_FALSE(strip->Editing());
+    QTest::mouseClick(strip->txtName(), Qt::LeftButton, {}, QPoint(5, 5));
+    QWidget *focused = window.focusWidget();
+    ASSERT_NE(focused, nullptr);
+    m_host.calls.clear();
+    QTest::keyClick(focused, Qt::Key_Return);
+    EXPECT_TRUE(strip->Editing());
+    EXPECT_EQ(strip->cmdUpdate()->Caption(), "T504");
+    EXPECT_EQ(strip->txtName()->selectedText(), "Ann");
+    EXPECT_EQ(m_host.Sounds(), QStringList{"host sound highbeep"});
+    EXPECT_EQ(window.focusWidget(), strip->cmdUpdate());
 }
 
 TEST_F(PlayerPagesTest, DeleteAsksAndOnlyYesRaisesTheEvent)

@@ -5,6 +5,7 @@
 #include "pages/ctlButtonPanel.h"
 #include "pages/ctlPlayerlist.h"
 #include "pages/ctlGameList.h"
+#include "pages/PageLinks.h"
 #include "pages/frmUpload.h"
 
 #include "VarnelButton.h"
@@ -12,6 +13,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 class PracticePageTest : public PagesTest {
 protected:
@@ -192,7 +194,33 @@ TEST_F(PracticePageTest, TableAndLinkKeepTheirDesignedPlaces)
         EXPECT_EQ(first.name->geometry(), QRect(118, 297 + down, 107, 21));
         EXPECT_EQ(page.Rows()[4].date->geometry(), QRect(372, 399 + down, 76, 21));
         EXPECT_EQ(page.lblURL()->pos(), QPoint(140, 430 + down));
+        EXPECT_EQ(page.lblURL()->width(), 150);
         EXPECT_EQ(page.lblNewGames()->pos(), QPoint(293, 430 + down));
     }
     gOnline = false;
+}
+
+// The link is as wide as it was designed, wider than the address it shows: a click in it
+// beside the address opens the site too.
+TEST_F(PracticePageTest, AClickBesideTheAddressOpensTheSite)
+{
+    SampleCatalogue();
+    gOnline = true;
+    ctlGameList page;
+    gOnline = false;
+    page.resize(505, 446);
+    page.LoadCatList();
+    QStringList asked;
+    PageLinks::SetBrowserStarter([&](const QString &address) { asked << address; });
+    QLabel *link = page.lblURL();
+    const QPoint beside(145, link->height() / 2);
+    ASSERT_LT(QFontMetrics(link->font()).horizontalAdvance(link->text()), beside.x());
+    QMouseEvent down(QEvent::MouseButtonPress, QPointF(beside), QPointF(link->mapToGlobal(beside)), Qt::LeftButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(link, &down);
+    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(beside), QPointF(link->mapToGlobal(beside)), Qt::LeftButton,
+                   Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(link, &up);
+    PageLinks::SetBrowserStarter({});
+    EXPECT_EQ(asked, QStringList{QStringLiteral("http://") + PageLinks::SiteAddress});
 }

@@ -120,6 +120,7 @@ TEST_F(WorkOutPageTest, WorkoutDayByDay)
     EXPECT_TRUE(page.lblNextDue()->isVisibleTo(&page));
     EXPECT_FALSE(page.butNextWorkout()->isVisibleTo(&page));
     EXPECT_TRUE(page.lblMessage()->isVisibleTo(&page));
+    EXPECT_EQ(page.lblMessage()->geometry(), QRect(13, 386 - 44 - 5, 478, 44)); // centred at the foot
     EXPECT_EQ(m_host.Sounds(), QStringList{"host sound fanfare"});
 
     // The next day the Start button is back; pressing it closes the old workout.

@@ -6,9 +6,11 @@
 #include "pages/frmMsgBox.h"
 #include "pages/frmScore.h"
 
+#include "TransLabel.h"
 #include "VarnelButton.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -19,11 +21,28 @@
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+
+namespace {
+
+// How high the label's lines come out at its width: it draws them on a picture, from 2
+// below its top.
+int LinesHeight(const TransLabel *label)
+{
+    const QImage picture(1, 1, QImage::Format_RGB32);
+    const QFontMetrics fm(label->Font(), &picture);
+    return fm.boundingRect(QRect(0, 0, label->width(), 1000000), Qt::AlignHCenter | Qt::TextWordWrap,
+                           label->Caption())
+               .height() +
+           2;
+}
+
+} // namespace
 
 TEST(MessageBox, ButtonSetsAndReturnCodes)
 {
@@ -128,17 +147,17 @@ TEST(MessageBox, GrowsToShowItsWholeText)
         box.Prepare(c.text, 0, 16);
         box.show();
         QApplication::processEvents();
-        QLabel *label = box.MessageLabel();
+        TransLabel *label = box.MessageLabel();
         EXPECT_EQ(box.size() != QSize(312, 162), c.grows) << box.width() << "x" << box.height();
-        const QWidget *room = label->parentWidget(); // the visible part of the message
+        const QWidget *room = box.MessageScroll()->viewport(); // the visible part of the message
         if (c.text.size() < 1000) {
-            EXPECT_LE(label->heightForWidth(label->width()), room->height()) << "cut at the bottom";
-            EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(path.left(c.grows ? path.size() : 0)),
+            EXPECT_LE(LinesHeight(label), room->height()) << "cut at the bottom";
+            EXPECT_LE(QFontMetrics(label->Font()).horizontalAdvance(path.left(c.grows ? path.size() : 0)),
                       room->width())
                 << "cut at the sides";
         }
         EXPECT_LE(box.height(), box.screen()->availableGeometry().height());
-        EXPECT_GE(box.RightButton()->y(), label->parentWidget()->parentWidget()->geometry().bottom());
+        EXPECT_GE(box.RightButton()->y(), box.MessageScroll()->geometry().bottom());
         box.hide();
     }
 }
@@ -161,11 +180,12 @@ TEST(MessageBox, LongWordsWrapSoEveryLineCanBeRead)
         box.Prepare(text, 0, 16);
         box.show();
         QApplication::processEvents();
-        QLabel *label = box.MessageLabel();
+        TransLabel *label = box.MessageLabel();
         QScrollArea *scroll = box.MessageScroll();
-        EXPECT_EQ(label->text().remove(QChar(0x200B)), text) << "nothing is lost";
+        EXPECT_EQ(label->Caption().remove(QChar(0x200B)), text) << "nothing is lost";
         EXPECT_LE(label->width(), scroll->viewport()->width()) << "nothing hides at the sides";
-        QTextLayout layout(label->text(), label->font());
+        const QImage picture(1, 1, QImage::Format_RGB32); // the label draws on a picture
+        QTextLayout layout(label->Caption(), label->Font(), &picture);
         QTextOption option(Qt::AlignHCenter);
         option.setWrapMode(QTextOption::WordWrap);
         layout.setTextOption(option);
@@ -178,7 +198,7 @@ TEST(MessageBox, LongWordsWrapSoEveryLineCanBeRead)
         layout.endLayout();
         EXPECT_GT(lines, 1);
         QScrollBar *bar = scroll->verticalScrollBar();
-        EXPECT_GE(bar->maximum() + scroll->viewport()->height(), label->heightForWidth(label->width()))
+        EXPECT_GE(bar->maximum() + scroll->viewport()->height(), LinesHeight(label))
             << "the last line can be scrolled to";
         QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
         QApplication::sendEvent(&box, &end);
@@ -190,6 +210,61 @@ TEST(MessageBox, LongWordsWrapSoEveryLineCanBeRead)
         EXPECT_LE(box.width(), box.screen()->availableGeometry().width());
         box.hide();
     }
+}
+
+// The message is a see-through caption: a left press on it drags the box as a press on the
+// background does, the typing stays in the input line, and no press marks the message's text
+// or opens a menu.
+TEST(MessageBox, APressOnTheMessageOnlyDragsTheBox)
+{
+    FrameworkFixture f;
+    frmMsgBox box;
+    box.Prepare("Who is playing? Type your name:", 33, 16);
+    box.show();
+    QApplication::processEvents();
+    const QPoint background(3, 3), message = box.MessageScroll()->geometry().center();
+    ASSERT_EQ(box.childAt(background), nullptr);
+    ASSERT_NE(box.childAt(message), nullptr);
+    ASSERT_EQ(box.focusWidget(), box.AnswerBox());
+    const struct {
+        const char *what;
+        QPoint at;
+        Qt::MouseButton button;
+        bool drags;
+    } cases[] = {
+        {"background, left", background, Qt::LeftButton, true},
+        {"message, left", message, Qt::LeftButton, true},
+        {"background, right", background, Qt::RightButton, false},
+        {"message, right", message, Qt::RightButton, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget *pressed = box.childAt(c.at) ? box.childAt(c.at) : &box;
+        const QPoint at = pressed->mapFrom(&box, c.at);
+        box.move(40, 40);
+        const QPoint start = box.pos();
+        QTest::mousePress(pressed, c.button, {}, at);
+        QTest::mouseMove(pressed, at + QPoint(30, 20));
+        QTest::mouseRelease(pressed, c.button, {}, at + QPoint(30, 20));
+        EXPECT_EQ(box.pos(), c.drags ? start + QPoint(30, 20) : start);
+        EXPECT_EQ(box.focusWidget(), box.AnswerBox());
+        // What the system sends after a right press.
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, at, pressed->mapToGlobal(at));
+        QApplication::sendEvent(pressed, &menu);
+        QWidget *popup = QApplication::activePopupWidget();
+        EXPECT_EQ(popup, nullptr);
+        if (popup)
+            popup->close();
+    }
+    EXPECT_TRUE(box.isVisible());
+    EXPECT_EQ(box.ReturnCode(), 0);
+
+    // A double click marks no word.
+    QWidget *text = box.childAt(message);
+    const QImage before = box.grab().toImage();
+    QTest::mouseDClick(text, Qt::LeftButton, {}, text->mapFrom(&box, message));
+    QApplication::processEvents();
+    EXPECT_TRUE(box.grab().toImage() == before) << "the message changed";
 }
 
 // Only the input line acts on Return: in any other box, or away from the line, Return
@@ -261,7 +336,7 @@ TEST(MessageBox, FrameworkShowsAFreshModalBoxAndShowErrorHasTwoLines)
         for (QWidget *w : QApplication::topLevelWidgets()) {
             auto *box = qobject_cast<frmMsgBox *>(w);
             if (box && box->isVisible()) {
-                seen = box->MessageLabel()->text();
+                seen = box->MessageLabel()->Caption();
                 ++answered;
                 box->PressRight();
                 return;
@@ -296,7 +371,7 @@ TEST(MessageBox, AnErrorInsideAComponentLibraryIsShownInTheHostsBox)
         for (QWidget *w : QApplication::topLevelWidgets()) {
             auto *box = qobject_cast<frmMsgBox *>(w);
             if (box && box->isVisible()) {
-                seen << box->MessageLabel()->text();
+                seen << box->MessageLabel()->Caption();
                 box->PressRight();
                 return;
             }

@@ -14,6 +14,7 @@
 #include "pages/frmScore.h"
 
 #include "VarnelButton.h"
+#include "TransLabel.h"
 #include "cTransPictureBox.h"
 
 #include <QApplication>
@@ -135,7 +136,7 @@ void Answerer::Answer()
         if (!w->isVisible())
             continue;
         if (auto *box = qobject_cast<frmMsgBox *>(w)) {
-            messages << box->MessageLabel()->text();
+            messages << box->MessageLabel()->Caption();
             if (!name.isEmpty() && box->AnswerBox()->isVisibleTo(box))
                 box->AnswerBox()->setText(name);
             box->LeftButton()->isVisibleTo(box) ? box->PressLeft() : box->PressRight();
