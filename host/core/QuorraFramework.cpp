@@ -1,6 +1,7 @@
 #include "core/QuorraFramework.h"
 
 #include "core/FileName.h"
+#include "core/FileRead.h"
 #include "presentation/FileNames.h"
 
 #include "core/Error.h"
@@ -187,7 +188,10 @@ QImage CQuorraFramework::GetPicture(const QString &picName)
     if (const auto held = m_pictures.constFind(path);
         !error && held != m_pictures.constEnd() && held->modified == modified && held->size == info.size())
         return held->picture;
-    QImage image(path);
+    QImage image;
+    QFile file(path);
+    if (kel::OpenForReading(file))
+        image.load(&file, nullptr);
     if (image.isNull())
         throw kel::Error(481, QStringLiteral("CQuorraFramework.GetPicture"),
                          QStringLiteral("Invalid picture: ") + picName);

@@ -1,5 +1,7 @@
 #include "pages/WebBrowser.h"
 
+#include "core/FileRead.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -69,7 +71,7 @@ DesktopEntry ReadDesktopFile(const QString &path)
 {
     DesktopEntry e;
     QFile f(path);
-    if (f.size() > kMaxDesktopFile || !f.open(QIODevice::ReadOnly))
+    if (!kel::OpenForReading(f) || f.size() > kMaxDesktopFile)
         return e;
     bool inEntry = false;
     for (const QByteArray &raw : f.readAll().split('\n')) {

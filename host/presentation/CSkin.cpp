@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "core/EventGuard.h"
 #include "core/FileName.h"
+#include "core/FileRead.h"
 #include "core/Numbers.h"
 #include "gdi/PictureSurface.h"
 #include "presentation/AppPath.h"
@@ -24,7 +25,14 @@ namespace {
 QByteArray ReadBytes(const QString &path)
 {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return kel::OpenForReading(file) ? file.readAll() : QByteArray();
+}
+
+// The picture's size from its header; invalid when it is no picture or no regular file.
+QSize PictureSizeIn(const QString &path)
+{
+    QFile file(path);
+    return kel::OpenForReading(file) ? QImageReader(&file).size() : QSize();
 }
 
 // Why the bytes cannot be a skin picture, from the header and, for a GIF, the whole of its
@@ -221,7 +229,7 @@ void CSkin::ReadSkinIni(const QString &file)
 
 QSize CSkin::FrameSize() const
 {
-    return QImageReader(presentation::FindFile(SkinFolder(), QStringLiteral("Frame.gif"))).size();
+    return PictureSizeIn(presentation::FindFile(SkinFolder(), QStringLiteral("Frame.gif")));
 }
 
 bool CSkin::CanBeUsedOn(const QSizeF &screen) const
@@ -239,7 +247,7 @@ QString CSkin::Unusable() const
     const QString problem = PictureProblem(frameFile);
     if (!problem.isEmpty())
         return problem;
-    const QSize frame = QImageReader(frameFile).size();
+    const QSize frame = PictureSizeIn(frameFile);
     const QString ini = QDir::toNativeSeparators(
         presentation::FindFile(folder, m_customize ? QStringLiteral("Custom.ini") : QStringLiteral("Skin.ini")));
     const struct {

@@ -38,6 +38,9 @@ bool SaveOptions()
 {
     SaveSettings(gSkin ? gSkin->Name() : QString());
     // Nothing is lost, whatever the writes did, while the file as the next start reads it
-    // gives the options in use (a file it cannot read gives the defaults and the first skin).
-    return StoredOptionsAreInUse() && SkinForSetting(ReadSkinSetting()) == gSkin;
+    // gives what a save that took would give (a file it cannot read gives the defaults and
+    // the first skin).
+    return StoredOptionsAreInUse(gSkin ? gSkin->Name() : QString(), [](const QString &stored, const QString &saved) {
+        return SkinForSetting(stored) == SkinForSetting(saved);
+    });
 }

@@ -69,20 +69,48 @@ bool SaveEmail(const QString &email)
     return WriteIni(kSettings, QStringLiteral("Email"), gSettingsFile, email);
 }
 
-bool StoredOptionsAreInUse()
+namespace {
+// The options a start takes from the file's text, with their defaults.
+struct StoredOptions {
+    bool soundOn = true;
+    bool whiteBackground = false;
+    QString email, skin;
+};
+
+StoredOptions OptionsIn(const QByteArray &data)
 {
-    // A file that cannot be read reads as empty, as it does for the next start.
-    const QByteArray data = ini::ReadWholeFile(gSettingsFile).value_or(QByteArray());
     const auto stored = [&](const QString &key, const QString &defaultValue) {
         const QString value = ini::ReadStringFromData(data, kSettings, key, ini::DefaultBufferSize);
         return value.isEmpty() ? defaultValue : value;
     };
-    // An address never given in this run is the one the file holds. A settings value is read
-    // without the blanks round it, so an address typed with them is kept as the file gives it.
-    const bool emailKept = !gEmail || gEmail->trimmed() == stored(QStringLiteral("Email"), QString());
-    return gSoundOn == StrToBool(stored(QStringLiteral("SoundOn"), kSoundOnDefault)) &&
-           gWhiteBackground == StrToBool(stored(QStringLiteral("WhiteBackground"), kWhiteBackgroundDefault)) &&
-           emailKept;
+    StoredOptions options;
+    options.soundOn = StrToBool(stored(QStringLiteral("SoundOn"), kSoundOnDefault));
+    options.whiteBackground = StrToBool(stored(QStringLiteral("WhiteBackground"), kWhiteBackgroundDefault));
+    options.email = stored(QStringLiteral("Email"), QString());
+    options.skin = stored(QStringLiteral("Skin"), QString());
+    return options;
+}
+} // namespace
+
+bool StoredOptionsAreInUse(const QString &currentSkinName, const SameSkin &sameSkin)
+{
+    // A file that cannot be read reads as empty, as it does for the next start.
+    const QByteArray data = ini::ReadWholeFile(gSettingsFile).value_or(QByteArray());
+    // The file as a save that took would have left it, read back by the same rules: a value
+    // is read without its blanks, one pair of quotes and past the reading buffer, so what
+    // comes back is compared, not what was typed.
+    QByteArray saved = data;
+    const auto write = [&](const char *key, const QString &value) {
+        return ini::WriteStringToData(saved, kSettings, QString::fromLatin1(key), value);
+    };
+    if (!write("SoundOn", gSoundOn ? QStringLiteral("1") : QStringLiteral("0")) ||
+        !write("WhiteBackground", gWhiteBackground ? QStringLiteral("1") : QStringLiteral("0")) ||
+        !write("Skin", currentSkinName) || (gEmail && !write("Email", *gEmail)))
+        return false; // a value no write can take is lost
+    const StoredOptions now = OptionsIn(data), wanted = OptionsIn(saved);
+    // An address never given in this run is the one the file holds.
+    return now.soundOn == wanted.soundOn && now.whiteBackground == wanted.whiteBackground &&
+           (!gEmail || now.email == wanted.email) && sameSkin(now.skin, wanted.skin);
 }
 
 namespace {

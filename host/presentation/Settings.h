@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 class CResource;
@@ -38,10 +39,13 @@ QString ReadSkinSetting();
 bool SaveSettings(const QString &currentSkinName);
 // Writes "Email" for the score upload; the address then counts as an option in use.
 bool SaveEmail(const QString &email);
-// Whether sound, background and the score upload's e-mail address are what the next start
-// would take from the settings file as it stands now (a file it cannot read gives the
-// defaults). Reads only: no default is written back.
-bool StoredOptionsAreInUse();
+// Whether two skin names, as the settings file gives them back, choose the same skin.
+using SameSkin = std::function<bool(const QString &stored, const QString &saved)>;
+// Whether the next start would take from the settings file as it stands now (a file it
+// cannot read gives the defaults) what it would take had SaveSettings(currentSkinName) and
+// the e-mail address given to the score upload been written: sound, background, address
+// and skin. Reads only: no default is written back.
+bool StoredOptionsAreInUse(const QString &currentSkinName, const SameSkin &sameSkin);
 // Why the settings file could not be written, in the user's words, naming the file, and
 // what the next start uses instead.
 QString SettingsNotSaved();

@@ -151,15 +151,17 @@ bool endsWithBreak(const QByteArray &data, qsizetype end)
     return end > 0 && (data[end - 1] == '\n' || data[end - 1] == '\r');
 }
 
-bool hasLineBreak(const QString &s)
+// A NUL counts as a line break: readers stop at the first one, so it would hide every line
+// after it.
+bool breaksLine(const QString &s)
 {
-    return s.contains(u'\n') || s.contains(u'\r');
+    return s.contains(u'\n') || s.contains(u'\r') || s.contains(QChar(u'\0'));
 }
 
 bool namesAllowed(const QString &section, const QString &key)
 {
     const QString s = section.trimmed();
-    return KeyAllowed(key) && !s.isEmpty() && !hasLineBreak(section) && !s.contains(u']');
+    return KeyAllowed(key) && !s.isEmpty() && !breaksLine(section) && !s.contains(u']');
 }
 
 std::optional<QByteArray> readFile(const QString &path)
@@ -233,7 +235,7 @@ void RemoveStaleTemporaries(const QString &path)
 bool KeyAllowed(const QString &key)
 {
     const QString k = key.trimmed();
-    return !k.isEmpty() && !hasLineBreak(key) && !k.contains(u'=') && !k.startsWith(u'[') && !k.startsWith(u';');
+    return !k.isEmpty() && !breaksLine(key) && !k.contains(u'=') && !k.startsWith(u'[') && !k.startsWith(u';');
 }
 
 QString ReadStringFromData(const QByteArray &data, const QString &section, const QString &key,
@@ -260,7 +262,7 @@ QString ReadStringFromData(const QByteArray &data, const QString &section, const
 bool WriteStringToData(QByteArray &data, const QString &section, const QString &key,
                        const QString &value)
 {
-    if (!namesAllowed(section, key) || hasLineBreak(value))
+    if (!namesAllowed(section, key) || breaksLine(value))
         return false;
     const QList<Line> lines = splitLines(data);
     const Location loc = locate(data, lines, section, key);

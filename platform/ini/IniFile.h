@@ -23,14 +23,14 @@ constexpr qint64 MaxFileBytes = 1024 * 1024;
 QString ReadString(const QString &path, const QString &section, const QString &key,
                    int bufferSize = DefaultBufferSize);
 
-// Whether a name can stand as a key: not empty once trimmed, no line break or "=", and not
+// Whether a name can stand as a key: not empty once trimmed, no line break, NUL or "=", and not
 // read back as a section or a comment (a leading "[" or ";" once trimmed).
 bool KeyAllowed(const QString &key);
 
 // Writes one key, creating the file (not its folder) when needed. False when the file
 // cannot be read or written (a file marked read-only is left as it is, even where the
 // user could replace it), or when a name or the value would break the file's lines
-// (line breaks anywhere, "=" or a leading "[" or ";" in the key, "]" in the section).
+// (line breaks or NULs anywhere, "=" or a leading "[" or ";" in the key, "]" in the section).
 // A key that already holds the value is true and writes nothing.
 bool WriteString(const QString &path, const QString &section, const QString &key,
                  const QString &value);

@@ -1,5 +1,7 @@
 #include "richtext/RtfReader.h"
 
+#include "core/FileRead.h"
+
 #include <QColor>
 #include <QFile>
 #include <QPointer>
@@ -623,7 +625,7 @@ void ReadRtf(const QByteArray &data, QTextDocument *document, const ReadLimits &
 bool LoadRtfFile(const QString &path, QTextDocument *document, const ReadLimits &limits)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!kel::OpenForReading(file))
         return false;
     ReadRtf(file.readAll(), document, limits);
     return true;

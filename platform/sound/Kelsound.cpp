@@ -3,11 +3,16 @@
 // for, so the program starts without SDL and its audio back ends.
 #include "sound/KelsoundApi.h"
 
+#include "core/FileRead.h"
+
+#include <QFile>
 #include <SDL.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -96,7 +101,21 @@ void *Load(const char *path)
     SDL_AudioSpec spec{};
     Uint8 *data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path, &spec, &data, &length))
+    // SDL's own open would wait on a named pipe for ever.
+    const int fd = kel::OpenDescriptorForReading(QFile::decodeName(path));
+    if (fd < 0)
+        return nullptr;
+    FILE *file = ::fdopen(fd, "rb");
+    if (!file) {
+        ::close(fd);
+        return nullptr;
+    }
+    SDL_RWops *stream = SDL_RWFromFP(file, SDL_TRUE);
+    if (!stream) {
+        std::fclose(file);
+        return nullptr;
+    }
+    if (!SDL_LoadWAV_RW(stream, 1, &spec, &data, &length))
         return nullptr;
     auto *chunk = new Chunk;
     SDL_AudioCVT cvt{};

@@ -1,6 +1,7 @@
 #include "CResource.h"
 
 #include "core/Error.h"
+#include "core/FileRead.h"
 #include "res/PeResources.h"
 
 #include <QBuffer>
@@ -24,7 +25,7 @@ void CResource::SetLibraryFilePath(const QString &path)
         return;
     long code = kel::Error::BadExeFormat;
     QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
+    if (kel::OpenForReading(file)) {
         auto library = std::make_unique<res::PeResources>();
         if (library->Parse(file.readAll())) {
             m_library = std::move(library);

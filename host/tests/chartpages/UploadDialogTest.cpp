@@ -165,6 +165,51 @@ TEST_F(UploadTest, AnAddressTheSettingsCouldNotTakeIsLostAtExit)
     gEmail.reset();
 }
 
+// An address is saved as typed, but the file gives it back by its own rules: without one pair
+// of quotes round it, and cut to 999 characters. Written whole, it is not lost at exit; on a
+// file that refuses the write it is. An address holding a NUL is never written (it would hide
+// the lines after it), so it is lost.
+TEST_F(UploadTest, AnAddressIsLostAtExitOnlyWhenItsWriteDidNotTake)
+{
+    const QString nul = QString("nul") + QChar(u'\0') + QString("inside@y.z");
+    const struct {
+        const char *name;
+        QString typed;
+        bool written;
+    } cases[] = {
+        {"in quotes", "\"jo@y.z\"", true},
+        {"past the reading buffer", QString(1200, 'j') + "@y.z", true},
+        {"holding a NUL", nul, false},
+    };
+    gSoundOn = true;
+    gWhiteBackground = false;
+    for (const auto &c : cases) {
+        for (const bool readOnly : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (readOnly ? ", read-only" : ""));
+            QFile::setPermissions(gSettingsFile, QFile::ReadOwner | QFile::WriteOwner);
+            {
+                QFile file(gSettingsFile);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                file.write("[Settings]\r\nEmail=a@example.org\r\nScoreService=" + m_service.Address().toUtf8() + "\r\n");
+            }
+            if (readOnly)
+                QFile::setPermissions(gSettingsFile, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+            m_messages.clear();
+            Run(*Dialog(c.typed));
+            EXPECT_EQ(m_messages.value(0), "No games to upload.");
+            QFile settings(gSettingsFile);
+            ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(settings.readAll());
+            EXPECT_EQ(text.contains("Email=" + c.typed), c.written && !readOnly);
+            // What stands after the address is still read.
+            EXPECT_EQ(ReadIni("Settings", "ScoreService", QString(), gSettingsFile), m_service.Address());
+            EXPECT_EQ(SaveOptions(), c.written && !readOnly);
+        }
+    }
+    QFile::setPermissions(gSettingsFile, QFile::ReadOwner | QFile::WriteOwner);
+    gEmail.reset();
+}
+
 // The address goes as it was typed, blanks and all: the service gets it and the settings file
 // keeps it as the box holds it; only an empty box stops the run.
 TEST_F(UploadTest, TheAddressIsSentAndSavedAsTyped)

@@ -1,6 +1,8 @@
 #include "core/Error.h"
 #include "presentation/resource/CResource.h"
 
+#include "NamedPipe.h"
+
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -125,6 +127,24 @@ TEST(CResource, MissingLibraryIsSilent)
     EXPECT_EQ(r.LibraryFilePath(), QString());
     r.CloseLibrary();
     r.CloseLibrary();
+}
+
+// A language library that is a named pipe is one that cannot be read, and is not waited on.
+TEST(CResource, ANamedPipeIsALibraryThatCannotBeRead)
+{
+    QTemporaryDir dir;
+    testsupport::NamedPipe pipe(dir.filePath("0.dll"));
+    ASSERT_TRUE(pipe.Made());
+    testsupport::PipeWatch watch(pipe.Path());
+    CResource r;
+    try {
+        r.SetLibraryFilePath(pipe.Path());
+        FAIL() << "no error";
+    } catch (const kel::Error &e) {
+        EXPECT_EQ(e.number(), 5);
+    }
+    EXPECT_EQ(r.LibraryFilePath(), QString());
+    EXPECT_FALSE(watch.Waited());
 }
 
 TEST(CResource, FileThatIsNoLibraryGivesThePlatformError)

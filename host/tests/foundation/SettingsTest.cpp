@@ -1,6 +1,8 @@
 #include "presentation/Settings.h"
 #include "presentation/resource/CResource.h"
 
+#include "NamedPipe.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -169,4 +171,29 @@ TEST_F(SettingsTest, AReadOnlySettingsFileIsNotWritten)
     EXPECT_EQ(ReadIni("Settings", "Language", "0", gSettingsFile), "0");
     EXPECT_FALSE(SaveSettings("Blue"));
     EXPECT_EQ(readAll(gSettingsFile), before);
+}
+
+// A settings file that is a named pipe is a file that cannot be read: the start takes the
+// defaults and writes nothing, exit says the options were not saved, and nothing waits for
+// a writer on the way.
+TEST_F(SettingsTest, ANamedPipeForASettingsFileGivesTheDefaultsWithoutWaiting)
+{
+    testsupport::NamedPipe pipe(gSettingsFile);
+    ASSERT_TRUE(pipe.Made());
+    testsupport::PipeWatch watch(gSettingsFile);
+    gSoundOn = false;
+    gWhiteBackground = gOnline = true;
+    ReadSettings();
+    EXPECT_EQ(gLanguage, "0");
+    EXPECT_TRUE(gSoundOn);
+    EXPECT_FALSE(gWhiteBackground);
+    EXPECT_FALSE(gOnline);
+    EXPECT_EQ(ReadSkinSetting(), QString());
+    EXPECT_TRUE(SettingsTooLarge().isEmpty());
+    gSoundOn = false;
+    EXPECT_FALSE(SaveSettings("Amber"));
+    EXPECT_FALSE(StoredOptionsAreInUse("Amber", [](const QString &, const QString &) { return true; }));
+    gSoundOn = true;
+    EXPECT_TRUE(StoredOptionsAreInUse("Amber", [](const QString &, const QString &) { return true; }));
+    EXPECT_FALSE(watch.Waited());
 }

@@ -654,6 +654,24 @@ TEST_F(Skins, OptionsAreSaidToBeLostOnlyWhenTheNextStartWouldDiffer)
     gSkins.reset();
 }
 
+// A skin whose folder name stands in quotes is written whole, and the file gives it back
+// without them, as it would any value: the write took, so nothing is said to be lost.
+TEST_F(Skins, ASkinNameWrittenWholeIsNotSaidToBeLost)
+{
+    MakeSkin("Amber");
+    MakeSkin("\"Birch\"");
+    gSettingsFile = m_app.path() + "/Settings.ini";
+    gSkins = std::make_unique<colSkin>(m_app.path() + "/skins", QSizeF(1920, 1080));
+    ASSERT_TRUE(gSkins->Contains("\"Birch\""));
+    gSkin = gSkins->Item("\"Birch\"");
+    EXPECT_TRUE(SaveOptions());
+    QFile file(gSettingsFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("Skin=\"Birch\""));
+    gSkin.reset();
+    gSkins.reset();
+}
+
 namespace {
 
 // A GIF as an image editor writes it: 5 x 3, two colours and a see-through one.

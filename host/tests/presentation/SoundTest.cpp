@@ -7,6 +7,8 @@
 #include "presentation/Presentation.h"
 #include "sound/Sound.h"
 
+#include "NamedPipe.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -129,6 +131,19 @@ TEST_F(Sounds, NamesIgnoreCaseAndMissingOrUnsafeOnesAreSilentAndCached)
     for (const auto &[name, sound] : m_sounds)
         names << name;
     EXPECT_EQ(names, QStringList({"ding", "fanfare", "../outside"}));
+}
+
+// A sound file that is a named pipe is silent like a damaged one, and is not waited on.
+TEST_F(Sounds, ANamedPipeIsASoundThatCannotBeRead)
+{
+    testsupport::NamedPipe pipe(m_dir.path() + "/sounds/Pipe.wav");
+    ASSERT_TRUE(pipe.Made());
+    testsupport::PipeWatch watch(pipe.Path());
+    CSound &sound = m_sounds.Item("Pipe");
+    EXPECT_FALSE(sound.Loaded());
+    sound.Play(0);
+    EXPECT_FALSE(sound.IsPlaying());
+    EXPECT_FALSE(watch.Waited());
 }
 
 TEST_F(Sounds, OpeningTheDeviceLeavesTerminationSignalsToTheProgram)

@@ -1,5 +1,9 @@
 #include "richtext/RtfReader.h"
 
+#include "NamedPipe.h"
+
+#include <QTemporaryDir>
+
 #include <QGuiApplication>
 #include <QTextBlock>
 #include <QAbstractTextDocumentLayout>
@@ -256,12 +260,21 @@ TEST(RtfReader, ReadInPiecesAsAtOnce)
     }
 }
 
+// A file that is missing, or is no regular file (a named pipe is not waited on), leaves the
+// document as it was.
 TEST(RtfReader, MissingFileLeavesTheDocument)
 {
-    QTextDocument doc;
-    doc.setPlainText("before");
-    EXPECT_FALSE(richtext::LoadRtfFile("/nonexistent/Instructions.rtf", &doc));
-    EXPECT_EQ(doc.toPlainText(), "before");
+    QTemporaryDir dir;
+    testsupport::NamedPipe pipe(dir.filePath("Instructions.rtf"));
+    ASSERT_TRUE(pipe.Made());
+    testsupport::PipeWatch watch(pipe.Path());
+    for (const QString &path : {QString("/nonexistent/Instructions.rtf"), pipe.Path(), dir.path()}) {
+        QTextDocument doc;
+        doc.setPlainText("before");
+        EXPECT_FALSE(richtext::LoadRtfFile(path, &doc)) << path.toStdString();
+        EXPECT_EQ(doc.toPlainText(), "before");
+    }
+    EXPECT_FALSE(watch.Waited());
 }
 
 int main(int argc, char **argv)

@@ -151,19 +151,36 @@ TEST(IniWrite, KeepsTheFilesOwnLineEndAndStopsBeforeANul)
     }
 }
 
+// A NUL is refused as a line break is: readers stop at the first one, so a value holding it
+// (an address pasted with one) would hide every line after it.
 TEST(IniWrite, RefusesWhatWouldBreakTheFile)
 {
+    const auto nul = [](const char *before, const char *after) {
+        return QString::fromUtf8(before) + QChar(u'\0') + QString::fromUtf8(after);
+    };
     const struct {
-        const char *section, *key, *value;
+        QString section, key, value;
     } cases[] = {
         {"S", "k", "two\nlines"}, {"S", "k", "cr\rhere"}, {"S", "a=b", "v"}, {"S", "[k", "v"},
         {"S", ";k", "v"},         {"S]", "k", "v"},       {"S\n", "k", "v"}, {"", "k", "v"},
-        {"S", " ", "v"},
+        {"S", " ", "v"},          {"S", "k", nul("nul", "inside@y.z")},     {"S", nul("k", "2"), "v"},
+        {nul("S", "2"), "k", "v"}, {"S", "k", nul("", "")},
     };
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Settings.ini");
     for (const auto &c : cases) {
-        QByteArray data = "[S]\nk=1\n";
-        EXPECT_FALSE(ini::WriteStringToData(data, c.section, c.key, c.value)) << c.key << c.value;
-        EXPECT_EQ(data, QByteArray("[S]\nk=1\n"));
+        SCOPED_TRACE((c.section + '|' + c.key + '|' + c.value).toStdString());
+        QByteArray data = "[S]\nk=1\nScoreService=x\n";
+        EXPECT_FALSE(ini::WriteStringToData(data, c.section, c.key, c.value));
+        EXPECT_EQ(data, QByteArray("[S]\nk=1\nScoreService=x\n"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(data);
+        file.close();
+        EXPECT_FALSE(ini::WriteString(path, c.section, c.key, c.value));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), data);
+        EXPECT_EQ(ini::ReadString(path, "S", "ScoreService"), "x");
     }
 }
 
