@@ -655,10 +655,12 @@ TEST_F(Skins, OptionsAreSaidToBeLostOnlyWhenTheNextStartWouldDiffer)
 }
 
 // A skin whose folder name stands in quotes is written whole, and the file gives it back
-// without them, as it would any value: the write took, so nothing is said to be lost.
+// without them, as it would any value (here the name of another skin): the write took, so
+// nothing is said to be lost.
 TEST_F(Skins, ASkinNameWrittenWholeIsNotSaidToBeLost)
 {
     MakeSkin("Amber");
+    MakeSkin("Birch");
     MakeSkin("\"Birch\"");
     gSettingsFile = m_app.path() + "/Settings.ini";
     gSkins = std::make_unique<colSkin>(m_app.path() + "/skins", QSizeF(1920, 1080));
