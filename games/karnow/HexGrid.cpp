@@ -1,15 +1,19 @@
 #include "HexGrid.h"
 
 #include <core/Error.h>
+#include <core/FileRead.h>
 #include <core/Numbers.h>
 
+#include <QByteArray>
+#include <QFile>
 #include <QString>
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <istream>
 #include <iterator>
 #include <sstream>
+#include <streambuf>
 #include <unordered_set>
 
 namespace karnow {
@@ -40,6 +44,26 @@ bool NextLine(std::istream &in, std::string &line)
         line.pop_back();
     return true;
 }
+
+// An opened level file as a stream, a chunk at a time, so the file is never held whole.
+class FileChunks : public std::streambuf {
+public:
+    explicit FileChunks(QFile &file) : m_file(file), m_chunk(64 * 1024, '\0') {}
+
+protected:
+    int_type underflow() override
+    {
+        const qint64 got = m_file.read(m_chunk.data(), qint64(m_chunk.size()));
+        if (got <= 0)
+            return traits_type::eof();
+        setg(m_chunk.data(), m_chunk.data(), m_chunk.data() + got);
+        return traits_type::to_int_type(m_chunk[0]);
+    }
+
+private:
+    QFile &m_file;
+    std::string m_chunk;
+};
 
 std::vector<std::string> SplitFields(const std::string &line)
 {
@@ -126,9 +150,12 @@ void CHexGrid::Clear()
 std::string CHexGrid::Load(const std::string &fileName)
 {
     Clear();
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in)
+    // A named pipe, a device or a folder is refused as unreadable; the open never waits.
+    QFile file(QFile::decodeName(QByteArray::fromStdString(fileName)));
+    if (!kel::OpenForReading(file))
         return "The level file " + fileName + " cannot be read.";
+    FileChunks chunks(file);
+    std::istream in(&chunks);
     return Read(in);
 }
 

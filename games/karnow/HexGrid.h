@@ -118,7 +118,8 @@ public:
     int MostRows() const;
 
     // Reads a level file, a line at a time. Returns an empty text on success, else what is
-    // wrong with it; a board that failed to load is left empty.
+    // wrong with it; a board that failed to load is left empty. Only a regular file is
+    // read: a named pipe, a device or a folder cannot be.
     std::string Load(const std::string &fileName);
     // The same from the file's text.
     std::string LoadText(const std::string &text);

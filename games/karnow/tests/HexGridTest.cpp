@@ -1,8 +1,10 @@
 // The board model: reading level files, neighbours, rotations, swaps, the scramble and
 // the score.
 #include "HexGrid.h"
+#include "NamedPipe.h"
 #include "testing/ScriptedRandom.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -241,6 +243,37 @@ TEST(KarnowHexLevelFile, FilesAreReadFromDiskAndAMissingOneIsReported)
     std::remove(path.c_str());
     EXPECT_NE(grid.Load(path).find("cannot be read"), std::string::npos);
     EXPECT_EQ(grid.Columns(), 0);
+}
+
+// A named pipe nobody writes to would hold the start in its open; it, a device and a folder
+// cannot be read, as a missing file cannot.
+TEST(KarnowHexLevelFile, OnlyARegularFileIsReadAndNothingWaitsForAWriter)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Level1.txt");
+    {
+        std::ofstream(file.toStdString(), std::ios::binary) << SmallBoard("0");
+    }
+    testsupport::NamedPipe pipe(dir.filePath("Level2.txt"));
+    ASSERT_TRUE(pipe.Made());
+    const struct {
+        QString path;
+        bool read;
+    } cases[] = {
+        {file, true},
+        {pipe.Path(), false},
+        {"/dev/null", false},
+        {dir.path(), false},
+    };
+    for (const auto &c : cases) {
+        const std::string path = c.path.toStdString();
+        SCOPED_TRACE(path);
+        testsupport::PipeWatch watch(pipe.Path());
+        CHexGrid grid;
+        EXPECT_EQ(grid.Load(path), c.read ? "" : "The level file " + path + " cannot be read.");
+        EXPECT_EQ(grid.Columns(), c.read ? 3 : 0);
+        EXPECT_FALSE(watch.Waited());
+    }
 }
 
 TEST(KarnowHexNeighbours, FollowTheColumnParity)
