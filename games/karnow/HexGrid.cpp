@@ -1,15 +1,19 @@
 #include "HexGrid.h"
 
 #include <core/Error.h>
+#include <core/FileRead.h>
 #include <core/Numbers.h>
 
+#include <QByteArray>
+#include <QFile>
 #include <QString>
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <istream>
 #include <iterator>
 #include <sstream>
+#include <streambuf>
 #include <unordered_set>
 
 namespace karnow {
@@ -30,15 +34,54 @@ double Leading(const std::string &text)
     return kel::LeadingNumber(QString::fromLatin1(text.data(), qsizetype(text.size())));
 }
 
-// Lines as a text reader sees them: LF or CRLF ends a line, and a final line break does
-// not start another line. One line at a time, never the whole file held at once.
-bool NextLine(std::istream &in, std::string &line)
+enum class Got { Line, End, TooLong };
+
+// Lines as a text reader sees them: LF ends a line, a CR before it is dropped, and a final
+// line break does not start another line. A line past the bound is refused as soon as it
+// passes it, so however long it runs no more than the bound is held.
+Got NextLine(std::istream &in, std::string &line)
 {
-    if (!std::getline(in, line))
-        return false;
+    using Traits = std::streambuf::traits_type;
+    std::streambuf &buf = *in.rdbuf();
+    line.clear();
+    Traits::int_type c = buf.sbumpc();
+    if (Traits::eq_int_type(c, Traits::eof()))
+        return Got::End;
+    for (; !Traits::eq_int_type(c, Traits::eof()) && c != '\n'; c = buf.sbumpc()) {
+        // One byte past the bound is still taken: it may be the CR of the line's end.
+        if (line.size() > CHexGrid::MaxLineBytes)
+            return Got::TooLong;
+        line += Traits::to_char_type(c);
+    }
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
-    return true;
+    return line.size() > CHexGrid::MaxLineBytes ? Got::TooLong : Got::Line;
+}
+
+// An opened level file as a stream, a chunk at a time, so the file is never held whole.
+class FileChunks : public std::streambuf {
+public:
+    explicit FileChunks(QFile &file) : m_file(file), m_chunk(64 * 1024, '\0') {}
+
+protected:
+    int_type underflow() override
+    {
+        const qint64 got = m_file.read(m_chunk.data(), qint64(m_chunk.size()));
+        if (got <= 0)
+            return traits_type::eof();
+        setg(m_chunk.data(), m_chunk.data(), m_chunk.data() + got);
+        return traits_type::to_int_type(m_chunk[0]);
+    }
+
+private:
+    QFile &m_file;
+    std::string m_chunk;
+};
+
+std::string TooLong(std::size_t lineNo)
+{
+    return "Line " + std::to_string(lineNo) + " of the level file is too long: a line may hold at most " +
+           std::to_string(CHexGrid::MaxLineBytes) + " characters.";
 }
 
 std::vector<std::string> SplitFields(const std::string &line)
@@ -126,9 +169,12 @@ void CHexGrid::Clear()
 std::string CHexGrid::Load(const std::string &fileName)
 {
     Clear();
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in)
+    // A named pipe, a device or a folder is refused as unreadable; the open never waits.
+    QFile file(QFile::decodeName(QByteArray::fromStdString(fileName)));
+    if (!kel::OpenForReading(file))
         return "The level file " + fileName + " cannot be read.";
+    FileChunks chunks(file);
+    std::istream in(&chunks);
     return Read(in);
 }
 
@@ -142,8 +188,11 @@ std::string CHexGrid::Read(std::istream &in)
 {
     Clear();
     std::string first;
-    if (!NextLine(in, first))
+    const Got got = NextLine(in, first);
+    if (got == Got::End)
         return "The level file is empty.";
+    if (got == Got::TooLong)
+        return TooLong(1);
     m_rotated = Leading(first) == 1;
     std::string error = ReadColumns(in);
     if (error.empty())
@@ -196,7 +245,12 @@ std::string CHexGrid::ReadColumns(std::istream &in)
     const int mostRows = MostRows();
     const std::string room = std::to_string(m_roomWidth) + " x " + std::to_string(m_roomHeight) + " pixels";
     std::string line;
-    for (std::size_t i = 1; NextLine(in, line); ++i) {
+    for (std::size_t i = 1;; ++i) {
+        const Got got = NextLine(in, line);
+        if (got == Got::End)
+            break;
+        if (got == Got::TooLong)
+            return TooLong(i + 1);
         const std::string lineNo = "Line " + std::to_string(i + 1);
         if (Trim(line).empty())
             return lineNo + " of the level file is blank.";

@@ -117,8 +117,13 @@ public:
     int MostColumns() const;
     int MostRows() const;
 
+    // The longest line a level file may hold, line end aside: far more than the widest
+    // board's line needs, and all of a line that is ever held.
+    static constexpr std::size_t MaxLineBytes = 8192;
+
     // Reads a level file, a line at a time. Returns an empty text on success, else what is
-    // wrong with it; a board that failed to load is left empty.
+    // wrong with it; a board that failed to load is left empty. Only a regular file is
+    // read: a named pipe, a device or a folder cannot be.
     std::string Load(const std::string &fileName);
     // The same from the file's text.
     std::string LoadText(const std::string &text);

@@ -1,7 +1,8 @@
 // A long level file, read in the game's own start: 64 KB of column lines as an
 // editor saves them (CRLF, a final line break), each line naming a whole column again so
 // the last ones read make the board; with spinners in the lines read over, the level is
-// refused (those cells are on no board). The anchor starts the shipped level 1.
+// refused (those cells are on no board); and 16 MB that is one line, refused at the line
+// bound. The anchor starts the shipped level 1.
 #include "GameArea.h"
 #include "HexGrid.h"
 #include "bench/ReadCost.h"
@@ -53,19 +54,21 @@ struct LevelFolder {
         const QDir data(KELVARA_GAME_DATA_DIR);
         for (const QString &name : data.entryList({"arrow*.gif", "GameSettings.ini"}, QDir::Files))
             QFile::copy(data.filePath(name), dir.filePath(name));
-        kgame::bench::WriteFile(dir.filePath("Level1.txt"),
-                                kind == 2 ? [&] {
-                                    QFile f(data.filePath("Level1.txt"));
-                                    f.open(QIODevice::ReadOnly);
-                                    return f.readAll();
-                                }()
-                                          : LongLevel(kind == 1));
+        QByteArray level;
+        if (kind == 2) {
+            QFile f(data.filePath("Level1.txt"));
+            f.open(QIODevice::ReadOnly);
+            level = f.readAll();
+        } else {
+            level = kind == 3 ? QByteArray(16 << 20, '0') : LongLevel(kind == 1);
+        }
+        kgame::bench::WriteFile(dir.filePath("Level1.txt"), level);
     }
     qint64 Size() const { return QFileInfo(dir.filePath("Level1.txt")).size(); }
 };
 
 // 0: the long level, 1: the same with spinners in every line read over, 2: the
-// shipped level 1 (the anchor).
+// shipped level 1 (the anchor), 3: one line of 16 MB.
 void StartOnLevel(benchmark::State &state)
 {
     LevelFolder folder(int(state.range(0)));
@@ -79,14 +82,15 @@ void StartOnLevel(benchmark::State &state)
                 try {
                     hosted->Start(1);
                 } catch (const karnow::StartError &) {
-                    // spinners in the columns read over: the level is refused, saying where
+                    // spinners in the columns read over, or a line too long: the level is
+                    // refused, saying where
                 }
             },
             [&] { hosted.reset(); });
     }
     cost.Report(state);
 }
-BENCHMARK(StartOnLevel)->ArgName("kind")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(StartOnLevel)->ArgName("kind")->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The game's settings file read as the host's GetSetting reads it (the whole file for each
 // key): the shipped GameSettings.ini with, after it, comment lines an editor wrote (CRLF)

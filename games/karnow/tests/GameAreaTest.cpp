@@ -267,6 +267,8 @@ TEST(KarnowGame, LevelsThatCannotMakeAGameFailTheStartSayingWhy)
          "Level 2 (Level2.txt): The board cannot be laid out in 552 x 422 pixels: either no column has a cell in "
          "row 1, or its hexagons would be smaller than 4 pixels across."},
         {"garbage", garbage, true, nullptr},
+        {"one line of 4 MB", QByteArray(4 << 20, '0'), true,
+         "Level 2 (Level2.txt): Line 1 of the level file is too long: a line may hold at most 8192 characters."},
         {"arrows missing", PairLevel, false,
          "The picture arrow0.gif in the game's folder is missing or cannot be read."},
     };

@@ -1,8 +1,10 @@
 // The board model: reading level files, neighbours, rotations, swaps, the scramble and
 // the score.
 #include "HexGrid.h"
+#include "NamedPipe.h"
 #include "testing/ScriptedRandom.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -225,8 +227,49 @@ TEST(KarnowHexLevelFile, ColumnsAndRowsAreBoundByWhatTheRoomCanShow)
 TEST(KarnowHexLevelFile, ALineOfCommasIsRefusedForItsRows)
 {
     CHexGrid grid;
-    const std::string text = "0\n1" + std::string(64 * 1024 - 5, ',') + "\n";
+    const std::string text = "0\n1" + std::string(CHexGrid::MaxLineBytes - 1, ',') + "\n";
     EXPECT_EQ(grid.LoadText(text), "Line 2 of the level file has more than 122 rows, as many as fit 552 x 422 pixels.");
+}
+
+TEST(KarnowHexLevelFile, ALineMayHoldUpToTheBoundAndALongerOneIsRefusedByNumber)
+{
+    // Blanks pad a line out to a given length without changing what it says.
+    const auto padded = [](const std::string &line, std::size_t length) {
+        return line + std::string(length - line.size(), ' ');
+    };
+    const std::size_t bound = CHexGrid::MaxLineBytes;
+    const std::string rest = "1,R,G,B\n2,Y,RF,G\n";
+    const std::string tooLong = " of the level file is too long: a line may hold at most 8192 characters.";
+    const struct {
+        const char *name;
+        std::string text;
+        std::string error;
+    } cases[] = {
+        {"first line at the bound", padded("0", bound) + "\n" + rest + "3,B,Y,R\n", ""},
+        {"first line at the bound, CRLF", padded("0", bound) + "\r\n" + rest + "3,B,Y,R\r\n", ""},
+        {"later line at the bound", "0\n" + rest + padded("3,B,Y,R", bound) + "\n", ""},
+        {"later line at the bound, CRLF", "0\r\n" + rest + padded("3,B,Y,R", bound) + "\r\n", ""},
+        {"last line at the bound, no break", "0\n" + rest + padded("3,B,Y,R", bound), ""},
+        {"first line one past", padded("0", bound + 1) + "\n" + rest + "3,B,Y,R\n", "Line 1" + tooLong},
+        {"first line one past, CRLF", padded("0", bound + 1) + "\r\n" + rest + "3,B,Y,R\r\n", "Line 1" + tooLong},
+        {"later line one past", "0\n" + rest + padded("3,B,Y,R", bound + 1) + "\n", "Line 4" + tooLong},
+        {"later line one past, CRLF", "0\r\n" + padded("1,R,G,B", bound + 1) + "\r\n", "Line 2" + tooLong},
+        {"one huge line, no break", std::string(4 << 20, '0'), "Line 1" + tooLong},
+        {"a huge later line, no break", "0\n" + rest + "3,B,Y,R\n4" + std::string(4 << 20, 'R'), "Line 5" + tooLong},
+    };
+    const std::string path = testing::TempDir() + "karnow_long_line.txt";
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        CHexGrid grid;
+        EXPECT_EQ(grid.LoadText(c.text), c.error);
+        EXPECT_EQ(grid.Columns(), c.error.empty() ? 3 : 0);
+        {
+            std::ofstream(path, std::ios::binary) << c.text;
+        }
+        EXPECT_EQ(grid.Load(path), c.error); // the file is read under the same bound
+        EXPECT_EQ(grid.Columns(), c.error.empty() ? 3 : 0);
+    }
+    std::remove(path.c_str());
 }
 
 TEST(KarnowHexLevelFile, FilesAreReadFromDiskAndAMissingOneIsReported)
@@ -241,6 +284,37 @@ TEST(KarnowHexLevelFile, FilesAreReadFromDiskAndAMissingOneIsReported)
     std::remove(path.c_str());
     EXPECT_NE(grid.Load(path).find("cannot be read"), std::string::npos);
     EXPECT_EQ(grid.Columns(), 0);
+}
+
+// A named pipe nobody writes to would hold the start in its open; it, a device and a folder
+// cannot be read, as a missing file cannot.
+TEST(KarnowHexLevelFile, OnlyARegularFileIsReadAndNothingWaitsForAWriter)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Level1.txt");
+    {
+        std::ofstream(file.toStdString(), std::ios::binary) << SmallBoard("0");
+    }
+    testsupport::NamedPipe pipe(dir.filePath("Level2.txt"));
+    ASSERT_TRUE(pipe.Made());
+    const struct {
+        QString path;
+        bool read;
+    } cases[] = {
+        {file, true},
+        {pipe.Path(), false},
+        {"/dev/null", false},
+        {dir.path(), false},
+    };
+    for (const auto &c : cases) {
+        const std::string path = c.path.toStdString();
+        SCOPED_TRACE(path);
+        testsupport::PipeWatch watch(pipe.Path());
+        CHexGrid grid;
+        EXPECT_EQ(grid.Load(path), c.read ? "" : "The level file " + path + " cannot be read.");
+        EXPECT_EQ(grid.Columns(), c.read ? 3 : 0);
+        EXPECT_FALSE(watch.Waited());
+    }
 }
 
 TEST(KarnowHexNeighbours, FollowTheColumnParity)
