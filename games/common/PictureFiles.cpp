@@ -1,6 +1,9 @@
 #include "PictureFiles.h"
 
+#include <core/FileRead.h>
+
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
@@ -58,7 +61,12 @@ QImage ReadPictureFile(const QString &path)
         if (it != kept.pictures.constEnd() && it->size == size && it->modified == modified && modified.isValid())
             return it->picture;
     }
-    const QImage picture(path);
+    // Decoded from a file opened here: QImage(path) would open it itself, and the open of
+    // a named pipe waits for a writer.
+    QImage picture;
+    QFile file(path);
+    if (kel::OpenForReading(file))
+        picture.load(&file, nullptr);
     QMutexLocker lock(&kept.mutex);
     kept.Drop(path);
     if (picture.isNull() || !modified.isValid() || picture.sizeInBytes() > MaxBytes)

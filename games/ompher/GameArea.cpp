@@ -1,6 +1,7 @@
 #include "GameArea.h"
 
 #include "MapView.h"
+#include "PictureFiles.h"
 
 #include <cTransPictureBox.h>
 #include <gdi/Gdi.h>
@@ -65,7 +66,9 @@ void GameArea::LoadDonePicture()
 {
     m_donePictureTried = true;
     const QString file = FindGameFile(QString::fromLatin1(DonePicture));
-    const QImage picture = file.isEmpty() ? QImage() : QImage(file);
+    // The kit's reader opens only a regular file: a named pipe put in the file's place after
+    // it was found would otherwise hold the start.
+    const QImage picture = kgame::ReadPictureFile(file);
     if (picture.isNull())
         return; // the game plays on without it
     picDone->resize(picture.size());

@@ -8,6 +8,7 @@
 
 #include <core/Error.h>
 #include <core/EventGuard.h>
+#include <core/FileRead.h>
 #include <core/Numbers.h>
 
 #include <QAction>
@@ -300,9 +301,11 @@ void GameArea::LoadGame(const QString &fileName)
 {
     Module &m = module();
     QFile file(fileName);
-    // A file that cannot be read ends the start, as a broken header or state line does.
-    if (!file.open(QIODevice::ReadOnly))
-        throw kel::Error(53, QStringLiteral("LoadGame"), QStringLiteral("Cannot open %1: %2").arg(fileName, file.errorString()));
+    QString why;
+    // A file that cannot be read ends the start, as a broken header or state line does; so
+    // does a named pipe or a device, refused rather than waited on or read without end.
+    if (!kel::OpenForReading(file, &why))
+        throw kel::Error(53, QStringLiteral("LoadGame"), QStringLiteral("Cannot open %1: %2").arg(fileName, why));
     if (!m.Catalogue)
         throw kel::Error::NotSet(QStringLiteral("LoadGame"));
     FileBytes bytes(file);

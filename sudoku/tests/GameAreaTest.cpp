@@ -6,6 +6,7 @@
 #include "ControlPanel.h"
 #include "GameArea.h"
 #include "Module.h"
+#include "NamedPipe.h"
 #include "SavedGame.h"
 #include "TestSupport.h"
 #include "testing/FakeFramework.h"
@@ -499,6 +500,36 @@ TEST(TavishSavedGame, LinesAfterTheGameAreNotRead)
         EXPECT_EQ(s.board().side(), 4); // the saved game's grid type
         EXPECT_TRUE(s.board().game.m_PuzzleOn);
         EXPECT_EQ(s.framework.messages, c.box ? QStringList{c.box} : QStringList{});
+    }
+}
+
+// A saved game that is a named pipe or a device ends the start as a file that cannot be
+// opened does, naming it, rather than waiting for a writer or reading without end.
+TEST(TavishSavedGame, APipeOrADeviceEndsTheStartAtOnce)
+{
+    QTemporaryDir dir;
+    testsupport::NamedPipe pipe(dir.filePath("saved game.sud"));
+    ASSERT_TRUE(pipe.Made());
+    const struct {
+        QString path;
+        const char *why;
+    } cases[] = {{pipe.Path(), "named pipe"}, {"/dev/zero", "device"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        testsupport::PipeWatch watch(pipe.Path());
+        Started s(QVariant{}, {"kelvara", c.path});
+        try {
+            Send(*s.game, "start", 5);
+            ADD_FAILURE() << "no error";
+        } catch (const kel::Error &e) {
+            EXPECT_EQ(e.number(), kel::Error::FileNotFound);
+            EXPECT_TRUE(e.description().startsWith("Cannot open " + c.path + ": ")) << e.what();
+            EXPECT_TRUE(e.description().contains(c.why)) << e.what();
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << e.what();
+        }
+        EXPECT_FALSE(s.board().game.m_PuzzleOn);
+        EXPECT_FALSE(watch.Waited());
     }
 }
 

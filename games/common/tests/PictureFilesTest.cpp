@@ -1,3 +1,4 @@
+#include "NamedPipe.h"
 #include "PictureFiles.h"
 
 #include <QDateTime>
@@ -62,4 +63,18 @@ TEST(PictureFiles, NoPictureReadsNull)
     file.close();
     for (const QString &path : {QString(), dir.filePath(QStringLiteral("missing.png")), text})
         EXPECT_TRUE(kgame::ReadPictureFile(path).isNull()) << path.toStdString();
+}
+
+// A named pipe named like a picture reads as no picture at once, as a device or a folder
+// does, rather than waiting for a writer.
+TEST(PictureFiles, OnlyARegularFileIsDecodedAndNothingWaits)
+{
+    QTemporaryDir dir;
+    testsupport::NamedPipe pipe(dir.filePath(QStringLiteral("Done.gif")));
+    ASSERT_TRUE(pipe.Made());
+    for (const QString &path : {pipe.Path(), QStringLiteral("/dev/zero"), dir.path()}) {
+        testsupport::PipeWatch watch(pipe.Path());
+        EXPECT_TRUE(kgame::ReadPictureFile(path).isNull()) << path.toStdString();
+        EXPECT_FALSE(watch.Waited()) << path.toStdString();
+    }
 }

@@ -1,5 +1,7 @@
 #include "WordList.h"
 
+#include <core/FileRead.h>
+
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -18,7 +20,7 @@ QString DecodeText(const QByteArray &bytes)
 bool ReadListBytes(const QString &path, qint64 maxBytes, QByteArray &bytes)
 {
     QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly) || file.size() > maxBytes)
+    if (path.isEmpty() || !kel::OpenForReading(file) || file.size() > maxBytes)
         return false;
     bytes = file.readAll();
     return true;
@@ -74,7 +76,7 @@ bool LineReader::Open(const QString &path, qint64 maxBytes)
     if (path.isEmpty())
         return false;
     m_file.setFileName(path);
-    if (!m_file.open(QIODevice::ReadOnly) || m_file.isSequential() || m_file.size() > maxBytes) {
+    if (!kel::OpenForReading(m_file) || m_file.isSequential() || m_file.size() > maxBytes) {
         m_file.close();
         return false;
     }

@@ -1,5 +1,6 @@
 #include "GameArea.h"
 #include "MapView.h"
+#include "NamedPipe.h"
 #include "testing/FakeFramework.h"
 #include "testing/ScriptedRandom.h"
 #include "testing/Send.h"
@@ -210,6 +211,21 @@ TEST(OmpherGameArea, SolvedMapsLeadToTheNextAndThenToGameOver)
     EXPECT_EQ(t.framework.log.last(), "gameover");
     EXPECT_EQ(scoreInside.typeId(), QMetaType::Double);
     EXPECT_EQ(scoreInside.toDouble(), 100.0);
+}
+
+// A named pipe in the done picture's place is no picture: the game starts without it and
+// nothing waits for a writer.
+TEST(OmpherGameArea, APipeForTheDonePictureIsNoPicture)
+{
+    Fixture t(1);
+    ASSERT_TRUE(QFile::remove(t.dir.filePath("DONE.GIF")));
+    testsupport::NamedPipe pipe(t.dir.filePath("Done.gif"));
+    ASSERT_TRUE(pipe.Made());
+    testsupport::PipeWatch watch(pipe.Path());
+    Send(*t.game, "start", 1);
+    EXPECT_TRUE(t.game->DoneMark()->PictureFile().isNull());
+    EXPECT_TRUE(t.game->InputOn());
+    EXPECT_FALSE(watch.Waited());
 }
 
 TEST(OmpherGameArea, MissingSettingsPlayOneSmallMap)

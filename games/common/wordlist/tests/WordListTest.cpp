@@ -1,3 +1,4 @@
+#include "NamedPipe.h"
 #include "WordList.h"
 
 #include <QFile>
@@ -50,6 +51,26 @@ TEST(ReadListFile, MissingFilesAndFoldersAreNotLists)
     EXPECT_TRUE(kgame::ReadListFile(Write(dir, "empty", "")).ok);
     EXPECT_EQ(kgame::LanguageListName(3, "en"), "words3en.txt");
     EXPECT_EQ(kgame::PlainListName(12), "words12.txt");
+}
+
+// A named pipe or a device in a list's place is a file that cannot be read, for the whole
+// file and a line at a time alike: refused at once rather than waited on.
+TEST(ReadListFile, OnlyARegularFileIsReadAndNothingWaits)
+{
+    QTemporaryDir dir;
+    testsupport::NamedPipe pipe(dir.filePath("words1.txt"));
+    ASSERT_TRUE(pipe.Made());
+    for (const QString &path : {pipe.Path(), QStringLiteral("/dev/null"), dir.path()}) {
+        SCOPED_TRACE(path.toStdString());
+        testsupport::PipeWatch watch(pipe.Path());
+        QByteArray bytes;
+        EXPECT_FALSE(kgame::ReadListBytes(path, kgame::MaxListBytes, bytes));
+        EXPECT_FALSE(kgame::ReadListFile(path).ok);
+        kgame::LineReader reader;
+        EXPECT_FALSE(reader.Open(path, kgame::MaxListBytes));
+        EXPECT_FALSE(reader.IsOpen());
+        EXPECT_FALSE(watch.Waited());
+    }
 }
 
 TEST(ReadListFile, ACapAndWordsDecodedOneByOne)
