@@ -15,7 +15,8 @@ namespace kel {
 
 // Opens the file named by file.fileName() for reading. False, with the file left closed,
 // when it cannot be opened or is not a regular file (a named pipe, a device, a folder);
-// why then says so in the user's words.
+// why then says so in the user's words. The file is opened from its descriptor, so once open
+// fileName() is empty: a caller that names the file keeps the name itself.
 KPLATFORM_API bool OpenForReading(QFile &file, QString *why = nullptr);
 
 // The same, as a descriptor for readers that are not Qt's: -1 when refused. The caller
